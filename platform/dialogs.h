@@ -1,0 +1,61 @@
+#pragma once
+// Every modal question of the programs goes through Dialogs: message boxes,
+// input boxes and the beep. The real implementation shows Qt dialogs; tests
+// install ScriptedDialogs, which checks each question against a script.
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message {
+    QString title;
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultButton = Answer::Ok; // the button that Enter presses
+    bool systemModal = false;
+};
+
+struct InputRequest {
+    QString title;
+    QString prompt;
+    QString proposed; // the text the box starts with
+};
+
+// The answer of an input box: accepted false when the operator cancelled.
+struct InputAnswer {
+    bool accepted = false;
+    QString text;
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer ask(const Message &message, QWidget *parent) = 0;
+    virtual InputAnswer input(const InputRequest &request, QWidget *parent) = 0;
+    virtual void beep() = 0;
+};
+
+// The dialogs in force; the Qt implementation unless a test installed another.
+Dialogs &dialogs();
+// Installs an implementation (tests); nullptr goes back to the Qt one.
+void installDialogs(std::unique_ptr<Dialogs> implementation);
+
+// Shorthands for the common cases.
+Answer ask(const Message &message, QWidget *parent = nullptr);
+void inform(const QString &title, const QString &text, QWidget *parent = nullptr);
+InputAnswer input(const InputRequest &request, QWidget *parent = nullptr);
+void beep();
+
+// The answer that declines a box of these buttons: what closing it by Escape or
+// by its title bar gives (Ok for an Ok box, No for Yes/No, Cancel otherwise).
+Answer refusal(Buttons buttons);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// One test executable per folder: each QtTest class registers itself with
+// VORNA_TEST(Class) and the folder's runner (VORNA_TEST_MAIN) runs them all.
+#include <QCoreApplication>
+#include <QTest>
+#if __has_include(<QApplication>)
+#include <QApplication>
+#define VORNA_HAVE_WIDGETS 1
+#endif
+#include <functional>
+#include <vector>
+
+namespace platform::testing {
+
+using TestFactory = std::function<int(int, char **)>;
+
+inline std::vector<std::pair<const char *, TestFactory>> &registry()
+{
+    static std::vector<std::pair<const char *, TestFactory>> tests;
+    return tests;
+}
+
+struct Registrar {
+    Registrar(const char *name, TestFactory factory) { registry().emplace_back(name, std::move(factory)); }
+};
+
+// Runs every registered class; "-class NAME" in front of the QtTest options runs one.
+inline int runAll(int argc, char **argv)
+{
+    std::vector<char *> args(argv, argv + argc);
+    const char *only = nullptr;
+    if (args.size() > 2 && qstrcmp(args[1], "-class") == 0) {
+        only = args[2];
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
+    int failed = 0;
+    for (auto &[name, run] : registry()) {
+        if (only && qstrcmp(only, name) != 0)
+            continue;
+        failed += run(int(args.size()), args.data());
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace platform::testing
+
+#define VORNA_TEST(Class)                                                                                  \
+    static platform::testing::Registrar vornaRegistrar##Class(#Class, [](int argc, char **argv) {          \
+        Class test;                                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                            \
+    });
+
+#define VORNA_TEST_MAIN_CORE                                                                               \
+    int main(int argc, char **argv)                                                                        \
+    {                                                                                                      \
+        QCoreApplication app(argc, argv);                                                                  \
+        return platform::testing::runAll(argc, argv);                                                      \
+    }
+
+#ifdef VORNA_HAVE_WIDGETS
+#define VORNA_TEST_MAIN_GUI                                                                                \
+    int main(int argc, char **argv)                                                                        \
+    {                                                                                                      \
+        QApplication app(argc, argv);                                                                      \
+        return platform::testing::runAll(argc, argv);                                                      \
+    }
+#endif

@@ -1,0 +1,99 @@
+#include "store/clients.h"
+
+#include "store/goods.h"
+#include "store/numbers.h"
+#include "store/records.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace store {
+namespace {
+
+template <typename Visit>
+void forEachDetailsRecord(const QString &path, Visit visit)
+{
+    RecordReader reader(path);
+    while (!reader.atEndForLines()) {
+        QStringList record;
+        record.reserve(kClientDetailsLines);
+        for (int i = 0; i < kClientDetailsLines; ++i)
+            record.append(reader.wholeLine());
+        visit(record);
+    }
+}
+
+} // namespace
+
+qint64 detailsCode(const QStringList &record)
+{
+    return record.isEmpty() ? 0 : codeOf(parseNumber(record.first()));
+}
+
+QVector<QStringList> readClientDetails(const QString &path)
+{
+    QVector<QStringList> records;
+    forEachDetailsRecord(path, [&](const QStringList &r) { records.append(r); });
+    return records;
+}
+
+std::optional<QStringList> findClientDetails(const QString &path, qint64 code)
+{
+    std::optional<QStringList> found;
+    forEachDetailsRecord(path, [&](const QStringList &r) {
+        if (!found && detailsCode(r) == code)
+            found = r;
+    });
+    return found;
+}
+
+QStringList cardClientDetails(qint64 code, const QStringList &lines3to7, const QString &address)
+{
+    QStringList r;
+    r << numberItem(double(code)) << QStringLiteral(" ");
+    for (int i = 0; i < 5; ++i)
+        r << (i < lines3to7.size() ? lines3to7[i] : QString());
+    for (int i = 0; i < 10; ++i)
+        r << QStringLiteral(" ");
+    r << address;
+    return r;
+}
+
+void appendClientDetails(const QString &path, const QStringList &record) { appendLines(path, record); }
+
+void replaceClientDetails(const QString &path, const QString &temporary, const QStringList &record)
+{
+    const qint64 code = detailsCode(record);
+    Rewrite rewrite(path, temporary);
+    forEachDetailsRecord(path, [&](const QStringList &r) {
+        for (const QString &line : detailsCode(r) == code ? record : r)
+            rewrite.writeLine(line);
+    });
+    rewrite.commit();
+}
+
+QVector<qint64> addMissingClientDetails(const Paths &paths)
+{
+    const QString detailsPath = paths.inData(u"firmkl.vrd");
+    const QString clientsPath = paths.inData(u"klient.vrd");
+    probeLength(detailsPath);
+    probeLength(clientsPath);
+    QSet<qint64> present;
+    forEachDetailsRecord(detailsPath, [&](const QStringList &r) { present.insert(detailsCode(r)); });
+    QVector<qint64> missing;
+    for (const NamedEntry &e : readNamedList(clientsPath))
+        if (!present.contains(e.code) && !missing.contains(e.code))
+            missing.append(e.code);
+    std::sort(missing.begin(), missing.end());
+    QStringList lines;
+    for (qint64 code : missing) {
+        lines << numberItem(double(code)) + u' ';
+        for (int i = 1; i < kClientDetailsLines; ++i)
+            lines << QString();
+    }
+    if (!lines.isEmpty())
+        appendLines(detailsPath, lines);
+    return missing;
+}
+
+} // namespace store

@@ -1,0 +1,45 @@
+#pragma once
+// vorna.cnf, the five-value configuration of the working directory, and the
+// session values the windows of the main program hand to each other.
+#include "store/files.h"
+
+#include <QString>
+#include <optional>
+
+namespace store {
+
+struct Config {
+    QString password;       // 1: exactly 10 characters, the one-way form
+    QString firmName;       // 2
+    QString workingDate;    // 3: mm-dd-yyyy
+    QString seriesCounter = QStringLiteral("0"); // 4: "N.M" or "0"
+    int languageIndex = 0;  // 5: 0 Russian, 1 Ukrainian, 2 Belarusian
+    bool languageRead = true; // false when value 5 could not be read
+};
+
+// Reads the five values (comma-separated item reading: blanks around a
+// value are dropped). Values missing at the end read as empty; `complete`
+// tells whether all five were there.
+Config readConfig(const Paths &paths, bool *complete = nullptr);
+// Always a full rewrite of the five lines; value 5 as a number, or an empty
+// line when it could not be read.
+void writeConfig(const Paths &paths, const Config &config);
+
+// Values kept while the main program runs.
+struct SessionState {
+    QString firmName;
+    QString accessFlag;                 // "1" after a correct password
+    QChar numberingMode = u' ';         // ' ', '0' or '-'
+    QString currentOperation;           // "Prihod", "Rashod", "PrihRash", "scet", "IzmRas", "pereo", "SpisRash", "Refresh"
+    int languageIndex = 0;
+    int printKind = 0;                  // 0..5
+    QString priceList = QStringLiteral("1"); // "1", "2" or "3"
+
+    bool hasAccess() const { return accessFlag == u"1"; }
+};
+
+// Every reader of the main program takes the session's firm name in place of
+// value 2 and the language from value 5.
+Config readConfigForSession(const Paths &paths, SessionState &session);
+
+} // namespace store

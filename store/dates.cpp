@@ -1,0 +1,36 @@
+#include "store/dates.h"
+
+namespace store {
+
+QString fileDate(QDate date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
+QString windowDate(QDate date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
+
+QString swapDayMonth(QStringView date)
+{
+    if (date.size() < 6 || date[2] != u'-' || date[5] != u'-')
+        return date.toString();
+    return date.mid(3, 2) + u'-' + date.left(2) + date.mid(5);
+}
+
+QString yearOf(QStringView fileDate) { return fileDate.size() > 6 ? fileDate.mid(6).toString() : QString(); }
+
+QString dateKeyText(QStringView fileDate)
+{
+    return yearOf(fileDate) + fileDate.left(2) + fileDate.mid(3, 2);
+}
+
+int dateKey(QStringView fileDate)
+{
+    if (fileDate.size() != 10 || fileDate[2] != u'-' || fileDate[5] != u'-')
+        return 0;
+    bool ok = false;
+    const int key = dateKeyText(fileDate).toInt(&ok);
+    return ok ? key : 0;
+}
+
+QDate parseFileDate(QStringView fileDate)
+{
+    return QDate::fromString(fileDate.toString(), QStringLiteral("MM-dd-yyyy"));
+}
+
+} // namespace store

@@ -1,0 +1,227 @@
+#include "store/files.h"
+
+#include "platform/clock.h"
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/records.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace store {
+namespace {
+
+constexpr qsizetype kFlushAt = 1 << 18;
+
+QString reason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+[[noreturn]] void fail(const QString &what, const QString &path)
+{
+    throw StoreError(QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason()));
+}
+
+void writeAll(int fd, const char *data, qint64 size, const QString &path)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(QStringLiteral("Не удалось записать файл"), path);
+        }
+        data += done;
+        size -= done;
+    }
+}
+
+void syncDirectoryOf(const QString &path)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    const int fd = ::open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        fail(QStringLiteral("Не удалось открыть папку"), dir);
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0)
+        fail(QStringLiteral("Не удалось сохранить папку"), dir);
+}
+
+int openForAppend(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail(QStringLiteral("Не удалось открыть файл"), path);
+    return fd;
+}
+
+} // namespace
+
+QString Paths::inWork(QStringView name) const { return work + u'/' + name; }
+QString Paths::inData(QStringView name) const { return work + u"/vorna/" + name; }
+QString Paths::inWarehouses(QStringView name) const { return work + u"/vorna/vorna/" + name; }
+
+Rewrite::Rewrite(QString target, QString temporary, Temp temp)
+    : m_target(std::move(target)), m_temporary(std::move(temporary))
+{
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    flags |= temp == Temp::Fresh ? O_TRUNC : O_APPEND;
+    m_fd = ::open(nativePath(m_temporary).constData(), flags, 0644);
+    if (m_fd < 0)
+        fail(QStringLiteral("Не удалось создать временный файл"), m_temporary);
+    if (temp == Temp::KeepExisting)
+        m_size = ::lseek(m_fd, 0, SEEK_END);
+}
+
+Rewrite::~Rewrite()
+{
+    if (m_fd >= 0)
+        abandon();
+}
+
+void Rewrite::writeLine(QStringView line)
+{
+    m_buffer += toCp1251(line);
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kFlushAt)
+        flushBuffer();
+}
+
+void Rewrite::writeRaw(QByteArrayView bytes)
+{
+    m_buffer.append(bytes.data(), bytes.size());
+    if (m_buffer.size() >= kFlushAt)
+        flushBuffer();
+}
+
+void Rewrite::flushBuffer()
+{
+    writeAll(m_fd, m_buffer.constData(), m_buffer.size(), m_temporary);
+    m_size += m_buffer.size();
+    m_buffer.clear();
+}
+
+void Rewrite::commit()
+{
+    flushBuffer();
+    if (::fdatasync(m_fd) != 0)
+        fail(QStringLiteral("Не удалось сохранить файл"), m_temporary);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        ::unlink(nativePath(m_temporary).constData());
+        fail(QStringLiteral("Не удалось закрыть файл"), m_temporary);
+    }
+    if (::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0) {
+        if (errno != EXDEV) {
+            const QString why = reason();
+            ::unlink(nativePath(m_temporary).constData());
+            throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(m_target), why));
+        }
+        // The temporary lies on another file system: copy it beside the
+        // target first so that the replacement is still one rename.
+        copyFile(m_temporary, m_target);
+        ::unlink(nativePath(m_temporary).constData());
+    }
+    syncDirectoryOf(m_target);
+    if (QFileInfo(m_temporary).absolutePath() != QFileInfo(m_target).absolutePath())
+        syncDirectoryOf(m_temporary);
+}
+
+void Rewrite::abandon()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_buffer.clear();
+    ::unlink(nativePath(m_temporary).constData());
+}
+
+void appendLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += encodeLine(line);
+    const int fd = openForAppend(path);
+    try {
+        writeAll(fd, bytes.constData(), bytes.size(), path);
+        if (::fdatasync(fd) != 0)
+            fail(QStringLiteral("Не удалось сохранить файл"), path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+void appendLine(const QString &path, QStringView line) { appendLines(path, {line.toString()}); }
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    Rewrite rewrite(path, path + QStringLiteral(".new"));
+    for (const QString &line : lines)
+        rewrite.writeLine(line);
+    rewrite.commit();
+}
+
+void deleteIfExists(const QString &path)
+{
+    if (::unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
+        fail(QStringLiteral("Не удалось удалить файл"), path);
+}
+
+qint64 probeLength(const QString &path)
+{
+    const int fd = openForAppend(path);
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    return size < 0 ? 0 : size;
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                             .arg(QDir::toNativeSeparators(from), source.errorString()));
+    Rewrite copy(to, to + QStringLiteral(".copy"));
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFile::NoError)
+            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(from), source.errorString()));
+        copy.writeRaw(chunk);
+    }
+    copy.commit();
+}
+
+QStringList readAllLines(const QString &path)
+{
+    RecordReader reader(path);
+    QStringList lines;
+    while (!reader.atEndForLines())
+        lines.append(reader.wholeLine());
+    return lines;
+}
+
+void logProtocol(const Paths &paths, QStringView message)
+{
+    const QDateTime moment = platform::now();
+    const QString line = fileDate(moment.date()) + u' ' + moment.time().toString(QStringLiteral("hh:mm:ss")) + message;
+    appendLine(paths.inWork(u"protokol.txt"), line);
+}
+
+void logCatalogueWriteError(const Paths &paths, QStringView place)
+{
+    logProtocol(paths, QString(u" Ошибка записи towar.vrd в " + place));
+}
+
+} // namespace store

@@ -1,0 +1,77 @@
+#pragma once
+// The firm directory, and the only ways a data file changes: an append, or a
+// whole new version written to a temporary file and put in place atomically.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace store {
+
+// Paths of a firm directory: the working directory with vorna.cnf and
+// protokol.txt, DataDir vorna/ and WarehouseDir vorna/vorna/.
+struct Paths {
+    QString work;
+    QString inWork(QStringView name) const;
+    QString inData(QStringView name) const;
+    QString inWarehouses(QStringView name) const;
+    QString dataDir() const { return inWork(u"vorna"); }
+    QString warehouseDir() const { return inData(u"vorna"); }
+    QString config() const { return inWork(u"vorna.cnf"); }
+};
+
+// A whole-file rewrite. Lines go to the temporary file; commit() flushes and
+// syncs it and renames it over the target, then syncs the directory, so a
+// crash leaves the old or the new file and never a missing or half-written
+// one. Destroyed without commit(), it removes the temporary and the target
+// stays as it was. Errors throw StoreError.
+class Rewrite
+{
+public:
+    enum class Temp {
+        Fresh,       // the temporary starts empty
+        KeepExisting // lines already in the temporary stay in front (the "~" copies)
+    };
+    Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh);
+    ~Rewrite();
+    Rewrite(const Rewrite &) = delete;
+    Rewrite &operator=(const Rewrite &) = delete;
+
+    void writeLine(QStringView line);
+    void writeRaw(QByteArrayView bytes);
+    // Nothing is in the temporary file (the catalogue's guard).
+    bool isEmpty() const { return m_size == 0; }
+    void commit();
+    void abandon();
+
+private:
+    void flushBuffer();
+
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    qint64 m_size = 0;
+};
+
+// Appends lines (each ends in CR LF) in one write and syncs; creates the file.
+void appendLines(const QString &path, const QStringList &lines);
+void appendLine(const QString &path, QStringView line);
+// Writes a small file anew (atomically) with these lines.
+void writeLines(const QString &path, const QStringList &lines);
+// Deleting a file that does not exist is no error.
+void deleteIfExists(const QString &path);
+// The length of a file after opening it for appending: a missing file is
+// created empty, so "missing" and "empty" read alike.
+qint64 probeLength(const QString &path);
+// Copies a file atomically (backups of the journal and a stock file).
+void copyFile(const QString &from, const QString &to);
+// Reads a small file's whole lines (a missing file has none).
+QStringList readAllLines(const QString &path);
+
+// protokol.txt: "<mm-dd-yyyy> <hh:mm:ss><message>", appended, never read.
+void logProtocol(const Paths &paths, QStringView message);
+// The catalogue guard's failure line: " Ошибка записи towar.vrd в <place>".
+void logCatalogueWriteError(const Paths &paths, QStringView place);
+
+} // namespace store

@@ -1,0 +1,125 @@
+#include "store/goods.h"
+
+#include "store/codec.h"
+#include "store/numbers.h"
+
+#include <cmath>
+
+namespace store {
+
+qint64 codeOf(double value)
+{
+    // Codes are whole numbers well inside 2^53; anything else is no code.
+    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
+        return 0;
+    return qint64(value);
+}
+
+QString goodsLine4(const GoodsRecord &g)
+{
+    return numberItem(g.ak) + u',' + numberItem(g.nds) + u',' + numberItem(g.weight) + u',' + g.group + u','
+        + numberItem(g.perPackage);
+}
+
+QStringList goodsLines(const GoodsRecord &g)
+{
+    return {g.name, numberItem(double(g.code)) + u',' + g.date, g.maker, goodsLine4(g), g.customs, g.unit};
+}
+
+GoodsRecord readGoodsRecord(RecordReader &r)
+{
+    GoodsRecord g;
+    g.name = r.wholeLine();
+    const QStringList line2 = r.items(2);
+    g.code = codeOf(parseNumber(line2[0]));
+    g.date = line2[1];
+    g.maker = r.wholeLine();
+    const QStringList line4 = r.items(5);
+    g.ak = parseNumber(line4[0]);
+    g.nds = parseNumber(line4[1]);
+    g.weight = parseNumber(line4[2]);
+    g.group = line4[3];
+    g.perPackage = parseNumber(line4[4]);
+    g.customs = r.wholeLine();
+    g.unit = r.wholeLine();
+    return g;
+}
+
+void forEachGoods(const QString &path, const std::function<void(const GoodsRecord &)> &visit,
+                  std::optional<Malformed> *malformed)
+{
+    RecordReader reader(path);
+    while (!reader.atEndForLines())
+        visit(readGoodsRecord(reader));
+    if (malformed)
+        *malformed = reader.firstMalformed();
+}
+
+const GoodsRecord *GoodsTable::find(qint64 code) const
+{
+    const auto it = rowOfCode.constFind(code);
+    return it == rowOfCode.constEnd() ? nullptr : &rows[it.value()];
+}
+
+void GoodsTable::add(const GoodsRecord &goods)
+{
+    rowOfCode.insert(goods.code, int(rows.size()));
+    rows.append(goods);
+    maxCode = std::max(maxCode, goods.code);
+}
+
+GoodsTable loadGoodsTable(const QString &path, std::optional<Malformed> *malformed)
+{
+    GoodsTable table;
+    forEachGoods(path, [&](const GoodsRecord &g) {
+        // The first record of a code is the one every look-up finds.
+        if (!table.rowOfCode.contains(g.code))
+            table.rowOfCode.insert(g.code, int(table.rows.size()));
+        table.rows.append(g);
+        table.maxCode = std::max(table.maxCode, g.code);
+    }, malformed);
+    return table;
+}
+
+qint64 maxGoodsCode(const QString &path)
+{
+    qint64 maxCode = 0;
+    forEachGoods(path, [&](const GoodsRecord &g) { maxCode = std::max(maxCode, g.code); });
+    return maxCode;
+}
+
+qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods)
+{
+    goods.code = table.maxCode + 1;
+    appendLines(paths.inData(u"towar.vrd"), goodsLines(goods));
+    table.add(goods);
+    return goods.code;
+}
+
+bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
+                      const std::function<bool(GoodsRecord &)> &keepAndChange)
+{
+    const QString target = paths.inData(u"towar.vrd");
+    Rewrite rewrite(target, temporary);
+    forEachGoods(target, [&](const GoodsRecord &read) {
+        GoodsRecord g = read;
+        if (keepAndChange(g))
+            for (const QString &line : goodsLines(g))
+                rewrite.writeLine(line);
+    });
+    if (rewrite.isEmpty()) {
+        rewrite.abandon();
+        logCatalogueWriteError(paths, place);
+        return false;
+    }
+    rewrite.commit();
+    return true;
+}
+
+bool deleteGoods(const Paths &paths, qint64 code, const QString &place)
+{
+    return rewriteCatalogue(paths, paths.inWork(u"1"), place,
+                            [code](GoodsRecord &g) { return g.code > 0 && g.code != code; });
+}
+
+} // namespace store

@@ -1,0 +1,142 @@
+#include "store/journal.h"
+
+#include "store/dates.h"
+#include "store/numbers.h"
+
+#include <cmath>
+
+namespace store {
+
+QString journalLineText(const JournalLine &l)
+{
+    QString s;
+    s.reserve(80);
+    s += numberItem(l.client) + u',' + numberItem(l.number) + u',' + l.date + u',' + numberItem(l.basis) + u','
+        + numberItem(l.goods) + u',' + numberItem(l.warehouse) + u',' + numberItem(l.quantity) + u','
+        + numberItem(l.price) + u',' + l.settled + u',' + numberItem(l.paid) + u',' + numberItem(l.ak) + u','
+        + numberItem(l.nds);
+    return s;
+}
+
+JournalLine journalLineFromItems(const QStringList &it)
+{
+    JournalLine l;
+    l.client = parseNumber(it[0]);
+    l.number = parseNumber(it[1]);
+    l.date = it[2];
+    l.basis = parseNumber(it[3]);
+    l.goods = parseNumber(it[4]);
+    l.warehouse = parseNumber(it[5]);
+    l.quantity = parseNumber(it[6]);
+    l.price = parseNumber(it[7]);
+    l.settled = it[8];
+    l.paid = parseNumber(it[9]);
+    l.ak = parseNumber(it[10]);
+    l.nds = parseNumber(it[11]);
+    return l;
+}
+
+JournalLine readJournalLine(RecordReader &reader) { return journalLineFromItems(reader.items(kJournalLineItems)); }
+
+void forEachJournalLine(const QString &path, const std::function<void(const JournalLine &)> &visit,
+                        std::optional<Malformed> *malformed)
+{
+    RecordReader reader(path);
+    while (!reader.atEnd())
+        visit(readJournalLine(reader));
+    if (malformed)
+        *malformed = reader.firstMalformed();
+}
+
+QVector<JournalLine> readJournal(const QString &path, std::optional<Malformed> *malformed)
+{
+    QVector<JournalLine> lines;
+    forEachJournalLine(path, [&](const JournalLine &l) { lines.append(l); }, malformed);
+    return lines;
+}
+
+void appendJournalLines(const QString &path, const QVector<JournalLine> &lines)
+{
+    QStringList text;
+    text.reserve(lines.size());
+    for (const JournalLine &l : lines)
+        text.append(journalLineText(l));
+    appendLines(path, text);
+}
+
+void rewriteJournal(const QString &path, const QString &temporary,
+                    const std::function<bool(JournalLine &)> &keepAndChange)
+{
+    Rewrite rewrite(path, temporary);
+    forEachJournalLine(path, [&](const JournalLine &read) {
+        JournalLine l = read;
+        if (keepAndChange(l))
+            rewrite.writeLine(journalLineText(l));
+    });
+    rewrite.commit();
+}
+
+SeriesCounter parseSeriesCounter(QStringView value4)
+{
+    SeriesCounter c;
+    const qsizetype point = value4.indexOf(u'.');
+    c.main = parseNumber(point < 0 ? value4 : value4.left(point));
+    c.second = point < 0 ? 0 : parseNumber(value4.mid(point + 1));
+    return c;
+}
+
+QString seriesCounterText(const SeriesCounter &c)
+{
+    return numberItem(c.main) + u'.' + numberItem(c.second);
+}
+
+SeriesCounter afterPosting(SeriesCounter c, double number)
+{
+    if (number < 0)
+        c.second += 1;
+    else
+        c.main = double(qint64(c.main)) + 1;
+    return c;
+}
+
+JournalSummary summarizeJournal(const QString &path, QStringView currentYear)
+{
+    JournalSummary s;
+    double lowest = 0;
+    forEachJournalLine(path, [&](const JournalLine &l) {
+        s.lastDate = l.date;
+        if (yearOf(l.date) != currentYear)
+            return;
+        if (l.number > s.counter.main)
+            s.counter.main = l.number;
+        if (l.number < lowest)
+            lowest = l.number;
+    });
+    s.counter.second = std::fabs(lowest);
+    return s;
+}
+
+void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    const QString year = yearOf(lines.first().date);
+    const double magnitude = std::fabs(lines.first().number);
+    bool placed = false;
+    Rewrite rewrite(journal, temporary);
+    auto writeInvoice = [&] {
+        for (const JournalLine &l : lines)
+            rewrite.writeLine(journalLineText(l));
+        placed = true;
+    };
+    forEachJournalLine(journal, [&](const JournalLine &l) {
+        if (!placed && yearOf(l.date) == year && std::fabs(l.number) > magnitude)
+            writeInvoice();
+        rewrite.writeLine(journalLineText(l));
+    });
+    if (!placed)
+        writeInvoice();
+    rewrite.commit();
+}
+
+} // namespace store

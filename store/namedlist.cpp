@@ -1,0 +1,87 @@
+#include "store/namedlist.h"
+
+#include "store/goods.h"
+#include "store/numbers.h"
+#include "store/records.h"
+
+namespace store {
+
+qint64 entryCode(QStringView entry)
+{
+    const qsizetype comma = entry.indexOf(u',');
+    return comma < 0 ? 0 : codeOf(parseNumber(entry.mid(comma + 1)));
+}
+
+QString entryName(QStringView entry)
+{
+    const qsizetype comma = entry.indexOf(u',');
+    return (comma < 0 ? entry : entry.left(comma)).toString();
+}
+
+NamedEntry namedEntry(const QString &line) { return NamedEntry{line, entryName(line), entryCode(line)}; }
+
+QVector<NamedEntry> readNamedList(const QString &path)
+{
+    QVector<NamedEntry> entries;
+    RecordReader reader(path);
+    while (!reader.atEnd())
+        entries.append(namedEntry(reader.wholeLine()));
+    return entries;
+}
+
+qint64 nextCode(const QVector<NamedEntry> &entries)
+{
+    qint64 maxCode = 0;
+    for (const NamedEntry &e : entries)
+        maxCode = std::max(maxCode, e.code);
+    return maxCode + 1;
+}
+
+NamedEntry appendNamedEntry(const QString &path, const QString &mappedName, qint64 code)
+{
+    const QString line = mappedName + u',' + numberItem(double(code));
+    appendLine(path, line);
+    return namedEntry(line);
+}
+
+// A line copied by a rewrite carries its code as it was read: without the
+// blank of a number item.
+static QString copiedLine(const QString &line)
+{
+    const qsizetype comma = line.indexOf(u',');
+    if (comma < 0)
+        return line;
+    return line.left(comma + 1) + line.mid(comma + 1).trimmed();
+}
+
+void rewriteNamedList(const QString &path, const QString &temporary,
+                      const std::function<bool(NamedEntry &)> &keepAndChange)
+{
+    Rewrite rewrite(path, temporary);
+    RecordReader reader(path);
+    while (!reader.atEnd()) {
+        NamedEntry e = namedEntry(reader.wholeLine());
+        if (keepAndChange(e))
+            rewrite.writeLine(copiedLine(e.line));
+    }
+    rewrite.commit();
+}
+
+void removeNamedEntry(const QString &path, const QString &temporary, qint64 code)
+{
+    rewriteNamedList(path, temporary, [code](NamedEntry &e) { return e.code != code; });
+}
+
+void renameNamedEntry(const QString &path, const QString &temporary, qint64 code, const QString &mappedName)
+{
+    rewriteNamedList(path, temporary, [&](NamedEntry &e) {
+        if (e.code == code) {
+            const qsizetype comma = e.line.indexOf(u',');
+            e.line = mappedName + e.line.mid(comma);
+            e.name = mappedName;
+        }
+        return true;
+    });
+}
+
+} // namespace store

@@ -1,0 +1,74 @@
+#include "store/sorting.h"
+
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/goods.h"
+#include "store/numbers.h"
+#include "store/stock.h"
+
+#include <algorithm>
+
+namespace store {
+namespace {
+
+// Keys compare as Windows-1251 bytes, the order of the original text sort;
+// equal keys keep their file order.
+struct Keyed {
+    QByteArray key;
+    QByteArray lines; // the record as it is written back
+};
+
+void sortKeyed(QVector<Keyed> &records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+}
+
+} // namespace
+
+bool sortCatalogue(const Paths &paths, const QString &place)
+{
+    const QString target = paths.inData(u"towar.vrd");
+    QVector<Keyed> records;
+    forEachGoods(target, [&](const GoodsRecord &g) {
+        Keyed k;
+        const QStringList lines = goodsLines(g);
+        QString key = g.group + cp1251Char(2) + g.name;
+        for (const QString &line : lines) {
+            key += cp1251Char(1);
+            key += line;
+            k.lines += encodeLine(line);
+        }
+        k.key = toCp1251(key);
+        records.append(std::move(k));
+    });
+    sortKeyed(records);
+    Rewrite rewrite(target, paths.inWork(u"1"));
+    for (const Keyed &k : records)
+        rewrite.writeRaw(k.lines);
+    if (rewrite.isEmpty()) {
+        rewrite.abandon();
+        logCatalogueWriteError(paths, place);
+        return false;
+    }
+    rewrite.commit();
+    return true;
+}
+
+void sortStockFile(const Paths &paths, const QString &stockFileName)
+{
+    const QString target = paths.inWarehouses(stockFileName);
+    QVector<Keyed> records;
+    forEachLot(target, [&](const StockLot &lot) {
+        Keyed k;
+        k.key = toCp1251(QString(dateKeyText(lot.date) + numberItem(lot.number) + numberItem(lot.supplier)));
+        k.lines = encodeLine(stockLotLine(lot));
+        records.append(std::move(k));
+    });
+    sortKeyed(records);
+    Rewrite rewrite(target, paths.inData(u"vrd.tmp"));
+    for (const Keyed &k : records)
+        rewrite.writeRaw(k.lines);
+    rewrite.commit();
+}
+
+} // namespace store

@@ -1,0 +1,76 @@
+#pragma once
+// Warehouse stock files vorna/vorna/<name>.<n>: one StockLot a line.
+#include "store/files.h"
+#include "store/records.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace store {
+
+struct StockLot {
+    double supplier = 0;  // 1: client code of the supplier (or sending warehouse)
+    double number = 0;    // 2: document number, negative in the second series
+    QString date;         // 3: mm-dd-yyyy
+    double basis = 0;     // 4: settlement basis code
+    double goods = 0;     // 5: goods code
+    double purchase = 0;  // 6
+    double price1 = 0;    // 7
+    double price2 = 0;    // 8
+    double price3 = 0;    // 9
+    double received = 0;  // 10
+    double remaining = 0; // 11
+    QString settled = QStringLiteral("0"); // 12: settlement date, "0", or "-1" for a transfer
+    double paid = 0;      // 13
+    double ak = 0;        // 14
+    double nds = 0;       // 15
+};
+
+constexpr int kStockLotItems = 15;
+
+QString stockLotLine(const StockLot &lot);
+StockLot stockLotFromItems(const QStringList &items);
+StockLot readStockLot(RecordReader &reader);
+void forEachLot(const QString &path, const std::function<void(const StockLot &)> &visit,
+                std::optional<Malformed> *malformed = nullptr);
+QVector<StockLot> readStockFile(const QString &path, std::optional<Malformed> *malformed = nullptr);
+
+// Numbering mode: " " main series only, "0" both, "-" second series only.
+bool isVisible(double documentNumber, QChar numberingMode);
+inline bool isVisible(const StockLot &lot, QChar mode) { return isVisible(lot.number, mode); }
+
+// Stock and current prices of one goods over the visible lots of a file.
+struct GoodsStock {
+    double quantity = 0; // sum of item 11
+    double purchase = 0; // items 6..9 of the last lot
+    double price1 = 0;
+    double price2 = 0;
+    double price3 = 0;
+    bool hasLots = false;
+};
+QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar numberingMode);
+
+// Rewrites a stock file through `temporary`: each lot that change() keeps
+// (it may also change it) is written back; numbers in number form.
+void rewriteStockFile(const QString &stockFile, const QString &temporary,
+                      const std::function<bool(StockLot &)> &keepAndChange);
+
+// LotConsumption: takes the quantities of each goods from its visible lots,
+// oldest first, through `temporary` (vrl.tmp for an issue). What cannot be
+// taken is dropped; the file never gets a negative remainder this way.
+void consumeLots(const QString &stockFile, const QString &temporary, const QHash<qint64, double> &toTake,
+                 QChar numberingMode);
+
+// Appends lots at the end of a stock file, one line each.
+void appendLots(const QString &stockFile, const QVector<StockLot> &lots);
+
+// The warehouses: the files of WarehouseDir in the order of the main
+// window's list (by name, case folded).
+QStringList warehouseFiles(const Paths &paths);
+// The WarehouseNumber of a stock file name "<name>.<n>" (0 when none).
+int warehouseNumber(QStringView fileName);
+
+} // namespace store

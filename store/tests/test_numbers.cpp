@@ -1,0 +1,141 @@
+#include "platform/testing.h"
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/numbers.h"
+
+using namespace store;
+
+class TestNumbers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void numberItemForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("zero") << 0.0 << " 0";
+        QTest::newRow("negative zero") << -0.0 << " 0";
+        QTest::newRow("minus 2.5") << -2.5 << "-2.5";
+        QTest::newRow("1234.5") << 1234.5 << " 1234.5";
+        QTest::newRow("whole") << 20.0 << " 20";
+        QTest::newRow("half") << 0.5 << " 0.5";
+        QTest::newRow("binary noise") << 0.1 + 0.2 << " 0.3";
+        QTest::newRow("price") << 8.99 << " 8.99";
+        QTest::newRow("big") << 123456789012.5 << " 123456789012.5";
+        QTest::newRow("minus small") << -0.001 << "-0.001";
+    }
+    void numberItemForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, written);
+        QCOMPARE(numberItem(value), written);
+        QCOMPARE(parseNumber(written), value == 0 ? 0.0 : value);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("blank 12") << " 12" << 12.0 << true;
+        QTest::newRow("minus blank 5") << "- 5" << -5.0 << true;
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("old short form") << " .5" << 0.5 << true;
+        QTest::newRow("new short form") << " 0.5" << 0.5 << true;
+        QTest::newRow("text") << "abc" << 0.0 << false;
+        QTest::newRow("number then text") << "12abc" << 12.0 << false;
+        QTest::newRow("blanks inside") << "1 2" << 12.0 << true;
+        QTest::newRow("exponent") << "1.5E+3" << 1500.0 << true;
+        QTest::newRow("exponent without digits") << "2e" << 2.0 << false;
+        QTest::newRow("overflow") << "1e999" << 0.0 << false;
+        QTest::newRow("date") << "12-11-2026" << 12.0 << false;
+        QTest::newRow("plus") << "+7" << 7.0 << true;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, wellFormed);
+        bool ok = !wellFormed;
+        QCOMPARE(parseNumber(text, &ok), value);
+        QCOMPARE(ok, wellFormed);
+    }
+
+    void patterns_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.675 up") << 2.675 << "#0.00" << "2.68";
+        QTest::newRow("1.005 up") << 1.005 << "#0.00" << "1.01";
+        QTest::newRow("negative half") << -2.5 << "#0" << "-3";
+        QTest::newRow("belarusian") << 8.991 << "#0" << "9";
+        QTest::newRow("zero money") << 0.0 << "#0.00" << "0.00";
+        QTest::newRow("small") << 0.5 << "#0.00" << "0.50";
+        QTest::newRow("qty fraction") << 2.5 << "#0.###" << "2.5";
+        QTest::newRow("qty whole keeps point") << 5.0 << "#0.###" << "5.";
+        QTest::newRow("qty 4 wide") << 0.1234 << "###0.###" << "0.123";
+        QTest::newRow("rate") << 27.5 << "#0.0####" << "27.5";
+        QTest::newRow("rate whole") << 1.0 << "#0.0####" << "1.0";
+        QTest::newRow("three places") << 1.9995 << "#0.000" << "2.000";
+        QTest::newRow("carry") << 9.995 << "#0.00" << "10.00";
+        QTest::newRow("negative rounds to zero") << -0.001 << "#0.00" << "0.00";
+        QTest::newRow("discount") << 8.991 << "#0.00" << "8.99";
+    }
+    void patterns()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        QCOMPARE(formatPattern(value, pattern), shown);
+    }
+
+    void money()
+    {
+        QCOMPARE(formatMoney(9.99 * 0.9, 0), QStringLiteral("8.99"));
+        QCOMPARE(formatMoney(9.99 * 0.9, 2), QStringLiteral("9"));
+        QCOMPARE(roundMoney(9.99 * 0.9, 1), 8.99);
+        QCOMPARE(roundMoney(9.99 * 0.9, 2), 9.0);
+        QCOMPARE(roundDecimal(2.675, 2), 2.68);
+        QCOMPARE(roundDecimal(-2.675, 2), -2.68);
+        QCOMPARE(trimTrailingPoint(QStringLiteral("5.")), QStringLiteral("5"));
+    }
+
+    void typedText()
+    {
+        QCOMPARE(mapTypedText(u"Рога, \"Копыта\"; ООО\r\n"), QStringLiteral("Рога. 'Копыта': ООО"));
+    }
+
+    void codePage()
+    {
+        const QString text = QStringLiteral("Ёжик ўЎєЄї Iі №");
+        const QByteArray bytes = toCp1251(text);
+        QCOMPARE(uchar(bytes[0]), uchar(168));
+        QCOMPARE(uchar(bytes[5]), uchar(162));
+        QCOMPARE(uchar(bytes[6]), uchar(161));
+        QCOMPARE(uchar(bytes[7]), uchar(186));
+        QCOMPARE(uchar(bytes[8]), uchar(170));
+        QCOMPARE(uchar(bytes[9]), uchar(191));
+        QCOMPARE(fromCp1251(bytes), text);
+        QCOMPARE(toCp1251(u"\u4e00"), QByteArray("?"));
+        QCOMPARE(cp1251Code(cp1251Char(16)), 16);
+        QCOMPARE(cp1251Code(QChar(u'я')), 255);
+        QCOMPARE(encodeLine(u"Я"), QByteArray("\xdf\r\n"));
+    }
+
+    void dates()
+    {
+        QCOMPARE(fileDate(QDate(2026, 12, 11)), QStringLiteral("12-11-2026"));
+        QCOMPARE(windowDate(QDate(2026, 12, 11)), QStringLiteral("11-12-2026"));
+        QCOMPARE(fileToWindow(u"12-11-2026"), QStringLiteral("11-12-2026"));
+        QCOMPARE(windowToFile(u"01-02-2025"), QStringLiteral("02-01-2025"));
+        QCOMPARE(dateKey(u"12-11-2026"), 20261211);
+        QCOMPARE(dateKey(u"0"), 0);
+        QCOMPARE(dateKey(kEmptyDate), 0);
+        QCOMPARE(yearOf(u"12-11-2026"), QStringLiteral("2026"));
+        QCOMPARE(fileToWindow(u"-1"), QStringLiteral("-1"));
+    }
+};
+
+VORNA_TEST(TestNumbers)
+#include "test_numbers.moc"
