@@ -1,0 +1,23 @@
+#pragma once
+// The process-wide values of the running main program: the firm directory,
+// SessionState and GoodsTable. Windows reach them through app().
+#include "store/config.h"
+#include "store/files.h"
+#include "store/goods.h"
+
+#include <QString>
+
+namespace shell {
+
+struct App {
+    store::Paths paths;
+    store::SessionState session;
+    store::GoodsTable goods;
+};
+
+App &app();
+
+// Entry n of TextTable in the session's language.
+QString tt(int entry);
+
+} // namespace shell
