@@ -1,0 +1,87 @@
+#include "store/printsettings.h"
+
+#include "store/numbers.h"
+#include "store/records.h"
+
+#include <cmath>
+
+namespace store {
+
+double PrintSettings::fontSize() const { return parseNumber(size); }
+bool PrintSettings::isBold() const { return parseNumber(bold) != 0; }
+bool PrintSettings::isLandscape() const { return parseNumber(orientation) != 0; }
+int PrintSettings::lines() const { return int(parseNumber(linesPerSheet)); }
+int PrintSettings::copyCount() const { return int(parseNumber(copies)); }
+
+PrintSettings printSettingsFromLine(const QString &line)
+{
+    // The font name is the last item and takes the rest of the line.
+    PrintSettings s;
+    QStringList items = line.split(u',');
+    if (items.size() > 6)
+        items[5] = items.mid(5).join(u',');
+    items.resize(6);
+    s.size = items[0].trimmed();
+    s.bold = items[1].trimmed();
+    s.orientation = items[2].trimmed();
+    s.linesPerSheet = items[3].trimmed();
+    s.copies = items[4].trimmed();
+    s.fontName = items[5].trimmed();
+    return s;
+}
+
+QString printSettingsLine(const PrintSettings &s)
+{
+    return QStringList{s.size, s.bold, s.orientation, s.linesPerSheet, s.copies, s.fontName}.join(u',');
+}
+
+QVector<PrintSettings> readPrintSettings(const Paths &paths)
+{
+    const QStringList lines = readAllLines(paths.inData(u"setprn.vrd"));
+    QVector<PrintSettings> records;
+    for (int kind = 0; kind < kPrintKinds; ++kind)
+        records.append(kind < lines.size() ? printSettingsFromLine(lines[kind]) : PrintSettings{});
+    return records;
+}
+
+PrintSettings readPrintSettings(const Paths &paths, int printKind)
+{
+    return readPrintSettings(paths).value(qBound(0, printKind, kPrintKinds - 1));
+}
+
+void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &records)
+{
+    QStringList lines;
+    for (const PrintSettings &s : records)
+        lines.append(printSettingsLine(s));
+    writeLines(paths.inData(u"setprn.vrd"), lines);
+}
+
+void ensurePrintSettings(const Paths &paths)
+{
+    if (probeLength(paths.inData(u"setprn.vrd")) == 0)
+        writeLines(paths.inData(u"setprn.vrd"), QStringList(kPrintKinds, kDefaultPrintSettingsLine));
+}
+
+QString printSettingsProblem(const PrintSettings &s)
+{
+    bool ok = false;
+    const double size = parseNumber(s.size, &ok);
+    if (!ok || size < 6 || size > 12)
+        return QStringLiteral("Размер шрифта должен быть от 6 до 12");
+    if (parseNumber(s.linesPerSheet, &ok) < 1 || !ok)
+        return QStringLiteral("Строк на листе должно быть не меньше 1");
+    if (parseNumber(s.copies, &ok) < 1 || !ok)
+        return QStringLiteral("Копий должно быть не меньше 1");
+    return QString();
+}
+
+int nameColumnWidth(double fontSize)
+{
+    static const int widths[] = {78, 70, 42, 40, 30, 26, 20};
+    if (fontSize >= 6 && fontSize <= 12 && fontSize == std::floor(fontSize))
+        return widths[int(fontSize) - 6];
+    return int(fontSize);
+}
+
+} // namespace store

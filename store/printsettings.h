@@ -1,0 +1,52 @@
+#pragma once
+// Print settings vorna/setprn.vrd: six lines, one per print kind (0 incoming
+// invoice, 1 outgoing invoice, 2 bill, 3 tax invoice, 4 price list, 5 reports),
+// each "size,bold,orientation,lines per sheet,copies,font name".
+#include "store/files.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace store {
+
+constexpr int kPrintKinds = 6;
+inline const QString kDefaultPrintSettingsLine = QStringLiteral("10,0,0,65,1,Courier New Cyr");
+
+// One record as the file holds it: the items are kept as text, so that a
+// rewrite without changes gives the same line.
+struct PrintSettings {
+    QString size = QStringLiteral("10");
+    QString bold = QStringLiteral("0");
+    QString orientation = QStringLiteral("0");
+    QString linesPerSheet = QStringLiteral("65");
+    QString copies = QStringLiteral("1");
+    QString fontName = QStringLiteral("Courier New Cyr");
+
+    double fontSize() const;
+    bool isBold() const;      // any value other than 0
+    bool isLandscape() const; // any value other than 0
+    int lines() const;
+    int copyCount() const;
+};
+
+PrintSettings printSettingsFromLine(const QString &line);
+QString printSettingsLine(const PrintSettings &settings);
+
+// The six records; missing ones are the default.
+QVector<PrintSettings> readPrintSettings(const Paths &paths);
+// The record of one print kind (0..5).
+PrintSettings readPrintSettings(const Paths &paths, int printKind);
+void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &records);
+// Start-up: an empty or missing file gets six default lines.
+void ensurePrintSettings(const Paths &paths);
+
+// A setting that a caller would refuse to save (size outside 6..12, lines or
+// copies below 1); empty when the record is sound.
+QString printSettingsProblem(const PrintSettings &settings);
+
+// The width of the goods-name column for a font size: 6..12 give 78, 70,
+// 42, 40, 30, 26, 20; any other size is its own width.
+int nameColumnWidth(double fontSize);
+
+} // namespace store
