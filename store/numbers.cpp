@@ -1,8 +1,10 @@
 #include "store/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace store {
@@ -93,10 +95,63 @@ bool isZeroDigits(const std::string &a, const std::string &b)
 
 } // namespace
 
+namespace {
+
+// The short form of a value whose shortest exact decimal has at most 15
+// significant digits and no exponent; false when the long path must decide.
+bool shortPlainForm(double value, char *out, int *length)
+{
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return false;
+    const int n = int(res.ptr - buf);
+    int significant = 0;
+    bool leading = true;
+    for (int i = 0; i < n; ++i) {
+        const char c = buf[i];
+        if (c < '0' || c > '9')
+            continue;
+        if (leading && c == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    // Trailing zeros of a whole number are not significant digits here.
+    if (significant > 15) {
+        bool hasPoint = false;
+        for (int i = 0; i < n; ++i)
+            hasPoint = hasPoint || buf[i] == '.';
+        if (hasPoint)
+            return false;
+        int trailing = 0;
+        for (int i = n - 1; i >= 0 && buf[i] == '0'; --i)
+            ++trailing;
+        if (significant - trailing > 15)
+            return false;
+    }
+    if (n + 1 > 40)
+        return false;
+    out[0] = value < 0 ? '-' : ' ';
+    const int skip = value < 0 ? 1 : 0;
+    std::memcpy(out + 1, buf + skip, size_t(n - skip));
+    *length = n - skip + 1;
+    return true;
+}
+
+} // namespace
+
 QString numberItem(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral(" 0");
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        char out[48];
+        int length = 0;
+        if (shortPlainForm(value, out, &length))
+            return QString::fromLatin1(out, length);
+    }
     const Digits d = significantDigits(value);
     std::string out(value < 0 ? "-" : " ");
     if (d.exponent >= 15 || d.exponent < -10) {
@@ -119,8 +174,14 @@ QString numberItem(double value)
 
 double parseNumber(QStringView text, bool *wellFormed)
 {
-    std::string s;
-    s.reserve(text.size());
+    // The number's characters, blanks left out; a longer text than any
+    // number keeps its first digits (the value then overflows or is cut).
+    char s[96];
+    int len = 0;
+    auto put = [&](char c) {
+        if (len < int(sizeof s) - 1)
+            s[len++] = c;
+    };
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto skipBlanks = [&] {
@@ -129,46 +190,52 @@ double parseNumber(QStringView text, bool *wellFormed)
     };
     auto digitsInto = [&] {
         int count = 0;
-        for (skipBlanks(); i < n && text[i].isDigit() && text[i].unicode() < 128; skipBlanks()) {
-            s += char(text[i].unicode());
+        for (skipBlanks(); i < n && text[i] >= u'0' && text[i] <= u'9'; skipBlanks()) {
+            put(char(text[i].unicode()));
             ++i;
             ++count;
         }
         return count;
     };
     skipBlanks();
+    bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        s += char(text[i].unicode());
+        negative = text[i] == u'-';
         ++i;
     }
     int mantissaDigits = digitsInto();
     if (i < n && text[i] == u'.') {
-        s += '.';
+        put('.');
         ++i;
         mantissaDigits += digitsInto();
     }
     if (mantissaDigits > 0 && i < n && QStringView(u"eEdD").contains(text[i])) {
         const qsizetype back = i;
-        const std::size_t keep = s.size();
-        s += 'e';
+        const int keep = len;
+        put('e');
         ++i;
         skipBlanks();
         if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-            s += char(text[i].unicode());
+            put(char(text[i].unicode()));
             ++i;
         }
         if (digitsInto() == 0) {
             i = back;
-            s.resize(keep);
+            len = keep;
         }
     }
     skipBlanks();
-    double value = mantissaDigits > 0 ? std::strtod(s.c_str(), nullptr) : 0.0;
+    double value = 0;
     bool ok = mantissaDigits > 0 && i == n;
-    if (!std::isfinite(value)) {
-        value = 0;
-        ok = false;
+    if (mantissaDigits > 0) {
+        const auto res = std::from_chars(s, s + len, value);
+        if (res.ec != std::errc() || !std::isfinite(value)) {
+            value = 0;
+            ok = false;
+        }
     }
+    if (negative)
+        value = -value;
     if (wellFormed)
         *wellFormed = ok;
     return value == 0 ? 0.0 : value; // no negative zero
