@@ -1,6 +1,5 @@
 #include "store/codec.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -12,7 +11,8 @@ namespace {
 // character conversions need no decoder state.
 struct CodePage {
     std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, unsigned char> fromUnicode;
+    // Unicode to code page; 0 means "no code" (code 0 itself is ASCII).
+    std::array<unsigned char, 65536> fromUnicode{};
     CodePage()
     {
         QByteArray all(256, '\0');
@@ -23,8 +23,8 @@ struct CodePage {
         for (int i = 0; i < 256; ++i) {
             const char16_t u = i < decoded.size() ? decoded[i].unicode() : char16_t(0xFFFD);
             toUnicode[i] = u;
-            if (u != 0xFFFD)
-                fromUnicode.insert(u, static_cast<unsigned char>(i));
+            if (u != 0xFFFD && i >= 128)
+                fromUnicode[u] = static_cast<unsigned char>(i);
         }
     }
 };
@@ -58,8 +58,8 @@ QByteArray toCp1251(QStringView text)
             dst[i] = char(u);
             continue;
         }
-        const auto it = page.constFind(u);
-        dst[i] = it == page.constEnd() ? '?' : char(it.value());
+        const unsigned char code = page[u];
+        dst[i] = code == 0 ? '?' : char(code);
     }
     return out;
 }
@@ -77,9 +77,8 @@ int cp1251Code(QChar c)
 {
     if (c.unicode() < 128)
         return c.unicode();
-    const auto &page = codePage().fromUnicode;
-    const auto it = page.constFind(c.unicode());
-    return it == page.constEnd() ? -1 : int(it.value());
+    const unsigned char code = codePage().fromUnicode[c.unicode()];
+    return code == 0 ? -1 : int(code);
 }
 
 QString mapTypedText(QStringView typed)
