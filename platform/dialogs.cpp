@@ -1,0 +1,143 @@
+#include "platform/dialogs.h"
+
+#include "platform/installed.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButtons standardButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon messageIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void makeSystemModal(QWidget *box)
+{
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+class QtDialogs : public Dialogs
+{
+public:
+    Answer ask(const Message &message, QWidget *parent) override
+    {
+        QMessageBox box(messageIcon(message.icon), message.title, message.text, standardButtons(message.buttons),
+                        parent);
+        box.setDefaultButton(standardButton(message.defaultButton)); // ignored when not among the buttons
+        if (message.systemModal)
+            makeSystemModal(&box);
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return refusal(message.buttons);
+        }
+    }
+
+    InputAnswer input(const InputRequest &request, QWidget *parent) override
+    {
+        QInputDialog box(parent);
+        box.setInputMode(QInputDialog::TextInput);
+        box.setWindowTitle(request.title);
+        box.setLabelText(request.prompt);
+        box.setTextValue(request.proposed);
+        if (box.exec() != QDialog::Accepted)
+            return {};
+        return {true, box.textValue()};
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+Slot<Dialogs, QtDialogs> &slot()
+{
+    static Slot<Dialogs, QtDialogs> dialogsSlot;
+    return dialogsSlot;
+}
+
+} // namespace
+
+Answer refusal(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+Dialogs &dialogs() { return slot().get(); }
+void installDialogs(std::unique_ptr<Dialogs> implementation) { slot().install(std::move(implementation)); }
+
+Answer ask(const Message &message, QWidget *parent) { return dialogs().ask(message, parent); }
+
+void inform(const QString &title, const QString &text, QWidget *parent)
+{
+    Message message;
+    message.title = title;
+    message.text = text;
+    dialogs().ask(message, parent);
+}
+
+InputAnswer input(const InputRequest &request, QWidget *parent) { return dialogs().input(request, parent); }
+void beep() { dialogs().beep(); }
+
+} // namespace platform

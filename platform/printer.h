@@ -1,0 +1,128 @@
+#pragma once
+// Printing: pages of fixed-pitch text and images of windows, through
+// QPrinter to the system's default printer, or, when the system has none, to
+// a PDF file in the working directory that is then opened for the operator.
+// The "DOS method" sends code page 866 bytes to a raw print command instead.
+// Tests install a RecordingPrinter that records the jobs instead.
+#include "platform/installed.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+enum class Orientation { Portrait, Landscape };
+
+inline constexpr const char *kDefaultPdfFileName = "vorna-print.pdf";
+
+struct TextPrintJob {
+    QString fontFamily;   // resolved through resolveFixedFont
+    double fontSize = 10; // points
+    bool bold = false;
+    Orientation orientation = Orientation::Portrait;
+    // Each page begins a new sheet; a page longer than a sheet goes on over
+    // the next sheet rather than being cut.
+    QList<QStringList> pages;
+    int copies = 1; // the pages over again per copy, each copy on new sheets; 0 prints nothing
+    QString pdfFileName = QString::fromLatin1(kDefaultPdfFileName);
+};
+
+struct ImagePrintJob {
+    QImage image; // scaled to fit the page, proportions kept
+    Orientation orientation = Orientation::Portrait;
+    QString pdfFileName = QString::fromLatin1(kDefaultPdfFileName);
+};
+
+struct PrintResult {
+    bool ok = false;
+    QString message; // why it failed, for the operator
+    QString pdfPath; // the PDF written when there was no printer
+    int sheets = 0;  // sheets printed
+};
+
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+    // The device name shown to the operator.
+    virtual QString deviceName() = 0;
+    virtual PrintResult printText(const TextPrintJob &job) = 0;
+    virtual PrintResult printImage(const ImagePrintJob &job) = 0;
+    // Sends bytes as they are to the raw print command (the DOS method).
+    virtual PrintResult printRaw(const QByteArray &bytes) = 0;
+};
+
+// The printer in force; the system's unless a test installed another.
+Printer &printer();
+// Installs an implementation (tests); nullptr goes back to the system's.
+void installPrinter(std::unique_ptr<Printer> implementation);
+
+// Shorthands for the printer in force.
+PrintResult printText(const TextPrintJob &job);
+// Prints what the widget shows now.
+PrintResult printWidget(QWidget *widget, Orientation orientation = Orientation::Portrait,
+                        const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName));
+PrintResult printRaw(const QByteArray &bytes);
+
+// The printer of the system through QPrinter.
+class QtPrinter : public Printer
+{
+public:
+    enum class Target { Automatic, PdfFile };
+    // Automatic: the default printer when the system has one, else a PDF file.
+    explicit QtPrinter(Target target = Target::Automatic) : target_(target) {}
+
+    QString deviceName() override;
+    PrintResult printText(const TextPrintJob &job) override;
+    PrintResult printImage(const ImagePrintJob &job) override;
+    PrintResult printRaw(const QByteArray &bytes) override;
+
+private:
+    bool toPdf() const;
+    Target target_;
+};
+
+// The jobs a test's code printed, in order.
+class RecordingPrinter : public Printer
+{
+public:
+    QString device = QStringLiteral("Recording printer");
+    QList<TextPrintJob> textJobs;
+    QList<ImagePrintJob> imageJobs;
+    QList<QByteArray> rawJobs;
+    // The result of every job (success unless a test sets a failure).
+    PrintResult result{true, {}, {}, 0};
+
+    QString deviceName() override { return device; }
+    PrintResult printText(const TextPrintJob &job) override;
+    PrintResult printImage(const ImagePrintJob &job) override;
+    PrintResult printRaw(const QByteArray &bytes) override;
+};
+
+using ScopedRecordingPrinter = ScopedInstall<RecordingPrinter, Printer, &installPrinter>;
+
+// The DOS method.
+
+// A text in code page 866: the Cyrillic letters (Ё and ё too), the Belarusian
+// Ў ў, the Ukrainian Є є Ї ї, the box-drawing characters, ° · № ¤ and the
+// no-break space go to their 866 codes; І and і become the Latin I and i that
+// look the same; ASCII stays; every other character becomes "?".
+QByteArray toCp866(QStringView text);
+
+// The raw print command: an argument list run without a shell that receives
+// the bytes on its standard input (for example "lp -d matrix -o raw"). The
+// command set here, else the environment variable VORNA_RAW_PRINT split like a
+// command line. An empty list clears the setting.
+void setRawPrintCommand(const QStringList &command);
+QStringList rawPrintCommand();
+
+// Runs the raw print command on the bytes and waits for it to end.
+PrintResult runRawPrintCommand(const QByteArray &bytes);
+
+} // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/scripteddialogs.h"
+
+#include <QTest>
+
+namespace platform {
+namespace {
+
+QString describeMessage(const Message &message) { return QStringLiteral("box \"%1\": \"%2\"").arg(message.title, message.text); }
+QString describeRequest(const InputRequest &request)
+{
+    return QStringLiteral("input box \"%1\": \"%2\"").arg(request.title, request.prompt);
+}
+
+QString describeExpected(const Expected &expected)
+{
+    return QStringLiteral("\"%1\": \"%2\"").arg(expected.title.value_or(QStringLiteral("*")),
+                                                 expected.text.value_or(QStringLiteral("*")));
+}
+
+bool matches(const QString &actual, const QString &wanted, TextMatch match)
+{
+    return match == TextMatch::Exact ? actual == wanted : actual.contains(wanted);
+}
+
+void compareText(QStringList &out, const char *field, const std::optional<QString> &wanted, const QString &actual,
+                 TextMatch match)
+{
+    if (wanted && !matches(actual, *wanted, match))
+        out << QStringLiteral("%1 is \"%2\", expected %3\"%4\"")
+                   .arg(QLatin1String(field), actual,
+                        match == TextMatch::Contains ? QStringLiteral("to contain ") : QString(), *wanted);
+}
+
+template <class T>
+void compareValue(QStringList &out, const char *field, const std::optional<T> &wanted, const T &actual)
+{
+    if (wanted && *wanted != actual)
+        out << QStringLiteral("%1 is %2, expected %3").arg(QLatin1String(field)).arg(int(actual)).arg(int(*wanted));
+}
+
+void failRunningTest(const QString &problem)
+{
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+    else
+        qFatal("ScriptedDialogs outside a test: %s", qPrintable(problem));
+}
+
+} // namespace
+
+QStringList mismatches(const Expected &expected, const Message &message)
+{
+    QStringList out;
+    compareText(out, "title", expected.title, message.title, expected.match);
+    compareText(out, "text", expected.text, message.text, expected.match);
+    compareValue(out, "buttons", expected.buttons, message.buttons);
+    compareValue(out, "default button", expected.defaultButton, message.defaultButton);
+    compareValue(out, "icon", expected.icon, message.icon);
+    compareValue(out, "system-modal", expected.systemModal, message.systemModal);
+    return out;
+}
+
+QStringList mismatches(const Expected &expected, const InputRequest &request)
+{
+    QStringList out;
+    compareText(out, "title", expected.title, request.title, expected.match);
+    compareText(out, "prompt", expected.text, request.prompt, expected.match);
+    compareText(out, "proposed text", expected.proposed, request.proposed, TextMatch::Exact);
+    return out;
+}
+
+ScriptedDialogs::ScriptedDialogs(Reporter reporter)
+    : reporter_(reporter ? std::move(reporter) : Reporter(failRunningTest))
+{
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    // A test that failed already need not hear about the questions its failure skipped.
+    if (!script_.isEmpty() && QTest::currentTestFunction() && QTest::currentTestFailed())
+        return;
+    verifyDone();
+}
+
+ScriptedDialogs &ScriptedDialogs::expectAsk(const Expected &question, Answer answer)
+{
+    script_.append({Kind::Ask, question, answer, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectInput(const Expected &question, const InputAnswer &answer)
+{
+    script_.append({Kind::Input, question, Answer::Ok, answer});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectBeep()
+{
+    script_.append({Kind::Beep, {}, Answer::Ok, {}});
+    return *this;
+}
+
+bool ScriptedDialogs::verifyDone()
+{
+    const bool clean = script_.isEmpty() && problems_.isEmpty();
+    for (const Step &step : std::as_const(script_))
+        report(QStringLiteral("expected but never asked: ") + describe(step));
+    script_.clear();
+    return clean;
+}
+
+QString ScriptedDialogs::describe(const Step &step)
+{
+    switch (step.kind) {
+    case Kind::Ask:
+        return QStringLiteral("box ") + describeExpected(step.question);
+    case Kind::Input:
+        return QStringLiteral("input box ") + describeExpected(step.question);
+    case Kind::Beep:
+        break;
+    }
+    return QStringLiteral("beep");
+}
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QString &what)
+{
+    if (script_.isEmpty()) {
+        report(QStringLiteral("unexpected ") + what);
+        return std::nullopt;
+    }
+    if (script_.front().kind != kind) {
+        report(QStringLiteral("unexpected %1 while the next expected is a %2").arg(what, describe(script_.front())));
+        return std::nullopt;
+    }
+    return script_.takeFirst();
+}
+
+void ScriptedDialogs::report(const QString &problem)
+{
+    problems_ << problem;
+    reporter_(problem);
+}
+
+Answer ScriptedDialogs::ask(const Message &message, QWidget *)
+{
+    asked_ << message;
+    const QString what = describeMessage(message);
+    const std::optional<Step> step = next(Kind::Ask, what);
+    if (!step)
+        return refusal(message.buttons);
+    for (const QString &difference : mismatches(step->question, message))
+        report(QStringLiteral("%1: %2").arg(what, difference));
+    return step->answer;
+}
+
+InputAnswer ScriptedDialogs::input(const InputRequest &request, QWidget *)
+{
+    inputs_ << request;
+    const QString what = describeRequest(request);
+    const std::optional<Step> step = next(Kind::Input, what);
+    if (!step)
+        return {};
+    for (const QString &difference : mismatches(step->question, request))
+        report(QStringLiteral("%1: %2").arg(what, difference));
+    return step->inputAnswer;
+}
+
+void ScriptedDialogs::beep()
+{
+    ++beeps_;
+    next(Kind::Beep, QStringLiteral("beep"));
+}
+
+} // namespace platform

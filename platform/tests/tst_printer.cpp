@@ -1,0 +1,295 @@
+#include "platform/launcher.h"
+#include "platform/printer.h"
+#include "platform/testing.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+using namespace platform;
+using namespace platform::testfiles;
+
+namespace {
+
+// The text of a PDF as pdftotext gives it, pages separated by form feeds.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList numberedLines(const QString &prefix, int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1 %2").arg(prefix).arg(i, 3, 10, QLatin1Char('0'));
+    return lines;
+}
+
+} // namespace
+
+class Cp866Test : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void characterCodes_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Я") << QStringLiteral("Я") << 159;
+        QTest::newRow("я") << QStringLiteral("я") << 239;
+        QTest::newRow("А") << QStringLiteral("А") << 128;
+        QTest::newRow("а") << QStringLiteral("а") << 160;
+        QTest::newRow("п") << QStringLiteral("п") << 175;
+        QTest::newRow("р") << QStringLiteral("р") << 224;
+        QTest::newRow("Ё") << QStringLiteral("Ё") << 240;
+        QTest::newRow("ё") << QStringLiteral("ё") << 241;
+        QTest::newRow("Ў") << QStringLiteral("Ў") << 246;
+        QTest::newRow("ї") << QStringLiteral("ї") << 245;
+        QTest::newRow("№") << QStringLiteral("№") << 252;
+        QTest::newRow("°") << QStringLiteral("°") << 248;
+        QTest::newRow("box horizontal") << QStringLiteral("─") << 196;
+        QTest::newRow("box double vertical") << QStringLiteral("║") << 186;
+        QTest::newRow("Latin A") << QStringLiteral("A") << 65;
+        QTest::newRow("Latin z") << QStringLiteral("z") << 122;
+        QTest::newRow("digit") << QStringLiteral("7") << 55;
+        QTest::newRow("blank") << QStringLiteral(" ") << 32;
+        QTest::newRow("Ukrainian І as Latin I") << QStringLiteral("І") << int('I');
+        QTest::newRow("Ukrainian і as Latin i") << QStringLiteral("і") << int('i');
+        QTest::newRow("euro sign has none") << QStringLiteral("€") << int('?');
+        QTest::newRow("Ґ has none") << QStringLiteral("Ґ") << int('?');
+        QTest::newRow("guillemet has none") << QStringLiteral("«") << int('?');
+    }
+
+    void characterCodes()
+    {
+        QFETCH(QString, character);
+        QFETCH(int, code);
+        const QByteArray bytes = toCp866(character);
+        QCOMPARE(bytes.size(), 1);
+        QCOMPARE(int(static_cast<unsigned char>(bytes[0])), code);
+    }
+
+    void wholeLineKeepsItsLength()
+    {
+        const QByteArray bytes = toCp866(QStringLiteral("Итого: 15.00 грн"));
+        QCOMPARE(bytes, QByteArray("\x88\xe2\xae\xa3\xae: 15.00 \xa3\xe0\xad"));
+    }
+
+    // The table agrees with the system's codec for every code above 127.
+    void agreesWithTheSystemCodec()
+    {
+        QStringDecoder decoder("IBM866");
+        if (!decoder.isValid())
+            QSKIP("no IBM866 codec in this Qt");
+        for (int code = 128; code < 256; ++code) {
+            const QString character = decoder(QByteArray(1, char(code)));
+            QCOMPARE(character.size(), 1);
+            QCOMPARE(int(static_cast<unsigned char>(toCp866(character).at(0))), code);
+        }
+    }
+};
+
+class PrinterTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> dirHolder_; // a fresh folder for every test
+    QTemporaryDir &dir() { return *dirHolder_; }
+    QString previousDir_;
+
+private Q_SLOTS:
+    void init()
+    {
+        dirHolder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir().isValid());
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir().path()));
+        setRawPrintCommand({});
+        qunsetenv("VORNA_RAW_PRINT");
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(previousDir_);
+        setRawPrintCommand({});
+        qunsetenv("VORNA_RAW_PRINT");
+    }
+
+    void twoPageTextGoesToPdfInPageOrder()
+    {
+        ScopedRecordingLauncher launcher;
+        TextPrintJob job;
+        job.fontFamily = QStringLiteral("Courier New");
+        job.pages = {{QStringLiteral("                                     - 1 -"), QStringLiteral("Накладная № 12"),
+                      QStringLiteral("Итого: 150.00")},
+                     {QStringLiteral("                                     - 2 -"), QStringLiteral("Отпустил: Иванов")}};
+        job.pdfFileName = QStringLiteral("vorna-print.pdf");
+        const PrintResult result = QtPrinter(QtPrinter::Target::PdfFile).printText(job);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.sheets, 2);
+        const QString pdf = dir().filePath(QStringLiteral("vorna-print.pdf"));
+        QCOMPARE(result.pdfPath, pdf);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        QCOMPARE(launcher->openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        const QString first = pages.at(0), second = pages.at(1);
+        QVERIFY(first.indexOf(QStringLiteral("- 1 -")) < first.indexOf(QStringLiteral("Накладная № 12")));
+        QVERIFY(first.indexOf(QStringLiteral("Накладная № 12")) < first.indexOf(QStringLiteral("Итого: 150.00")));
+        QVERIFY(first.indexOf(QStringLiteral("- 1 -")) >= 0);
+        QVERIFY(second.indexOf(QStringLiteral("- 2 -")) >= 0);
+        QVERIFY(second.indexOf(QStringLiteral("- 2 -")) < second.indexOf(QStringLiteral("Отпустил: Иванов")));
+        QVERIFY(!second.contains(QStringLiteral("Накладная")));
+    }
+
+    void sheetsOfCopiesAndLongPages_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("linesPerPage");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("two copies of two pages") << 2 << 5 << 2 << 4;
+        QTest::newRow("no copies") << 2 << 5 << 0 << 0;
+        QTest::newRow("a page too long for a sheet goes on") << 1 << 150 << 1 << 3;
+    }
+
+    void sheetsOfCopiesAndLongPages()
+    {
+        QFETCH(int, pageCount);
+        QFETCH(int, linesPerPage);
+        QFETCH(int, copies);
+        QFETCH(int, sheets);
+        ScopedRecordingLauncher launcher;
+        TextPrintJob job;
+        job.fontSize = 10;
+        job.copies = copies;
+        for (int page = 1; page <= pageCount; ++page)
+            job.pages << numberedLines(QStringLiteral("Страница %1 строка").arg(page), linesPerPage);
+        const PrintResult result = QtPrinter(QtPrinter::Target::PdfFile).printText(job);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.sheets, sheets);
+        const QString pdf = dir().filePath(QString::fromLatin1(kDefaultPdfFileName));
+        QCOMPARE(QFile::exists(pdf), sheets > 0);
+        if (sheets == 0 || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return;
+        const QString text = pdfText(pdf);
+        QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), sheets);
+        // Every line is on paper, in order.
+        qsizetype at = 0;
+        for (const QString &line : job.pages.back()) {
+            at = text.indexOf(line, at);
+            QVERIFY2(at >= 0, qPrintable(line));
+        }
+    }
+
+    void unwritablePdfFails()
+    {
+        ScopedRecordingLauncher launcher;
+        TextPrintJob job;
+        job.pages = {{QStringLiteral("строка")}};
+        job.pdfFileName = QStringLiteral("no such folder/out.pdf");
+        const PrintResult result = QtPrinter(QtPrinter::Target::PdfFile).printText(job);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.message.isEmpty());
+        QVERIFY(launcher->openedUrls.isEmpty());
+    }
+
+    void widgetImageGoesToPdf()
+    {
+        ScopedRecordingLauncher launcher;
+        QLabel label(QStringLiteral("Приходный кассовый ордер"));
+        label.resize(300, 120);
+        const PrintResult result =
+            QtPrinter(QtPrinter::Target::PdfFile).printImage({label.grab().toImage(), Orientation::Landscape,
+                                                              QStringLiteral("order.pdf")});
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY(readBytes(dir().filePath(QStringLiteral("order.pdf"))).startsWith("%PDF"));
+        QCOMPARE(launcher->openedUrls.size(), 1);
+    }
+
+    void printWidgetGivesTheWidgetsImage()
+    {
+        ScopedRecordingPrinter printer;
+        QLabel label(QStringLiteral("Платежное поручение"));
+        label.resize(240, 90);
+        QVERIFY(printWidget(&label, Orientation::Landscape).ok);
+        QCOMPARE(printer->imageJobs.size(), 1);
+        const ImagePrintJob &job = printer->imageJobs.front();
+        QCOMPARE(job.orientation, Orientation::Landscape);
+        QCOMPARE(job.image.size() / job.image.devicePixelRatio(), QSize(240, 90));
+        QVERIFY(!printWidget(nullptr).ok);
+        QCOMPARE(printer->imageJobs.size(), 1);
+    }
+
+    void recordingPrinterRecordsJobs()
+    {
+        ScopedRecordingPrinter printer;
+        TextPrintJob job;
+        job.pages = {{QStringLiteral("a")}, {QStringLiteral("b")}};
+        QVERIFY(printText(job).ok);
+        QVERIFY(printRaw("\x9f\xef").ok);
+        QCOMPARE(printer->textJobs.size(), 1);
+        QCOMPARE(printer->textJobs.front().pages, job.pages);
+        QCOMPARE(printer->rawJobs, QList<QByteArray>{QByteArray("\x9f\xef")});
+        printer->result = {false, QStringLiteral("нет бумаги"), {}, 0};
+        QCOMPARE(printText(job).message, QStringLiteral("нет бумаги"));
+    }
+
+    // A file name with blanks and shell characters reaches the command as one argument.
+    void rawBytesReachTheCommand_data()
+    {
+        QTest::addColumn<bool>("fromEnvironment");
+        QTest::newRow("setter") << false;
+        QTest::newRow("VORNA_RAW_PRINT") << true;
+    }
+
+    void rawBytesReachTheCommand()
+    {
+        QFETCH(bool, fromEnvironment);
+        const QString out = dir().filePath(QStringLiteral("prn $(touch hacked); x"));
+        if (fromEnvironment)
+            qputenv("VORNA_RAW_PRINT", QStringLiteral("tee \"%1\"").arg(out).toLocal8Bit());
+        else
+            setRawPrintCommand({QStringLiteral("tee"), out});
+        const QByteArray bytes = toCp866(QStringLiteral("Печатать лист 1?\r\n"));
+        const PrintResult result = QtPrinter().printRaw(bytes);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(readBytes(out), bytes);
+        QVERIFY(!QFile::exists(dir().filePath(QStringLiteral("hacked"))));
+    }
+
+    void rawPrintFailuresAreReported_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("mentioned");
+        QTest::newRow("none configured") << QStringList{} << QStringLiteral("VORNA_RAW_PRINT");
+        QTest::newRow("missing program") << QStringList{QStringLiteral("/no/such/lpr")} << QStringLiteral("/no/such/lpr");
+        QTest::newRow("command fails") << QStringList{QStringLiteral("false")} << QStringLiteral("false");
+    }
+
+    void rawPrintFailuresAreReported()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, mentioned);
+        setRawPrintCommand(command);
+        const PrintResult result = runRawPrintCommand("x");
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(mentioned), qPrintable(result.message));
+    }
+};
+
+VORNA_TEST(Cp866Test)
+VORNA_TEST(PrinterTest)
+#include "tst_printer.moc"

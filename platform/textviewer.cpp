@@ -1,0 +1,61 @@
+#include "platform/textviewer.h"
+
+#include "platform/fonts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+
+namespace platform {
+
+TextFileViewer::TextFileViewer(const QString &title, const QString &text, QWidget *parent)
+    : QWidget(parent, Qt::Window), text_(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("TextFileViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    text_->setObjectName(QStringLiteral("Text"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(fixedFont(QString(), 10));
+    text_->setPlainText(text);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    resize(800, 600);
+}
+
+bool readWindows1251Text(const QString &path, QString *text, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid()) {
+        *error = QStringLiteral("Кодировка windows-1251 недоступна");
+        return false;
+    }
+    QString decoded = decoder(file.readAll());
+    decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    *text = decoded;
+    return true;
+}
+
+TextFileViewer *openTextFileViewer(const QString &path, bool maximized, QString *error)
+{
+    QString text;
+    if (!readWindows1251Text(path, &text, error))
+        return nullptr;
+    auto *viewer = new TextFileViewer(QFileInfo(path).fileName(), text);
+    if (maximized)
+        viewer->showMaximized();
+    else
+        viewer->show();
+    return viewer;
+}
+
+} // namespace platform
