@@ -2,7 +2,12 @@
 // TextTable: every caption, message and printed word of vornadesk, in three
 // languages (0 Russian, 1 Ukrainian, 2 Belarusian) by 601 entries. The texts
 // are kept as data in texts.tsv (one row per entry) and compiled in.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
 
 namespace shell {
 
@@ -16,5 +21,19 @@ QString text(int language, int entry);
 // Empties entries 0..540 of the languages other than keepLanguage (the main
 // window does this when it loads; the language cannot change afterwards).
 void trimTextTable(int keepLanguage);
+
+// The texts of one entry, indexed by language.
+using TextRow = std::array<QString, kLanguages>;
+
+// Text data as read from the form of texts.tsv (its top comment describes
+// the form). rows has kTextEntries rows, index = entry number; problems names
+// every damaged line or missing entry, and is empty for sound data.
+struct TextData {
+    std::vector<TextRow> rows;
+    QStringList problems;
+};
+TextData parseTextData(QByteArrayView tsv);
+// texts.tsv as compiled into the program.
+QByteArray compiledTextData();
 
 } // namespace shell

@@ -1,0 +1,175 @@
+#include "shell/texttable.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QtGlobal>
+
+#include <algorithm>
+
+// The resource of texts.tsv lives in a static library: make sure its
+// registration is linked in and has run before the first read.
+static void initTextResource()
+{
+    Q_INIT_RESOURCE(texttable);
+}
+
+namespace shell {
+
+namespace {
+
+constexpr int kTrimmedEntries = 541; // entries 0..540 are emptied by the trim
+
+std::array<std::array<QString, kTextEntries>, kLanguages> &table()
+{
+    static std::array<std::array<QString, kTextEntries>, kLanguages> texts;
+    return texts;
+}
+
+// Reads one quoted text starting at pos (which must be at the opening quote);
+// on success pos is just past the closing quote. Returns an error or "".
+QString readQuoted(QStringView line, qsizetype &pos, QString &out)
+{
+    if (pos >= line.size() || line[pos] != u'"')
+        return QStringLiteral("a text must stand in double quotes");
+    out.clear();
+    for (++pos; pos < line.size(); ++pos) {
+        const QChar c = line[pos];
+        if (c == u'"') {
+            ++pos;
+            return {};
+        }
+        if (c.unicode() < 0x20)
+            return QStringLiteral("raw control character inside a text (write \\t or \\n)");
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size())
+            break;
+        switch (line[pos].unicode()) {
+        case u'"': out += u'"'; break;
+        case u'\\': out += u'\\'; break;
+        case u'n': out += u'\n'; break;
+        case u't': out += u'\t'; break;
+        default: return QStringLiteral("unknown escape \\%1").arg(line[pos]);
+        }
+    }
+    return QStringLiteral("text without its closing quote");
+}
+
+// Parses one data row: the entry number and three quoted texts, tab-separated.
+QString readRow(QStringView line, int &entry, TextRow &row)
+{
+    const qsizetype tab = line.indexOf(u'\t');
+    const QStringView number = tab > 0 ? line.first(tab) : QStringView();
+    const bool digits = !number.isEmpty()
+        && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool ok = false;
+    entry = digits ? number.toInt(&ok) : -1;
+    if (!ok || entry >= kTextEntries)
+        return QStringLiteral("no entry number 0..%1 before the first tab").arg(kTextEntries - 1);
+    qsizetype pos = tab;
+    for (int language = 0; language < kLanguages; ++language) {
+        if (pos >= line.size() || line[pos] != u'\t')
+            return QStringLiteral("%1 texts where %2 are needed").arg(language).arg(kLanguages);
+        ++pos;
+        const QString error = readQuoted(line, pos, row[language]);
+        if (!error.isEmpty())
+            return QStringLiteral("column %1: %2").arg(language + 2).arg(error);
+    }
+    if (pos != line.size())
+        return QStringLiteral("something after the last text");
+    return {};
+}
+
+} // namespace
+
+TextData parseTextData(QByteArrayView tsv)
+{
+    TextData data;
+    data.rows.resize(kTextEntries);
+    std::vector<bool> seen(kTextEntries, false);
+    int expected = 0;
+    int lineNumber = 0;
+    for (QByteArrayView rest = tsv; !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView bytes = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        ++lineNumber;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        const auto problem = [&](const QString &what) {
+            data.problems << QStringLiteral("line %1: %2").arg(lineNumber).arg(what);
+        };
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = utf8(bytes);
+        if (utf8.hasError()) {
+            problem(QStringLiteral("not UTF-8"));
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        int entry = -1;
+        TextRow row;
+        const QString error = readRow(line, entry, row);
+        if (!error.isEmpty()) {
+            problem(error);
+            continue;
+        }
+        if (seen[entry]) {
+            problem(QStringLiteral("entry %1 again").arg(entry));
+            continue;
+        }
+        if (entry != expected)
+            problem(QStringLiteral("entry %1 where entry %2 was expected").arg(entry).arg(expected));
+        seen[entry] = true;
+        data.rows[entry] = row;
+        expected = entry + 1;
+    }
+    for (int entry = 0; entry < kTextEntries; ++entry) {
+        if (!seen[entry])
+            data.problems << QStringLiteral("entry %1 is missing").arg(entry);
+    }
+    return data;
+}
+
+QByteArray compiledTextData()
+{
+    initTextResource();
+    QFile file(QStringLiteral(":/shell/texts.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void buildTextTable()
+{
+    const TextData data = parseTextData(compiledTextData());
+    // Sound data is guaranteed by the tests; should a damaged file ever be
+    // built in, say so instead of showing blank captions without a word.
+    for (const QString &problem : data.problems)
+        qCritical("texts.tsv: %s", qUtf8Printable(problem));
+    for (int entry = 0; entry < kTextEntries; ++entry) {
+        for (int language = 0; language < kLanguages; ++language)
+            table()[language][entry] = data.rows[entry][language];
+    }
+}
+
+QString text(int language, int entry)
+{
+    if (language < 0 || language >= kLanguages || entry < 0 || entry >= kTextEntries)
+        return {};
+    return table()[language][entry];
+}
+
+void trimTextTable(int keepLanguage)
+{
+    for (int language = 0; language < kLanguages; ++language) {
+        if (language == keepLanguage)
+            continue;
+        for (int entry = 0; entry < kTrimmedEntries; ++entry)
+            table()[language][entry].clear();
+    }
+}
+
+} // namespace shell
