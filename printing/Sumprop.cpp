@@ -1,0 +1,129 @@
+#include "printing/Sumprop.h"
+
+#include "shell/texttable.h"
+#include "store/numbers.h"
+
+namespace printing {
+namespace {
+
+constexpr int kSplitAt = 65;
+
+// Text-table entries of the vocabulary.
+int unitsEntry(int value, bool capital) { return (capital ? 411 : 392) + value; }       // 1..19
+int tensEntry(int tens, bool capital)                                                      // 1..9
+{
+    if (tens == 1)
+        return capital ? 421 : 402;
+    return (capital ? 439 : 430) + tens;
+}
+int hundredsEntry(int hundreds, bool capital) { return (capital ? 457 : 448) + hundreds; } // 1..9
+int feminineEntry(int value, bool capital) { return (capital ? 469 : 467) + value - 1; }  // 1, 2
+
+// Scale words per slot (milliards, millions, thousands, currency): the forms
+// for one, for two to four, for zero and five or more.
+constexpr int kScale[4][3] = {{471, 472, 440}, {431, 17, 18}, {19, 20, 13}, {14, 15, 16}};
+
+QString kopecksText(const QString &digits, int language)
+{
+    if (language == 2)
+        return QString();
+    const int k = digits.toInt();
+    const int last = k % 10;
+    int ending = 390;
+    if (!(k >= 10 && k <= 20)) {
+        if (last == 1)
+            ending = 391;
+        else if (last >= 2 && last <= 4)
+            ending = 392;
+    }
+    return digits + shell::text(language, 389) + shell::text(language, ending);
+}
+
+QString wholeWords(const QString &whole, int language)
+{
+    // Groups of three digits from the right into slots 1..4 (slot 4 units).
+    int groups[4] = {0, 0, 0, 0};
+    bool present[4] = {false, false, false, false};
+    int slot = 3;
+    for (qsizetype end = whole.size(); end > 0 && slot >= 0; end -= 3, --slot) {
+        const qsizetype start = std::max<qsizetype>(0, end - 3);
+        groups[slot] = whole.mid(start, end - start).toInt();
+        present[slot] = true;
+    }
+    QString phrase;
+    bool capital = true;
+    auto word = [&](int entry) {
+        phrase += shell::text(language, entry) + u' ';
+        capital = false;
+    };
+    for (int s = 0; s < 4; ++s) {
+        if (!present[s])
+            continue;
+        const int g = groups[s];
+        const int h = g / 100, t = g / 10 % 10, u = g % 10;
+        const bool thousands = s == 2;
+        if (h > 0)
+            word(hundredsEntry(h, capital));
+        if (t == 1) {
+            word(unitsEntry(10 + u, capital));
+        } else if (t >= 2) {
+            word(tensEntry(t, capital));
+            if (u > 0)
+                word(thousands && u <= 2 ? feminineEntry(u, false) : unitsEntry(u, false));
+        } else if (u > 0) {
+            word(thousands && u <= 2 ? feminineEntry(u, capital) : unitsEntry(u, capital));
+        }
+        int f = 10 * t + u;
+        if (f > 20)
+            f = u;
+        if (s == 3 || g > 0) {
+            const int form = f == 1 ? 0 : (f >= 2 && f <= 4 ? 1 : 2);
+            // Scale words carry their own trailing blank.
+            phrase += shell::text(language, kScale[s][form]);
+        }
+    }
+    return phrase;
+}
+
+} // namespace
+
+AmountInWords Sumprop(const QString &amountText, int languageIndex)
+{
+    QString text = amountText.trimmed();
+    text.replace(u',', u'.');
+    bool wellFormed = false;
+    const double amount = store::parseNumber(text, &wellFormed);
+    AmountInWords out;
+    if (!wellFormed && !text.isEmpty()) {
+        out.error = QStringLiteral("Сумма \"%1\" не является числом").arg(amountText);
+        return out;
+    }
+    return Sumprop(amount, languageIndex);
+}
+
+AmountInWords Sumprop(double amount, int languageIndex)
+{
+    AmountInWords out;
+    const QString s = store::formatPattern(amount, u"#0.00");
+    if (amount < 0 && s != u"0.00") {
+        out.error = QStringLiteral("Сумма прописью не может быть отрицательной: %1").arg(s);
+        return out;
+    }
+    const QString whole = s.left(s.size() - 3);
+    if (whole.size() > 12) {
+        out.error = QStringLiteral("Сумма прописью не может быть больше 999 999 999 999.99: %1").arg(s);
+        return out;
+    }
+    out.kopecks = kopecksText(s.right(2), languageIndex);
+    const QString phrase = wholeWords(whole, languageIndex);
+    if (phrase.size() > kSplitAt) {
+        const qsizetype blank = phrase.lastIndexOf(u' ', kSplitAt - 1);
+        out.line1 = phrase.left(blank);
+        out.line2 = phrase.mid(blank + 1);
+    } else {
+        out.line1 = phrase;
+    }
+    return out;
+}
+
+} // namespace printing
