@@ -1,0 +1,27 @@
+#include "store/dorvik.h"
+
+#include "store/numbers.h"
+#include "store/records.h"
+
+namespace store {
+
+QString forwarderRewardPath(const Paths &paths) { return paths.inData(u"dorvik.vrd"); }
+
+double readForwarderReward(const Paths &paths)
+{
+    RecordReader reader(forwarderRewardPath(paths));
+    return reader.atEnd() ? 0 : parseNumber(reader.items(1).first());
+}
+
+void ensureForwarderReward(const Paths &paths)
+{
+    if (probeLength(forwarderRewardPath(paths)) == 0)
+        writeLines(forwarderRewardPath(paths), {QStringLiteral("0")});
+}
+
+void writeForwarderReward(const Paths &paths, double percent)
+{
+    writeLines(forwarderRewardPath(paths), {numberItem(percent)});
+}
+
+} // namespace store
