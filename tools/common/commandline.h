@@ -1,0 +1,67 @@
+#pragma once
+// The command line every report program takes:
+//   <program> [/<firm>/<flag>] [--dir PATH] [--batch <options of the program>] [--help]
+// The first argument of the form /<firm>/<flag> is how the main program
+// starts its tools; it is accepted and ignored. --dir names the firm
+// directory (the current one by default). --batch does the work without a
+// window and reports on the standard streams.
+#include "store/files.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace tools {
+
+// Exit codes of a run without a window.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1; // the work could not be done (files, nothing found)
+inline constexpr int kExitUsage = 2;  // the command line is wrong
+
+// What a program's batch run gets: the firm directory, its parsed options
+// and the two streams.
+struct BatchRun {
+    store::Paths paths;
+    const QCommandLineParser &options;
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// A report program as the command line sees it.
+struct ToolDefinition {
+    QString name;
+    QString description;
+    // Adds the program's own options (the ones of --batch).
+    std::function<void(QCommandLineParser &)> addOptions;
+    // Does the work; returns the exit code. Store errors are caught by the caller.
+    std::function<int(BatchRun &)> runBatch;
+};
+
+enum class Mode { Window, Batch, Help, Error };
+
+struct Command {
+    Mode mode = Mode::Window;
+    store::Paths paths;
+    QString message; // the error of Mode::Error
+};
+
+// Parses the arguments (the program name first, as QCoreApplication gives them).
+Command parseCommand(const ToolDefinition &tool, QCommandLineParser &parser, const QStringList &arguments);
+
+// The help text: usage, description and every option.
+QString helpText(const ToolDefinition &tool);
+
+// Runs everything but the window: the help, a usage error or the batch work.
+// For a command that asks for the window it does nothing and returns -1.
+int runWithoutWindow(const ToolDefinition &tool, const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// Helpers of the programs' batch options.
+// A date typed dd-mm-yyyy; an invalid QDate when it is none.
+QDate parseWindowDate(QStringView text);
+// A positive whole code, or 0 when the text is none.
+qint64 parseCode(QStringView text);
+
+} // namespace tools

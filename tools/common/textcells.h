@@ -1,0 +1,24 @@
+#pragma once
+// Fixed-width text cells of the reports' rows and lists, and the order of a
+// sorted list.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace tools {
+
+// Exactly `width` characters: blank-padded on the right, or cut.
+QString cell(QStringView text, int width);
+// Blanks in front up to `width`. A longer text stays whole, so that a
+// number never loses digits to its column.
+QString rightAligned(QStringView text, int width);
+// Blanks after up to `width`; a longer text stays whole.
+QString padded(QStringView text, int width);
+// A number item without its leading blank ("12", "-3", "2.5").
+QString plainNumber(double value);
+
+// The order of a sorted list box: by text regardless of case, then by case.
+bool listLess(const QString &a, const QString &b);
+void sortAsList(QStringList &lines);
+
+} // namespace tools

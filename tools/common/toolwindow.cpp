@@ -1,0 +1,60 @@
+#include "tools/common/toolwindow.h"
+
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QWidget>
+#include <memory>
+
+namespace tools {
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void showOutputFile(const QString &path)
+{
+    platform::showTextFile(path, true);
+}
+
+void warnFailure(const QString &message, QWidget *parent)
+{
+    platform::Message box;
+    box.title = QStringLiteral("Внимание !");
+    box.text = message;
+    box.icon = platform::Icon::Warning;
+    platform::ask(box, parent);
+}
+
+int runTool(int argc, char **argv, const ToolDefinition &tool,
+            const std::function<QWidget *(const store::Paths &)> &openWindow)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const Command command = parseCommand(tool, parser, arguments);
+    if (command.mode != Mode::Window) {
+        // Scripts and nightly jobs need no display.
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return runWithoutWindow(tool, arguments, out, err);
+    }
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window(openWindow(command.paths));
+    if (!window)
+        return kExitFailed;
+    return app.exec();
+}
+
+} // namespace tools

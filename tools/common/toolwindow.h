@@ -1,0 +1,38 @@
+#pragma once
+// The window side of a report program: its main(), the busy pointer of a
+// long run, showing the output file and telling the operator of a failure.
+#include "tools/common/commandline.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tools {
+
+// The wait pointer for the life of the object (a report being computed).
+class BusyPointer
+{
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// Shows a finished output file (report.doc, kruvo.doc) to the operator,
+// maximized, as the programs always did; a failure to show it is ignored,
+// the file is written all the same.
+void showOutputFile(const QString &path);
+
+// The message box of a failed file operation: title "Внимание !" and the
+// store's own words.
+void warnFailure(const QString &message, QWidget *parent);
+
+// main() of a report program: without a window for --batch, --help and a
+// wrong command line; otherwise openWindow makes the program's window (the
+// program ends when its last window closes).
+int runTool(int argc, char **argv, const ToolDefinition &tool,
+            const std::function<QWidget *(const store::Paths &)> &openWindow);
+
+} // namespace tools

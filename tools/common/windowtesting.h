@@ -1,0 +1,39 @@
+#pragma once
+// What the report programs' window tests share.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace tools::testing {
+
+// A double click on a row of a list, as the operator gives it.
+inline void doubleClickRow(QListWidget *list, int row)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QListWidgetItem *item = list->item(row);
+    QVERIFY(item);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    // An item view takes a double click as the second press on the item it was pressed on.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+inline QStringList listTexts(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// A button of a window by its name; fails the test when there is none.
+inline QPushButton *namedButton(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+    if (!button)
+        QTest::qFail(name, __FILE__, __LINE__);
+    return button;
+}
+
+} // namespace tools::testing

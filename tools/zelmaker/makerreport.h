@@ -1,0 +1,84 @@
+#pragma once
+// The manufacturer report: the profit made on the goods of chosen
+// manufacturers (the catalogue's manufacturer line) sold to chosen clients
+// over a range of dates, each sale costed first in, first out. Written to
+// report.doc in the working directory.
+#include "store/files.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace zelmaker {
+
+// The month combo's texts.
+const QStringList &monthNames();
+
+// The left list: every distinct manufacturer line of the catalogue that is
+// neither empty nor a single blank, sorted.
+QStringList manufacturerList(const store::Paths &paths);
+// The right list: the lines of klient.vrd unchanged (name, comma, code).
+QStringList clientList(const store::Paths &paths);
+// The years of the date window: from the year of the journal's first line to
+// the largest year in it; the current year alone when it holds no date.
+QList<int> journalYears(const store::Paths &paths, int currentYear);
+
+// A date as the three combos give it (day and month not checked against
+// each other, as the combos allow 31 February).
+struct ComboDate {
+    int day = 1;
+    int month = 1; // 1..12
+    int year = 2000;
+};
+int dateNumber(const ComboDate &date); // yyyymmdd
+// "Период с  1 Январь 2026 по  15 Март 2026"
+QString periodLine(const ComboDate &from, const ComboDate &to);
+
+struct MakerRequest {
+    QStringList makers;      // the manufacturers still listed
+    QStringList clientLines; // the client lines still listed
+    ComboDate from;
+    ComboDate to;
+};
+
+// Purchase price of a sale, first in, first out: the price of the first lot
+// of the goods (in file order) at which the running sum of the received
+// quantities reaches the quantity sold so far; 0 when none reaches it.
+struct ReceivedLot {
+    double received = 0;
+    double purchase = 0;
+};
+double firstInFirstOutPrice(const QVector<ReceivedLot> &lots, double soldSoFar);
+
+// One sale as a result row shows it.
+struct Sale {
+    QString date; // mm-dd-yyyy
+    double number = 0;
+    QString client;
+    QString goods;
+    double quantity = 0;
+    double price = 0;    // selling price
+    double purchase = 0; // from the lots
+};
+QString resultRow(const Sale &sale);
+QString markupCell(const Sale &sale);
+
+struct MakerReport {
+    QStringList rows; // sorted as text
+    double sales = 0;
+    double cost = 0;
+    double profit = 0;
+};
+// Every journal line of a listed client and goods moves the first-in,
+// first-out position of its goods in its warehouse, whatever its date; the
+// lines within the range become rows, costed on that warehouse's lots.
+MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request);
+// The whole text of report.doc.
+QStringList makerReportLines(const MakerReport &report, const MakerRequest &request);
+
+// Writes report.doc and returns its path; an empty path (nothing written)
+// when the end date lies before the start.
+QString writeMakerReport(const store::Paths &paths, const MakerRequest &request);
+
+} // namespace zelmaker

@@ -1,0 +1,112 @@
+#include "platform/clock.h"
+#include "platform/testing.h"
+#include "tools/common/firmfixture.h"
+#include "tools/zelmaker/makerbatch.h"
+
+using namespace tools::testing;
+
+namespace {
+
+struct Outcome {
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+Outcome runMaker(const FirmFixture &firm, const QStringList &arguments)
+{
+    Outcome o;
+    QTextStream out(&o.out);
+    QTextStream err(&o.err);
+    o.code = tools::runWithoutWindow(zelmaker::makerTool(),
+                                     QStringList{"zelmaker", "/ООО Ромашка/1", "--dir", firm.work(), "--batch"} + arguments,
+                                     out, err);
+    return o;
+}
+
+} // namespace
+
+class TestMakerBatch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
+    void cleanupTestCase() { platform::fixClock(QDateTime()); }
+
+    void realisticFirmMatchesTheGoldenReport()
+    {
+        FirmFixture firm(realisticFirm());
+        const Outcome o = runMaker(firm, {"--from", "01-01-2026", "--to", "15-03-2026"});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"report.doc"));
+        const QString diff = lineDifference(firm.outputLines("report.doc"),
+                                            readCp1251Lines(ZELMAKER_GOLDEN_DIR "/report.doc"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // Without dates the range is the date window's first one: 1 January to today.
+    void defaultRangeIsTheWindowsFirst()
+    {
+        FirmFixture firm(realisticFirm());
+        QCOMPARE(runMaker(firm, {}).code, 0);
+        QCOMPARE(firm.outputLines("report.doc").value(4), "Период с  1 Январь 2026 по  15 Март 2026");
+    }
+
+    void oneMakerAndClient()
+    {
+        FirmFixture firm(realisticFirm());
+        QCOMPARE(runMaker(firm, {"--maker", "Китай", "--client", "1", "--to", "15-03-2026"}).code, 0);
+        const QStringList lines = firm.outputLines("report.doc");
+        QCOMPARE(lines.value(3), "Прибыль, полученная от реализации товаров фирмы (Страны производителя):Китай");
+        // Invoices 5 and 8 of Торговый дом Север: three lines of goods 7 and 8.
+        QCOMPARE(lines.size(), 8 + 3 + 4);
+        for (int i = 8; i < 11; ++i)
+            QVERIFY2(lines[i].contains("|Торговый дом Се|"), qPrintable(lines[i]));
+    }
+
+    void twoMakersKeepTheGeneralHeading()
+    {
+        FirmFixture firm(realisticFirm());
+        QCOMPARE(runMaker(firm, {"--maker", "Китай", "--maker", "Россия"}).code, 0);
+        QCOMPARE(firm.outputLines("report.doc").value(3), "Прибыль, полученная от реализации товаров");
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("end before start") << QStringList{"--from", "02-03-2026", "--to", "01-03-2026"} << 2
+                                          << "конечная дата раньше начальной";
+        QTest::newRow("not a date") << QStringList{"--from", "2026-01-01"} << 2 << "--from";
+        QTest::newRow("no such manufacturer") << QStringList{"--maker", "Марс"} << 2 << "Марс";
+        QTest::newRow("no such client") << QStringList{"--client", "99"} << 2 << "99";
+        QTest::newRow("client code that is no number") << QStringList{"--client", "Весна"} << 2 << "Весна";
+        QTest::newRow("unknown option") << QStringList{"--warehouse", "x"} << 2 << "warehouse";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        FirmFixture firm(realisticFirm());
+        const Outcome o = runMaker(firm, arguments);
+        QCOMPARE(o.code, code);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QVERIFY(!firm.exists("report.doc"));
+    }
+
+    void helpNamesTheOptions()
+    {
+        QString text;
+        QTextStream out(&text);
+        QTextStream err(stderr);
+        QCOMPARE(tools::runWithoutWindow(zelmaker::makerTool(), {"zelmaker", "--help"}, out, err), 0);
+        for (const char *option : {"--batch", "--dir", "--from", "--to", "--maker", "--client"})
+            QVERIFY2(text.contains(QLatin1String(option)), option);
+    }
+};
+
+VORNA_TEST(TestMakerBatch)
+#include "test_makerbatch.moc"
