@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 namespace {
@@ -56,6 +57,23 @@ QMessageBox::Icon messageIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+ButtonTexts &currentButtonTexts()
+{
+    static ButtonTexts texts;
+    return texts;
+}
+
+void captionButtons(QMessageBox &box)
+{
+    const ButtonTexts &texts = currentButtonTexts();
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Yes, texts.yes}, {QMessageBox::No, texts.no},
+        {QMessageBox::Ok, texts.ok}, {QMessageBox::Cancel, texts.cancel}};
+    for (const auto &[button, caption] : captions)
+        if (QAbstractButton *b = box.button(button))
+            b->setText(caption);
+}
+
 void makeSystemModal(QWidget *box)
 {
     box->setWindowModality(Qt::ApplicationModal);
@@ -70,6 +88,7 @@ public:
         QMessageBox box(messageIcon(message.icon), message.title, message.text, standardButtons(message.buttons),
                         parent);
         box.setDefaultButton(standardButton(message.defaultButton)); // ignored when not among the buttons
+        captionButtons(box);
         if (message.systemModal)
             makeSystemModal(&box);
         box.exec();
@@ -94,6 +113,8 @@ public:
         box.setWindowTitle(request.title);
         box.setLabelText(request.prompt);
         box.setTextValue(request.proposed);
+        box.setOkButtonText(currentButtonTexts().ok);
+        box.setCancelButtonText(currentButtonTexts().cancel);
         if (box.exec() != QDialog::Accepted)
             return {};
         return {true, box.textValue()};
@@ -123,6 +144,9 @@ Answer refusal(Buttons buttons)
     }
     return Answer::Cancel;
 }
+
+void setButtonTexts(const ButtonTexts &texts) { currentButtonTexts() = texts; }
+const ButtonTexts &buttonTexts() { return currentButtonTexts(); }
 
 Dialogs &dialogs() { return slot().get(); }
 void installDialogs(std::unique_ptr<Dialogs> implementation) { slot().install(std::move(implementation)); }

@@ -48,6 +48,17 @@ Dialogs &dialogs();
 // Installs an implementation (tests); nullptr goes back to the Qt one.
 void installDialogs(std::unique_ptr<Dialogs> implementation);
 
+// The captions of the buttons of the message boxes ("Да", "Нет", "ОК",
+// "Отмена" unless the program sets those of its language).
+struct ButtonTexts {
+    QString yes = QStringLiteral("Да");
+    QString no = QStringLiteral("Нет");
+    QString ok = QStringLiteral("ОК");
+    QString cancel = QStringLiteral("Отмена");
+};
+void setButtonTexts(const ButtonTexts &texts);
+const ButtonTexts &buttonTexts();
+
 // Shorthands for the common cases.
 Answer ask(const Message &message, QWidget *parent = nullptr);
 void inform(const QString &title, const QString &text, QWidget *parent = nullptr);

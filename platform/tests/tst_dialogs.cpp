@@ -3,6 +3,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -254,6 +255,21 @@ private Q_SLOTS:
                                nullptr),
                  defaultButton);
         QCOMPARE(shownText, QStringLiteral("Продолжить ?"));
+    }
+
+    void buttonsCarryTheProgramsCaptions()
+    {
+        setButtonTexts({QStringLiteral("Так"), QStringLiteral("Нi"), QStringLiteral("ОК"), QStringLiteral("Скасувати")});
+        QStringList captions;
+        onModalBox([&](QWidget *modal) {
+            for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons())
+                captions << button->text().remove(u'&');
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        dialogs().ask(box(QString(), QStringLiteral("Продолжить ?"), Buttons::YesNoCancel, Answer::Yes), nullptr);
+        setButtonTexts({});
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("Нi"), QStringLiteral("Скасувати"), QStringLiteral("Так")}));
     }
 
     void escapeDeclines_data()
