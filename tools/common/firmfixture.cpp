@@ -173,6 +173,15 @@ QString lineDifference(const QStringList &actual, const QStringList &expected)
     return {};
 }
 
+BatchOutcome runBatch(const tools::ToolDefinition &tool, const FirmFixture &firm, const QStringList &arguments)
+{
+    BatchOutcome o;
+    QTextStream out(&o.out);
+    QTextStream err(&o.err);
+    o.code = tools::runWithoutWindow(tool, QStringList{tool.name, "--dir", firm.work(), "--batch"} + arguments, out, err);
+    return o;
+}
+
 QString realisticFirm() { return QStringLiteral(VORNA_TOOL_FIXTURE_DIR "/firm"); }
 
 } // namespace tools::testing

@@ -6,6 +6,7 @@
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/stock.h"
+#include "tools/common/commandline.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,6 +60,15 @@ QStringList readCp1251Lines(const QString &path);
 // Compares two texts line by line: empty when equal, otherwise the first
 // line that differs (use as QVERIFY2(diff.isEmpty(), qPrintable(diff))).
 QString lineDifference(const QStringList &actual, const QStringList &expected);
+
+// What a run without a window gave.
+struct BatchOutcome {
+    int code = 0;
+    QString out;
+    QString err;
+};
+// Runs a program without a window: its name, then "--dir <firm> --batch" and the arguments.
+BatchOutcome runBatch(const tools::ToolDefinition &tool, const FirmFixture &firm, const QStringList &arguments);
 
 // The shared realistic firm of the programs' golden tests.
 QString realisticFirm();

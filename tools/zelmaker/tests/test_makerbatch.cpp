@@ -7,21 +7,9 @@ using namespace tools::testing;
 
 namespace {
 
-struct Outcome {
-    int code = 0;
-    QString out;
-    QString err;
-};
-
-Outcome runMaker(const FirmFixture &firm, const QStringList &arguments)
+BatchOutcome runMaker(const FirmFixture &firm, const QStringList &arguments)
 {
-    Outcome o;
-    QTextStream out(&o.out);
-    QTextStream err(&o.err);
-    o.code = tools::runWithoutWindow(zelmaker::makerTool(),
-                                     QStringList{"zelmaker", "/ООО Ромашка/1", "--dir", firm.work(), "--batch"} + arguments,
-                                     out, err);
-    return o;
+    return runBatch(zelmaker::makerTool(), firm, arguments);
 }
 
 } // namespace
@@ -36,7 +24,8 @@ private Q_SLOTS:
     void realisticFirmMatchesTheGoldenReport()
     {
         FirmFixture firm(realisticFirm());
-        const Outcome o = runMaker(firm, {"--from", "01-01-2026", "--to", "15-03-2026"});
+        // Started as the main program starts it: the firm and access flag first, ignored.
+        const BatchOutcome o = runMaker(firm, {"/ООО Ромашка/1", "--from", "01-01-2026", "--to", "15-03-2026"});
         QCOMPARE(o.code, 0);
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
         QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"report.doc"));
@@ -91,7 +80,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         FirmFixture firm(realisticFirm());
-        const Outcome o = runMaker(firm, arguments);
+        const BatchOutcome o = runMaker(firm, arguments);
         QCOMPARE(o.code, code);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
         QVERIFY(!firm.exists("report.doc"));
