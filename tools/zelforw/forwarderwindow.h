@@ -1,0 +1,46 @@
+#pragma once
+// The window of zelforw: a warehouse, one of its incoming invoices, the
+// price list and the reward; the settlement in a message box.
+#include "store/files.h"
+#include "tools/zelforw/forwarder.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace zelforw {
+
+class ForwarderWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ForwarderWindow(const store::Paths &paths, QWidget *parent = nullptr);
+
+    QListWidget *warehouses() const { return warehouses_; }
+    QListWidget *invoices() const { return invoices_; }
+    QLineEdit *priceList() const { return priceList_; }
+    QLineEdit *reward() const { return reward_; }
+
+    // A double click on a warehouse: asks for a month or a date and lists its invoices.
+    void chooseWarehouse(int row);
+    // A double click on an invoice (the first one when none is selected): shows its settlement.
+    void chooseInvoice();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void saveReward();
+
+    store::Paths paths_;
+    QListWidget *warehouses_;
+    QListWidget *invoices_;
+    QLineEdit *priceList_;
+    QLineEdit *reward_;
+    QVector<InvoiceEntry> listed_;
+};
+
+} // namespace zelforw

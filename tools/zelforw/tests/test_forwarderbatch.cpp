@@ -1,0 +1,124 @@
+#include "platform/clock.h"
+#include "platform/testing.h"
+#include "store/dorvik.h"
+#include "tools/common/firmfixture.h"
+#include "tools/zelforw/forwarder.h"
+#include "tools/zelforw/forwarderbatch.h"
+
+#include <QFile>
+
+using namespace tools::testing;
+
+namespace {
+
+BatchOutcome runForwarder(const FirmFixture &firm, const QStringList &arguments)
+{
+    return runBatch(zelforw::forwarderTool(), firm, arguments);
+}
+
+const QStringList kInvoice102{"--warehouse", "Основной.1", "--invoice", "102", "--date", "14-02-2026",
+                              "--supplier", "4", "--basis", "1"};
+
+// A golden text kept as UTF-8 (what the program prints and lists).
+QStringList goldenLines(const QString &name)
+{
+    QFile file(QStringLiteral(ZELFORW_GOLDEN_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no golden file %1>").arg(name)};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestForwarderBatch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
+    void cleanupTestCase() { platform::fixClock(QDateTime()); }
+
+    // The invoice list of the realistic firm's main warehouse and one invoice's results.
+    void realisticFirmMatchesTheGoldenTexts()
+    {
+        FirmFixture firm(realisticFirm());
+        QStringList listed;
+        for (const zelforw::InvoiceEntry &entry :
+             zelforw::invoiceList(firm.paths(), "Основной.1", zelforw::parseSelection("0", 2026)))
+            listed << entry.line;
+        QString diff = lineDifference(listed, goldenLines("invoices.txt"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+        const BatchOutcome o = runForwarder(firm, kInvoice102 + QStringList{"--price", "2"});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        diff = lineDifference(o.out.split(u'\n', Qt::SkipEmptyParts), goldenLines("results.txt"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void rewardComesFromTheFileUnlessGiven_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: no dorvik.vrd
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("rewardLine");
+        QTest::newRow("stored 5") << " 5" << QStringList{} << "Вознаграждение экспедитора .............303.70";
+        QTest::newRow("given 10") << " 5" << QStringList{"--reward", "10"}
+                                  << "Вознаграждение экспедитора .............607.40";
+        QTest::newRow("no file: 0") << "" << QStringList{} << "Вознаграждение экспедитора .............0.00";
+    }
+    void rewardComesFromTheFileUnlessGiven()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, rewardLine);
+        FirmFixture firm(realisticFirm());
+        const QString path = store::forwarderRewardPath(firm.paths());
+        QFile::remove(path);
+        if (!stored.isEmpty())
+            store::writeLines(path, {stored});
+        const BatchOutcome o = runForwarder(firm, kInvoice102 + extra);
+        QCOMPARE(o.code, 0);
+        QCOMPARE(o.out.split(u'\n', Qt::SkipEmptyParts).value(4), rewardLine);
+        // The batch run never writes the setting.
+        QCOMPARE(QFile::exists(path), !stored.isEmpty());
+        if (!stored.isEmpty())
+            QCOMPARE(store::readAllLines(path), QStringList{stored});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QStringList noSuchInvoice = kInvoice102;
+        noSuchInvoice[3] = "103";
+        QStringList otherFile = kInvoice102;
+        otherFile[1] = "../klient.vrd";
+        QStringList noDate = kInvoice102.mid(0, 4) + kInvoice102.mid(6);
+        QTest::newRow("no such invoice") << noSuchInvoice << 1 << "нет накладной 103 от 14-02-2026";
+        QTest::newRow("a path instead of a warehouse") << otherFile << 2 << "../klient.vrd";
+        QTest::newRow("no warehouse") << kInvoice102.mid(2) << 2 << "нет склада";
+        QTest::newRow("no date") << noDate << 2 << "--date";
+        QTest::newRow("no supplier") << kInvoice102.mid(0, 6) + kInvoice102.mid(8) << 2 << "--supplier";
+        QTest::newRow("number is no number") << QStringList(kInvoice102).replaceInStrings("102", "сто два") << 2
+                                             << "--invoice";
+        QTest::newRow("price list 4") << kInvoice102 + QStringList{"--price", "4"} << 2 << "--price";
+        QTest::newRow("reward is no number") << kInvoice102 + QStringList{"--reward", "много"} << 2 << "--reward";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        FirmFixture firm(realisticFirm());
+        const BatchOutcome o = runForwarder(firm, arguments);
+        QCOMPARE(o.code, code);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QVERIFY(o.out.isEmpty());
+    }
+};
+
+VORNA_TEST(TestForwarderBatch)
+#include "test_forwarderbatch.moc"
