@@ -1,0 +1,58 @@
+#include "platform/clock.h"
+#include "platform/testing.h"
+#include "tools/common/firmfixture.h"
+#include "tools/zelturn/turnoverbatch.h"
+
+using namespace tools::testing;
+
+namespace {
+
+BatchOutcome runTurnover(const FirmFixture &firm, const QStringList &arguments)
+{
+    return runBatch(zelturn::turnoverTool(), firm, arguments);
+}
+
+} // namespace
+
+class TestTurnoverBatch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
+    void cleanupTestCase() { platform::fixClock(QDateTime()); }
+
+    void realisticFirmMatchesTheGoldenReport()
+    {
+        FirmFixture firm(realisticFirm());
+        const BatchOutcome o = runTurnover(firm, {"--client", "1", "--goods", "7"});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"kruvo.doc"));
+        const QString diff =
+            lineDifference(firm.outputLines("kruvo.doc"), readCp1251Lines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such client") << QStringList{"--client", "99", "--goods", "7"} << "klient.vrd";
+        QTest::newRow("no client") << QStringList{"--goods", "7"} << "--client";
+        QTest::newRow("no such goods") << QStringList{"--client", "1", "--goods", "70"} << "towar.vrd";
+        QTest::newRow("goods is no code") << QStringList{"--client", "1", "--goods", "Молоток"} << "Молоток";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        FirmFixture firm(realisticFirm());
+        const BatchOutcome o = runTurnover(firm, arguments);
+        QCOMPARE(o.code, 2);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QVERIFY(!firm.exists("kruvo.doc"));
+    }
+};
+
+VORNA_TEST(TestTurnoverBatch)
+#include "test_turnoverbatch.moc"

@@ -1,0 +1,98 @@
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "tools/common/firmfixture.h"
+#include "tools/common/windowtesting.h"
+#include "tools/zelturn/turnoverwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+using namespace zelturn;
+using namespace tools::testing;
+
+class TestTurnoverWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
+    void cleanupTestCase() { platform::fixClock(QDateTime()); }
+
+    void showsBothSortedLists()
+    {
+        FirmFixture firm(realisticFirm());
+        TurnoverWindow window(firm.paths());
+        QCOMPARE(window.windowTitle(), "zelturn");
+        QCOMPARE(window.findChild<QLabel *>("clientsHeader")->text(), "Клиент");
+        QCOMPARE(window.findChild<QLabel *>("goodsHeader")->text(), "Товар");
+        QCOMPARE(namedButton(&window, "makeReport")->text(), "Составить отчет");
+        const QString blanks(40, u' ');
+        QCOMPARE(listTexts(window.clients()),
+                 (QStringList{"ИП Иванов А.П." + blanks + "@ 2", "Магазин Весна" + blanks + "@ 3",
+                              "Оптторг" + blanks + "@ 4", "Основной.1" + blanks + "@ 5",
+                              "Торговый дом Север" + blanks + "@ 1", "Филиал.2" + blanks + "@ 6"}));
+        QCOMPARE(window.goods()->count(), 8);
+        QCOMPARE(window.goods()->item(0)->text(), "Гвозди строительные 100 мм" + QString(50, u' ') + "@ 1");
+    }
+
+    void headerClickFocusesItsList()
+    {
+        FirmFixture firm(realisticFirm());
+        TurnoverWindow window(firm.paths());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.findChild<QLabel *>("goodsHeader"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window.goods());
+        QTest::mouseClick(window.findChild<QLabel *>("clientsHeader"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window.clients());
+    }
+
+    void reportOfTheSelectedPair()
+    {
+        FirmFixture firm(realisticFirm());
+        platform::ScopedRecordingLauncher launcher;
+        TurnoverWindow window(firm.paths());
+        window.show();
+        window.clients()->setCurrentRow(4); // Торговый дом Север
+        window.goods()->setCurrentRow(4);   // Молоток слесарный 500 г
+        QTest::mouseClick(namedButton(&window, "makeReport"), Qt::LeftButton);
+        const QString diff =
+            lineDifference(firm.outputLines("kruvo.doc"), readCp1251Lines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(launcher->shownFiles.size(), 1);
+        QCOMPARE(launcher->shownFiles[0].path, firm.paths().inWork(u"kruvo.doc"));
+        QVERIFY(launcher->shownFiles[0].maximized);
+    }
+
+    void nothingSelectedAsksForTheChoice_data()
+    {
+        QTest::addColumn<int>("client");
+        QTest::addColumn<int>("goods");
+        QTest::newRow("neither") << -1 << -1;
+        QTest::newRow("no goods") << 0 << -1;
+        QTest::newRow("no client") << -1 << 0;
+    }
+    void nothingSelectedAsksForTheChoice()
+    {
+        QFETCH(int, client);
+        QFETCH(int, goods);
+        FirmFixture firm(realisticFirm());
+        platform::ScopedRecordingLauncher launcher;
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Выберите клиента и товар.")},
+                           platform::Answer::Ok);
+        TurnoverWindow window(firm.paths());
+        window.clients()->setCurrentRow(client);
+        window.goods()->setCurrentRow(goods);
+        window.makeReport();
+        QVERIFY(dialogs->verifyDone());
+        QVERIFY(!firm.exists("kruvo.doc"));
+        QVERIFY(launcher->shownFiles.isEmpty());
+    }
+};
+
+VORNA_TEST(TestTurnoverWindow)
+#include "test_turnoverwindow.moc"

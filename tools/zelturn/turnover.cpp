@@ -1,0 +1,188 @@
+#include "tools/zelturn/turnover.h"
+
+#include "store/dates.h"
+#include "store/goods.h"
+#include "store/journal.h"
+#include "store/namedlist.h"
+#include "store/numbers.h"
+#include "store/stock.h"
+#include "tools/common/textcells.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace zelturn {
+namespace {
+
+using tools::cell;
+using tools::rightAligned;
+
+const QString kRule = QString(73, u'-') + u'+';
+const QString kHeader = QStringLiteral("N накл.|   Дата   |        Основание               | Кол-во   | Оплачено |");
+const QString kColumns =
+    QStringLiteral("-------+----------+--------------------------------+----------+----------|");
+
+QString money(double value) { return store::formatPattern(value, u"#0.00"); }
+
+// A summary line: the left half padded to 37 (a longer value stays whole).
+QString summaryLine(const QString &left, const QString &leftValue, const QString &right, const QString &rightValue)
+{
+    return tools::padded(QString(u"        " + left + leftValue), 37) + u"  " + right + rightValue;
+}
+
+QHash<qint64, QString> basisNames(const store::Paths &paths)
+{
+    QHash<qint64, QString> names;
+    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"oplata.vrd")))
+        if (!names.contains(entry.code))
+            names.insert(entry.code, entry.name);
+    return names;
+}
+
+QString namePart(const QString &warehouseFile)
+{
+    const qsizetype dot = warehouseFile.lastIndexOf(u'.');
+    return dot < 0 ? warehouseFile : warehouseFile.left(dot);
+}
+
+QStringList sortedLines(QStringList lines)
+{
+    tools::sortAsList(lines);
+    return lines;
+}
+
+} // namespace
+
+QStringList clientLines(const store::Paths &paths)
+{
+    QStringList lines;
+    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"klient.vrd")))
+        lines << entry.name + QString(40, u' ') + u'@' + store::numberItem(double(entry.code));
+    return sortedLines(lines);
+}
+
+QStringList goodsLines(const store::Paths &paths)
+{
+    QStringList lines;
+    store::forEachGoods(paths.inData(u"towar.vrd"), [&](const store::GoodsRecord &goods) {
+        lines << goods.name + QString(50, u' ') + u'@' + store::numberItem(double(goods.code));
+    });
+    return sortedLines(lines);
+}
+
+qint64 codeOfLine(QStringView line)
+{
+    const qsizetype at = line.lastIndexOf(u'@');
+    return at < 0 ? 0 : store::codeOf(store::parseNumber(line.mid(at + 1)));
+}
+
+QString settlementText(const QString &field)
+{
+    return field.mid(2, 1) == u"-" ? store::fileToWindow(field) : field;
+}
+
+QString movementRow(const Movement &m)
+{
+    QString row = cell(store::numberItem(m.number), 7) + u'|' + store::fileToWindow(m.date) + u'|';
+    row = cell(QString(row + m.basis), 51) + u'|';
+    row += rightAligned(store::numberItem(m.quantity), 62 - int(row.size())) + u'|';
+    row += rightAligned(settlementText(m.settled), 73 - int(row.size())) + u'|';
+    return row;
+}
+
+double kopecksDown(double quantity, double price)
+{
+    // Rounded down on the decimal value, so that 0.29 x 100 stays 29.
+    return std::floor(store::roundDecimal(100 * quantity * price, 6)) / 100;
+}
+
+bool WarehouseTotals::allZero() const
+{
+    return receivedQuantity == 0 && receivedAmount == 0 && paidOut == 0 && soldQuantity == 0 && soldAmount == 0
+        && paidIn == 0;
+}
+
+QStringList summaryLines(const WarehouseTotals &t, const QDateTime &now)
+{
+    return {
+        u"        Итого по состоянию на " + now.time().toString(QStringLiteral("hh:mm:ss")) + u'/'
+            + store::windowDate(now.date()) + u" :",
+        summaryLine(QStringLiteral("Всего получено.... "), store::numberItem(t.receivedQuantity),
+                    QStringLiteral("Всего реализовано.... "), store::numberItem(t.soldQuantity)),
+        summaryLine(QStringLiteral("Получено на сумму. "), money(t.receivedAmount),
+                    QStringLiteral("Реализовано на сумму. "), money(t.soldAmount)),
+        summaryLine(QStringLiteral("Из них выплачено.. "), money(t.paidOut), QStringLiteral("Из них оплачено...... "),
+                    money(t.paidIn)),
+        summaryLine(QStringLiteral("Остаток........... "), money(t.receivedAmount - t.paidOut),
+                    QStringLiteral("Остаток.............. "), money(t.soldAmount - t.paidIn)),
+    };
+}
+
+QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now)
+{
+    const QHash<qint64, QString> bases = basisNames(paths);
+    const QVector<store::JournalLine> sales = [&] {
+        QVector<store::JournalLine> lines;
+        store::forEachJournalLine(paths.inData(u"naklout.vrd"), [&](const store::JournalLine &line) {
+            if (store::codeOf(line.client) == client && store::codeOf(line.goods) == goods)
+                lines << line;
+        });
+        return lines;
+    }();
+
+    QStringList report{QString(78, u'-')};
+    for (const QString &file : store::warehouseFiles(paths)) {
+        const QString name = namePart(file);
+        WarehouseTotals totals;
+        QStringList block{name + u" Данные по поступлению на склад : ", kRule, kHeader, kColumns};
+        store::forEachLot(paths.inWarehouses(file), [&](const store::StockLot &lot) {
+            if (store::codeOf(lot.supplier) != client || store::codeOf(lot.goods) != goods)
+                return;
+            block << movementRow({lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
+            const double amount = kopecksDown(lot.received, lot.purchase);
+            totals.receivedQuantity += lot.received;
+            totals.receivedAmount += amount;
+            if (lot.settled != u"0")
+                totals.paidOut += amount;
+        });
+        block << kRule << QStringLiteral(" ");
+        block << name + u" Данные по расходу со склада " << kRule << kHeader << kColumns;
+        const double warehouse = store::warehouseNumber(file);
+        for (const store::JournalLine &line : sales) {
+            if (line.warehouse != warehouse)
+                continue;
+            block << movementRow({line.number, line.date, bases.value(store::codeOf(line.basis)), line.quantity,
+                                  line.settled});
+            const double amount = kopecksDown(line.quantity, line.price);
+            totals.soldQuantity += line.quantity;
+            totals.soldAmount += amount;
+            if (line.settled != u"0")
+                totals.paidIn += amount;
+        }
+        block << kRule;
+        // A warehouse without turnover of the pair leaves nothing in the report.
+        if (totals.allZero())
+            continue;
+        report += block;
+        report += summaryLines(totals, now);
+        report << QString() << QString();
+    }
+    return report;
+}
+
+QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, const QStringList &report)
+{
+    QStringList lines{QString(77, u'='), u"Клиент - " + clientLine, u"Товар  - " + goodsLine, QString()};
+    return lines + report;
+}
+
+QString writeTurnover(const store::Paths &paths, const QString &clientLine, const QString &goodsLine,
+                      const QDateTime &now)
+{
+    const QString path = paths.inWork(u"kruvo.doc");
+    store::writeLines(path, kruvoLines(clientLine, goodsLine,
+                                       turnoverLines(paths, codeOfLine(clientLine), codeOfLine(goodsLine), now)));
+    return path;
+}
+
+} // namespace zelturn

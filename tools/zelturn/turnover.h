@@ -1,0 +1,55 @@
+#pragma once
+// The turnover report: for one client and one goods, every receipt from the
+// client and every sale to it in each warehouse, with settlement dates and
+// money totals. Written to kruvo.doc in the working directory.
+#include "store/files.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace zelturn {
+
+// The client list: name, 40 blanks, "@" and the code, sorted.
+QStringList clientLines(const store::Paths &paths);
+// The goods list: name, 50 blanks, "@" and the code, sorted.
+QStringList goodsLines(const store::Paths &paths);
+// The code after the "@" of a list line (0 when there is none).
+qint64 codeOfLine(QStringView line);
+
+// One receipt or sale as a row shows it.
+struct Movement {
+    double number = 0;
+    QString date;    // mm-dd-yyyy
+    QString basis;   // the settlement basis name
+    double quantity = 0;
+    QString settled; // a date mm-dd-yyyy, "0" or "-1"
+};
+QString movementRow(const Movement &movement);
+// A settlement date shown dd-mm-yyyy; "0", "-1" and the like unchanged.
+QString settlementText(const QString &field);
+
+// Money of one row: quantity x price rounded down to kopecks.
+double kopecksDown(double quantity, double price);
+
+struct WarehouseTotals {
+    double receivedQuantity = 0;
+    double receivedAmount = 0;
+    double paidOut = 0;
+    double soldQuantity = 0;
+    double soldAmount = 0;
+    double paidIn = 0;
+    bool allZero() const;
+};
+QStringList summaryLines(const WarehouseTotals &totals, const QDateTime &now);
+
+// The report lines of every warehouse (without the file's head).
+QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now);
+// The whole text of kruvo.doc for the two selected list lines.
+QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, const QStringList &report);
+
+// Writes kruvo.doc for the selected list lines and returns its path.
+QString writeTurnover(const store::Paths &paths, const QString &clientLine, const QString &goodsLine,
+                      const QDateTime &now);
+
+} // namespace zelturn

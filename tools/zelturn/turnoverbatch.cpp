@@ -1,0 +1,55 @@
+#include "tools/zelturn/turnoverbatch.h"
+
+#include "platform/clock.h"
+#include "tools/zelturn/turnover.h"
+
+#include <QDir>
+
+namespace zelturn {
+namespace {
+
+// The list line of a code given on the command line.
+bool lineOption(tools::BatchRun &run, const QString &name, const QStringList &lines, const QString &file,
+                QString *line)
+{
+    const QString text = run.options.value(name);
+    const qint64 code = tools::parseCode(text);
+    for (const QString &l : lines) {
+        if (code > 0 && codeOfLine(l) == code) {
+            *line = l;
+            return true;
+        }
+    }
+    run.err << QStringLiteral("zelturn: --%1: в %2 нет кода «%3»\n").arg(name, file, text);
+    return false;
+}
+
+int runBatch(tools::BatchRun &run)
+{
+    QString client;
+    QString goods;
+    if (!lineOption(run, QStringLiteral("client"), clientLines(run.paths), QStringLiteral("klient.vrd"), &client)
+        || !lineOption(run, QStringLiteral("goods"), goodsLines(run.paths), QStringLiteral("towar.vrd"), &goods))
+        return tools::kExitUsage;
+    run.out << QDir::toNativeSeparators(writeTurnover(run.paths, client, goods, platform::now())) << "\n";
+    return tools::kExitOk;
+}
+
+} // namespace
+
+tools::ToolDefinition turnoverTool()
+{
+    tools::ToolDefinition tool;
+    tool.name = QStringLiteral("zelturn");
+    tool.description = QStringLiteral(
+        "Оборот товара с клиентом по складам: поступление от клиента и расход ему, оплаты и остатки.\n"
+        "С --batch пишет kruvo.doc в папке фирмы.");
+    tool.addOptions = [](QCommandLineParser &parser) {
+        parser.addOption({QStringLiteral("client"), QStringLiteral("Код клиента."), QStringLiteral("CODE")});
+        parser.addOption({QStringLiteral("goods"), QStringLiteral("Код товара."), QStringLiteral("CODE")});
+    };
+    tool.runBatch = runBatch;
+    return tool;
+}
+
+} // namespace zelturn

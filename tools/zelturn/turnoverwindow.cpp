@@ -1,0 +1,93 @@
+#include "tools/zelturn/turnoverwindow.h"
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "store/error.h"
+#include "tools/common/toolwindow.h"
+#include "tools/zelturn/turnover.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace zelturn {
+namespace {
+
+QListWidget *listOf(const QString &name, const QStringList &lines, QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->addItems(lines);
+    return list;
+}
+
+QLabel *header(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+} // namespace
+
+TurnoverWindow::TurnoverWindow(const store::Paths &paths, QWidget *parent)
+    : QWidget(parent), paths_(paths), clients_(listOf(QStringLiteral("clients"), clientLines(paths), this)),
+      goods_(listOf(QStringLiteral("goods"), goodsLines(paths), this)),
+      clientsHeader_(header(QStringLiteral("clientsHeader"), QStringLiteral("Клиент"), this)),
+      goodsHeader_(header(QStringLiteral("goodsHeader"), QStringLiteral("Товар"), this))
+{
+    setObjectName(QStringLiteral("zelturn"));
+    setWindowTitle(QStringLiteral("zelturn"));
+    auto *report = new QPushButton(QStringLiteral("Составить отчет"), this);
+    report->setObjectName(QStringLiteral("makeReport"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(clientsHeader_, 0, 0);
+    layout->addWidget(goodsHeader_, 0, 1);
+    layout->addWidget(clients_, 1, 0);
+    layout->addWidget(goods_, 1, 1);
+    layout->addWidget(report, 2, 1, Qt::AlignRight);
+    resize(820, 480);
+
+    clientsHeader_->installEventFilter(this);
+    goodsHeader_->installEventFilter(this);
+    connect(report, &QPushButton::clicked, this, &TurnoverWindow::makeReport);
+}
+
+bool TurnoverWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on a list's header moves the focus into its list.
+    if (event->type() == QEvent::MouseButtonPress && (watched == clientsHeader_ || watched == goodsHeader_)) {
+        (watched == clientsHeader_ ? clients_ : goods_)->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TurnoverWindow::makeReport()
+{
+    if (!clients_->currentItem() || !goods_->currentItem()) {
+        platform::Message message;
+        message.title = QStringLiteral("Внимание !");
+        message.text = QStringLiteral("Выберите клиента и товар.");
+        message.icon = platform::Icon::Warning;
+        platform::ask(message, this);
+        return;
+    }
+    QString path;
+    try {
+        tools::BusyPointer busy;
+        path = writeTurnover(paths_, clients_->currentItem()->text(), goods_->currentItem()->text(), platform::now());
+    } catch (const store::StoreError &error) {
+        tools::warnFailure(error.message(), this);
+        return;
+    }
+    tools::showOutputFile(path);
+}
+
+} // namespace zelturn
