@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QListWidget>
 #include <QWidget>
 #include <memory>
 
@@ -33,6 +34,14 @@ void warnFailure(const QString &message, QWidget *parent)
     box.text = message;
     box.icon = platform::Icon::Warning;
     platform::ask(box, parent);
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 int runTool(int argc, char **argv, const ToolDefinition &tool,

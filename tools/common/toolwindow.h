@@ -4,8 +4,10 @@
 #include "tools/common/commandline.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class QListWidget;
 class QWidget;
 
 namespace tools {
@@ -25,9 +27,12 @@ public:
 // the file is written all the same.
 void showOutputFile(const QString &path);
 
-// The message box of a failed file operation: title "Внимание !" and the
-// store's own words.
+// A warning box titled "Внимание !": a refused request, or a failed file
+// operation in the store's own words.
 void warnFailure(const QString &message, QWidget *parent);
+
+// The texts of a list's rows, in order.
+QStringList listTexts(const QListWidget *list);
 
 // main() of a report program: without a window for --batch, --help and a
 // wrong command line; otherwise openWindow makes the program's window (the

@@ -1,10 +1,14 @@
 #pragma once
 // What the report programs' window tests share.
+#include "tools/common/toolwindow.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 namespace tools::testing {
+
+using tools::listTexts;
 
 // A double click on a row of a list, as the operator gives it.
 inline void doubleClickRow(QListWidget *list, int row)
@@ -17,14 +21,6 @@ inline void doubleClickRow(QListWidget *list, int row)
     // An item view takes a double click as the second press on the item it was pressed on.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-inline QStringList listTexts(const QListWidget *list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
 }
 
 // A button of a window by its name; fails the test when there is none.

@@ -109,12 +109,9 @@ void ForwarderWindow::chooseWarehouse(int row)
         return;
     const LotSelection selection = parseSelection(answer.text, platform::today().year());
     if (selection.kind == LotSelection::Kind::Invalid) {
-        platform::Message message;
-        message.title = QStringLiteral("Внимание !");
-        message.text = QStringLiteral("Укажите номер месяца (от 1 до 12), дату в виде ДД-ММ-ГГГГ "
-                                      "или 0 для всех накладных.");
-        message.icon = platform::Icon::Warning;
-        platform::ask(message, this);
+        tools::warnFailure(QStringLiteral("Укажите номер месяца (от 1 до 12), дату в виде ДД-ММ-ГГГГ "
+                                   "или 0 для всех накладных."),
+                    this);
         return;
     }
     {

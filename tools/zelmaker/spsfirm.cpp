@@ -47,14 +47,6 @@ void keepOnly(QListWidget *list, QListWidgetItem *item)
     list->setCurrentRow(0);
 }
 
-QStringList textsOf(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 } // namespace
 
 spsfirm::spsfirm(const store::Paths &paths, QWidget *parent)
@@ -126,8 +118,8 @@ void spsfirm::chooseClient(QListWidgetItem *item) { keepOnly(clients_, item); }
 void spsfirm::openDateWindow()
 {
     MakerRequest request;
-    request.makers = textsOf(makers_);
-    request.clientLines = textsOf(clients_);
+    request.makers = tools::listTexts(makers_);
+    request.clientLines = tools::listTexts(clients_);
     if (dateWindow_)
         dateWindow_->deleteLater();
     try {

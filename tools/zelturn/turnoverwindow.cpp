@@ -1,7 +1,6 @@
 #include "tools/zelturn/turnoverwindow.h"
 
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "store/error.h"
 #include "tools/common/toolwindow.h"
 #include "tools/zelturn/turnover.h"
@@ -72,11 +71,7 @@ bool TurnoverWindow::eventFilter(QObject *watched, QEvent *event)
 void TurnoverWindow::makeReport()
 {
     if (!clients_->currentItem() || !goods_->currentItem()) {
-        platform::Message message;
-        message.title = QStringLiteral("Внимание !");
-        message.text = QStringLiteral("Выберите клиента и товар.");
-        message.icon = platform::Icon::Warning;
-        platform::ask(message, this);
+        tools::warnFailure(QStringLiteral("Выберите клиента и товар."), this);
         return;
     }
     QString path;
