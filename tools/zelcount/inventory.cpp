@@ -1,0 +1,123 @@
+#include "tools/zelcount/inventory.h"
+
+#include "store/config.h"
+#include "store/numbers.h"
+#include "tools/common/textcells.h"
+
+namespace zelcount {
+namespace {
+
+using tools::cell;
+using tools::rightAligned;
+
+QString money(double value) { return store::formatPattern(value, u"#0.00"); }
+
+const QString kRule = QString(75, u'-');
+
+// The empty cells of a continuation row.
+const QString kEmptyCells = QStringLiteral("        |        |         |");
+
+} // namespace
+
+double lotPrice(const store::StockLot &lot, const PriceBoxes &boxes)
+{
+    double price = 0;
+    if (boxes.purchase)
+        price = lot.purchase;
+    if (boxes.list1)
+        price = lot.price1;
+    if (boxes.list2)
+        price = lot.price2;
+    if (boxes.list3)
+        price = lot.price3;
+    return price;
+}
+
+bool parsePriceBoxes(const QString &text, PriceBoxes *boxes)
+{
+    PriceBoxes parsed{false, false, false, false};
+    for (const QString &word : text.split(u',')) {
+        const QString w = word.trimmed();
+        if (w == u"purchase")
+            parsed.purchase = true;
+        else if (w == u"1")
+            parsed.list1 = true;
+        else if (w == u"2")
+            parsed.list2 = true;
+        else if (w == u"3")
+            parsed.list3 = true;
+        else
+            return false;
+    }
+    *boxes = parsed;
+    return true;
+}
+
+QHash<qint64, GoodsCount> countGoods(const store::Paths &paths, const QStringList &warehouses,
+                                     const PriceBoxes &boxes)
+{
+    QHash<qint64, GoodsCount> counts;
+    for (const QString &file : warehouses) {
+        store::forEachLot(paths.inWarehouses(file), [&](const store::StockLot &lot) {
+            GoodsCount &count = counts[store::codeOf(lot.goods)];
+            count.total += lot.remaining;
+            count.price = lotPrice(lot, boxes);
+        });
+    }
+    return counts;
+}
+
+double rowAmount(const GoodsCount &count) { return store::roundDecimal(count.total * count.price, 2); }
+
+QStringList goodsRows(int rowNumber, const store::GoodsRecord &goods, const GoodsCount &count)
+{
+    QStringList rows{tools::padded(tools::plainNumber(rowNumber), 4) + u'|' + cell(goods.name, 31) + u'|'
+                     + cell(goods.unit, 8) + u'|' + rightAligned(store::numberItem(count.total), 8) + u'|'
+                     + rightAligned(money(count.price), 9) + u'|' + rightAligned(money(rowAmount(count)), 10)};
+    // A long name goes on in one or two more rows.
+    for (int from = 31; from < 93 && from < goods.name.size(); from += 31)
+        rows << u"    |" + cell(QStringView(goods.name).mid(from), 31) + u'|' + kEmptyCells;
+    return rows;
+}
+
+QStringList inventoryLines(const QString &firmName, const QStringList &warehouses,
+                           const store::GoodsTable &catalogue, const QHash<qint64, GoodsCount> &counts)
+{
+    QStringList lines{
+        u"Организация : " + firmName,
+        QStringLiteral("                                                =___=_________ _____г."),
+        QStringLiteral("                           Инвентарная накладная N - ______"),
+    };
+    for (const QString &warehouse : warehouses)
+        lines << u"Склад       : " + warehouse;
+    lines << QStringLiteral("Основание   : Инвентаризация") << kRule
+          << u"Цены указаны со склада " + warehouses.value(warehouses.size() - 1) << kRule
+          << QStringLiteral("    |    Наименование товара        | Ед.изм.| Кол-во |  Цена   |  Сумма")
+          << QStringLiteral("----+----------------------------------------+--------+---------+----------");
+    int rowNumber = 0;
+    double grandTotal = 0;
+    for (const store::GoodsRecord &goods : catalogue.rows) {
+        const GoodsCount count = counts.value(goods.code);
+        if (count.total <= 0)
+            continue;
+        lines += goodsRows(++rowNumber, goods, count);
+        grandTotal += rowAmount(count);
+    }
+    lines << kRule << QString(65, u' ') + rightAligned(money(grandTotal), 10);
+    lines << QStringLiteral(" ") << QStringLiteral("          Сдал _____________________      Принял _____________________");
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral(" ");
+    lines << QString(80, u'=');
+    return lines;
+}
+
+QString writeInventory(const store::Paths &paths, const QStringList &warehouses, const PriceBoxes &boxes)
+{
+    const QString firmName = store::readConfig(paths).firmName;
+    const store::GoodsTable catalogue = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+    const QString path = paths.inWork(u"report.doc");
+    store::writeLines(path, inventoryLines(firmName, warehouses, catalogue, countGoods(paths, warehouses, boxes)));
+    return path;
+}
+
+} // namespace zelcount

@@ -1,0 +1,118 @@
+#include "tools/zelcount/inventorywindow.h"
+
+#include "platform/dialogs.h"
+#include "store/error.h"
+#include "store/stock.h"
+#include "tools/common/toolwindow.h"
+#include "tools/zelcount/inventory.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelcount {
+namespace {
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &text, bool checked, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
+    : QWidget(parent), paths_(paths), all_(new QListWidget(this)), chosen_(new QListWidget(this)),
+      purchase_(checkBox(QStringLiteral("purchasePrice"), QStringLiteral("Указать закупочную цену"), false, this)),
+      list1_(checkBox(QStringLiteral("price1"), QStringLiteral("Указать цену реализации согласно прайс-листа 1"), true,
+                      this)),
+      list2_(checkBox(QStringLiteral("price2"), QStringLiteral("Указать цену реализации согласно прайс-листа 2"), false,
+                      this)),
+      list3_(checkBox(QStringLiteral("price3"), QStringLiteral("Указать цену реализации согласно прайс-листа 3"), false,
+                      this))
+{
+    setObjectName(QStringLiteral("zelcount"));
+    setWindowTitle(QStringLiteral("zelcount"));
+    all_->setObjectName(QStringLiteral("allWarehouses"));
+    all_->addItems(store::warehouseFiles(paths_));
+    chosen_->setObjectName(QStringLiteral("chosenWarehouses"));
+
+    auto *add = button(QStringLiteral("add"), QStringLiteral("Добавить"), this);
+    auto *remove = button(QStringLiteral("remove"), QStringLiteral("Убрать"), this);
+    auto *make = button(QStringLiteral("makeSheet"), QStringLiteral("Выполнить в кратчайшие сроки."), this);
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(add);
+    moves->addWidget(remove);
+    moves->addStretch();
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Полный список"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Выбранный список"), this), 0, 2);
+    grid->addWidget(all_, 1, 0);
+    grid->addLayout(moves, 1, 1);
+    grid->addWidget(chosen_, 1, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    for (QCheckBox *box : {purchase_, list1_, list2_, list3_})
+        layout->addWidget(box);
+    layout->addWidget(make, 0, Qt::AlignRight);
+    resize(600, 440);
+
+    connect(add, &QPushButton::clicked, this, &InventoryWindow::addWarehouse);
+    connect(remove, &QPushButton::clicked, this, &InventoryWindow::removeWarehouse);
+    connect(make, &QPushButton::clicked, this, &InventoryWindow::makeSheet);
+}
+
+void InventoryWindow::addWarehouse()
+{
+    QListWidgetItem *item = all_->currentItem() ? all_->currentItem() : all_->item(0);
+    if (!item)
+        return;
+    // A warehouse counted twice would double its stock on the sheet.
+    if (tools::listTexts(chosen_).contains(item->text())) {
+        platform::beep();
+        return;
+    }
+    chosen_->addItem(item->text());
+}
+
+void InventoryWindow::removeWarehouse()
+{
+    if (chosen_->currentItem())
+        delete chosen_->currentItem();
+}
+
+void InventoryWindow::makeSheet()
+{
+    const QStringList warehouses = tools::listTexts(chosen_);
+    if (warehouses.isEmpty()) {
+        tools::warnFailure(QStringLiteral("Добавьте в выбранный список хотя бы один склад."), this);
+        return;
+    }
+    const PriceBoxes boxes{purchase_->isChecked(), list1_->isChecked(), list2_->isChecked(), list3_->isChecked()};
+    QString path;
+    try {
+        tools::BusyPointer busy;
+        path = writeInventory(paths_, warehouses, boxes);
+    } catch (const store::StoreError &error) {
+        tools::warnFailure(error.message(), this);
+        return;
+    }
+    tools::showOutputFile(path);
+}
+
+} // namespace zelcount
