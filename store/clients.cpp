@@ -14,7 +14,9 @@ template <typename Visit>
 void forEachDetailsRecord(const QString &path, Visit visit)
 {
     RecordReader reader(path);
-    while (!reader.atEndForLines()) {
+    // Line 1 of a record is its code, never blank: blank lines before a
+    // record (left at the end of the file, say) are skipped.
+    while (!reader.atEnd()) {
         QStringList record;
         record.reserve(kClientDetailsLines);
         for (int i = 0; i < kClientDetailsLines; ++i)

@@ -40,7 +40,7 @@ public:
     void writeLine(QStringView line);
     void writeRaw(QByteArrayView bytes);
     // Nothing is in the temporary file (the catalogue's guard).
-    bool isEmpty() const { return m_size == 0; }
+    bool isEmpty() const { return m_size == 0 && m_buffer.isEmpty(); }
     void commit();
     void abandon();
 

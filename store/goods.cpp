@@ -45,12 +45,23 @@ GoodsRecord readGoodsRecord(RecordReader &r)
     return g;
 }
 
+// What blank lines after the last record read as: no goods at all.
+static bool isBlankTail(const GoodsRecord &g)
+{
+    return g.code == 0 && g.date.isEmpty() && g.group.isEmpty() && g.name.trimmed().isEmpty()
+        && g.maker.trimmed().isEmpty() && g.customs.trimmed().isEmpty() && g.unit.trimmed().isEmpty();
+}
+
 void forEachGoods(const QString &path, const std::function<void(const GoodsRecord &)> &visit,
                   std::optional<Malformed> *malformed)
 {
     RecordReader reader(path);
-    while (!reader.atEndForLines())
-        visit(readGoodsRecord(reader));
+    while (!reader.atEndForLines()) {
+        const GoodsRecord g = readGoodsRecord(reader);
+        if (reader.atEndForLines() && isBlankTail(g))
+            break;
+        visit(g);
+    }
     if (malformed)
         *malformed = reader.firstMalformed();
 }

@@ -141,6 +141,8 @@ QStringList RecordReader::items(int n)
     out.reserve(n);
     // Skip blank lines in front of a record of items.
     atEnd();
+    const qint64 startLine = lineNumber();
+    const bool noted = m_malformed.has_value();
     const bool startsLine = !m_haveLine || m_pos == 0;
     bool shaped = startsLine;
     for (int i = 0; i < n; ++i) {
@@ -151,6 +153,9 @@ QStringList RecordReader::items(int n)
     }
     if (!shaped)
         noteMalformed(QStringLiteral("a record of %1 items does not fill its line").arg(n));
+    // A short record is noticed on a later line; it is reported where it starts.
+    if (!noted && m_malformed)
+        m_malformed->line = startLine;
     return out;
 }
 
