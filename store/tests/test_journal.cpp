@@ -1,0 +1,223 @@
+#include "platform/testing.h"
+#include "store/journal.h"
+#include "store/numbers.h"
+#include "storefixture.h"
+
+using namespace store;
+using namespace Qt::StringLiterals;
+using storetest::crlf;
+using storetest::Firm;
+
+namespace {
+
+const QString kJournal = QStringLiteral("vorna/naklout.vrd");
+
+// A journal line of client 3, basis 1, goods 7 from warehouse 2, 5 pieces at 9.
+QString line(double number, const QString &date, double goods = 7)
+{
+    return u" 3,"_s + numberItem(number) + u',' + date + u", 1," + numberItem(goods) + u", 2, 5, 9,0, 0, 0, 20";
+}
+
+JournalLine journalLine(double number, const QString &date, double goods)
+{
+    JournalLine l;
+    l.client = 3;
+    l.number = number;
+    l.date = date;
+    l.basis = 1;
+    l.goods = goods;
+    l.warehouse = 2;
+    l.quantity = 5;
+    l.price = 9;
+    l.nds = 20;
+    return l;
+}
+
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The line of invoice 13 to client 3 (basis 1, warehouse 2): 5 pieces of
+    // goods 7 at 10 less a discount of 10 %.
+    void postedLine_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("10 less 10 %") << 10.0 << 10.0 << 0
+                                        << QByteArray(" 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n");
+        QTest::newRow("9.99 less 10 %") << 9.99 << 10.0 << 0
+                                        << QByteArray(" 3, 13,12-11-2026, 1, 7, 2, 5, 8.99,0, 0, 0, 20\r\n");
+        QTest::newRow("9.99 less 10 % in whole units") << 9.99 << 10.0 << 2
+                                                       << QByteArray(" 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n");
+        QTest::newRow("no discount keeps cents") << 2.675 << 0.0 << 1
+                                                 << QByteArray(" 3, 13,12-11-2026, 1, 7, 2, 5, 2.68,0, 0, 0, 20\r\n");
+    }
+    void postedLine()
+    {
+        QFETCH(double, price);
+        QFETCH(double, discount);
+        QFETCH(int, language);
+        QFETCH(QByteArray, written);
+        JournalLine l = journalLine(13, u"12-11-2026"_s, 7);
+        l.price = roundMoney(price * (100 - discount) / 100, language);
+        Firm firm;
+        appendJournalLines(firm.path(kJournal), {l});
+        QCOMPARE(firm.bytes(kJournal), written);
+        const QVector<JournalLine> read = readJournal(firm.path(kJournal));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(journalLineText(read[0]) + u"\r\n", QString::fromLatin1(written));
+    }
+
+    void readsEveryItem()
+    {
+        Firm firm;
+        firm.put(kJournal, QByteArray("12,-4,01-15-2027, 2, 9, 3, 2.5, 1234.5,02-01-2027, 3086.25, 1.5, 20\r\n"
+                                      " 5, 8,12-11-2026, 1, 7, 2, 1, 9,-1, 0, 0, 0\r\n"));
+        std::optional<Malformed> malformed;
+        const QVector<JournalLine> lines = readJournal(firm.path(kJournal), &malformed);
+        QVERIFY(!malformed);
+        QCOMPARE(lines.size(), 2);
+        const JournalLine &l = lines[0];
+        QCOMPARE(l.client, 12.0);
+        QCOMPARE(l.number, -4.0);
+        QCOMPARE(l.date, u"01-15-2027"_s);
+        QCOMPARE(l.basis, 2.0);
+        QCOMPARE(l.goods, 9.0);
+        QCOMPARE(l.warehouse, 3.0);
+        QCOMPARE(l.quantity, 2.5);
+        QCOMPARE(l.price, 1234.5);
+        QCOMPARE(l.settled, u"02-01-2027"_s);
+        QCOMPARE(l.paid, 3086.25);
+        QCOMPARE(l.ak, 1.5);
+        QCOMPARE(l.nds, 20.0);
+        QCOMPARE(lines[1].settled, u"-1"_s);
+    }
+
+    // The counter the start-up computes: the current year's lines only.
+    void startUpCounter_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<double>("nextMain");
+        QTest::addColumn<double>("nextSecond");
+        QTest::addColumn<QString>("lastDate");
+        QTest::newRow("3, 7, -2, -5") << QStringList{line(12, u"11-30-2025"_s), line(-20, u"12-31-2025"_s),
+                                                     line(3, u"01-10-2026"_s), line(-2, u"02-10-2026"_s),
+                                                     line(7, u"03-10-2026"_s), line(-5, u"04-10-2026"_s),
+                                                     line(4, u"05-10-2026"_s)}
+                                      << 8.0 << -6.0 << u"05-10-2026"_s;
+        QTest::newRow("only other years") << QStringList{line(12, u"11-30-2025"_s), line(-3, u"01-02-2027"_s)} << 1.0
+                                          << -1.0 << u"01-02-2027"_s;
+        QTest::newRow("empty journal") << QStringList() << 1.0 << -1.0 << QString();
+        QTest::newRow("main series only") << QStringList{line(2, u"06-01-2026"_s), line(1, u"06-02-2026"_s)} << 3.0
+                                          << -1.0 << u"06-02-2026"_s;
+    }
+    void startUpCounter()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(double, nextMain);
+        QFETCH(double, nextSecond);
+        QFETCH(QString, lastDate);
+        Firm firm;
+        firm.put(kJournal, journal);
+        const JournalSummary s = summarizeJournal(firm.path(kJournal), u"2026");
+        QCOMPARE(nextMainNumber(s.counter), nextMain);
+        QCOMPARE(nextSecondNumber(s.counter), nextSecond);
+        QCOMPARE(s.lastDate, lastDate);
+        // Written and read back through value 4, the counter proposes the same.
+        const SeriesCounter back = parseSeriesCounter(seriesCounterText(s.counter));
+        QCOMPARE(nextMainNumber(back), nextMain);
+        QCOMPARE(nextSecondNumber(back), nextSecond);
+    }
+
+    void seriesCounterValue_data()
+    {
+        QTest::addColumn<QString>("value4");
+        QTest::addColumn<double>("nextMain");
+        QTest::addColumn<double>("nextSecond");
+        QTest::newRow("125 and 37") << " 125. 37" << 126.0 << -38.0;
+        QTest::newRow("without the blank after the point") << " 125.37" << 126.0 << -38.0;
+        QTest::newRow("zero") << "0" << 1.0 << -1.0;
+        QTest::newRow("empty") << "" << 1.0 << -1.0;
+        QTest::newRow("main only") << " 9" << 10.0 << -1.0;
+        QTest::newRow("second only") << " 0. 4" << 1.0 << -5.0;
+    }
+    void seriesCounterValue()
+    {
+        QFETCH(QString, value4);
+        QFETCH(double, nextMain);
+        QFETCH(double, nextSecond);
+        const SeriesCounter c = parseSeriesCounter(value4);
+        QCOMPARE(nextMainNumber(c), nextMain);
+        QCOMPARE(nextSecondNumber(c), nextSecond);
+    }
+
+    void counterText()
+    {
+        QCOMPARE(seriesCounterText({125, 37}), u" 125. 37"_s);
+        // A posting raises its own series only.
+        QCOMPARE(seriesCounterText(afterPosting({125, 37}, 126)), u" 126. 37"_s);
+        QCOMPARE(seriesCounterText(afterPosting({125, 37}, -38)), u" 125. 38"_s);
+        QCOMPARE(seriesCounterText(afterPosting(parseSeriesCounter(u"0"), 1)), u" 1. 0"_s);
+    }
+
+    // An edited invoice goes back before the first line of its year with a
+    // larger number, or to the end.
+    void editedInvoicePlace_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("position"); // index of its first line afterwards
+        QTest::newRow("5 goes before 8") << 5.0 << "12-11-2026" << 3;
+        QTest::newRow("the largest goes to the end") << 12.0 << "12-11-2026" << 6;
+        QTest::newRow("the smallest goes before 3") << 1.0 << "12-11-2026" << 1;
+        QTest::newRow("second series -4 before 8") << -4.0 << "12-11-2026" << 3;
+        QTest::newRow("another year goes to the end") << 5.0 << "01-03-2027" << 6;
+    }
+    void editedInvoicePlace()
+    {
+        QFETCH(double, number);
+        QFETCH(QString, date);
+        QFETCH(int, position);
+        // 2025's invoice 9, then this year's 3, -2 and 8 (two lines), 10.
+        QStringList journal{line(9, u"12-30-2025"_s), line(3, u"01-10-2026"_s), line(-2, u"02-10-2026"_s),
+                            line(8, u"03-10-2026"_s, 7), line(8, u"03-10-2026"_s, 9), line(10, u"04-10-2026"_s)};
+        Firm firm;
+        firm.put(kJournal, journal);
+        const QVector<JournalLine> invoice{journalLine(number, date, 7), journalLine(number, date, 11)};
+        insertEditedInvoice(firm.path(kJournal), firm.path(QStringLiteral("vorna/naklout")), invoice);
+        journal.insert(position, journalLineText(invoice[1]));
+        journal.insert(position, journalLineText(invoice[0]));
+        QCOMPARE(firm.bytes(kJournal), crlf(journal));
+        QCOMPARE(firm.files(), QStringList{kJournal});
+    }
+
+    void editedInvoiceIntoEmptyJournal()
+    {
+        Firm firm;
+        const JournalLine l = journalLine(5, u"12-11-2026"_s, 7);
+        insertEditedInvoice(firm.path(kJournal), firm.path(QStringLiteral("vorna/naklout")), {l});
+        QCOMPARE(firm.bytes(kJournal), crlf({journalLineText(l)}));
+    }
+
+    void rewriteChangesAndDrops()
+    {
+        Firm firm;
+        firm.put(kJournal, QStringList{line(3, u"01-10-2026"_s), line(5, u"02-10-2026"_s), line(8, u"03-10-2026"_s)});
+        rewriteJournal(firm.path(kJournal), firm.path(QStringLiteral("vorna/vrd.tmp")), [](JournalLine &l) {
+            if (l.number == 8)
+                l.settled = u"12-11-2026"_s;
+            return l.number != 5;
+        });
+        QCOMPARE(firm.bytes(kJournal),
+                 QByteArray(" 3, 3,01-10-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"
+                            " 3, 8,03-10-2026, 1, 7, 2, 5, 9,12-11-2026, 0, 0, 20\r\n"));
+        QCOMPARE(firm.files(), QStringList{kJournal});
+    }
+};
+
+VORNA_TEST(TestJournal)
+#include "test_journal.moc"
