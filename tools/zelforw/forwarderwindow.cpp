@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zelforw {
@@ -55,6 +56,9 @@ ForwarderWindow::ForwarderWindow(const store::Paths &paths, QWidget *parent)
     invoices_->setFont(fixed);
     auto *header = label(QStringLiteral("invoiceHeader"), invoiceHeader(), this);
     header->setFont(fixed);
+    // The header stands over the list's columns: indented by the list's frame and text margin.
+    const int textMargin = invoices_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, invoices_) + 1;
+    header->setContentsMargins(invoices_->frameWidth() + textMargin, 0, 0, 0);
     priceList_->setReadOnly(true);
 
     auto *grid = new QGridLayout;

@@ -174,6 +174,9 @@ private Q_SLOTS:
             QCOMPARE(window.priceList()->text(), QString::fromLatin1(expected));
             QCOMPARE(QApplication::focusWidget(), window.invoices());
         }
+        QTest::mouseClick(window.priceList(), Qt::LeftButton);
+        QCOMPARE(window.priceList()->text(), "2");
+        QCOMPARE(QApplication::focusWidget(), window.invoices());
     }
 
     void closingStoresTheReward_data()

@@ -1,0 +1,73 @@
+#include "platform/launcher.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "tools/common/toolwindow.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+using namespace tools;
+
+class TestToolWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void busyPointerLastsForItsScope()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            BusyPointer busy;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                BusyPointer inner;
+                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void busyPointerEndsWithAnException()
+    {
+        try {
+            BusyPointer busy;
+            throw std::runtime_error("file failed");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void outputIsShownMaximized()
+    {
+        platform::ScopedRecordingLauncher launcher;
+        launcher->result = {false, QStringLiteral("no viewer")}; // a failure to show is not the operator's problem
+        platform::ScopedDialogs dialogs;                          // and asks nothing
+        showOutputFile(QStringLiteral("/firm/report.doc"));
+        QCOMPARE(launcher->shownFiles.size(), 1);
+        QCOMPARE(launcher->shownFiles[0].path, QStringLiteral("/firm/report.doc"));
+        QVERIFY(launcher->shownFiles[0].maximized);
+    }
+
+    void failureIsAWarningBox()
+    {
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Не удалось записать файл"),
+                            .buttons = platform::Buttons::Ok, .icon = platform::Icon::Warning},
+                           platform::Answer::Ok);
+        warnFailure(QStringLiteral("Не удалось записать файл"), nullptr);
+        QVERIFY(dialogs->verifyDone());
+    }
+
+    void listTextsInOrder()
+    {
+        QListWidget list;
+        list.addItems({"Основной.1", "Филиал.2"});
+        QCOMPARE(listTexts(&list), (QStringList{"Основной.1", "Филиал.2"}));
+        list.clear();
+        QCOMPARE(listTexts(&list), QStringList{});
+    }
+};
+
+VORNA_TEST(TestToolWindow)
+#include "test_toolwindow.moc"
