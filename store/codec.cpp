@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <cstring>
 
 namespace store {
 namespace {
@@ -39,21 +40,65 @@ const CodePage &codePage()
 
 QString fromCp1251(QByteArrayView bytes)
 {
-    const auto &table = codePage().toUnicode;
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+    decodeCp1251(bytes, out);
     return out;
+}
+
+void decodeCp1251(QByteArrayView bytes, QString &into)
+{
+    const auto &table = codePage().toUnicode;
+    // A string that someone else still holds gets a buffer of its own, of
+    // exactly this size.
+    if (into.isDetached())
+        into.resize(bytes.size());
+    else
+        into = QString(bytes.size(), Qt::Uninitialized);
+    const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto *dst = reinterpret_cast<char16_t *>(into.data());
+    const qsizetype n = bytes.size();
+    // Lines of numbers and dates are mostly ASCII, which is itself in the
+    // code page: eight such bytes at a time are widened without the table.
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, src + i, 8);
+        if (eight & 0x8080808080808080ULL)
+            break;
+        for (int k = 0; k < 8; ++k)
+            dst[i + k] = src[i + k];
+    }
+    for (; i < n; ++i)
+        dst[i] = table[src[i]];
 }
 
 QByteArray toCp1251(QStringView text)
 {
+    QByteArray out;
+    appendCp1251(out, text);
+    return out;
+}
+
+void appendCp1251(QByteArray &out, QStringView text)
+{
     const auto &page = codePage().fromUnicode;
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *dst = out.data() + start;
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    // Four ASCII characters at a time, as in decoding.
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 four;
+        std::memcpy(&four, src + i, 8);
+        if (four & 0xFF80FF80FF80FF80ULL)
+            break;
+        for (int k = 0; k < 4; ++k)
+            dst[i + k] = char(src[i + k]);
+    }
+    for (; i < n; ++i) {
+        const char16_t u = src[i];
         if (u < 128) {
             dst[i] = char(u);
             continue;
@@ -61,7 +106,6 @@ QByteArray toCp1251(QStringView text)
         const unsigned char code = page[u];
         dst[i] = code == 0 ? '?' : char(code);
     }
-    return out;
 }
 
 QByteArray encodeLine(QStringView line)

@@ -8,8 +8,13 @@
 namespace store {
 
 QString fromCp1251(QByteArrayView bytes);
+// The same into an existing string, reusing its buffer (a reader decoding
+// line after line).
+void decodeCp1251(QByteArrayView bytes, QString &into);
 // Characters without a Windows-1251 code become "?".
 QByteArray toCp1251(QStringView text);
+// The same at the end of `out` (a writer filling its buffer line by line).
+void appendCp1251(QByteArray &out, QStringView text);
 // One record line as written to a file: the text in Windows-1251 and CR LF.
 QByteArray encodeLine(QStringView line);
 

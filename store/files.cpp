@@ -4,6 +4,7 @@
 #include "store/codec.h"
 #include "store/dates.h"
 #include "store/error.h"
+#include "store/numbers.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -87,7 +88,24 @@ Rewrite::~Rewrite()
 
 void Rewrite::writeLine(QStringView line)
 {
-    m_buffer += toCp1251(line);
+    appendCp1251(m_buffer, line);
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kFlushAt)
+        flushBuffer();
+}
+
+void Rewrite::writeRecord(std::span<const LineItem> items)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            m_buffer.append(',');
+        if (items[i].isText) {
+            appendCp1251(m_buffer, items[i].text);
+        } else {
+            char chars[kNumberItemChars];
+            m_buffer.append(chars, numberItemChars(items[i].number, chars));
+        }
+    }
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= kFlushAt)
         flushBuffer();
@@ -104,7 +122,7 @@ void Rewrite::flushBuffer()
 {
     writeAll(m_fd, m_buffer.constData(), m_buffer.size(), m_temporary);
     m_size += m_buffer.size();
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its capacity for the next lines
 }
 
 void Rewrite::commit()
@@ -145,9 +163,26 @@ void Rewrite::abandon()
     ::unlink(nativePath(m_temporary).constData());
 }
 
+// True when the file's last line has no line end (a damaged file, or one
+// cut short): lines appended to it would be glued to that line.
+static bool lastLineUnended(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    const bool unended = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n' && last != '\r';
+    ::close(fd);
+    return unended;
+}
+
 void appendLines(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
+    // The new lines start a line of their own; the unended one stays as it is.
+    if (lastLineUnended(path))
+        bytes = "\r\n";
     for (const QString &line : lines)
         bytes += encodeLine(line);
     const int fd = openForAppend(path);

@@ -1,6 +1,8 @@
 #pragma once
 // The firm directory, and the only ways a data file changes: an append, or a
 // whole new version written to a temporary file and put in place atomically.
+#include "store/records.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,8 @@ public:
     Rewrite &operator=(const Rewrite &) = delete;
 
     void writeLine(QStringView line);
+    // The line recordLine(items) gives, encoded straight into the buffer.
+    void writeRecord(std::span<const LineItem> items);
     void writeRaw(QByteArrayView bytes);
     // Nothing is in the temporary file (the catalogue's guard).
     bool isEmpty() const { return m_size == 0 && m_buffer.isEmpty(); }

@@ -3,40 +3,49 @@
 #include "store/dates.h"
 #include "store/numbers.h"
 
+#include <array>
 #include <cmath>
 
 namespace store {
 
-QString journalLineText(const JournalLine &l)
+namespace {
+
+// The 12 items of a journal line in file order.
+std::array<LineItem, kJournalLineItems> lineItems(const JournalLine &l)
 {
-    QString s;
-    s.reserve(80);
-    s += numberItem(l.client) + u',' + numberItem(l.number) + u',' + l.date + u',' + numberItem(l.basis) + u','
-        + numberItem(l.goods) + u',' + numberItem(l.warehouse) + u',' + numberItem(l.quantity) + u','
-        + numberItem(l.price) + u',' + l.settled + u',' + numberItem(l.paid) + u',' + numberItem(l.ak) + u','
-        + numberItem(l.nds);
-    return s;
+    return {{l.client, l.number, l.date, l.basis, l.goods, l.warehouse, l.quantity, l.price, l.settled, l.paid, l.ak,
+             l.nds}};
 }
 
-JournalLine journalLineFromItems(const QStringList &it)
+} // namespace
+
+QString journalLineText(const JournalLine &l) { return recordLine(lineItems(l)); }
+
+namespace {
+
+JournalLine lineFromViews(std::span<const QStringView> it)
 {
     JournalLine l;
     l.client = parseNumber(it[0]);
     l.number = parseNumber(it[1]);
-    l.date = it[2];
+    l.date = it[2].toString();
     l.basis = parseNumber(it[3]);
     l.goods = parseNumber(it[4]);
     l.warehouse = parseNumber(it[5]);
     l.quantity = parseNumber(it[6]);
     l.price = parseNumber(it[7]);
-    l.settled = it[8];
+    l.settled = it[8].toString();
     l.paid = parseNumber(it[9]);
     l.ak = parseNumber(it[10]);
     l.nds = parseNumber(it[11]);
     return l;
 }
 
-JournalLine readJournalLine(RecordReader &reader) { return journalLineFromItems(reader.items(kJournalLineItems)); }
+} // namespace
+
+JournalLine journalLineFromItems(const QStringList &it) { return lineFromViews(itemViewsOf<kJournalLineItems>(it)); }
+
+JournalLine readJournalLine(RecordReader &reader) { return lineFromViews(reader.itemViews(kJournalLineItems)); }
 
 void forEachJournalLine(const QString &path, const std::function<void(const JournalLine &)> &visit,
                         std::optional<Malformed> *malformed)
@@ -68,11 +77,12 @@ void rewriteJournal(const QString &path, const QString &temporary,
                     const std::function<bool(JournalLine &)> &keepAndChange)
 {
     Rewrite rewrite(path, temporary);
-    forEachJournalLine(path, [&](const JournalLine &read) {
-        JournalLine l = read;
+    RecordReader reader(path);
+    while (!reader.atEnd()) {
+        JournalLine l = readJournalLine(reader);
         if (keepAndChange(l))
-            rewrite.writeLine(journalLineText(l));
-    });
+            rewrite.writeRecord(lineItems(l));
+    }
     rewrite.commit();
 }
 

@@ -45,13 +45,21 @@ NamedEntry appendNamedEntry(const QString &path, const QString &mappedName, qint
 }
 
 // A line copied by a rewrite carries its code as it was read: without the
-// blank of a number item.
+// blanks around it, the ones the record reader drops (only those, so that a
+// damaged code that reads as 0 is not turned into a real one).
 static QString copiedLine(const QString &line)
 {
     const qsizetype comma = line.indexOf(u',');
     if (comma < 0)
         return line;
-    return line.left(comma + 1) + line.mid(comma + 1).trimmed();
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype first = comma + 1;
+    qsizetype end = line.size();
+    while (first < end && isBlank(line[first]))
+        ++first;
+    while (end > first && isBlank(line[end - 1]))
+        --end;
+    return line.left(comma + 1) + QStringView(line).mid(first, end - first);
 }
 
 void rewriteNamedList(const QString &path, const QString &temporary,

@@ -1,5 +1,6 @@
 #include "store/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -139,19 +140,77 @@ bool shortPlainForm(double value, char *out, int *length)
     return true;
 }
 
-} // namespace
-
-QString numberItem(double value)
+// The short form of a whole number below 10^15, digit by digit.
+int wholeForm(double value, char *out)
 {
-    if (!std::isfinite(value) || value == 0)
-        return QStringLiteral(" 0");
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-4 && magnitude < 1e15) {
-        char out[48];
-        int length = 0;
-        if (shortPlainForm(value, out, &length))
-            return QString::fromLatin1(out, length);
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    quint64 v = quint64(std::fabs(value));
+    int digits = 1;
+    for (quint64 bound = 10; digits < 16 && v >= bound; bound *= 10)
+        ++digits;
+    out[0] = value < 0 ? '-' : ' ';
+    char *p = out + 1 + digits;
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + (v % 100) * 2, 2);
+        v /= 100;
     }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + v * 2, 2);
+    } else {
+        *--p = char('0' + v);
+    }
+    return 1 + digits;
+}
+
+// The short form of hundredths below 10^15 (prices and amounts): the
+// whole part, and the fraction without trailing zeros.
+int centsForm(double value, double cents, char *out)
+{
+    const qint64 all = qint64(std::fabs(cents));
+    int length = wholeForm(value < 0 ? -double(all / 100) : double(all / 100), out);
+    if (value < 0 && all / 100 == 0)
+        out[0] = '-';
+    const int fraction = int(all % 100);
+    if (fraction != 0) {
+        out[length++] = '.';
+        out[length++] = char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            out[length++] = char('0' + fraction % 10);
+    }
+    return length;
+}
+
+// The forms that need no digit analysis: 0, whole numbers, hundredths (the
+// value is the double nearest to them, so they are its shortest exact
+// decimal), and values whose shortest exact decimal is short and plain.
+// False for the rest.
+bool quickForm(double value, char *out, int *length)
+{
+    if (!std::isfinite(value) || value == 0) {
+        out[0] = ' ';
+        out[1] = '0';
+        *length = 2;
+        return true;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && value == std::trunc(value)) {
+        *length = wholeForm(value, out);
+        return true;
+    }
+    const double cents = std::round(value * 100);
+    if (std::fabs(cents) < 1e15 && cents / 100 == value) {
+        *length = centsForm(value, cents, out);
+        return true;
+    }
+    return magnitude >= 1e-4 && magnitude < 1e15 && shortPlainForm(value, out, length);
+}
+
+QString longNumberItem(double value)
+{
     const Digits d = significantDigits(value);
     std::string out(value < 0 ? "-" : " ");
     if (d.exponent >= 15 || d.exponent < -10) {
@@ -172,8 +231,81 @@ QString numberItem(double value)
     return QString::fromLatin1(out.c_str());
 }
 
+} // namespace
+
+int numberItemChars(double value, char *out)
+{
+    int length = 0;
+    if (quickForm(value, out, &length))
+        return length;
+    const QString text = longNumberItem(value);
+    length = int(std::min<qsizetype>(text.size(), kNumberItemChars));
+    for (int i = 0; i < length; ++i)
+        out[i] = char(text[i].unicode());
+    return length;
+}
+
+QString numberItem(double value)
+{
+    char chars[kNumberItemChars];
+    return QString::fromLatin1(chars, numberItemChars(value, chars));
+}
+
+namespace {
+
+// The shape of nearly every number item: [blanks][sign]digits[.digits]
+// [blanks] with at most 15 digits. Its value is m / 10^k with both exact
+// doubles, and the one rounding of the division gives exactly the nearest
+// double, as the general conversion does.
+bool quickParse(QStringView text, double *value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - u'0');
+            decimals += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (digits == 0 || i != n)
+        return false;
+    const double magnitude = double(mantissa) / kPowers[decimals];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 double parseNumber(QStringView text, bool *wellFormed)
 {
+    double quick = 0;
+    if (quickParse(text, &quick)) {
+        if (wellFormed)
+            *wellFormed = true;
+        return quick == 0 ? 0.0 : quick; // no negative zero
+    }
     // The number's characters, blanks left out; a longer text than any
     // number keeps its first digits (the value then overflows or is cut).
     char s[96];

@@ -9,6 +9,10 @@ namespace store {
 // one, "." as decimal point, no trailing zeros, at most 15 significant
 // digits (" 0", "-2.5", " 1234.5", " 0.5").
 QString numberItem(double value);
+// The characters of numberItem(value) in `out`, which has room for
+// kNumberItemChars; returns how many (writers that build lines as bytes).
+constexpr int kNumberItemChars = 32;
+int numberItemChars(double value, char *out);
 
 // The standard decimal conversion of a record item: blanks anywhere are
 // ignored, reading stops at the first character that does not belong to the

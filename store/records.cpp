@@ -1,6 +1,9 @@
 #include "store/records.h"
 
 #include "store/codec.h"
+#include "store/numbers.h"
+
+#include <cstring>
 
 namespace store {
 namespace {
@@ -18,7 +21,9 @@ RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
 bool RecordReader::fetchLine()
 {
     // A line ends at LF, CR LF or a lone CR; the last line may have no end.
-    QByteArray raw;
+    // A line that lies inside the chunk is decoded from it directly; one
+    // that crosses chunks is gathered in m_raw first.
+    m_raw.resize(0);
     for (;;) {
         if (m_bufferPos >= m_buffer.size()) {
             if (m_fileDone)
@@ -31,14 +36,23 @@ bool RecordReader::fetchLine()
             }
         }
         const char *data = m_buffer.constData();
-        qsizetype i = m_bufferPos;
         const qsizetype n = m_buffer.size();
-        while (i < n && data[i] != '\n' && data[i] != '\r')
-            ++i;
-        raw.append(data + m_bufferPos, i - m_bufferPos);
-        if (i == n) {
+        // The first LF, and a lone CR before it if there is one.
+        const char *from = data + m_bufferPos;
+        const char *found = static_cast<const char *>(std::memchr(from, '\n', size_t(data + n - from)));
+        if (const void *cr = std::memchr(from, '\r', size_t((found ? found : data + n) - from)))
+            found = static_cast<const char *>(cr);
+        if (!found) {
+            m_raw.append(data + m_bufferPos, n - m_bufferPos);
             m_bufferPos = n;
             continue;
+        }
+        const qsizetype i = found - data;
+        if (m_raw.isEmpty()) {
+            decodeCp1251(QByteArrayView(data + m_bufferPos, i - m_bufferPos), m_line);
+        } else {
+            m_raw.append(data + m_bufferPos, i - m_bufferPos);
+            decodeCp1251(m_raw, m_line);
         }
         const char end = data[i];
         m_bufferPos = i + 1;
@@ -53,15 +67,14 @@ bool RecordReader::fetchLine()
             if (m_bufferPos < m_buffer.size() && m_buffer[m_bufferPos] == '\n')
                 ++m_bufferPos;
         }
-        m_line = fromCp1251(raw);
         m_pos = 0;
         m_haveLine = true;
         ++m_lineNo;
         return true;
     }
-    if (raw.isEmpty())
+    if (m_raw.isEmpty())
         return false;
-    m_line = fromCp1251(raw);
+    decodeCp1251(m_raw, m_line);
     m_pos = 0;
     m_haveLine = true;
     ++m_lineNo;
@@ -94,19 +107,31 @@ void RecordReader::noteMalformed(const QString &what)
         m_malformed = Malformed{m_path, m_lineNo, what};
 }
 
-QString RecordReader::nextItem(bool *endedLine)
+// Sets `item` to a piece of the current line, reusing its buffer when no
+// one else holds it (items() hands out the same strings record after record).
+static void assignPiece(QString &item, QStringView piece)
+{
+    if (item.isDetached()) {
+        item.resize(0);
+        item.append(piece);
+    } else {
+        item = piece.toString();
+    }
+}
+
+QStringView RecordReader::nextItemView(bool *endedLine)
 {
     *endedLine = false;
     if (!m_haveLine && !fetchLine()) {
         noteMalformed(QStringLiteral("the file ends inside a record"));
         *endedLine = true;
-        return QString();
+        return QStringView();
     }
-    const QString &s = m_line;
+    const QStringView s = m_line;
     qsizetype p = m_pos;
     while (p < s.size() && isBlank(s[p]))
         ++p;
-    QString item;
+    QStringView item;
     if (p < s.size() && s[p] == u'"') {
         // A quoted item runs to the next quote; what follows up to the
         // separator is dropped.
@@ -117,9 +142,10 @@ QString RecordReader::nextItem(bool *endedLine)
         while (p < s.size() && s[p] != u',')
             ++p;
     } else {
-        qsizetype end = s.indexOf(u',', p);
-        if (end < 0)
-            end = s.size();
+        // Items are short: a plain scan beats a search call.
+        qsizetype end = p;
+        while (end < s.size() && s[end] != u',')
+            ++end;
         qsizetype last = end;
         while (last > p && isBlank(s[last - 1]))
             --last;
@@ -135,19 +161,28 @@ QString RecordReader::nextItem(bool *endedLine)
     return item;
 }
 
-QStringList RecordReader::items(int n)
+std::span<const QStringView> RecordReader::itemViews(int n)
 {
-    QStringList out;
-    out.reserve(n);
+    m_views.resize(size_t(n));
+    if (m_kept.size() < n)
+        m_kept.resize(n);
     // Skip blank lines in front of a record of items.
     atEnd();
     const qint64 startLine = lineNumber();
     const bool noted = m_malformed.has_value();
-    const bool startsLine = !m_haveLine || m_pos == 0;
-    bool shaped = startsLine;
+    bool shaped = !m_haveLine || m_pos == 0;
+    int onLine = 0; // the first view that points into the current line
     for (int i = 0; i < n; ++i) {
+        if (!m_haveLine) {
+            // The record goes on to another line: keep what it has so far.
+            for (int k = onLine; k < i; ++k) {
+                assignPiece(m_kept[k], m_views[size_t(k)]);
+                m_views[size_t(k)] = m_kept[k];
+            }
+            onLine = i;
+        }
         bool endedLine = false;
-        out.append(nextItem(&endedLine));
+        m_views[size_t(i)] = nextItemView(&endedLine);
         if (endedLine != (i == n - 1))
             shaped = false;
     }
@@ -156,7 +191,18 @@ QStringList RecordReader::items(int n)
     // A short record is noticed on a later line; it is reported where it starts.
     if (!noted && m_malformed)
         m_malformed->line = startLine;
-    return out;
+    return m_views;
+}
+
+QStringList RecordReader::items(int n)
+{
+    // The list and its strings are reused from record to record: once the
+    // caller has let go of the last record, nothing is allocated anew.
+    const std::span<const QStringView> views = itemViews(n);
+    m_items.resize(n);
+    for (int i = 0; i < n; ++i)
+        assignPiece(m_items[i], views[size_t(i)]);
+    return m_items;
 }
 
 QString RecordReader::wholeLine()
@@ -167,8 +213,35 @@ QString RecordReader::wholeLine()
     }
     if (m_pos > 0)
         noteMalformed(QStringLiteral("a line holds more items than its record"));
-    QString line = m_pos == 0 ? m_line : m_line.mid(m_pos);
+    QString line;
+    if (m_pos == 0) {
+        // The line's buffer goes to the caller, cut to its size: a table of
+        // whole lines (GoodsTable) holds no slack.
+        line = std::move(m_line);
+        m_line = QString();
+        if (line.capacity() > line.size())
+            line.squeeze();
+    } else {
+        line = m_line.mid(m_pos);
+    }
     m_haveLine = false;
+    return line;
+}
+
+QString recordLine(std::span<const LineItem> items)
+{
+    QString line;
+    line.reserve(qsizetype(items.size()) * 8);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        if (items[i].isText) {
+            line += items[i].text;
+        } else {
+            char chars[kNumberItemChars];
+            line += QLatin1String(chars, numberItemChars(items[i].number, chars));
+        }
+    }
     return line;
 }
 

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace store {
 
@@ -35,6 +38,9 @@ public:
     // leaves them to the next read (the shape earlier files rely on); either
     // is noted as the file's first malformed line.
     QStringList items(int n);
+    // The same as views, valid until the next read (a reader that converts
+    // every item at once, without copies).
+    std::span<const QStringView> itemViews(int n);
     // Reads one whole line: the rest of a line that items() left unfinished,
     // or the next line.
     QString wholeLine();
@@ -47,18 +53,46 @@ public:
 
 private:
     bool fetchLine();
-    QString nextItem(bool *endedLine);
+    QStringView nextItemView(bool *endedLine);
 
     QString m_path;
     QFile m_file;
     QByteArray m_buffer;
     qsizetype m_bufferPos = 0;
     bool m_fileDone = false;
+    QByteArray m_raw;        // a line that crosses chunks
     QString m_line;          // current line, decoded
+    QStringList m_items;     // the last record of items()
+    QStringList m_kept;      // items of a record that goes on to another line
+    std::vector<QStringView> m_views; // the last record of itemViews()
     qsizetype m_pos = 0;     // read position in m_line
     bool m_haveLine = false; // m_line still has unread text or an unread end
     qint64 m_lineNo = 0;     // number of m_line
     std::optional<Malformed> m_malformed;
 };
+
+// Views of a list of items, as itemViews() would give them (items that
+// the list lacks are empty).
+template <std::size_t N>
+std::array<QStringView, N> itemViewsOf(const QStringList &items)
+{
+    std::array<QStringView, N> views;
+    for (std::size_t i = 0; i < N && qsizetype(i) < items.size(); ++i)
+        views[i] = items[qsizetype(i)];
+    return views;
+}
+
+// One item of a record line to write: a number, written in number form,
+// or a text, written as it is.
+struct LineItem {
+    LineItem(double value) : number(value) {}
+    LineItem(const QString &value) : text(value), isText(true) {}
+    double number = 0;
+    QStringView text;
+    bool isText = false;
+};
+
+// The items joined by "," as one line of text.
+QString recordLine(std::span<const LineItem> items);
 
 } // namespace store

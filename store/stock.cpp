@@ -4,27 +4,31 @@
 #include "store/numbers.h"
 
 #include <QDir>
+#include <array>
 
 namespace store {
 
-QString stockLotLine(const StockLot &l)
+namespace {
+
+// The 15 items of a lot in file order.
+std::array<LineItem, kStockLotItems> lotItems(const StockLot &l)
 {
-    QString s;
-    s.reserve(96);
-    s += numberItem(l.supplier) + u',' + numberItem(l.number) + u',' + l.date + u',' + numberItem(l.basis) + u','
-        + numberItem(l.goods) + u',' + numberItem(l.purchase) + u',' + numberItem(l.price1) + u','
-        + numberItem(l.price2) + u',' + numberItem(l.price3) + u',' + numberItem(l.received) + u','
-        + numberItem(l.remaining) + u',' + l.settled + u',' + numberItem(l.paid) + u',' + numberItem(l.ak) + u','
-        + numberItem(l.nds);
-    return s;
+    return {{l.supplier, l.number, l.date, l.basis, l.goods, l.purchase, l.price1, l.price2, l.price3, l.received,
+             l.remaining, l.settled, l.paid, l.ak, l.nds}};
 }
 
-StockLot stockLotFromItems(const QStringList &it)
+} // namespace
+
+QString stockLotLine(const StockLot &l) { return recordLine(lotItems(l)); }
+
+namespace {
+
+StockLot lotFromViews(std::span<const QStringView> it)
 {
     StockLot l;
     l.supplier = parseNumber(it[0]);
     l.number = parseNumber(it[1]);
-    l.date = it[2];
+    l.date = it[2].toString();
     l.basis = parseNumber(it[3]);
     l.goods = parseNumber(it[4]);
     l.purchase = parseNumber(it[5]);
@@ -33,14 +37,18 @@ StockLot stockLotFromItems(const QStringList &it)
     l.price3 = parseNumber(it[8]);
     l.received = parseNumber(it[9]);
     l.remaining = parseNumber(it[10]);
-    l.settled = it[11];
+    l.settled = it[11].toString();
     l.paid = parseNumber(it[12]);
     l.ak = parseNumber(it[13]);
     l.nds = parseNumber(it[14]);
     return l;
 }
 
-StockLot readStockLot(RecordReader &reader) { return stockLotFromItems(reader.items(kStockLotItems)); }
+} // namespace
+
+StockLot stockLotFromItems(const QStringList &it) { return lotFromViews(itemViewsOf<kStockLotItems>(it)); }
+
+StockLot readStockLot(RecordReader &reader) { return lotFromViews(reader.itemViews(kStockLotItems)); }
 
 void forEachLot(const QString &path, const std::function<void(const StockLot &)> &visit,
                 std::optional<Malformed> *malformed)
@@ -89,11 +97,12 @@ void rewriteStockFile(const QString &stockFile, const QString &temporary,
                       const std::function<bool(StockLot &)> &keepAndChange)
 {
     Rewrite rewrite(stockFile, temporary);
-    forEachLot(stockFile, [&](const StockLot &read) {
-        StockLot lot = read;
+    RecordReader reader(stockFile);
+    while (!reader.atEnd()) {
+        StockLot lot = readStockLot(reader);
         if (keepAndChange(lot))
-            rewrite.writeLine(stockLotLine(lot));
-    });
+            rewrite.writeRecord(lotItems(lot));
+    }
     rewrite.commit();
 }
 

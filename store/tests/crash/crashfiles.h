@@ -1,0 +1,60 @@
+#pragma once
+// The files the crash child writes and the only contents each may have:
+// every rewritten file is one of two versions, the appended file a run of
+// numbered lines. Shared by the child and the test that kills it.
+#include "store/codec.h"
+#include "store/files.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace crashtest {
+
+struct RewrittenFile {
+    QString target;
+    QString temporary; // the store's temporary name for that file
+};
+
+// A catalogue, a stock file and the journal, each through its own temporary.
+inline QVector<RewrittenFile> rewrittenFiles(const store::Paths &paths)
+{
+    return {
+        {paths.inData(u"towar.vrd"), paths.inWork(u"1")},
+        {paths.inWarehouses(u"Склад.1"), paths.inData(u"vrd.tmp")},
+        {paths.inData(u"naklout.vrd"), paths.inData(u"naklout")},
+    };
+}
+
+inline QString appendedFile(const store::Paths &paths) { return paths.inData(u"gashrash.vrd"); }
+
+// Version 0 is short; version 1 is longer than the rewrite's buffer, so
+// it reaches the temporary in several writes.
+inline QStringList versionLines(int file, int version)
+{
+    QStringList lines;
+    const int count = version == 0 ? 40 + file : 5000 + 7 * file;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("%1, %2,Версия %3 строка %4, 12-11-2026,Товар для проверки записи")
+                     .arg(file).arg(i).arg(version).arg(i);
+    return lines;
+}
+
+inline QByteArray versionBytes(int file, int version)
+{
+    QByteArray bytes;
+    for (const QString &line : versionLines(file, version))
+        bytes += store::encodeLine(line);
+    return bytes;
+}
+
+// Line n (0-based) of the appended file.
+inline QString appendedLine(qint64 n)
+{
+    return QStringLiteral(" %1,Оплата по счету %1, 12-11-2026, 0, 0, 0").arg(n);
+}
+
+// Appends go in batches of 1 to 7 lines, so they cross page boundaries of the file.
+inline int batchSize(qint64 firstLine) { return int(firstLine % 7) + 1; }
+
+} // namespace crashtest

@@ -1,0 +1,106 @@
+// Kills a child that rewrites and appends files (SIGKILL at random moments)
+// and checks after every kill that each file is whole: a rewritten file is
+// exactly its old or its new version, the appended file a run of whole
+// numbered lines.
+#include "platform/testing.h"
+#include "store/tests/crash/crashfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace crashtest;
+
+namespace {
+
+constexpr int kKills = 220;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number of whole lines, or -1 when the file is not exactly lines
+// 0, 1, 2, ... each with its CR LF.
+qint64 wholeAppendedLines(const QByteArray &bytes)
+{
+    qint64 n = 0;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const QByteArray expected = store::encodeLine(appendedLine(n));
+        if (bytes.mid(pos, expected.size()) != expected)
+            return -1;
+        pos += expected.size();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void killedWritersLeaveWholeFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const store::Paths paths{dir.path()};
+        QVERIFY(QDir().mkpath(paths.warehouseDir()));
+        const QVector<RewrittenFile> files = rewrittenFiles(paths);
+        for (int f = 0; f < files.size(); ++f)
+            store::writeLines(files[f].target, versionLines(f, 0));
+        QVector<QByteArray> versions[2];
+        for (int f = 0; f < files.size(); ++f)
+            for (int v = 0; v < 2; ++v)
+                versions[v].append(versionBytes(f, v));
+
+        QRandomGenerator random(20261211);
+        QVector<int> seen[2] = {QVector<int>(files.size()), QVector<int>(files.size())};
+        int killedMidRewrite = 0;
+        qint64 appended = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            QProcess child;
+            child.start(QStringLiteral(STORE_CRASH_CHILD), {paths.work});
+            QVERIFY2(child.waitForReadyRead(10000), qPrintable(child.readAllStandardError()));
+            QThread::usleep(random.bounded(15000));
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                     qPrintable(QStringLiteral("the child ended by itself: ") + child.readAllStandardError()));
+
+            for (int f = 0; f < files.size(); ++f) {
+                QVERIFY2(QFile::exists(files[f].target), qPrintable(files[f].target + u" is missing"));
+                const QByteArray now = bytesOf(files[f].target);
+                const int version = now == versions[0][f] ? 0 : now == versions[1][f] ? 1 : -1;
+                QVERIFY2(version >= 0, qPrintable(QStringLiteral("after kill %1 %2 is neither version (%3 bytes)")
+                                                      .arg(kill).arg(files[f].target).arg(now.size())));
+                ++seen[version][f];
+                if (QFile::exists(files[f].temporary))
+                    ++killedMidRewrite;
+            }
+            const qint64 lines = wholeAppendedLines(bytesOf(appendedFile(paths)));
+            QVERIFY2(lines >= 0, qPrintable(QStringLiteral("after kill %1 the appended file holds a partial or unknown line")
+                                                .arg(kill)));
+            QVERIFY(lines >= appended);
+            appended = lines;
+        }
+        // The kills fell while the child was writing, not only between its
+        // steps: both versions of every file were found and temporaries were
+        // left behind.
+        for (int f = 0; f < files.size(); ++f)
+            QVERIFY2(seen[0][f] > 0 && seen[1][f] > 0, qPrintable(files[f].target + u" was found in one version only"));
+        QVERIFY(killedMidRewrite > 0);
+        QVERIFY(appended > kKills);
+        qInfo("%d kills; %d files found beside a half-written temporary; %lld lines appended", kKills, killedMidRewrite,
+              appended);
+    }
+};
+
+VORNA_TEST(TestCrashSafety)
+#include "test_crashsafety.moc"

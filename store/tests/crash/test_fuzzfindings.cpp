@@ -1,0 +1,145 @@
+// What fuzzing the readers found, kept as tests: damaged or small files that
+// a rewrite used to get wrong.
+#include "platform/testing.h"
+#include "store/codec.h"
+#include "store/files.h"
+#include "store/goods.h"
+#include "store/namedlist.h"
+#include "store/sorting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace store;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray lines(const QStringList &text)
+{
+    QByteArray out;
+    for (const QString &line : text)
+        out += encodeLine(line);
+    return out;
+}
+
+} // namespace
+
+class TestFuzzFindings : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    Paths m_paths;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_paths = Paths{m_dir.path()};
+        QDir(m_paths.work).removeRecursively();
+        QVERIFY(QDir().mkpath(m_paths.warehouseDir()));
+    }
+
+    // A catalogue small enough to stay in the rewrite's buffer until the
+    // commit was taken for an empty result: the old file stayed and the
+    // protocol got a write error.
+    void smallCatalogueRewriteIsWritten_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("delete a goods") << "delete";
+        QTest::newRow("sort") << "sort";
+    }
+    void smallCatalogueRewriteIsWritten()
+    {
+        QFETCH(QString, operation);
+        GoodsRecord tea;
+        tea.name = QStringLiteral("Чай");
+        tea.code = 2;
+        GoodsRecord bread;
+        bread.name = QStringLiteral("Батон");
+        bread.code = 1;
+        bread.group = QStringLiteral("Хлеб");
+        put(m_paths.inData(u"towar.vrd"), lines(goodsLines(tea) + goodsLines(bread)));
+
+        const bool written = operation == u"delete" ? deleteGoods(m_paths, 2, QStringLiteral("ltowoutF8"))
+                                                    : sortCatalogue(m_paths);
+        QVERIFY(written);
+        const QStringList expected = operation == u"delete" ? goodsLines(bread) : goodsLines(tea) + goodsLines(bread);
+        QCOMPARE(bytesOf(m_paths.inData(u"towar.vrd")), lines(expected));
+        QVERIFY(!QFile::exists(m_paths.inWork(u"protokol.txt")));
+        QVERIFY(!QFile::exists(m_paths.inWork(u"1")));
+    }
+
+    void emptyRewriteIsEmpty()
+    {
+        Rewrite rewrite(m_paths.inData(u"towar.vrd"), m_paths.inWork(u"1"));
+        QVERIFY(rewrite.isEmpty());
+        rewrite.writeLine(u"");
+        QVERIFY(!rewrite.isEmpty());
+    }
+
+    // Lines appended to a file whose last line has no line end were glued
+    // to it: both the old last record and the first new one were lost.
+    void appendStartsOnItsOwnLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("missing file") << QByteArray() << QByteArray("c\r\n");
+        QTest::newRow("ends in CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("ends in LF") << QByteArray("a\n") << QByteArray("a\nc\r\n");
+        QTest::newRow("ends in CR") << QByteArray("a\r") << QByteArray("a\rc\r\n");
+    }
+    void appendStartsOnItsOwnLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString path = m_paths.inData(u"firmkl.vrd");
+        if (!before.isEmpty())
+            put(path, before);
+        appendLines(path, {QStringLiteral("c")});
+        QCOMPARE(bytesOf(path), after);
+    }
+
+    // A rewrite of the client directory copies codes without their blank; it
+    // used to strip other white space too (a vertical tab, a no-break space),
+    // so a damaged code that read as 0 came back as a real one.
+    void copiedLinesKeepTheirCode_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("number item") << "Иванов, 12" << "Иванов,12";
+        QTest::newRow("tab around") << "Иванов,\t12\t" << "Иванов,12";
+        QTest::newRow("vertical tab") << QStringLiteral("Иванов,\v9") << QStringLiteral("Иванов,\v9");
+        QTest::newRow("no-break space") << QStringLiteral("Иванов,\u00A09") << QStringLiteral("Иванов,\u00A09");
+        QTest::newRow("no comma") << "Иванов" << "Иванов";
+    }
+    void copiedLinesKeepTheirCode()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, copied);
+        const QString path = m_paths.inData(u"klient.vrd");
+        put(path, lines({line, QStringLiteral("Петров, 3")}));
+        const qint64 code = readNamedList(path).first().code;
+        removeNamedEntry(path, m_paths.inData(u"klient"), 3);
+        QCOMPARE(bytesOf(path), lines({copied}));
+        QCOMPARE(readNamedList(path).first().code, code);
+    }
+};
+
+VORNA_TEST(TestFuzzFindings)
+#include "test_fuzzfindings.moc"
