@@ -1,0 +1,141 @@
+// vorna_bench STEP FIRM_DIR: runs one step of the store over a firm
+// directory and prints one line
+//   step=<name> seconds=<s> peak_kib=<k> bytes=<b> largest=<b> files=<f1:f2:...>
+// seconds covers the step alone; peak_kib is the process's peak resident
+// memory (each step runs in a process of its own, so the peak is the step's);
+// bytes and largest are the total and largest size of the files it reads,
+// files the paths relative to the firm directory (for the copy that the
+// step is compared with).
+#include "store/error.h"
+#include "store/files.h"
+#include "store/goods.h"
+#include "store/journal.h"
+#include "store/stock.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+struct Step {
+    const char *name;
+    const char *what;
+    // The files the step reads, relative to the firm directory.
+    std::function<QStringList(const store::Paths &)> files;
+    std::function<void(const store::Paths &)> run;
+};
+
+QStringList stockFiles(const store::Paths &paths)
+{
+    QStringList files;
+    for (const QString &f : store::warehouseFiles(paths))
+        files << QStringLiteral("vorna/vorna/") + f;
+    return files;
+}
+
+QString firstStockFile(const store::Paths &paths)
+{
+    const QStringList files = store::warehouseFiles(paths);
+    if (files.isEmpty())
+        throw store::StoreError(QStringLiteral("%1 has no warehouse").arg(paths.warehouseDir()));
+    return files.first();
+}
+
+// What an outgoing invoice of twenty lines takes: goods spread over the
+// catalogue, a few units each.
+QHash<qint64, double> invoiceQuantities()
+{
+    QHash<qint64, double> take;
+    for (qint64 code = 1; code <= 20; ++code)
+        take.insert(code * 997, 3);
+    return take;
+}
+
+const QVector<Step> &steps()
+{
+    static const QVector<Step> all = {
+        {"baseline", "start the process only (its memory is in every step's peak)",
+         [](const store::Paths &) { return QStringList(); }, [](const store::Paths &) {}},
+        {"catalogue", "read the catalogue into GoodsTable",
+         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/towar.vrd")}; },
+         [](const store::Paths &paths) {
+             const store::GoodsTable table = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+             if (table.rows.isEmpty())
+                 throw store::StoreError(QStringLiteral("the catalogue is empty"));
+         }},
+        {"rewrite", "rewrite every stock file and the journal through their temporaries (start-up copy)",
+         [](const store::Paths &paths) { return stockFiles(paths) << QStringLiteral("vorna/naklout.vrd"); },
+         [](const store::Paths &paths) {
+             for (const QString &f : store::warehouseFiles(paths))
+                 store::rewriteStockFile(paths.inWarehouses(f), paths.inData(QString(u'~' + f)), [](store::StockLot &lot) {
+                     if (lot.remaining < 0)
+                         lot.remaining = 0;
+                     return true;
+                 });
+             store::rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
+                                   [](store::JournalLine &) { return true; });
+         }},
+        {"consume", "one LotConsumption (an issue of 20 goods) over the first stock file through vrl.tmp",
+         [](const store::Paths &paths) { return QStringList{QStringLiteral("vorna/vorna/") + firstStockFile(paths)}; },
+         [](const store::Paths &paths) {
+             store::consumeLots(paths.inWarehouses(firstStockFile(paths)), paths.inWork(u"vrl.tmp"),
+                                invoiceQuantities(), u' ');
+         }},
+    };
+    return all;
+}
+
+long peakKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss; // KiB on Linux
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: vorna_bench STEP FIRM_DIR\nsteps:\n");
+    for (const Step &s : steps())
+        std::fprintf(stderr, "  %-10s %s\n", s.name, s.what);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3)
+        return usage();
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    const store::Paths paths{QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()};
+    for (const Step &step : steps()) {
+        if (name != QLatin1String(step.name))
+            continue;
+        try {
+            const QStringList files = step.files(paths);
+            qint64 bytes = 0;
+            qint64 largest = 0;
+            for (const QString &f : files) {
+                const qint64 size = QFileInfo(paths.inWork(f)).size();
+                bytes += size;
+                largest = std::max(largest, size);
+            }
+            QElapsedTimer timer;
+            timer.start();
+            step.run(paths);
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            std::printf("step=%s seconds=%.6f peak_kib=%ld bytes=%lld largest=%lld files=%s\n", step.name, seconds,
+                        peakKib(), static_cast<long long>(bytes), static_cast<long long>(largest),
+                        files.join(u':').toLocal8Bit().constData());
+            return 0;
+        } catch (const store::StoreError &e) {
+            std::fprintf(stderr, "vorna_bench %s: %s\n", step.name, qPrintable(e.message()));
+            return 1;
+        }
+    }
+    return usage();
+}
