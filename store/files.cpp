@@ -71,13 +71,44 @@ QString Paths::inWarehouses(QStringView name) const { return work + u"/vorna/vor
 Rewrite::Rewrite(QString target, QString temporary, Temp temp)
     : m_target(std::move(target)), m_temporary(std::move(temporary))
 {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-    flags |= temp == Temp::Fresh ? O_TRUNC : O_APPEND;
-    m_fd = ::open(nativePath(m_temporary).constData(), flags, 0644);
+    if (temp == Temp::KeepExisting) {
+        // The lines already in the "~" file (archived records) are copied in
+        // front into a work file of its own, and the "~" file goes only after
+        // the new version is in place: a failure or a crash before that
+        // leaves both the target and the "~" file as they were.
+        m_kept = m_temporary;
+        m_temporary += QStringLiteral(".new");
+    }
+    m_fd = ::open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (m_fd < 0)
         fail(QStringLiteral("Не удалось создать временный файл"), m_temporary);
-    if (temp == Temp::KeepExisting)
-        m_size = ::lseek(m_fd, 0, SEEK_END);
+    if (!m_kept.isEmpty())
+        copyKeptLines();
+}
+
+void Rewrite::copyKeptLines()
+{
+    QFile kept(m_kept);
+    if (!kept.exists())
+        return;
+    if (!kept.open(QIODevice::ReadOnly)) {
+        abandon();
+        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                             .arg(QDir::toNativeSeparators(m_kept), kept.errorString()));
+    }
+    for (;;) {
+        const QByteArray chunk = kept.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (kept.error() != QFile::NoError) {
+                const QString why = kept.errorString();
+                abandon();
+                throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                                     .arg(QDir::toNativeSeparators(m_kept), why));
+            }
+            break;
+        }
+        writeRaw(chunk);
+    }
 }
 
 Rewrite::~Rewrite()
@@ -151,6 +182,11 @@ void Rewrite::commit()
     syncDirectoryOf(m_target);
     if (QFileInfo(m_temporary).absolutePath() != QFileInfo(m_target).absolutePath())
         syncDirectoryOf(m_temporary);
+    if (!m_kept.isEmpty()) {
+        // Its lines are in the target now.
+        deleteIfExists(m_kept);
+        syncDirectoryOf(m_kept);
+    }
 }
 
 void Rewrite::abandon()

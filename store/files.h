@@ -32,7 +32,8 @@ class Rewrite
 public:
     enum class Temp {
         Fresh,       // the temporary starts empty
-        KeepExisting // lines already in the temporary stay in front (the "~" copies)
+        KeepExisting // lines already in the temporary stay in front (the "~" copies);
+                     // the temporary is kept until the target is replaced
     };
     Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh);
     ~Rewrite();
@@ -50,9 +51,11 @@ public:
 
 private:
     void flushBuffer();
+    void copyKeptLines();
 
     QString m_target;
     QString m_temporary;
+    QString m_kept; // KeepExisting: the "~" file whose lines go in front
     int m_fd = -1;
     QByteArray m_buffer;
     qint64 m_size = 0;

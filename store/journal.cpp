@@ -74,9 +74,9 @@ void appendJournalLines(const QString &path, const QVector<JournalLine> &lines)
 }
 
 void rewriteJournal(const QString &path, const QString &temporary,
-                    const std::function<bool(JournalLine &)> &keepAndChange)
+                    const std::function<bool(JournalLine &)> &keepAndChange, Rewrite::Temp temp)
 {
-    Rewrite rewrite(path, temporary);
+    Rewrite rewrite(path, temporary, temp);
     RecordReader reader(path);
     while (!reader.atEnd()) {
         JournalLine l = readJournalLine(reader);
@@ -112,18 +112,20 @@ SeriesCounter afterPosting(SeriesCounter c, double number)
 JournalSummary summarizeJournal(const QString &path, QStringView currentYear)
 {
     JournalSummary s;
-    double lowest = 0;
-    forEachJournalLine(path, [&](const JournalLine &l) {
-        s.lastDate = l.date;
-        if (yearOf(l.date) != currentYear)
-            return;
-        if (l.number > s.counter.main)
-            s.counter.main = l.number;
-        if (l.number < lowest)
-            lowest = l.number;
-    });
-    s.counter.second = std::fabs(lowest);
+    forEachJournalLine(path, [&](const JournalLine &l) { addToSummary(s, l, currentYear); });
     return s;
+}
+
+void addToSummary(JournalSummary &s, const JournalLine &l, QStringView currentYear)
+{
+    s.lastDate = l.date;
+    if (yearOf(l.date) != currentYear)
+        return;
+    if (l.number > s.counter.main)
+        s.counter.main = l.number;
+    // The second series counts down: its counter is the largest absolute value.
+    if (-l.number > s.counter.second)
+        s.counter.second = -l.number;
 }
 
 void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines)

@@ -35,8 +35,10 @@ void forEachJournalLine(const QString &path, const std::function<void(const Jour
                         std::optional<Malformed> *malformed = nullptr);
 QVector<JournalLine> readJournal(const QString &path, std::optional<Malformed> *malformed = nullptr);
 void appendJournalLines(const QString &path, const QVector<JournalLine> &lines);
+// As rewriteStockFile, for the journal.
 void rewriteJournal(const QString &path, const QString &temporary,
-                    const std::function<bool(JournalLine &)> &keepAndChange);
+                    const std::function<bool(JournalLine &)> &keepAndChange,
+                    Rewrite::Temp temp = Rewrite::Temp::Fresh);
 
 // SeriesCounter (value 4 of vorna.cnf): the highest main-series number, a
 // point, the highest absolute second-series number; or "0".
@@ -58,6 +60,9 @@ struct JournalSummary {
     QString lastDate;
 };
 JournalSummary summarizeJournal(const QString &path, QStringView currentYear);
+// Takes one more line (in file order) into a summary: what summarizeJournal
+// does for each line, for a reader that goes through the journal anyway.
+void addToSummary(JournalSummary &summary, const JournalLine &line, QStringView currentYear);
 
 // Puts an edited invoice's lines back in number order within its year:
 // before the first line of the same year whose number has a larger absolute

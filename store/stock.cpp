@@ -94,9 +94,9 @@ QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode)
 }
 
 void rewriteStockFile(const QString &stockFile, const QString &temporary,
-                      const std::function<bool(StockLot &)> &keepAndChange)
+                      const std::function<bool(StockLot &)> &keepAndChange, Rewrite::Temp temp)
 {
-    Rewrite rewrite(stockFile, temporary);
+    Rewrite rewrite(stockFile, temporary, temp);
     RecordReader reader(stockFile);
     while (!reader.atEnd()) {
         StockLot lot = readStockLot(reader);

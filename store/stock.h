@@ -54,9 +54,11 @@ struct GoodsStock {
 QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar numberingMode);
 
 // Rewrites a stock file through `temporary`: each lot that change() keeps
-// (it may also change it) is written back; numbers in number form.
+// (it may also change it) is written back; numbers in number form. With
+// Temp::KeepExisting the lines already in the temporary (a "~" file) go in front.
 void rewriteStockFile(const QString &stockFile, const QString &temporary,
-                      const std::function<bool(StockLot &)> &keepAndChange);
+                      const std::function<bool(StockLot &)> &keepAndChange,
+                      Rewrite::Temp temp = Rewrite::Temp::Fresh);
 
 // LotConsumption: takes the quantities of each goods from its visible lots,
 // oldest first, through `temporary` (vrl.tmp for an issue). What cannot be

@@ -101,6 +101,27 @@ private Q_SLOTS:
         QCOMPARE(firm.files(), QStringList{u"vorna/vorna/sklad.1"_s});
     }
 
+    // A copy that fails or is left unfinished keeps the archived lines of the
+    // "~" file where they were.
+    void keepExistingTemporarySurvivesAFailure()
+    {
+        Firm firm;
+        firm.put(QStringLiteral("vorna/~sklad.1"), crlf({u"lot 1"_s}));
+        {
+            Rewrite unfinished(firm.path(QStringLiteral("vorna/vorna/sklad.1")),
+                               firm.path(QStringLiteral("vorna/~sklad.1")), Rewrite::Temp::KeepExisting);
+            unfinished.writeLine(u"lot 2");
+        }
+        QCOMPARE(firm.files(), QStringList{u"vorna/~sklad.1"_s});
+        QDir(firm.paths.work).mkpath(QStringLiteral("vorna/vorna/sklad.1/inside")); // cannot be replaced
+        Rewrite failing(firm.path(QStringLiteral("vorna/vorna/sklad.1")), firm.path(QStringLiteral("vorna/~sklad.1")),
+                        Rewrite::Temp::KeepExisting);
+        failing.writeLine(u"lot 2");
+        QVERIFY_THROWS_EXCEPTION(StoreError, failing.commit());
+        QCOMPARE(firm.bytes(QStringLiteral("vorna/~sklad.1")), crlf({u"lot 1"_s}));
+        QCOMPARE(firm.files(), QStringList{u"vorna/~sklad.1"_s});
+    }
+
     void rewriteIntoMissingDirectoryFails()
     {
         Firm firm;
