@@ -1,0 +1,37 @@
+#include "store/firmdetails.h"
+
+#include <QRegularExpression>
+
+namespace store {
+
+QString FirmDetails::inn() const { return lines[0].section(u'/', 0, 0); }
+
+QString FirmDetails::kpp() const
+{
+    return lines[0].contains(u'/') ? lines[0].section(u'/', 1) : QStringLiteral("0");
+}
+
+QString firmDetailLine(const QString &typed)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n|\u2028|\u2029"));
+    return QString(typed).replace(lineBreak, QStringLiteral(" "));
+}
+
+FirmDetails readFirmDetails(const Paths &paths)
+{
+    const QStringList lines = readAllLines(paths.inData(u"firma.vrd"));
+    FirmDetails details;
+    for (int i = 0; i < kFirmDetailLines && i < lines.size(); ++i)
+        details.lines[i] = lines[i];
+    return details;
+}
+
+void writeFirmDetails(const Paths &paths, const FirmDetails &details)
+{
+    QStringList lines;
+    for (const QString &line : details.lines)
+        lines.append(firmDetailLine(line));
+    writeLines(paths.inData(u"firma.vrd"), lines);
+}
+
+} // namespace store
