@@ -2,7 +2,7 @@
 # Runs every libFuzzer target of the store's readers for SECONDS each, all
 # at the same time, starting from the files of a small generated firm.
 #
-#   bench/fuzz.sh SECONDS
+#   bench/fuzz.sh SECONDS [TARGET...]     targets: catalogue stock journal namedlist clients config smallfiles
 #
 # Environment: FUZZ_BUILD (default build-fuzz; configured with clang and
 # -DVORNA_FUZZ=ON when it has no build yet), FUZZ_WORK (corpora, logs and
@@ -10,10 +10,12 @@
 # files; /dev/shm when there is one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:?usage: bench/fuzz.sh SECONDS}
+seconds=${1:?usage: bench/fuzz.sh SECONDS [TARGET...]}
+shift
 build=${FUZZ_BUILD:-build-fuzz}
 work=${FUZZ_WORK:-$build/fuzz-work}
 targets=(catalogue stock journal namedlist clients config smallfiles)
+(($# > 0)) && targets=("$@")
 
 if [[ ! -f "$build/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVORNA_FUZZ=ON -DBUILD_TESTING=OFF \

@@ -1,0 +1,37 @@
+// The small shared files over any bytes: the rate, the delay, whole-line
+// reading, and restoring an edit from a damaged stock backup.
+#include "store/fuzz/fuzzfile.h"
+#include "store/error.h"
+#include "store/smallfiles.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const store::Paths &firm = fuzz::scratchFirm();
+    const QByteArray input = fuzz::bytesOf(data, size);
+    try {
+        fuzz::writeFile(firm.inData(u"kurs.vrd"), input);
+        fuzz::check(std::isfinite(store::readRate(firm)), "a rate that is no number");
+        fuzz::writeFile(firm.inData(u"adjustment.vrd"), input);
+        fuzz::check(std::isfinite(store::readDelay(firm)), "a delay that is no number");
+        store::ensureDelaySetting(firm);
+        const QStringList lines = store::readAllLines(firm.inData(u"adjustment.vrd"));
+        fuzz::check(lines.size() <= fuzz::lineCount(input) + 1, "more lines than the file has");
+
+        // A damaged s.bak: its first line must name a warehouse file.
+        fuzz::writeFile(firm.inData(u"s.bak"), input);
+        fuzz::writeFile(firm.inData(u"n.bak"), QByteArrayView(" 1, 1,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"));
+        if (store::restoreEditBackups(firm)) {
+            fuzz::check(!QFile::exists(firm.inData(u"s.bak")), "a restored backup is left behind");
+            const QStringList files = QDir(firm.warehouseDir()).entryList(QDir::Files | QDir::Hidden);
+            for (const QString &f : files)
+                QFile::remove(firm.inWarehouses(f));
+        }
+    } catch (const store::StoreError &) {
+    }
+    // Nothing may have been written outside the firm directory's own files.
+    const QStringList top = QDir(firm.work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    fuzz::check(top == QStringList{QStringLiteral("vorna")}, "a file was written beside the data directory");
+    return 0;
+}
