@@ -1,0 +1,42 @@
+#pragma once
+// The window of the database test: the build mark, what the test does, and
+// the button that runs it. The caption shows the progress of the run.
+#include "store/files.h"
+#include "tools/zeltest/databasetest.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeltest {
+
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    Form1(const store::Paths &paths, FontResolver fonts, QWidget *parent = nullptr);
+
+    // The outcome of the last run (Finished before any).
+    Outcome lastOutcome() const { return outcome_; }
+
+public Q_SLOTS:
+    // "Тестировать": runs the whole test, shows the log and closes the window.
+    void runTest();
+
+private:
+    void showProgress(int done, int total);
+
+    store::Paths paths_;
+    FontResolver fonts_;
+    Outcome outcome_ = Outcome::Finished;
+    QLineEdit *text1_;
+    QLabel *label1_;
+    QPushButton *command1_;
+};
+
+// The caption while the test runs: "Тест базы данных (Выполнено  5 из  27 )".
+QString progressCaption(int done, int total);
+
+} // namespace zeltest

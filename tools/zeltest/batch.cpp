@@ -1,0 +1,26 @@
+#include "tools/zeltest/batch.h"
+
+namespace zeltest {
+
+tools::ToolDefinition zeltestTool(const FontResolver &fonts)
+{
+    tools::ToolDefinition tool;
+    tool.name = QStringLiteral("zeltest");
+    tool.description = QStringLiteral(
+        "Тест базы данных: проверяет все файлы данных фирмы, исправляет двойные записи\n"
+        "firmkl.vrd и потерянные коды, пишет протокол vorna2000test.dat.\n"
+        "С --batch протокол выводится на стандартный вывод; код выхода 0 - тест пройден\n"
+        "(предупреждения допустимы), 1 - тест закончился ошибкой, 2 - файл поврежден и\n"
+        "не читается (в протоколе указаны файл и строка).");
+    tool.runBatch = [fonts](tools::BatchRun &run) {
+        const TestRun result = runDatabaseTest(run.paths, fonts);
+        for (const QString &line : result.log)
+            run.out << line << '\n';
+        if (!result.logWriteError.isEmpty())
+            run.err << "zeltest: " << result.logWriteError << '\n';
+        return exitCode(result.outcome);
+    };
+    return tool;
+}
+
+} // namespace zeltest

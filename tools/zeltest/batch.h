@@ -1,0 +1,12 @@
+#pragma once
+// zeltest on the command line: --batch runs the whole test, prints the log
+// and exits 0 (finished, warnings allowed), 1 (ended on an error) or 2 (a
+// damaged file).
+#include "tools/common/commandline.h"
+#include "tools/zeltest/databasetest.h"
+
+namespace zeltest {
+
+tools::ToolDefinition zeltestTool(const FontResolver &fonts);
+
+} // namespace zeltest

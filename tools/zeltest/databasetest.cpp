@@ -1,0 +1,622 @@
+#include "tools/zeltest/databasetest.h"
+
+#include "store/clients.h"
+#include "store/error.h"
+#include "store/goods.h"
+#include "store/namedlist.h"
+#include "store/numbers.h"
+#include "store/records.h"
+#include "store/stock.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <optional>
+
+namespace zeltest {
+namespace {
+
+const QString kIndent = QStringLiteral("      ");
+const QString kUnusedEnding = QStringLiteral(" не используется системой. Рекомендуется переиндексация. (zeltune.exe)");
+const QString kUnusedRunEnding = QStringLiteral(" не используются системой. Рекомендуется переиндексация. (zeltune.exe)");
+const QString kBadName = QStringLiteral(" плохое название. Допустимо, но не желательно.");
+// A longer run of unused codes is one line, so that a single damaged large
+// code cannot make the log endless.
+constexpr qint64 kLongestListedRun = 1000;
+
+// One piece of a record: `count` comma-separated items, or `count` whole lines.
+struct Piece {
+    bool items = true;
+    int count = 1;
+};
+using Shape = QVector<Piece>;
+
+Piece itemsOf(int count) { return {true, count}; }
+Piece linesOf(int count) { return {false, count}; }
+
+// A record as read: its items and whole lines in order, and the file line of each.
+struct Record {
+    QStringList fields;
+    QVector<qint64> lines;
+};
+
+// Reads one record into `r`, whose buffers are kept from record to record.
+void readRecord(store::RecordReader &reader, const Shape &shape, Record &r)
+{
+    if (shape.size() == 1 && shape.first().items) {
+        // Most files: one line of items.
+        reader.atEnd(); // past blank lines, so that the line number is the record's
+        const qint64 line = reader.lineNumber();
+        r.fields = QStringList(); // lets the reader reuse its list instead of copying it
+        r.fields = reader.items(shape.first().count);
+        r.lines.fill(line, r.fields.size());
+        return;
+    }
+    r.fields.clear();
+    r.lines.clear();
+    for (const Piece &piece : shape) {
+        if (piece.items) {
+            reader.atEnd();
+            const qint64 line = reader.lineNumber();
+            r.fields += reader.items(piece.count);
+            r.lines.insert(r.lines.size(), piece.count, line);
+            continue;
+        }
+        for (int i = 0; i < piece.count; ++i) {
+            r.lines.append(reader.lineNumber());
+            r.fields.append(reader.wholeLine());
+        }
+    }
+}
+
+// A file of the test: its path, the path the log shows, the shape of its
+// records and how many there are (0: records to the end of the file).
+struct DataFile {
+    QString shown;
+    QString path;
+    Shape shape;
+    int records = 0;
+    bool blankLinesBetween = false; // blank lines before a record are none (client details)
+};
+
+// Reads the records of a file in its shape; stops at the first one that is
+// not of that shape and returns where.
+std::optional<store::Malformed> forEachRecord(const DataFile &file, const std::function<void(const Record &)> &visit)
+{
+    store::RecordReader reader(file.path);
+    // Records of items, and those whose first line is never blank, may have
+    // blank lines between them, as the store's readers take them.
+    const bool skipBlank = file.shape.first().items || file.blankLinesBetween;
+    Record record;
+    for (int n = 0;; ++n) {
+        if (file.records > 0 ? n >= file.records : (skipBlank ? reader.atEnd() : reader.atEndForLines()))
+            break;
+        readRecord(reader, file.shape, record);
+        if (reader.firstMalformed())
+            return reader.firstMalformed();
+        if (visit)
+            visit(record);
+    }
+    return std::nullopt;
+}
+
+// What the logical pass learns about one code.
+struct CodeUse {
+    bool defined = false;
+    bool journal = false;
+    bool stock = false;
+    int details = 0; // records in firmkl.vrd
+    bool incoming = false;
+    bool outgoing = false;
+};
+using CodeTable = QHash<qint64, CodeUse>;
+
+CodeUse &use(CodeTable &table, const QString &item) { return table[store::codeOf(store::parseNumber(item))]; }
+
+// Ends the run; the outcome says how.
+struct Stop {
+    Outcome outcome;
+};
+
+class Tester
+{
+public:
+    Tester(const store::Paths &paths, const FontResolver &fonts, const Progress &progress)
+        : paths_(paths), fonts_(fonts), progress_(progress)
+    {
+        warehouses_ = store::warehouseFiles(paths_);
+        total_ = 12 + 11 + 2 * int(warehouses_.size()) + 4;
+    }
+
+    Outcome run()
+    {
+        try {
+            physicalPass();
+            logicalPass();
+            reviewCodes();
+            log(QString());
+            log(QStringLiteral("Ну, вот и все. Больше ничего <<наковырять>> не удалось."));
+            step();
+            return Outcome::Finished;
+        } catch (const Stop &stop) {
+            closeOnError();
+            return stop.outcome;
+        } catch (const store::StoreError &error) {
+            log(kIndent + error.message());
+            closeOnError();
+            return Outcome::Error;
+        }
+    }
+
+    QStringList log_;
+
+private:
+    void log(const QString &line) { log_.append(line); }
+    void closeOnError()
+    {
+        log(QString());
+        log(QStringLiteral("Необходимо исправить ошибки и запустить тест заново."));
+    }
+    void step()
+    {
+        ++done_;
+        if (progress_)
+            progress_(done_, total_);
+    }
+
+    DataFile inData(const QString &name, const Shape &shape, int records = 0) const
+    {
+        return {u"vorna\\" + name, paths_.inData(name), shape, records};
+    }
+    QVector<DataFile> stockFiles() const
+    {
+        QVector<DataFile> files;
+        for (const QString &name : warehouses_)
+            files.append({u"vorna\\vorna\\" + name, paths_.inWarehouses(name), {itemsOf(store::kStockLotItems)}, 0});
+        return files;
+    }
+    DataFile config() const { return {QStringLiteral("vorna.cnf"), paths_.config(), {linesOf(4)}, 1}; }
+
+    // Physical pass.
+
+    void physicalPass()
+    {
+        QVector<DataFile> files = {
+            config(),
+            inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1),
+            inData(QStringLiteral("firma.vrd"), {linesOf(6)}, 1),
+            inData(QStringLiteral("klient.vrd"), {itemsOf(2)}),
+            clientDetails(),
+            inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}),
+            inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}),
+            inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}),
+            inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}),
+            inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}),
+            inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6),
+            catalogue(),
+        };
+        files += stockFiles();
+        // The files are read side by side; the log tells them in order and
+        // ends at the first damaged one.
+        using Found = QList<std::optional<store::Malformed>>;
+        const Found found = QtConcurrent::blockingMapped<Found>(files, [](const DataFile &f) { return forEachRecord(f, {}); });
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            log(u"Начало физическoй проверки файла " + files[i].shown);
+            if (found[i])
+                damaged(files[i], *found[i]);
+            log(files[i].shown + u" OK!");
+            step();
+        }
+    }
+
+    DataFile clientDetails() const
+    {
+        DataFile file = inData(QStringLiteral("firmkl.vrd"), {linesOf(store::kClientDetailsLines)});
+        file.blankLinesBetween = true;
+        return file;
+    }
+
+    DataFile catalogue() const
+    {
+        return inData(QStringLiteral("towar.vrd"), {linesOf(1), itemsOf(2), linesOf(1), itemsOf(5), linesOf(2)});
+    }
+
+    [[noreturn]] void damaged(const DataFile &file, const store::Malformed &bad)
+    {
+        log(header(file));
+        if (!QFileInfo::exists(file.path))
+            log(kIndent + u"Файл не найден");
+        else
+            log(at(std::max<qint64>(bad.line, 1)) + u" запись не того вида (физическая ошибка)");
+        throw Stop{Outcome::Damaged};
+    }
+
+    // Logical pass.
+
+    using Check = void (Tester::*)(const Record &);
+    using Repair = void (Tester::*)();
+
+    void checkFile(const DataFile &file, Check check, Repair repair = nullptr)
+    {
+        current_ = &file;
+        log(u"Начало логической проверки файла " + file.shown);
+        // The physical pass has read every file in its shape.
+        forEachRecord(file, [&](const Record &r) { (this->*check)(r); });
+        if (repair)
+            (this->*repair)();
+        log(file.shown + u" OK!");
+        step();
+    }
+
+    void logicalPass()
+    {
+        struct Checked {
+            DataFile file;
+            Check check;
+            Repair repair = nullptr;
+        };
+        const QVector<Checked> files = {
+            {config(), &Tester::checkConfig},
+            {inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1), &Tester::checkPriceTag},
+            {inData(QStringLiteral("klient.vrd"), {itemsOf(2)}), &Tester::checkClient},
+            {clientDetails(), &Tester::checkDetails,
+             &Tester::repairDuplicateDetails},
+            {inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}), &Tester::checkIncomingSettlement},
+            {inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}), &Tester::checkOutgoingSettlement},
+            {inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}), &Tester::checkJournalLine},
+            {inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}), &Tester::checkBasis},
+            {inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}), &Tester::checkExpense},
+            {inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6), &Tester::checkPrintSettings},
+            {catalogue(), &Tester::checkGoods},
+        };
+        for (const Checked &c : files)
+            checkFile(c.file, c.check, c.repair);
+        for (const DataFile &file : stockFiles())
+            checkFile(file, &Tester::checkLot);
+    }
+
+    QString header(const DataFile &file) const { return kIndent + u"Ошибка в файле " + file.shown + u'!'; }
+    QString at(qint64 line) const { return kIndent + u"Строка " + store::numberItem(double(line)); }
+
+    void warn(const QStringList &faults)
+    {
+        log(header(*current_));
+        log_ += faults;
+    }
+    [[noreturn]] void fail(const QStringList &faults)
+    {
+        warn(faults);
+        throw Stop{Outcome::Error};
+    }
+    void warnAt(qint64 line, const QString &fault) { warn({at(line) + fault}); }
+    void failAt(qint64 line, const QString &fault) { fail({at(line) + fault}); }
+
+    void checkConfig(const Record &r)
+    {
+        if (r.fields[0].size() == 10 && !r.fields[1].trimmed().isEmpty() && isDateText(r.fields[2].trimmed()))
+            return;
+        log(QStringLiteral("     Ошибка файла vorna.cnf!"));
+        log(QStringLiteral("     1.Удалите файл vorna.cnf"));
+        throw Stop{Outcome::Error};
+    }
+
+    void checkPriceTag(const Record &r)
+    {
+        if (!isNumberText(r.fields[1]))
+            fail({kIndent + u"xxxxxx , должно быть число , xxxxxx"});
+        if (!isNumberText(r.fields[2]))
+            fail({kIndent + u"xxxxxx , xxxxxx , должно быть число"});
+        if (store::parseNumber(r.fields[1]) < 100 || store::parseNumber(r.fields[2]) < 100)
+            warn({kIndent + u"Размер ценника очень мал!"});
+    }
+
+    void checkClient(const Record &r)
+    {
+        if (r.fields[0].trimmed().isEmpty())
+            warnAt(r.lines[0], kBadName);
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" код клиента не число"));
+        use(clients_, r.fields[1]).defined = true;
+    }
+
+    void checkDetails(const Record &r)
+    {
+        if (!isNumberText(r.fields[0]))
+            failAt(r.lines[0], QStringLiteral(" Код клиента должно быть число"));
+        use(clients_, r.fields[0]).details += 1;
+    }
+
+    // A client's details stored twice: the file is written anew with each
+    // client's record once (the first one), its code line in number form.
+    void repairDuplicateDetails()
+    {
+        const bool twice = std::any_of(clients_.cbegin(), clients_.cend(), [](const CodeUse &u) { return u.details > 1; });
+        if (!twice)
+            return;
+        log(kIndent + u"Ошибка в файле vorna\\firmkl.vrd! Двойная запись в файле, исправляем");
+        const QString path = paths_.inData(u"firmkl.vrd");
+        QSet<qint64> written;
+        store::Rewrite rewrite(path, paths_.inData(u"firmkl.1"));
+        for (QStringList record : store::readClientDetails(path)) {
+            const qint64 code = store::detailsCode(record);
+            if (written.contains(code))
+                continue;
+            written.insert(code);
+            record[0] = store::numberItem(double(code));
+            for (const QString &line : record)
+                rewrite.writeLine(line);
+        }
+        rewrite.commit();
+    }
+
+    void checkSettlement(const Record &r, bool incoming)
+    {
+        static const QString faults[] = {
+            QStringLiteral("должно быть число, xxx , xxx , xxx , xxx"),
+            QStringLiteral("xxx, должна быть дата , xxx , xxx , xxx"),
+            QStringLiteral("xxx , xxx ,должно быть число, xxx , xxx"),
+            QStringLiteral("xxx,  xxx , xxx ,должна быть дата , xxx"),
+            QStringLiteral("xxx , xxx , xxx , xxx , должно быть число"),
+        };
+        const bool sound[] = {isNumberText(r.fields[0]), isDateText(r.fields[1]), isNumberText(r.fields[2]),
+                              isDateText(r.fields[3]), isNumberText(r.fields[4])};
+        for (int i = 0; i < 5; ++i)
+            if (!sound[i])
+                fail({at(r.lines[i]), kIndent + faults[i]});
+        CodeUse &client = use(clients_, r.fields[2]);
+        (incoming ? client.incoming : client.outgoing) = true;
+    }
+    void checkIncomingSettlement(const Record &r) { checkSettlement(r, true); }
+    void checkOutgoingSettlement(const Record &r) { checkSettlement(r, false); }
+
+    // Items of journal lines and stock lots: a date, a settlement field
+    // (checked as a date when its value is above 0), the document number or
+    // another number.
+    enum class Item { Number, DocumentNumber, Date, SettlementDate };
+
+    bool itemSound(Item kind, const QString &text) const
+    {
+        switch (kind) {
+        case Item::Number: return isNumberText(text);
+        case Item::DocumentNumber: return isDocumentNumberText(text);
+        case Item::Date: return isDateText(text);
+        case Item::SettlementDate: return store::parseNumber(text) <= 0 || isDateText(text);
+        }
+        return true;
+    }
+
+    void checkJournalLine(const Record &r)
+    {
+        for (int i = 0; i < r.fields.size(); ++i) {
+            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 8 ? Item::SettlementDate : Item::Number;
+            if (itemSound(kind, r.fields[i]))
+                continue;
+            const bool date = kind == Item::Date || kind == Item::SettlementDate;
+            failAt(r.lines[i], QStringLiteral(" Параметр %1 %2").arg(i + 1).arg(date ? u"не дата" : u"не число"));
+        }
+        use(clients_, r.fields[0]).journal = true;
+        use(bases_, r.fields[3]).journal = true;
+        use(goods_, r.fields[4]).journal = true;
+    }
+
+    void checkLot(const Record &r)
+    {
+        for (int i = 0; i < r.fields.size(); ++i) {
+            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 11 ? Item::SettlementDate : Item::Number;
+            if (itemSound(kind, r.fields[i]))
+                continue;
+            const bool date = kind == Item::Date || kind == Item::SettlementDate;
+            failAt(r.lines[i], date ? QStringLiteral(" Параметр %1 не дата").arg(i + 1)
+                                    : QStringLiteral(" параметр %1 - не число").arg(i + 1));
+        }
+        use(clients_, r.fields[0]).stock = true;
+        use(bases_, r.fields[3]).stock = true;
+        use(goods_, r.fields[4]).stock = true;
+    }
+
+    void checkBasis(const Record &r)
+    {
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" Параметр 2 не число"));
+        use(bases_, r.fields[1]).defined = true;
+    }
+
+    void checkExpense(const Record &r)
+    {
+        if (!isDateText(r.fields[0]))
+            failAt(r.lines[0], QStringLiteral(" не дата"));
+        if (!isNumberText(r.fields[2]))
+            failAt(r.lines[2], QStringLiteral(" не число"));
+    }
+
+    void checkPrintSettings(const Record &r)
+    {
+        for (int i = 0; i < 5; ++i)
+            if (!isNumberText(r.fields[i]))
+                failAt(r.lines[i], QStringLiteral(" не число"));
+        const QString &name = r.fields[5];
+        const FontUse font = name.trimmed().isEmpty() ? FontUse{} : fonts_(name);
+        if (!font.usable)
+            failAt(r.lines[5], QStringLiteral(" нет такого шрифта"));
+        // A machine without the named font prints with another fixed-pitch
+        // family, as the documents do (the default "Courier New Cyr" is a
+        // Windows font).
+        if (!font.asNamed)
+            warnAt(r.lines[5], u" нет такого шрифта, будет использован " + font.family);
+    }
+
+    void checkGoods(const Record &r)
+    {
+        const QString &name = r.fields[0];
+        if (name.trimmed().isEmpty())
+            warnAt(r.lines[0], kBadName);
+        if (name.contains(u"()"))
+            failAt(r.lines[0], QStringLiteral(" плохое название."));
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" код товара должно быть число"));
+        use(goods_, r.fields[1]).defined = true;
+        // Line 4: "Ак", "НДС", weight, group, pieces per package.
+        for (int item : {1, 2, 3, 5})
+            if (!isNumberText(r.fields[3 + item]))
+                failAt(r.lines[3 + item], QStringLiteral(" параметр %1 - не число").arg(item));
+    }
+
+    // Reviews and repairs.
+
+    void reviewCodes()
+    {
+        reportUnused(goods_, QStringLiteral("Код товара "), QStringLiteral("Коды товара с"));
+        step();
+        reportUnused(bases_, QStringLiteral("Код оплаты "), QStringLiteral("Коды оплаты с"));
+        reportUnused(clients_, QStringLiteral("Код клиента "), QStringLiteral("Коды клиента с"));
+        step();
+        repairLostCodes();
+        step();
+    }
+
+    // Codes from 1 to the largest met that neither the journal nor a stock
+    // file uses (0 is no code: it stands for "none").
+    void reportUnused(const CodeTable &table, const QString &one, const QString &run)
+    {
+        QList<qint64> used;
+        qint64 largest = 0;
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            largest = std::max(largest, it.key());
+            if (it->journal || it->stock)
+                used.append(it.key());
+        }
+        std::sort(used.begin(), used.end());
+        used.append(largest + 1);
+        qint64 next = 1;
+        for (qint64 code : used) {
+            if (code < next)
+                continue;
+            if (code - next > kLongestListedRun)
+                log(run + store::numberItem(double(next)) + u" по" + store::numberItem(double(code - 1)) + kUnusedRunEnding);
+            else
+                for (qint64 c = next; c < code; ++c)
+                    log(one + store::numberItem(double(c)) + kUnusedEnding);
+            next = code + 1;
+        }
+    }
+
+    static QList<qint64> lostCodes(const CodeTable &table, qint64 from, bool (*used)(const CodeUse &))
+    {
+        QList<qint64> lost;
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            if (it.key() >= from && !it->defined && used(*it))
+                lost.append(it.key());
+        std::sort(lost.begin(), lost.end());
+        return lost;
+    }
+
+    // Codes that records use and no file defines get a placeholder entry.
+    // Goods code 0 is the lost-goods entry that the optimizer keeps; client
+    // and basis code 0 means none (the settlement logs' placeholder line).
+    void repairLostCodes()
+    {
+        const auto inRecords = [](const CodeUse &u) { return u.journal || u.stock; };
+        const auto anywhere = [](const CodeUse &u) {
+            return u.journal || u.stock || u.details > 0 || u.incoming || u.outgoing;
+        };
+        const QList<qint64> goods = lostCodes(goods_, 0, inRecords);
+        if (!goods.isEmpty()) {
+            QStringList lines;
+            for (qint64 code : goods)
+                lines += store::goodsLines(lostGoods(code));
+            store::appendLines(paths_.inData(u"towar.vrd"), lines);
+            for (qint64 code : goods)
+                log(u"В towar.vrd добавлен Потерянный товар с кодом " + store::numberItem(double(code)));
+        }
+        for (qint64 code : lostCodes(bases_, 1, inRecords)) {
+            store::appendNamedEntry(paths_.inData(u"oplata.vrd"),
+                                    u"Потерянный тип оплаты с кодом " + store::numberItem(double(code)), code);
+            log(u"В oplata.vrd добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code)));
+        }
+        for (qint64 code : lostCodes(clients_, 1, anywhere)) {
+            store::appendNamedEntry(paths_.inData(u"klient.vrd"),
+                                    u"Потерянный клиент с кодом " + store::numberItem(double(code)), code);
+            log(u"В klient.vrd добавлен Потерянный клиент с кодом " + store::numberItem(double(code)));
+        }
+    }
+
+    static store::GoodsRecord lostGoods(qint64 code)
+    {
+        store::GoodsRecord g;
+        g.name = u"Потерянный товар с кодом " + store::numberItem(double(code));
+        g.code = code;
+        g.group = QStringLiteral("Потерянный товар");
+        g.unit = QStringLiteral(" шт.");
+        return g;
+    }
+
+    store::Paths paths_;
+    FontResolver fonts_;
+    Progress progress_;
+    QStringList warehouses_;
+    int total_ = 0;
+    int done_ = 0;
+    const DataFile *current_ = nullptr;
+    CodeTable goods_;
+    CodeTable bases_;
+    CodeTable clients_;
+};
+
+bool onlyDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool isNumberText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'.' || (c >= u'0' && c <= u'9'); });
+}
+
+bool isDocumentNumberText(QStringView text)
+{
+    text = text.trimmed();
+    return isNumberText(text.startsWith(u'-') ? text.mid(1) : text);
+}
+
+bool isDateText(QStringView text)
+{
+    if (text.size() < 7 || text[2] != u'-' || text[5] != u'-')
+        return false;
+    const QStringView month = text.left(2), day = text.mid(3, 2), year = text.mid(6);
+    if (!onlyDigits(month) || !onlyDigits(day) || !onlyDigits(year))
+        return false;
+    return month.toInt() <= 12 && day.toInt() <= 31 && year.size() <= 4 && year.toInt() <= 3000;
+}
+
+QString logPath(const store::Paths &paths) { return paths.inWork(kLogName); }
+
+TestRun runDatabaseTest(const store::Paths &paths, const FontResolver &fonts, const Progress &progress)
+{
+    Tester tester(paths, fonts, progress);
+    TestRun run;
+    run.outcome = tester.run();
+    run.log = tester.log_;
+    try {
+        store::writeLines(logPath(paths), run.log);
+    } catch (const store::StoreError &error) {
+        run.logWriteError = error.message();
+    }
+    return run;
+}
+
+int exitCode(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Finished: return 0;
+    case Outcome::Error: return 1;
+    case Outcome::Damaged: return 2;
+    }
+    return 1;
+}
+
+} // namespace zeltest

@@ -1,0 +1,78 @@
+#include "tools/zeltune/batch.h"
+
+#include "store/dates.h"
+#include "tools/zeltune/optimizer.h"
+
+namespace zeltune {
+namespace {
+
+const QString kSettle = QStringLiteral("settle-until");
+const QString kBalance = QStringLiteral("balance");
+const QString kRenumber = QStringLiteral("renumber");
+
+// The operations of the options, or an error text.
+std::optional<Operations> operationsOf(const QCommandLineParser &options, QString *error)
+{
+    Operations ops;
+    if (options.isSet(kSettle)) {
+        const QDate date = tools::parseWindowDate(options.value(kSettle));
+        if (!date.isValid()) {
+            *error = QStringLiteral("--settle-until ждет дату ДД-ММ-ГГГГ: %1").arg(options.value(kSettle));
+            return std::nullopt;
+        }
+        ops.settleUntil = settlementKey(date.day(), date.month(), date.year());
+    }
+    if (options.isSet(kBalance)) {
+        const QStringList codes = options.value(kBalance).split(u',');
+        const qint64 supplier = codes.size() == 2 ? tools::parseCode(codes[0]) : 0;
+        const qint64 basis = codes.size() == 2 ? tools::parseCode(codes[1]) : 0;
+        if (supplier <= 0 || basis <= 0) {
+            *error = QStringLiteral("--balance ждет два кода через запятую (поставщик,основание): %1")
+                         .arg(options.value(kBalance));
+            return std::nullopt;
+        }
+        ops.balance = Balance{supplier, basis};
+    }
+    ops.renumber = options.isSet(kRenumber);
+    return ops;
+}
+
+} // namespace
+
+tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
+{
+    tools::ToolDefinition tool;
+    tool.name = QStringLiteral("zeltune");
+    tool.description = QStringLiteral(
+        "Оптимизатор базы данных. С --batch выполняет отмеченные опциями операции в порядке:\n"
+        "остатки (--balance), погашение (--settle-until), переиндексация (--renumber);\n"
+        "без них ничего не меняет. Перед изменениями копирует файлы в vorna/zeltune-backup/.\n"
+        "Код выхода: 0 - выполнено, 1 - отказ, файлы не изменены, 3 - сбой по ходу работы\n"
+        "(копии файлов до изменения в vorna/zeltune-backup/).");
+    tool.addOptions = [](QCommandLineParser &parser) {
+        parser.addOption({kSettle, QStringLiteral("\"Погасить\" все накладные включительно по этот день."),
+                          QStringLiteral("ДД-ММ-ГГГГ")});
+        parser.addOption({kBalance,
+                          QStringLiteral("Удалить все накладные и оформить товарные остатки накладной "
+                                         "от поставщика с этим кодом по основанию с этим кодом."),
+                          QStringLiteral("ПОСТАВЩИК,ОСНОВАНИЕ")});
+        parser.addOption({kRenumber, QStringLiteral("Произвести переиндексацию кодов товаров, клиентов и оснований.")});
+    };
+    tool.runBatch = [today](tools::BatchRun &run) {
+        QString error;
+        const std::optional<Operations> ops = operationsOf(run.options, &error);
+        if (!ops) {
+            run.err << "zeltune: " << error << '\n';
+            return tools::kExitUsage;
+        }
+        const Result result = runOptimizer(run.paths, *ops, today());
+        for (const QString &line : result.report)
+            run.out << line << '\n';
+        if (!result.message.isEmpty())
+            run.err << "zeltune: " << result.title << ' ' << result.message.trimmed() << '\n';
+        return exitCode(result);
+    };
+    return tool;
+}
+
+} // namespace zeltune

@@ -1,0 +1,687 @@
+#include "tools/zeltune/optimizer.h"
+
+#include "store/clients.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/goods.h"
+#include "store/journal.h"
+#include "store/namedlist.h"
+#include "store/numbers.h"
+#include "store/records.h"
+#include "store/settlements.h"
+#include "store/stock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zeltune {
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Ошибка!");
+const QString kRunTest = QStringLiteral("Запустите тест базы данных (zeltest).");
+
+// A check that failed before anything changed.
+struct Refusal {
+    QString message;
+};
+
+QString lineText(qint64 line) { return QString::number(line); }
+
+QList<qint64> sortedKeys(const QHash<qint64, QString> &codes)
+{
+    QList<qint64> keys = codes.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+Refusal damaged(const QString &shown, qint64 line)
+{
+    return {u"\nФайл " + shown + u" поврежден (строка " + lineText(line) + u").\n" + kRunTest};
+}
+
+// Old code -> new code.
+using Renumbering = QHash<qint64, qint64>;
+
+// Gives a code item its new code; `missing` is what an unknown code becomes
+// (nothing: it stays).
+void renumberItem(double &item, const Renumbering &codes, std::optional<double> missing = std::nullopt)
+{
+    const auto it = codes.constFind(store::codeOf(item));
+    item = it != codes.constEnd() ? double(it.value()) : missing.value_or(item);
+}
+
+// Whether the settlement up to `key` changes a record of this date: one
+// dated on or before that day is settled, a settlement date already there
+// stays, another field becomes the document's date; the amount paid goes.
+bool settles(int key, QStringView date, QStringView settled, double paid)
+{
+    const int dated = store::dateKey(date);
+    if (dated <= 0 || dated > key)
+        return false;
+    return paid != 0 || (settled.size() <= 9 && settled != date);
+}
+
+// The placeholder entry of code 0 that renumbering puts first in the catalogue.
+store::GoodsRecord lostGoodsEntry()
+{
+    store::GoodsRecord g;
+    g.name = QStringLiteral("Потерянный товар");
+    g.code = 0;
+    g.group = QStringLiteral("Потерянный товар");
+    g.unit = QStringLiteral("шт");
+    return g;
+}
+
+class Optimizer
+{
+public:
+    Optimizer(const store::Paths &paths, const Operations &operations, QDate today)
+        : paths_(paths), ops_(operations), today_(today), work1_(paths.inWork(u"1"))
+    {
+    }
+
+    Result run()
+    {
+        Result result;
+        if (!ops_.any())
+            return result;
+        warehouses_ = store::warehouseFiles(paths_);
+        // The copies are made while the checks run, beside the copies of the
+        // last run, which they replace only when the checks have passed.
+        QFuture<QString> copies = QtConcurrent::run([this] { return copyFilesBefore(); });
+        QString refusal;
+        try {
+            check();
+        } catch (const Refusal &r) {
+            refusal = r.message;
+        } catch (const store::StoreError &error) {
+            refusal = error.message();
+        }
+        const QString copyError = copies.result();
+        if (refusal.isEmpty())
+            refusal = copyError;
+        if (refusal.isEmpty())
+            refusal = replaceLastCopies();
+        if (!refusal.isEmpty()) {
+            QDir(stagingDir()).removeRecursively();
+            result.state = Result::State::Refused;
+            result.title = kErrorTitle;
+            result.message = refusal;
+            return result;
+        }
+        report_ << QStringLiteral("Копии файлов до изменения: vorna\\zeltune-backup");
+        try {
+            if (ops_.balance)
+                stockBalance(*ops_.balance);
+            if (ops_.settleUntil > 0)
+                settle(ops_.settleUntil);
+            if (ops_.renumber)
+                renumber();
+            result.state = Result::State::Done;
+        } catch (const store::StoreError &error) {
+            result.state = Result::State::Failed;
+            result.title = kErrorTitle;
+            result.message = error.message() + u"\nКопии файлов до изменения: vorna\\zeltune-backup";
+        }
+        result.report = report_;
+        return result;
+    }
+
+private:
+    static QString shownData(QStringView name) { return QString(u"vorna\\" + name); }
+    static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
+    QString journal() const { return paths_.inData(u"naklout.vrd"); }
+    QString journalCopy() const { return paths_.inData(u"~naklout.vrd"); }
+    QString stockCopy(const QString &warehouse) const { return paths_.inData(QString(u'~' + warehouse)); }
+    static bool hasLines(const QString &path) { return QFileInfo(path).size() > 0; }
+
+    // Checks, before anything changes.
+
+    // What the check of one file found: the first fault, and the client and
+    // basis codes its records name.
+    struct Findings {
+        QString path;
+        QString shown;
+        std::optional<Refusal> refusal;
+        bool settles = false; // a record the settlement changes
+        QSet<qint64> clients;
+        QSet<qint64> bases;
+    };
+    using FileCheck = std::function<Findings()>;
+
+    void check()
+    {
+        if (ops_.balance || ops_.renumber)
+            checkCatalogue();
+        if (ops_.balance)
+            checkBalanceParties(*ops_.balance);
+        // The balance replaces the lots and the journal lines: what they
+        // use then is the balance's supplier and basis.
+        const bool recordsStay = !ops_.balance;
+        const bool noteCodes = ops_.renumber && recordsStay;
+        QList<FileCheck> checks;
+        for (const QString &warehouse : warehouses_) {
+            checks << recordsCheck(paths_.inWarehouses(warehouse), shownStock(warehouse), noteCodes, false);
+            if (noteCodes && hasLines(stockCopy(warehouse)))
+                checks << recordsCheck(stockCopy(warehouse), shownData(QString(u'~' + warehouse)), true, false);
+        }
+        if (recordsStay) {
+            checks << recordsCheck(journal(), shownData(u"naklout.vrd"), noteCodes, true);
+            if (noteCodes && hasLines(journalCopy()))
+                checks << recordsCheck(journalCopy(), shownData(u"~naklout.vrd"), true, true);
+        }
+        if (ops_.renumber) {
+            checks << detailsCheck();
+            checks << settlementLogCheck(store::incomingSettlementsPath(paths_), shownData(u"gashprih.vrd"));
+            checks << settlementLogCheck(store::outgoingSettlementsPath(paths_), shownData(u"gashrash.vrd"));
+        }
+        // The files are read side by side; what they found counts in the
+        // order above, as if they had been read one after the other.
+        const QList<Findings> found = QtConcurrent::blockingMapped(checks, [](const FileCheck &c) { return c(); });
+        for (const Findings &f : found) {
+            if (f.refusal)
+                throw *f.refusal;
+            for (qint64 code : f.clients)
+                clientUsers_.insert(code, clientUsers_.value(code, f.shown));
+            for (qint64 code : f.bases)
+                basisUsers_.insert(code, basisUsers_.value(code, f.shown));
+            if (f.settles)
+                toSettle_.insert(f.path);
+        }
+        if (ops_.renumber)
+            checkCodesDefined();
+    }
+
+    // Two goods with one code cannot be told apart by the records that name
+    // the code (code 0 is the lost-goods entry, which renumbering writes anew);
+    // renumbering needs a name in every entry.
+    void checkCatalogue()
+    {
+        QSet<qint64> codes;
+        std::optional<Refusal> refusal;
+        std::optional<store::Malformed> malformed;
+        store::forEachGoods(paths_.inData(u"towar.vrd"), [&](const store::GoodsRecord &g) {
+            if (refusal)
+                return;
+            if (g.code != 0 && codes.contains(g.code))
+                refusal = Refusal{u"\nДва товара с одинаковым кодом (" + store::numberItem(double(g.code)) + u")"
+                                  + u"в файле towar.vrd"};
+            else if (ops_.renumber && g.name.isEmpty())
+                refusal = Refusal{u"\nПустое название товара с кодом" + store::numberItem(double(g.code))
+                                  + u"\nв файле towar.vrd"};
+            codes.insert(g.code);
+        }, &malformed);
+        if (malformed)
+            throw damaged(shownData(u"towar.vrd"), malformed->line);
+        if (refusal)
+            throw *refusal;
+    }
+
+    void checkBalanceParties(const Balance &balance)
+    {
+        if (!definedIn(u"klient.vrd").contains(balance.supplier))
+            throw Refusal{u"\nПоставщика с кодом" + store::numberItem(double(balance.supplier))
+                          + u" нет в файле klient.vrd"};
+        if (!definedIn(u"oplata.vrd").contains(balance.basis))
+            throw Refusal{u"\nОснования с кодом" + store::numberItem(double(balance.basis)) + u" нет в файле oplata.vrd"};
+    }
+
+    QSet<qint64> definedIn(QStringView name) const
+    {
+        QSet<qint64> codes;
+        for (const store::NamedEntry &e : store::readNamedList(paths_.inData(name)))
+            codes.insert(e.code);
+        return codes;
+    }
+
+    static void noteCode(QSet<qint64> &codes, double item)
+    {
+        const qint64 code = store::codeOf(item);
+        if (code > 0)
+            codes.insert(code);
+    }
+
+    // Where the items of a record are: how many, which are texts, whose
+    // codes are noted (-1: none), and the settlement fields (date, settlement
+    // date, amount paid) when the settlement up to `settleUntil` is to be
+    // foreseen.
+    struct Layout {
+        int count = 0;
+        QVector<int> texts;
+        int client = -1;
+        int basis = -1;
+        int date = -1;
+        int settled = -1;
+        int paid = -1;
+        int settleUntil = 0;
+    };
+
+    // A record that is not of its shape, or a number item that holds no
+    // number, would be written back wrong: the rewrite takes its items one by
+    // one and writes numbers in number form.
+    static Findings checkItems(const QString &path, const QString &shown, const Layout &layout)
+    {
+        Findings f;
+        f.path = path;
+        f.shown = shown;
+        store::RecordReader reader(path);
+        while (!reader.atEnd()) {
+            const qint64 line = reader.lineNumber();
+            const std::span<const QStringView> items = reader.itemViews(layout.count);
+            if (reader.firstMalformed()) {
+                f.refusal = damaged(shown, reader.firstMalformed()->line);
+                return f;
+            }
+            double paid = 0;
+            for (int i = 0; i < layout.count; ++i) {
+                if (layout.texts.contains(i))
+                    continue;
+                bool number = true;
+                const double value = store::parseNumber(items[i], &number);
+                if (!number && !items[i].isEmpty()) {
+                    f.refusal = Refusal{u"\nВ файле " + shown + u", строка " + lineText(line) + u", вместо числа: "
+                                        + items[i].toString() + u'\n' + kRunTest};
+                    return f;
+                }
+                if (i == layout.client)
+                    noteCode(f.clients, value);
+                else if (i == layout.basis)
+                    noteCode(f.bases, value);
+                else if (i == layout.paid)
+                    paid = value;
+            }
+            if (layout.settleUntil > 0 && !f.settles)
+                f.settles = settles(layout.settleUntil, items[layout.date], items[layout.settled], paid);
+        }
+        return f;
+    }
+
+    // Stock lots and journal lines: what the marked operations need to know.
+    FileCheck recordsCheck(const QString &path, const QString &shown, bool noteCodes, bool isJournal) const
+    {
+        Layout layout;
+        layout.count = isJournal ? store::kJournalLineItems : store::kStockLotItems;
+        layout.date = 2;
+        layout.settled = isJournal ? 8 : 11;
+        layout.paid = isJournal ? 9 : 12;
+        layout.texts = {layout.date, layout.settled};
+        if (noteCodes) {
+            layout.client = 0;
+            layout.basis = 3;
+        }
+        if (!ops_.balance)
+            layout.settleUntil = ops_.settleUntil;
+        return [=] { return checkItems(path, shown, layout); };
+    }
+
+    static FileCheck settlementLogCheck(const QString &path, const QString &shown)
+    {
+        Layout layout;
+        layout.count = store::kSettlementItems;
+        layout.texts = {1, 3};
+        layout.client = 2;
+        return [=] { return checkItems(path, shown, layout); };
+    }
+
+    // Client details are read as the store reads them: 18 whole lines a
+    // record, blank lines before a record skipped.
+    FileCheck detailsCheck() const
+    {
+        const QString path = paths_.inData(u"firmkl.vrd");
+        return [path] {
+            Findings f;
+            f.shown = shownData(u"firmkl.vrd");
+            store::RecordReader reader(path);
+            while (!reader.atEnd()) {
+                noteCode(f.clients, store::parseNumber(reader.wholeLine()));
+                for (int i = 1; i < store::kClientDetailsLines; ++i)
+                    reader.wholeLine();
+            }
+            if (reader.firstMalformed())
+                f.refusal = damaged(f.shown, reader.firstMalformed()->line);
+            return f;
+        };
+    }
+
+    // A record that names a client or basis missing from its directory would
+    // name another one after renumbering: the new codes are positions.
+    void checkCodesDefined()
+    {
+        QSet<qint64> clients = definedIn(u"klient.vrd");
+        QSet<qint64> bases = definedIn(u"oplata.vrd");
+        if (ops_.balance) {
+            clients.insert(ops_.balance->supplier);
+            bases.insert(ops_.balance->basis);
+        }
+        for (qint64 code : sortedKeys(clientUsers_))
+            if (!clients.contains(code))
+                throw Refusal{u"\nКлиента с кодом" + store::numberItem(double(code)) + u" нет в файле klient.vrd,\nа в файле "
+                              + clientUsers_[code] + u" он есть.\n" + kRunTest};
+        for (qint64 code : sortedKeys(basisUsers_))
+            if (!bases.contains(code))
+                throw Refusal{u"\nОснования с кодом" + store::numberItem(double(code)) + u" нет в файле oplata.vrd,\nа в файле "
+                              + basisUsers_[code] + u" оно есть.\n" + kRunTest};
+    }
+
+    // The copy of every file the run may rewrite or delete.
+
+    QString stagingDir() const { return backupDir(paths_) + QStringLiteral(".new"); }
+
+    // Copies every file the run may rewrite or delete into the staging
+    // folder; returns what failed, or nothing.
+    QString copyFilesBefore() const
+    {
+        // Every operation rewrites the stock files; these are the files of DataDir.
+        QSet<QString> data;
+        if (ops_.balance) {
+            data << QStringLiteral("naklout.vrd");
+            for (const QString &name : tildeFiles())
+                data << name;
+        }
+        if (ops_.settleUntil > 0)
+            data << QStringLiteral("naklout.vrd");
+        if (ops_.renumber) {
+            data << QStringLiteral("towar.vrd") << QStringLiteral("klient.vrd") << QStringLiteral("oplata.vrd")
+                 << QStringLiteral("firmkl.vrd") << QStringLiteral("gashprih.vrd") << QStringLiteral("gashrash.vrd")
+                 << QStringLiteral("naklout.vrd") << QStringLiteral("~naklout.vrd");
+            for (const QString &warehouse : warehouses_)
+                data << u'~' + warehouse;
+        }
+        const QString dir = stagingDir();
+        try {
+            if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
+                throw store::StoreError(u"Не удалось удалить папку " + QDir::toNativeSeparators(dir));
+            if (!QDir().mkpath(dir + u"/vorna"))
+                throw store::StoreError(u"Не удалось создать папку " + QDir::toNativeSeparators(dir));
+            QStringList names = data.values();
+            names.sort();
+            for (const QString &name : names)
+                if (QFileInfo::exists(paths_.inData(name)))
+                    store::copyFile(paths_.inData(name), dir + u'/' + name);
+            for (const QString &warehouse : warehouses_)
+                store::copyFile(paths_.inWarehouses(warehouse), dir + u"/vorna/" + warehouse);
+        } catch (const store::StoreError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    // The new copies take the place of the last run's; returns what failed.
+    QString replaceLastCopies() const
+    {
+        const QString dir = backupDir(paths_);
+        if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
+            return u"Не удалось удалить старые копии в " + QDir::toNativeSeparators(dir);
+        if (!QDir().rename(stagingDir(), dir))
+            return u"Не удалось переименовать папку " + QDir::toNativeSeparators(stagingDir());
+        return {};
+    }
+
+    QStringList tildeFiles() const
+    {
+        return QDir(paths_.dataDir()).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Stock balance: the journal goes, each warehouse keeps one receipt per
+    // series with the remaining quantity of every goods.
+
+    struct GoodsBalance {
+        double quantity = 0;
+        store::StockLot last; // the prices and rates of the goods' last lot
+    };
+
+    void stockBalance(const Balance &balance)
+    {
+        {
+            store::Rewrite empty(journal(), work1_);
+            empty.commit();
+        }
+        for (const QString &name : tildeFiles())
+            store::deleteIfExists(paths_.inData(name));
+        report_ << QStringLiteral("Удалены все накладные: vorna\\naklout.vrd");
+
+        const double number = today_.month() * 100 + today_.day();
+        for (const QString &warehouse : warehouses_) {
+            // First the second series (negative numbers), then the main one;
+            // lots numbered 0 are dropped.
+            QMap<qint64, GoodsBalance> second, main;
+            store::forEachLot(paths_.inWarehouses(warehouse), [&](const store::StockLot &lot) {
+                if (lot.number == 0)
+                    return;
+                GoodsBalance &b = (lot.number < 0 ? second : main)[store::codeOf(lot.goods)];
+                b.quantity += lot.remaining;
+                b.last = lot;
+            });
+            // The balance file of the warehouse's name in DataDir takes the
+            // stock file's place.
+            store::Rewrite rewrite(paths_.inWarehouses(warehouse), paths_.inData(warehouse));
+            int lots = 0;
+            for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
+                for (auto it = series->cbegin(); it != series->cend(); ++it) {
+                    if (it->quantity <= 0)
+                        continue;
+                    rewrite.writeLine(store::stockLotLine(balanceLot(balance, sign * number, it.key(), *it)));
+                    ++lots;
+                }
+            }
+            rewrite.commit();
+            report_ << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
+        }
+    }
+
+    store::StockLot balanceLot(const Balance &balance, double number, qint64 goods, const GoodsBalance &b) const
+    {
+        store::StockLot lot;
+        lot.supplier = double(balance.supplier);
+        lot.number = number;
+        lot.date = store::fileDate(today_);
+        lot.basis = double(balance.basis);
+        lot.goods = double(goods);
+        lot.purchase = b.last.purchase;
+        lot.price1 = b.last.price1;
+        lot.price2 = b.last.price2;
+        lot.price3 = b.last.price3;
+        lot.received = b.quantity;
+        lot.remaining = b.quantity;
+        lot.settled = QStringLiteral(" 0");
+        lot.paid = 0;
+        lot.ak = b.last.ak;
+        lot.nds = b.last.nds;
+        return lot;
+    }
+
+    // Settlement: every document dated on or before the day is settled; a
+    // settlement date already there stays, others become the document's date.
+
+    void settle(int key)
+    {
+        const auto settleOne = [key](QString &date, QString &settled, double &paid) {
+            if (!settles(key, date, settled, paid))
+                return false;
+            if (settled.size() <= 9)
+                settled = date;
+            paid = 0;
+            return true;
+        };
+        // A file with nothing to settle stays as it is; after the balance
+        // every stock file holds new lots.
+        for (const QString &warehouse : warehouses_) {
+            const QString path = paths_.inWarehouses(warehouse);
+            if (!ops_.balance && !toSettle_.contains(path))
+                continue;
+            int n = 0;
+            store::rewriteStockFile(path, work1_, [&](store::StockLot &lot) {
+                n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
+                return true;
+            });
+            report_ << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
+        }
+        if (!toSettle_.contains(journal()))
+            return;
+        int n = 0;
+        store::rewriteJournal(journal(), work1_, [&](store::JournalLine &line) {
+            n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
+            return true;
+        });
+        report_ << u"Погашено: vorna\\naklout.vrd - записей: " + QString::number(n);
+    }
+
+    // Renumbering: new codes are positions in the catalogue, the client
+    // directory and the basis list.
+
+    void renumber()
+    {
+        Renumbering goods, clients, bases;
+        qint64 position = 0;
+        store::forEachGoods(paths_.inData(u"towar.vrd"), [&](const store::GoodsRecord &g) {
+            if (g.code != 0)
+                goods.insert(g.code, ++position);
+        });
+        goods.insert(0, 0);
+        const auto positions = [](const QString &path) {
+            Renumbering codes;
+            qint64 n = 0;
+            for (const store::NamedEntry &e : store::readNamedList(path)) {
+                ++n;
+                if (e.code > 0 && !codes.contains(e.code))
+                    codes.insert(e.code, n);
+            }
+            return codes;
+        };
+        clients = positions(paths_.inData(u"klient.vrd"));
+        bases = positions(paths_.inData(u"oplata.vrd"));
+
+        renumberCatalogue();
+        renumberList(paths_.inData(u"klient.vrd"));
+        renumberList(paths_.inData(u"oplata.vrd"));
+        renumberDetails(clients);
+        const auto lots = [&](store::StockLot &lot) {
+            renumberItem(lot.supplier, clients);
+            renumberItem(lot.basis, bases);
+            renumberItem(lot.goods, goods, 0.0);
+            return true;
+        };
+        for (const QString &warehouse : warehouses_) {
+            store::rewriteStockFile(paths_.inWarehouses(warehouse), work1_, lots);
+            renumberCopy(stockCopy(warehouse), [&](const QString &path) { store::rewriteStockFile(path, work1_, lots); });
+        }
+        const auto lines = [&](store::JournalLine &line) {
+            renumberItem(line.client, clients);
+            renumberItem(line.basis, bases);
+            renumberItem(line.goods, goods, 0.0);
+            return true;
+        };
+        store::rewriteJournal(journal(), work1_, lines);
+        renumberCopy(journalCopy(), [&](const QString &path) { store::rewriteJournal(path, work1_, lines); });
+        // The settlement logs find an invoice by its client's code: they
+        // follow the client directory.
+        for (const QString &log : {store::incomingSettlementsPath(paths_), store::outgoingSettlementsPath(paths_)})
+            store::rewriteSettlements(log, work1_, [&](store::SettlementRecord &r) {
+                renumberItem(r.client, clients);
+                return true;
+            });
+        report_ << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
+                       + QString::number(store::readNamedList(paths_.inData(u"klient.vrd")).size()) + u", оснований "
+                       + QString::number(store::readNamedList(paths_.inData(u"oplata.vrd")).size());
+    }
+
+    // The lost-goods entry first, then every entry with its position as code.
+    void renumberCatalogue()
+    {
+        const QString path = paths_.inData(u"towar.vrd");
+        store::Rewrite rewrite(path, work1_);
+        for (const QString &line : store::goodsLines(lostGoodsEntry()))
+            rewrite.writeLine(line);
+        qint64 position = 0;
+        store::forEachGoods(path, [&](const store::GoodsRecord &read) {
+            if (read.code == 0)
+                return; // an earlier lost-goods entry: the new one stands first
+            store::GoodsRecord g = read;
+            g.code = ++position;
+            for (const QString &line : store::goodsLines(g))
+                rewrite.writeLine(line);
+        });
+        rewrite.commit();
+    }
+
+    void renumberList(const QString &path)
+    {
+        qint64 position = 0;
+        store::rewriteNamedList(path, work1_, [&](store::NamedEntry &e) {
+            e.line = e.name + u',' + store::numberItem(double(++position));
+            return true;
+        });
+    }
+
+    void renumberDetails(const Renumbering &clients)
+    {
+        const QString path = paths_.inData(u"firmkl.vrd");
+        const QVector<QStringList> records = store::readClientDetails(path);
+        bool changed = false;
+        store::Rewrite rewrite(path, work1_);
+        for (QStringList record : records) {
+            const auto it = clients.constFind(store::detailsCode(record));
+            if (it != clients.constEnd() && it.value() != store::detailsCode(record)) {
+                record[0] = store::numberItem(double(it.value()));
+                changed = true;
+            }
+            for (const QString &line : record)
+                rewrite.writeLine(line);
+        }
+        if (changed)
+            rewrite.commit();
+        else
+            rewrite.abandon();
+    }
+
+    // A "~" copy left by an interrupted start-up: renumbered like its file
+    // when it holds lines, deleted when empty.
+    static void renumberCopy(const QString &path, const std::function<void(const QString &)> &rewrite)
+    {
+        if (!QFileInfo::exists(path))
+            return;
+        if (hasLines(path))
+            rewrite(path);
+        else
+            store::deleteIfExists(path);
+    }
+
+    store::Paths paths_;
+    Operations ops_;
+    QDate today_;
+    QString work1_;
+    QStringList warehouses_;
+    QHash<qint64, QString> clientUsers_; // code -> the file that first names it
+    QHash<qint64, QString> basisUsers_;
+    QSet<QString> toSettle_; // the files with records to settle
+    QStringList report_;
+};
+
+} // namespace
+
+int settlementKey(int day, int month, int year) { return year * 10000 + month * 100 + day; }
+
+QString backupDir(const store::Paths &paths) { return paths.inData(u"zeltune-backup"); }
+
+Result runOptimizer(const store::Paths &paths, const Operations &operations, QDate today)
+{
+    return Optimizer(paths, operations, today).run();
+}
+
+int exitCode(const Result &result)
+{
+    switch (result.state) {
+    case Result::State::NothingMarked:
+    case Result::State::Done: return 0;
+    case Result::State::Refused: return 1;
+    case Result::State::Failed: return 3;
+    }
+    return 1;
+}
+
+} // namespace zeltune

@@ -1,0 +1,186 @@
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "store/stock.h"
+#include "tools/common/firmfixture.h"
+#include "tools/zeltune/Form1.h"
+#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/zeltune/batch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace zeltune;
+using tools::testing::FirmFixture;
+
+namespace {
+
+const QString kFirm = QStringLiteral(ZELTUNE_FIXTURES_DIR "/firm");
+const QDate kToday(2026, 1, 20);
+
+QStringList items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+maintenance::testing::BatchRun runBatch(const QStringList &arguments)
+{
+    return maintenance::testing::runBatch(zeltuneTool([] { return kToday; }), arguments);
+}
+
+} // namespace
+
+class TestZeltuneWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void controls()
+    {
+        FirmFixture firm(kFirm);
+        Form1 form(firm.paths(), kToday);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Оптимизатор базы данных (v4.6-4.8)"));
+        QCOMPARE(form.findChild<QCheckBox *>("Check1")->text(), QStringLiteral("\"Погасить\" все накладные включительно по"));
+        QCOMPARE(form.findChild<QCheckBox *>("Check2")->text(),
+                 QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"));
+        QCOMPARE(form.findChild<QCheckBox *>("Check3")->text(), QStringLiteral("Произвести переиндексацию"));
+        for (const char *name : {"Check1", "Check2", "Check3"})
+            QVERIFY(!form.findChild<QCheckBox *>(name)->isChecked());
+        QCOMPARE(form.findChild<QPushButton *>("Command1")->text(), QStringLiteral("Выполнить все отмеченные операции"));
+        QCOMPARE(form.findChild<QLabel *>("Label1")->text(), QStringLiteral("Поставщик"));
+        QCOMPARE(form.findChild<QLabel *>("Label2")->text(), QStringLiteral("Основание для получения"));
+
+        const auto *day = form.findChild<QComboBox *>("Combo1");
+        QCOMPARE(day->count(), 31);
+        QCOMPARE(day->currentText(), QStringLiteral("20"));
+        const auto *month = form.findChild<QComboBox *>("Combo2");
+        QCOMPARE(items(month).first(), QStringLiteral("Январь"));
+        QCOMPARE(items(month).last(), QStringLiteral("Декабрь"));
+        QCOMPARE(month->currentText(), QStringLiteral("Январь"));
+        const auto *year = form.findChild<QComboBox *>("Combo3");
+        QCOMPARE(items(year), (QStringList{" 2025", " 2026", " 2027"}));
+        QCOMPARE(year->currentText(), QStringLiteral(" 2026"));
+        // The directory lines unchanged, the first chosen.
+        const auto *supplier = form.findChild<QComboBox *>("Combo4");
+        QCOMPARE(items(supplier), (QStringList{"Поставщик Опт, 2", "Магазин Луч, 5", "Склад.1,9", "Склад.2, 11"}));
+        QCOMPARE(supplier->currentIndex(), 0);
+        const auto *basis = form.findChild<QComboBox *>("Combo5");
+        QCOMPARE(items(basis), (QStringList{"Наличные, 1", "Безнал,4"}));
+        QCOMPARE(basis->currentIndex(), 0);
+    }
+
+    void marked()
+    {
+        FirmFixture firm(kFirm);
+        Form1 form(firm.paths(), kToday);
+        QVERIFY(!form.markedOperations().any());
+        form.findChild<QCheckBox *>("Check1")->setChecked(true);
+        form.findChild<QComboBox *>("Combo1")->setCurrentIndex(30);
+        form.findChild<QComboBox *>("Combo2")->setCurrentIndex(11);
+        form.findChild<QComboBox *>("Combo3")->setCurrentIndex(0);
+        form.findChild<QCheckBox *>("Check2")->setChecked(true);
+        form.findChild<QComboBox *>("Combo4")->setCurrentIndex(3);
+        form.findChild<QComboBox *>("Combo5")->setCurrentIndex(1);
+        const Operations ops = form.markedOperations();
+        QCOMPARE(ops.settleUntil, 20251231);
+        QVERIFY(ops.balance);
+        QCOMPARE(ops.balance->supplier, 11);
+        QCOMPARE(ops.balance->basis, 4);
+        QVERIFY(!ops.renumber);
+        form.findChild<QCheckBox *>("Check3")->setChecked(true);
+        QVERIFY(form.markedOperations().renumber);
+    }
+
+    // The button with nothing marked ends the program and changes nothing.
+    void nothingMarkedCloses()
+    {
+        FirmFixture firm(kFirm);
+        const QByteArray before = bytes(firm.paths().inWarehouses(u"Склад.1"));
+        Form1 form(firm.paths(), kToday);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.lastResult().state, Result::State::NothingMarked);
+        QCOMPARE(bytes(firm.paths().inWarehouses(u"Склад.1")), before);
+        QVERIFY(!QFileInfo::exists(backupDir(firm.paths())));
+    }
+
+    void renumberFromTheWindow()
+    {
+        FirmFixture firm(kFirm);
+        Form1 form(firm.paths(), kToday);
+        form.show();
+        form.findChild<QCheckBox *>("Check3")->setChecked(true);
+        QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QCOMPARE(form.lastResult().state, Result::State::Done);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(store::readStockFile(firm.paths().inWarehouses(u"Склад.1"))[5].supplier, 4.0);
+    }
+
+    // A refusal is shown in the box "Ошибка!" and the program ends.
+    void refusalIsShown()
+    {
+        FirmFixture firm(kFirm);
+        QStringList twice = tools::testing::readCp1251Lines(firm.paths().inData(u"towar.vrd"));
+        twice += twice.mid(0, 6);
+        store::writeLines(firm.paths().inData(u"towar.vrd"), twice);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Ошибка!"),
+                            .text = QStringLiteral("\nДва товара с одинаковым кодом ( 3)в файле towar.vrd")},
+                           platform::Answer::Ok);
+        Form1 form(firm.paths(), kToday);
+        form.show();
+        form.findChild<QCheckBox *>("Check3")->setChecked(true);
+        QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QVERIFY(dialogs->verifyDone());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.lastResult().state, Result::State::Refused);
+    }
+
+    void batch_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("nothing marked") << QStringList{} << 0 << false;
+        QTest::newRow("firm and flag first") << QStringList{"/Фирма/1", "--renumber"} << 0 << true;
+        QTest::newRow("settlement") << QStringList{"--settle-until", "31-12-2025"} << 0 << true;
+        QTest::newRow("balance") << QStringList{"--balance", "2,1"} << 0 << true;
+        QTest::newRow("all three") << QStringList{"--balance", "2,1", "--settle-until", "20-01-2026", "--renumber"} << 0
+                                   << true;
+        QTest::newRow("date in file form") << QStringList{"--settle-until", "12-31-2025"} << 2 << false;
+        QTest::newRow("no such day") << QStringList{"--settle-until", "31-02-2025"} << 2 << false;
+        QTest::newRow("one code") << QStringList{"--balance", "2"} << 2 << false;
+        QTest::newRow("code not a number") << QStringList{"--balance", "2,x"} << 2 << false;
+        QTest::newRow("unknown supplier") << QStringList{"--balance", "3,1"} << 1 << false;
+    }
+    void batch()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, code);
+        QFETCH(bool, changes);
+        FirmFixture firm(kFirm);
+        const QByteArray before = bytes(firm.paths().inWarehouses(u"Склад.1"));
+        const auto b = runBatch(QStringList{"--batch", "--dir", firm.work()} + options);
+        QCOMPARE(b.code, code);
+        QCOMPARE(bytes(firm.paths().inWarehouses(u"Склад.1")) != before, changes);
+        QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
+        QCOMPARE(b.err.isEmpty(), code == 0);
+    }
+};
+
+VORNA_TEST(TestZeltuneWindow)
+#include "test_form1.moc"

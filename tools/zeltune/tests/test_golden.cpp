@@ -1,0 +1,40 @@
+#include "platform/testing.h"
+#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/zeltune/optimizer.h"
+
+using namespace zeltune;
+using tools::testing::FirmFixture;
+
+namespace {
+
+const QString kRealistic = QStringLiteral(ZELTUNE_FIXTURES_DIR "/realistic");
+const QString kGolden = QStringLiteral(ZELTUNE_GOLDEN_DIR "/realistic");
+
+} // namespace
+
+// The firm of the database test's golden run, after its repairs: settled up
+// to the end of February and renumbered.
+class TestGoldenFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void settledAndRenumbered()
+    {
+        FirmFixture firm(kRealistic);
+        Operations ops;
+        ops.settleUntil = settlementKey(28, 2, 2026);
+        ops.renumber = true;
+        QCOMPARE(runOptimizer(firm.paths(), ops, QDate(2026, 3, 15)).state, Result::State::Done);
+
+        // Every rewritten file line by line, every other file as it was; the
+        // copies of the files before are all the run adds.
+        QStringList compared;
+        const QString diff = maintenance::testing::goldenTreeDifference(firm.work(), kRealistic, kGolden,
+                                                                        QStringLiteral("vorna/zeltune-backup/"), &compared);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(compared.size(), 9);
+    }
+};
+
+VORNA_TEST(TestGoldenFiles)
+#include "test_golden.moc"
