@@ -120,6 +120,219 @@ struct Stop {
     Outcome outcome;
 };
 
+// What one file holds: whether it is of its shape, and what the checks of
+// its items found.
+struct FileReport {
+    std::optional<store::Malformed> damage;
+    QStringList lines; // warnings, and the lines of the error that ended the checks
+    bool error = false;
+    CodeTable goods;
+    CodeTable bases;
+    CodeTable clients;
+};
+
+// Reads one file in the shape of its records and checks the value of every
+// item (until the first error), by itself, so that files can be read side by
+// side.
+class FileChecker
+{
+public:
+    using Check = void (FileChecker::*)(const Record &);
+
+    FileChecker(const DataFile &file, Check check, const FontResolver *fonts)
+        : file_(file), check_(check), fonts_(fonts)
+    {
+    }
+
+    FileReport run()
+    {
+        report_.damage = forEachRecord(file_, [this](const Record &r) {
+            if (!check_ || report_.error)
+                return; // the rest is still read in its shape
+            try {
+                (this->*check_)(r);
+            } catch (const Stop &) {
+                report_.error = true;
+            }
+        });
+        return report_;
+    }
+
+    static QString header(const DataFile &file) { return kIndent + u"Ошибка в файле " + file.shown + u'!'; }
+    static QString at(qint64 line) { return kIndent + u"Строка " + store::numberItem(double(line)); }
+
+    // The checks of the files, one record at a time.
+
+    void warn(const QStringList &faults)
+    {
+        log(header(file_));
+        report_.lines += faults;
+    }
+    [[noreturn]] void fail(const QStringList &faults)
+    {
+        warn(faults);
+        throw Stop{Outcome::Error};
+    }
+    void warnAt(qint64 line, const QString &fault) { warn({at(line) + fault}); }
+    void failAt(qint64 line, const QString &fault) { fail({at(line) + fault}); }
+
+    void checkConfig(const Record &r)
+    {
+        if (r.fields[0].size() == 10 && !r.fields[1].trimmed().isEmpty() && isDateText(r.fields[2].trimmed()))
+            return;
+        log(QStringLiteral("     Ошибка файла vorna.cnf!"));
+        log(QStringLiteral("     1.Удалите файл vorna.cnf"));
+        throw Stop{Outcome::Error};
+    }
+
+    void checkPriceTag(const Record &r)
+    {
+        if (!isNumberText(r.fields[1]))
+            fail({kIndent + u"xxxxxx , должно быть число , xxxxxx"});
+        if (!isNumberText(r.fields[2]))
+            fail({kIndent + u"xxxxxx , xxxxxx , должно быть число"});
+        if (store::parseNumber(r.fields[1]) < 100 || store::parseNumber(r.fields[2]) < 100)
+            warn({kIndent + u"Размер ценника очень мал!"});
+    }
+
+    void checkClient(const Record &r)
+    {
+        if (r.fields[0].trimmed().isEmpty())
+            warnAt(r.lines[0], kBadName);
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" код клиента не число"));
+        use(report_.clients, r.fields[1]).defined = true;
+    }
+
+    void checkDetails(const Record &r)
+    {
+        if (!isNumberText(r.fields[0]))
+            failAt(r.lines[0], QStringLiteral(" Код клиента должно быть число"));
+        use(report_.clients, r.fields[0]).details += 1;
+    }
+
+    void checkSettlement(const Record &r, bool incoming)
+    {
+        static const QString faults[] = {
+            QStringLiteral("должно быть число, xxx , xxx , xxx , xxx"),
+            QStringLiteral("xxx, должна быть дата , xxx , xxx , xxx"),
+            QStringLiteral("xxx , xxx ,должно быть число, xxx , xxx"),
+            QStringLiteral("xxx,  xxx , xxx ,должна быть дата , xxx"),
+            QStringLiteral("xxx , xxx , xxx , xxx , должно быть число"),
+        };
+        const bool sound[] = {isNumberText(r.fields[0]), isDateText(r.fields[1]), isNumberText(r.fields[2]),
+                              isDateText(r.fields[3]), isNumberText(r.fields[4])};
+        for (int i = 0; i < 5; ++i)
+            if (!sound[i])
+                fail({at(r.lines[i]), kIndent + faults[i]});
+        CodeUse &client = use(report_.clients, r.fields[2]);
+        (incoming ? client.incoming : client.outgoing) = true;
+    }
+    void checkIncomingSettlement(const Record &r) { checkSettlement(r, true); }
+    void checkOutgoingSettlement(const Record &r) { checkSettlement(r, false); }
+
+    // Items of journal lines and stock lots: a date, a settlement field
+    // (checked as a date when its value is above 0), the document number or
+    // another number.
+    enum class Item { Number, DocumentNumber, Date, SettlementDate };
+
+    bool itemSound(Item kind, const QString &text) const
+    {
+        switch (kind) {
+        case Item::Number: return isNumberText(text);
+        case Item::DocumentNumber: return isDocumentNumberText(text);
+        case Item::Date: return isDateText(text);
+        case Item::SettlementDate: return store::parseNumber(text) <= 0 || isDateText(text);
+        }
+        return true;
+    }
+
+    void checkJournalLine(const Record &r)
+    {
+        for (int i = 0; i < r.fields.size(); ++i) {
+            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 8 ? Item::SettlementDate : Item::Number;
+            if (itemSound(kind, r.fields[i]))
+                continue;
+            const bool date = kind == Item::Date || kind == Item::SettlementDate;
+            failAt(r.lines[i], QStringLiteral(" Параметр %1 %2").arg(i + 1).arg(date ? u"не дата" : u"не число"));
+        }
+        use(report_.clients, r.fields[0]).journal = true;
+        use(report_.bases, r.fields[3]).journal = true;
+        use(report_.goods, r.fields[4]).journal = true;
+    }
+
+    void checkLot(const Record &r)
+    {
+        for (int i = 0; i < r.fields.size(); ++i) {
+            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 11 ? Item::SettlementDate : Item::Number;
+            if (itemSound(kind, r.fields[i]))
+                continue;
+            const bool date = kind == Item::Date || kind == Item::SettlementDate;
+            failAt(r.lines[i], date ? QStringLiteral(" Параметр %1 не дата").arg(i + 1)
+                                    : QStringLiteral(" параметр %1 - не число").arg(i + 1));
+        }
+        use(report_.clients, r.fields[0]).stock = true;
+        use(report_.bases, r.fields[3]).stock = true;
+        use(report_.goods, r.fields[4]).stock = true;
+    }
+
+    void checkBasis(const Record &r)
+    {
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" Параметр 2 не число"));
+        use(report_.bases, r.fields[1]).defined = true;
+    }
+
+    void checkExpense(const Record &r)
+    {
+        if (!isDateText(r.fields[0]))
+            failAt(r.lines[0], QStringLiteral(" не дата"));
+        if (!isNumberText(r.fields[2]))
+            failAt(r.lines[2], QStringLiteral(" не число"));
+    }
+
+    void checkPrintSettings(const Record &r)
+    {
+        for (int i = 0; i < 5; ++i)
+            if (!isNumberText(r.fields[i]))
+                failAt(r.lines[i], QStringLiteral(" не число"));
+        const QString &name = r.fields[5];
+        const FontUse font = name.trimmed().isEmpty() ? FontUse{} : (*fonts_)(name);
+        if (!font.usable)
+            failAt(r.lines[5], QStringLiteral(" нет такого шрифта"));
+        // A machine without the named font prints with another fixed-pitch
+        // family, as the documents do (the default "Courier New Cyr" is a
+        // Windows font).
+        if (!font.asNamed)
+            warnAt(r.lines[5], u" нет такого шрифта, будет использован " + font.family);
+    }
+
+    void checkGoods(const Record &r)
+    {
+        const QString &name = r.fields[0];
+        if (name.trimmed().isEmpty())
+            warnAt(r.lines[0], kBadName);
+        if (name.contains(u"()"))
+            failAt(r.lines[0], QStringLiteral(" плохое название."));
+        if (!isNumberText(r.fields[1]))
+            failAt(r.lines[1], QStringLiteral(" код товара должно быть число"));
+        use(report_.goods, r.fields[1]).defined = true;
+        // Line 4: "Ак", "НДС", weight, group, pieces per package.
+        for (int item : {1, 2, 3, 5})
+            if (!isNumberText(r.fields[3 + item]))
+                failAt(r.lines[3 + item], QStringLiteral(" параметр %1 - не число").arg(item));
+    }
+
+
+private:
+    void log(const QString &line) { report_.lines.append(line); }
+
+    DataFile file_;
+    Check check_;
+    const FontResolver *fonts_;
+    FileReport report_;
+};
+
 class Tester
 {
 public:
@@ -133,8 +346,7 @@ public:
     Outcome run()
     {
         try {
-            physicalPass();
-            logicalPass();
+            passes();
             reviewCodes();
             log(QString());
             log(QStringLiteral("Ну, вот и все. Больше ничего <<наковырять>> не удалось."));
@@ -170,46 +382,7 @@ private:
     {
         return {u"vorna\\" + name, paths_.inData(name), shape, records};
     }
-    QVector<DataFile> stockFiles() const
-    {
-        QVector<DataFile> files;
-        for (const QString &name : warehouses_)
-            files.append({u"vorna\\vorna\\" + name, paths_.inWarehouses(name), {itemsOf(store::kStockLotItems)}, 0});
-        return files;
-    }
     DataFile config() const { return {QStringLiteral("vorna.cnf"), paths_.config(), {linesOf(4)}, 1}; }
-
-    // Physical pass.
-
-    void physicalPass()
-    {
-        QVector<DataFile> files = {
-            config(),
-            inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1),
-            inData(QStringLiteral("firma.vrd"), {linesOf(6)}, 1),
-            inData(QStringLiteral("klient.vrd"), {itemsOf(2)}),
-            clientDetails(),
-            inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}),
-            inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}),
-            inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}),
-            inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}),
-            inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}),
-            inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6),
-            catalogue(),
-        };
-        files += stockFiles();
-        // The files are read side by side; the log tells them in order and
-        // ends at the first damaged one.
-        using Found = QList<std::optional<store::Malformed>>;
-        const Found found = QtConcurrent::blockingMapped<Found>(files, [](const DataFile &f) { return forEachRecord(f, {}); });
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            log(u"Начало физическoй проверки файла " + files[i].shown);
-            if (found[i])
-                damaged(files[i], *found[i]);
-            log(files[i].shown + u" OK!");
-            step();
-        }
-    }
 
     DataFile clientDetails() const
     {
@@ -223,109 +396,98 @@ private:
         return inData(QStringLiteral("towar.vrd"), {linesOf(1), itemsOf(2), linesOf(1), itemsOf(5), linesOf(2)});
     }
 
+    // The two passes. Each file is read once, and the files side by side,
+    // for its shape and for the value of its items; the log then tells the
+    // physical pass of every file, in order up to the first damaged one, and
+    // after it the logical pass, in order up to the first error, with the
+    // repairs where they belong. The print settings are checked on this
+    // thread: the font database lives here.
+    struct Job {
+        DataFile file;
+        FileChecker::Check check = nullptr; // none: the physical pass only
+        void (Tester::*repair)() = nullptr;
+        bool onThisThread = false;
+    };
+
+    QVector<Job> jobs() const
+    {
+        QVector<Job> jobs = {
+            {config(), &FileChecker::checkConfig},
+            {inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1), &FileChecker::checkPriceTag},
+            {inData(QStringLiteral("firma.vrd"), {linesOf(6)}, 1)},
+            {inData(QStringLiteral("klient.vrd"), {itemsOf(2)}), &FileChecker::checkClient},
+            {clientDetails(), &FileChecker::checkDetails, &Tester::repairDuplicateDetails},
+            {inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}), &FileChecker::checkIncomingSettlement},
+            {inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}), &FileChecker::checkOutgoingSettlement},
+            {inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}), &FileChecker::checkJournalLine},
+            {inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}), &FileChecker::checkBasis},
+            {inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}), &FileChecker::checkExpense},
+            {inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6), &FileChecker::checkPrintSettings, nullptr, true},
+            {catalogue(), &FileChecker::checkGoods},
+        };
+        for (const QString &name : warehouses_)
+            jobs.append({{u"vorna\\vorna\\" + name, paths_.inWarehouses(name), {itemsOf(store::kStockLotItems)}, 0},
+                         &FileChecker::checkLot});
+        return jobs;
+    }
+
+    void passes()
+    {
+        const QVector<Job> all = jobs();
+        const FontResolver *fonts = &fonts_;
+        QVector<FileReport> reports = QtConcurrent::blockingMapped<QVector<FileReport>>(all, [fonts](const Job &job) {
+            return job.onThisThread ? FileReport{} : FileChecker(job.file, job.check, fonts).run();
+        });
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all[i].onThisThread)
+                reports[i] = FileChecker(all[i].file, all[i].check, fonts).run();
+
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            log(u"Начало физическoй проверки файла " + all[i].file.shown);
+            if (reports[i].damage)
+                damaged(all[i].file, *reports[i].damage);
+            log(all[i].file.shown + u" OK!");
+            step();
+        }
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (!all[i].check)
+                continue;
+            const FileReport &report = reports[i];
+            log(u"Начало логической проверки файла " + all[i].file.shown);
+            log_ += report.lines;
+            if (report.error)
+                throw Stop{Outcome::Error};
+            merge(goods_, report.goods);
+            merge(bases_, report.bases);
+            merge(clients_, report.clients);
+            if (all[i].repair)
+                (this->*all[i].repair)();
+            log(all[i].file.shown + u" OK!");
+            step();
+        }
+    }
+
+    static void merge(CodeTable &into, const CodeTable &from)
+    {
+        for (auto it = from.cbegin(); it != from.cend(); ++it) {
+            CodeUse &u = into[it.key()];
+            u.defined = u.defined || it->defined;
+            u.journal = u.journal || it->journal;
+            u.stock = u.stock || it->stock;
+            u.details += it->details;
+            u.incoming = u.incoming || it->incoming;
+            u.outgoing = u.outgoing || it->outgoing;
+        }
+    }
+
     [[noreturn]] void damaged(const DataFile &file, const store::Malformed &bad)
     {
-        log(header(file));
+        log(FileChecker::header(file));
         if (!QFileInfo::exists(file.path))
             log(kIndent + u"Файл не найден");
         else
-            log(at(std::max<qint64>(bad.line, 1)) + u" запись не того вида (физическая ошибка)");
+            log(FileChecker::at(std::max<qint64>(bad.line, 1)) + u" запись не того вида (физическая ошибка)");
         throw Stop{Outcome::Damaged};
-    }
-
-    // Logical pass.
-
-    using Check = void (Tester::*)(const Record &);
-    using Repair = void (Tester::*)();
-
-    void checkFile(const DataFile &file, Check check, Repair repair = nullptr)
-    {
-        current_ = &file;
-        log(u"Начало логической проверки файла " + file.shown);
-        // The physical pass has read every file in its shape.
-        forEachRecord(file, [&](const Record &r) { (this->*check)(r); });
-        if (repair)
-            (this->*repair)();
-        log(file.shown + u" OK!");
-        step();
-    }
-
-    void logicalPass()
-    {
-        struct Checked {
-            DataFile file;
-            Check check;
-            Repair repair = nullptr;
-        };
-        const QVector<Checked> files = {
-            {config(), &Tester::checkConfig},
-            {inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1), &Tester::checkPriceTag},
-            {inData(QStringLiteral("klient.vrd"), {itemsOf(2)}), &Tester::checkClient},
-            {clientDetails(), &Tester::checkDetails,
-             &Tester::repairDuplicateDetails},
-            {inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}), &Tester::checkIncomingSettlement},
-            {inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}), &Tester::checkOutgoingSettlement},
-            {inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}), &Tester::checkJournalLine},
-            {inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}), &Tester::checkBasis},
-            {inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}), &Tester::checkExpense},
-            {inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6), &Tester::checkPrintSettings},
-            {catalogue(), &Tester::checkGoods},
-        };
-        for (const Checked &c : files)
-            checkFile(c.file, c.check, c.repair);
-        for (const DataFile &file : stockFiles())
-            checkFile(file, &Tester::checkLot);
-    }
-
-    QString header(const DataFile &file) const { return kIndent + u"Ошибка в файле " + file.shown + u'!'; }
-    QString at(qint64 line) const { return kIndent + u"Строка " + store::numberItem(double(line)); }
-
-    void warn(const QStringList &faults)
-    {
-        log(header(*current_));
-        log_ += faults;
-    }
-    [[noreturn]] void fail(const QStringList &faults)
-    {
-        warn(faults);
-        throw Stop{Outcome::Error};
-    }
-    void warnAt(qint64 line, const QString &fault) { warn({at(line) + fault}); }
-    void failAt(qint64 line, const QString &fault) { fail({at(line) + fault}); }
-
-    void checkConfig(const Record &r)
-    {
-        if (r.fields[0].size() == 10 && !r.fields[1].trimmed().isEmpty() && isDateText(r.fields[2].trimmed()))
-            return;
-        log(QStringLiteral("     Ошибка файла vorna.cnf!"));
-        log(QStringLiteral("     1.Удалите файл vorna.cnf"));
-        throw Stop{Outcome::Error};
-    }
-
-    void checkPriceTag(const Record &r)
-    {
-        if (!isNumberText(r.fields[1]))
-            fail({kIndent + u"xxxxxx , должно быть число , xxxxxx"});
-        if (!isNumberText(r.fields[2]))
-            fail({kIndent + u"xxxxxx , xxxxxx , должно быть число"});
-        if (store::parseNumber(r.fields[1]) < 100 || store::parseNumber(r.fields[2]) < 100)
-            warn({kIndent + u"Размер ценника очень мал!"});
-    }
-
-    void checkClient(const Record &r)
-    {
-        if (r.fields[0].trimmed().isEmpty())
-            warnAt(r.lines[0], kBadName);
-        if (!isNumberText(r.fields[1]))
-            failAt(r.lines[1], QStringLiteral(" код клиента не число"));
-        use(clients_, r.fields[1]).defined = true;
-    }
-
-    void checkDetails(const Record &r)
-    {
-        if (!isNumberText(r.fields[0]))
-            failAt(r.lines[0], QStringLiteral(" Код клиента должно быть число"));
-        use(clients_, r.fields[0]).details += 1;
     }
 
     // A client's details stored twice: the file is written anew with each
@@ -349,118 +511,6 @@ private:
                 rewrite.writeLine(line);
         }
         rewrite.commit();
-    }
-
-    void checkSettlement(const Record &r, bool incoming)
-    {
-        static const QString faults[] = {
-            QStringLiteral("должно быть число, xxx , xxx , xxx , xxx"),
-            QStringLiteral("xxx, должна быть дата , xxx , xxx , xxx"),
-            QStringLiteral("xxx , xxx ,должно быть число, xxx , xxx"),
-            QStringLiteral("xxx,  xxx , xxx ,должна быть дата , xxx"),
-            QStringLiteral("xxx , xxx , xxx , xxx , должно быть число"),
-        };
-        const bool sound[] = {isNumberText(r.fields[0]), isDateText(r.fields[1]), isNumberText(r.fields[2]),
-                              isDateText(r.fields[3]), isNumberText(r.fields[4])};
-        for (int i = 0; i < 5; ++i)
-            if (!sound[i])
-                fail({at(r.lines[i]), kIndent + faults[i]});
-        CodeUse &client = use(clients_, r.fields[2]);
-        (incoming ? client.incoming : client.outgoing) = true;
-    }
-    void checkIncomingSettlement(const Record &r) { checkSettlement(r, true); }
-    void checkOutgoingSettlement(const Record &r) { checkSettlement(r, false); }
-
-    // Items of journal lines and stock lots: a date, a settlement field
-    // (checked as a date when its value is above 0), the document number or
-    // another number.
-    enum class Item { Number, DocumentNumber, Date, SettlementDate };
-
-    bool itemSound(Item kind, const QString &text) const
-    {
-        switch (kind) {
-        case Item::Number: return isNumberText(text);
-        case Item::DocumentNumber: return isDocumentNumberText(text);
-        case Item::Date: return isDateText(text);
-        case Item::SettlementDate: return store::parseNumber(text) <= 0 || isDateText(text);
-        }
-        return true;
-    }
-
-    void checkJournalLine(const Record &r)
-    {
-        for (int i = 0; i < r.fields.size(); ++i) {
-            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 8 ? Item::SettlementDate : Item::Number;
-            if (itemSound(kind, r.fields[i]))
-                continue;
-            const bool date = kind == Item::Date || kind == Item::SettlementDate;
-            failAt(r.lines[i], QStringLiteral(" Параметр %1 %2").arg(i + 1).arg(date ? u"не дата" : u"не число"));
-        }
-        use(clients_, r.fields[0]).journal = true;
-        use(bases_, r.fields[3]).journal = true;
-        use(goods_, r.fields[4]).journal = true;
-    }
-
-    void checkLot(const Record &r)
-    {
-        for (int i = 0; i < r.fields.size(); ++i) {
-            const Item kind = i == 1 ? Item::DocumentNumber : i == 2 ? Item::Date : i == 11 ? Item::SettlementDate : Item::Number;
-            if (itemSound(kind, r.fields[i]))
-                continue;
-            const bool date = kind == Item::Date || kind == Item::SettlementDate;
-            failAt(r.lines[i], date ? QStringLiteral(" Параметр %1 не дата").arg(i + 1)
-                                    : QStringLiteral(" параметр %1 - не число").arg(i + 1));
-        }
-        use(clients_, r.fields[0]).stock = true;
-        use(bases_, r.fields[3]).stock = true;
-        use(goods_, r.fields[4]).stock = true;
-    }
-
-    void checkBasis(const Record &r)
-    {
-        if (!isNumberText(r.fields[1]))
-            failAt(r.lines[1], QStringLiteral(" Параметр 2 не число"));
-        use(bases_, r.fields[1]).defined = true;
-    }
-
-    void checkExpense(const Record &r)
-    {
-        if (!isDateText(r.fields[0]))
-            failAt(r.lines[0], QStringLiteral(" не дата"));
-        if (!isNumberText(r.fields[2]))
-            failAt(r.lines[2], QStringLiteral(" не число"));
-    }
-
-    void checkPrintSettings(const Record &r)
-    {
-        for (int i = 0; i < 5; ++i)
-            if (!isNumberText(r.fields[i]))
-                failAt(r.lines[i], QStringLiteral(" не число"));
-        const QString &name = r.fields[5];
-        const FontUse font = name.trimmed().isEmpty() ? FontUse{} : fonts_(name);
-        if (!font.usable)
-            failAt(r.lines[5], QStringLiteral(" нет такого шрифта"));
-        // A machine without the named font prints with another fixed-pitch
-        // family, as the documents do (the default "Courier New Cyr" is a
-        // Windows font).
-        if (!font.asNamed)
-            warnAt(r.lines[5], u" нет такого шрифта, будет использован " + font.family);
-    }
-
-    void checkGoods(const Record &r)
-    {
-        const QString &name = r.fields[0];
-        if (name.trimmed().isEmpty())
-            warnAt(r.lines[0], kBadName);
-        if (name.contains(u"()"))
-            failAt(r.lines[0], QStringLiteral(" плохое название."));
-        if (!isNumberText(r.fields[1]))
-            failAt(r.lines[1], QStringLiteral(" код товара должно быть число"));
-        use(goods_, r.fields[1]).defined = true;
-        // Line 4: "Ак", "НДС", weight, group, pieces per package.
-        for (int item : {1, 2, 3, 5})
-            if (!isNumberText(r.fields[3 + item]))
-                failAt(r.lines[3 + item], QStringLiteral(" параметр %1 - не число").arg(item));
     }
 
     // Reviews and repairs.
@@ -558,7 +608,6 @@ private:
     QStringList warehouses_;
     int total_ = 0;
     int done_ = 0;
-    const DataFile *current_ = nullptr;
     CodeTable goods_;
     CodeTable bases_;
     CodeTable clients_;

@@ -66,6 +66,32 @@ bool settles(int key, QStringView date, QStringView settled, double paid)
     return paid != 0 || (settled.size() <= 9 && settled != date);
 }
 
+// Runs the work on the journal on another thread while the stock files are
+// done on this one: two files, two temporaries, so the two streams never
+// meet. A failure of either fails the operation once both have ended.
+void alongside(const std::function<void()> &journalWork, const std::function<void()> &stockWork)
+{
+    QFuture<QString> journal = QtConcurrent::run([&journalWork]() -> QString {
+        try {
+            journalWork();
+        } catch (const store::StoreError &error) {
+            return error.message();
+        }
+        return {};
+    });
+    QString failure;
+    try {
+        stockWork();
+    } catch (const store::StoreError &error) {
+        failure = error.message();
+    }
+    const QString journalFailure = journal.result();
+    if (failure.isEmpty())
+        failure = journalFailure;
+    if (!failure.isEmpty())
+        throw store::StoreError(failure);
+}
+
 // The placeholder entry of code 0 that renumbering puts first in the catalogue.
 store::GoodsRecord lostGoodsEntry()
 {
@@ -137,6 +163,9 @@ private:
     static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
     QString journal() const { return paths_.inData(u"naklout.vrd"); }
     QString journalCopy() const { return paths_.inData(u"~naklout.vrd"); }
+    // The journal is rewritten through its own temporary, beside the stock
+    // files, which go through `1`.
+    QString journalTemporary() const { return paths_.inData(u"naklout"); }
     QString stockCopy(const QString &warehouse) const { return paths_.inData(QString(u'~' + warehouse)); }
     static bool hasLines(const QString &path) { return QFileInfo(path).size() > 0; }
 
@@ -510,25 +539,35 @@ private:
         };
         // A file with nothing to settle stays as it is; after the balance
         // every stock file holds new lots.
-        for (const QString &warehouse : warehouses_) {
-            const QString path = paths_.inWarehouses(warehouse);
-            if (!ops_.balance && !toSettle_.contains(path))
-                continue;
-            int n = 0;
-            store::rewriteStockFile(path, work1_, [&](store::StockLot &lot) {
-                n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
-                return true;
+        QStringList stockReport;
+        QString journalReport;
+        alongside(
+            [&] {
+                if (!toSettle_.contains(journal()))
+                    return;
+                int n = 0;
+                store::rewriteJournal(journal(), journalTemporary(), [&](store::JournalLine &line) {
+                    n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
+                    return true;
+                });
+                journalReport = u"Погашено: vorna\\naklout.vrd - записей: " + QString::number(n);
+            },
+            [&] {
+                for (const QString &warehouse : warehouses_) {
+                    const QString path = paths_.inWarehouses(warehouse);
+                    if (!ops_.balance && !toSettle_.contains(path))
+                        continue;
+                    int n = 0;
+                    store::rewriteStockFile(path, work1_, [&](store::StockLot &lot) {
+                        n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
+                        return true;
+                    });
+                    stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
+                }
             });
-            report_ << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
-        }
-        if (!toSettle_.contains(journal()))
-            return;
-        int n = 0;
-        store::rewriteJournal(journal(), work1_, [&](store::JournalLine &line) {
-            n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
-            return true;
-        });
-        report_ << u"Погашено: vorna\\naklout.vrd - записей: " + QString::number(n);
+        report_ += stockReport;
+        if (!journalReport.isEmpty())
+            report_ << journalReport;
     }
 
     // Renumbering: new codes are positions in the catalogue, the client
@@ -566,18 +605,24 @@ private:
             renumberItem(lot.goods, goods, 0.0);
             return true;
         };
-        for (const QString &warehouse : warehouses_) {
-            store::rewriteStockFile(paths_.inWarehouses(warehouse), work1_, lots);
-            renumberCopy(stockCopy(warehouse), [&](const QString &path) { store::rewriteStockFile(path, work1_, lots); });
-        }
         const auto lines = [&](store::JournalLine &line) {
             renumberItem(line.client, clients);
             renumberItem(line.basis, bases);
             renumberItem(line.goods, goods, 0.0);
             return true;
         };
-        store::rewriteJournal(journal(), work1_, lines);
-        renumberCopy(journalCopy(), [&](const QString &path) { store::rewriteJournal(path, work1_, lines); });
+        alongside(
+            [&] {
+                store::rewriteJournal(journal(), journalTemporary(), lines);
+                renumberCopy(journalCopy(), [&](const QString &path) { store::rewriteJournal(path, journalTemporary(), lines); });
+            },
+            [&] {
+                for (const QString &warehouse : warehouses_) {
+                    store::rewriteStockFile(paths_.inWarehouses(warehouse), work1_, lots);
+                    renumberCopy(stockCopy(warehouse),
+                                 [&](const QString &path) { store::rewriteStockFile(path, work1_, lots); });
+                }
+            });
         // The settlement logs find an invoice by its client's code: they
         // follow the client directory.
         for (const QString &log : {store::incomingSettlementsPath(paths_), store::outgoingSettlementsPath(paths_)})

@@ -338,18 +338,38 @@ private Q_SLOTS:
     }
 
     // A rewrite that fails on the way stops the run with the store's message
-    // and the place of the copies; the file it was writing stays as it was.
+    // and the place of the copies; the file it was writing stays as it was,
+    // the files done before it keep their new state.
+    void failureOnTheWay_data()
+    {
+        QTest::addColumn<QString>("blocked"); // the temporary that cannot be made
+        QTest::addColumn<QString>("unchanged");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("the work file: the catalogue fails first") << "1" << "vorna/towar.vrd" << QString();
+        QTest::newRow("the journal's temporary: the stock files are done")
+            << "vorna/naklout" << "vorna/naklout.vrd" << "vorna/vorna/Склад.1";
+    }
     void failureOnTheWay()
     {
+        QFETCH(QString, blocked);
+        QFETCH(QString, unchanged);
+        QFETCH(QString, changed);
         FirmFixture firm(kFirm);
-        QVERIFY(QDir().mkpath(firm.paths().inWork(u"1"))); // the work file cannot be created
+        QVERIFY(QDir().mkpath(firm.paths().inWork(blocked)));
         const auto before = snapshot(firm.work());
         const Result result = runOptimizer(firm.paths(), renumbering(), kToday);
         QCOMPARE(result.state, Result::State::Failed);
         QCOMPARE(exitCode(result), 3);
         QVERIFY(result.message.endsWith(u"\nКопии файлов до изменения: vorna\\zeltune-backup"));
-        QCOMPARE(snapshot(firm.work())["vorna/towar.vrd"], before["vorna/towar.vrd"]);
-        QCOMPARE(snapshot(backupDir(firm.paths()))["towar.vrd"], before["vorna/towar.vrd"]);
+        const auto after = snapshot(firm.work());
+        QCOMPARE(after[unchanged], before[unchanged]);
+        if (!changed.isEmpty())
+            QVERIFY(after[changed] != before[changed]);
+        // The copies hold every file as it was.
+        const auto copies = snapshot(backupDir(firm.paths()));
+        QCOMPARE(copies["towar.vrd"], before["vorna/towar.vrd"]);
+        QCOMPARE(copies["naklout.vrd"], before["vorna/naklout.vrd"]);
+        QCOMPARE(copies["vorna/Склад.1"], before["vorna/vorna/Склад.1"]);
     }
 };
 
