@@ -1,11 +1,89 @@
 #pragma once
 // The main window `menu`: working date, exchange rate, warehouse list and the
 // command list. It stays loaded for the whole session.
+#include "shell/commands.h"
+
+#include <QList>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
 
 namespace shell {
 
-class menu;
+class menu : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit menu(QWidget *parent = nullptr);
+    ~menu() override;
+
+    // The load step (also what "..." runs again). Returns false when the
+    // program must end: there was no warehouse and one was created.
+    bool load();
+
+    // What a double click (or Enter) on an item of the command list does.
+    void dispatch(const QString &item);
+    QStringList commandItems() const;
+
+    // The file name of the warehouse selected in the list, empty when none.
+    QString selectedWarehouse() const;
+    // The first warehouse is selected when none is (what the commands expect).
+    void ensureWarehouseSelected();
+    // The warehouse list read again from vorna/vorna, keeping the selection.
+    void refreshWarehouses();
+
+    // The date dialog's result for the main window: the date field shows
+    // dd-mm-yyyy and the warehouse list is refreshed.
+    void showWorkingDate(const QString &windowDate);
+
+    // List2: the hidden sorted list that document windows use to sort values.
+    QListWidget *scratchList() const { return m_list2; }
+
+    // The rate field's Enter (also run when the field loses the focus).
+    void enterRate();
+    // F1 on a control: the help page of its context (101..104).
+    void showHelp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Level { Top, Group, Applications };
+
+    void showCommands(const QList<int> &entries, Level level, int group);
+    void showApplications();
+    void runCommand(int entry);
+    void changePasswordItem();
+    void rest();
+    void rateLostFocus();
+    void openWorkingDateDialog();
+    void showConfiguredDate();
+    bool newWarehouse();
+    void deleteOrRenameWarehouse();
+    void endForRestart();
+    std::optional<int> offeredCommand(const QString &item) const;
+
+    QLineEdit *m_text5; // firm name
+    QLineEdit *m_text1; // working date
+    QLineEdit *m_text2; // "1 у.е. ="
+    QLineEdit *m_text3; // exchange rate
+    QListWidget *m_file1; // warehouses
+    QListWidget *m_list1; // commands
+    QListWidget *m_list2; // hidden, sorted scratch list
+    QListWidget *m_file2; // hidden: the files of the working directory
+
+    Level m_level = Level::Top;
+    int m_group = 0;
+    QList<Application> m_applications;
+    bool m_rateBusy = false;
+    bool m_ended = false;
+};
 
 // Loads the main window once (its load step runs: warehouse list, rate file,
 // text table trimmed to the session's language) without showing it. When no
@@ -14,9 +92,23 @@ class menu;
 menu *loadMainWindow();
 // The loaded main window, or nullptr before loadMainWindow().
 menu *mainWindow();
+// Deletes the main window (tests start afresh with it).
+void unloadMainWindow();
 
 // The warehouse files in the order of the main window's list (the order the
 // start-up copies the stock files in).
 QStringList warehouseList();
+
+// What a click or a key on the date field opens: by default the date dialog
+// `setupdata` with the tag "menu", whose date comes back through
+// menu::showWorkingDate. Tests put their own in; an empty one restores it.
+void setDateDialogOpener(std::function<void(menu &window)> open);
+// A step of another module that every load of the main window runs (the
+// price-list choice window is loaded there).
+void addMainWindowLoadStep(std::function<void(menu &window)> step);
+// How the main window ends the program (after the end of a session, or at
+// once when a warehouse change needs a restart). By default the event loop
+// ends; tests record it instead. An empty function restores the default.
+void setProgramEnd(std::function<void()> end);
 
 } // namespace shell

@@ -1,0 +1,243 @@
+#include "shell/commands.h"
+
+#include "shell/app.h"
+#include "shell/password.h"
+#include "store/error.h"
+#include "store/files.h"
+#include "store/journal.h"
+#include "store/stock.h"
+
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+
+namespace shell {
+namespace {
+
+QHash<int, CommandHandler> &handlers()
+{
+    static QHash<int, CommandHandler> table;
+    return table;
+}
+
+bool isBuiltIn(int entry)
+{
+    return isCommandGroup(entry) || entry == kApplications || entry == kRest || entry == kChangePassword;
+}
+
+bool lessAlphabetically(const Application &a, const Application &b)
+{
+    const int folded = QString::compare(a.item, b.item, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a.item < b.item;
+}
+
+} // namespace
+
+QList<int> topLevelCommands() { return {189, 190, 191, 192, 193, 194, 195, 196, 197}; }
+
+QList<int> groupCommands(int group, bool access)
+{
+    switch (group) {
+    case kAccounting:
+        // 204, the payment order, follows the invoice-facture.
+        return {200, 201, 202, 203, 206, 204, 205};
+    case kInvoices:
+        if (access)
+            return {209, 210, 211, 212, 215, 216, 217, 218};
+        return {209};
+    case kTotals:
+        if (access)
+            return {219, 220, 221, 222, 223, 120, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 235};
+        return {219, 220};
+    default:
+        return {};
+    }
+}
+
+bool isCommandGroup(int entry) { return entry == kAccounting || entry == kInvoices || entry == kTotals; }
+
+bool registerCommand(int entry, CommandHandler handler)
+{
+    if (isBuiltIn(entry))
+        return false;
+    if (handler)
+        handlers().insert(entry, std::move(handler));
+    else
+        handlers().remove(entry);
+    return true;
+}
+
+const CommandHandler *commandHandler(int entry)
+{
+    const auto it = handlers().constFind(entry);
+    return it == handlers().constEnd() ? nullptr : &it.value();
+}
+
+CommandPrelude commandPrelude(int entry)
+{
+    CommandPrelude prelude;
+    switch (entry) {
+    case kReceiveGoods: prelude.needsAccess = true; break;
+    case 210: prelude.printKind = 0; break;
+    case 209: prelude.printKind = 1; break;
+    case 206: prelude.printKind = 3; break;
+    case 219: prelude.printKind = 4; break;
+    case 215: case 216: case 221: case 222: case 223: case 225: case 227: case 228: case 229: case 230: case 233:
+    case 234:
+        prelude.printKind = 5;
+        break;
+    case 217: case 218: prelude.archivedInvoiceCheck = true; break;
+    default: break;
+    }
+    return prelude;
+}
+
+QStringList companionPrograms()
+{
+    return {QStringLiteral("zeltest"), QStringLiteral("zeltune"), QStringLiteral("zelmaker"),
+            QStringLiteral("zelforw"), QStringLiteral("zelturn"), QStringLiteral("zelcount")};
+}
+
+QString fileKind(QStringView fileName)
+{
+    const qsizetype point = fileName.indexOf(u'.');
+    return point < 0 ? QString() : fileName.mid(point + 1).toString();
+}
+
+std::optional<ApplicationKind> offeredDocumentKind(QStringView fileName)
+{
+    if (fileName.startsWith(u"vorna"))
+        return std::nullopt;
+    const QString kind = fileKind(fileName);
+    if (kind == u"htm" || kind == u"html")
+        return ApplicationKind::WebPage;
+    if (kind == u"doc")
+        return ApplicationKind::TextDocument;
+    if (kind == u"sh")
+        return ApplicationKind::Script;
+    return std::nullopt;
+}
+
+QList<Application> applications(const QString &programDir, const QString &workDir)
+{
+    QList<Application> found;
+    const QDir programs(programDir);
+    for (const QString &name : companionPrograms()) {
+        const QFileInfo program(programs.filePath(name));
+        if (program.isFile() && program.isExecutable())
+            found.append({name, program.absoluteFilePath(), ApplicationKind::Program});
+    }
+    const QDir work(workDir);
+    for (const QString &name : work.entryList(QDir::Files)) {
+        if (const auto kind = offeredDocumentKind(name))
+            found.append({name, work.absoluteFilePath(name), *kind});
+    }
+    std::sort(found.begin(), found.end(), lessAlphabetically);
+    return found;
+}
+
+QString programArgument(const store::SessionState &session)
+{
+    return u'/' + session.firmName + u'/' + session.accessFlag;
+}
+
+platform::LaunchResult startApplication(const Application &application, const store::SessionState &session,
+                                        const QString &workDir)
+{
+    switch (application.kind) {
+    case ApplicationKind::Program:
+        return platform::startProgram(application.path, {programArgument(session)}, workDir);
+    case ApplicationKind::WebPage:
+        return platform::openDocument(application.path);
+    case ApplicationKind::TextDocument:
+        return platform::showTextFile(application.path, true);
+    case ApplicationKind::Script:
+        // The script's own path as the one argument: nothing in its name is
+        // read as a command or an option.
+        return platform::startProgram(QStringLiteral("/bin/sh"), {application.path}, workDir);
+    }
+    return {false, {}};
+}
+
+bool hasArchivedInvoices(const store::Paths &paths)
+{
+    const QString archived = paths.inData(u"~naklout.vrd");
+    if (QFileInfo(archived).size() > 0)
+        return true;
+    store::deleteIfExists(archived);
+    return false;
+}
+
+void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles)
+{
+    // Every line as it is: unlike the start-up's copy, no remainder is corrected.
+    for (const QString &fileName : warehouseFiles)
+        store::rewriteStockFile(paths.inWarehouses(fileName), paths.inData(QString(u'~' + fileName)),
+                                [](store::StockLot &) { return true; }, store::Rewrite::Temp::KeepExisting);
+    store::rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
+                          [](store::JournalLine &) { return true; }, store::Rewrite::Temp::KeepExisting);
+}
+
+bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent)
+{
+    try {
+        if (!hasArchivedInvoices(paths))
+            return true;
+        platform::Message question;
+        question.title = tt(7);
+        question.text = tt(288) + u'\n' + tt(122);
+        question.buttons = platform::Buttons::OkCancel;
+        question.defaultButton = platform::Answer::Cancel;
+        question.icon = platform::Icon::Information;
+        question.systemModal = true;
+        if (platform::ask(question, parent) == platform::Answer::Ok)
+            mergeArchivedInvoices(paths, warehouseFiles);
+        return true;
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), parent);
+        return false;
+    }
+}
+
+QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian)
+{
+    switch (languageIndex) {
+    case 1: return ukrainian.toString();
+    case 2: return belarusian.toString();
+    default: return russian.toString();
+    }
+}
+
+bool rewriteConfig(const store::Paths &paths, const store::SessionState &session,
+                   const std::function<void(store::Config &)> &change)
+{
+    bool complete = false;
+    store::Config config = store::readConfig(paths, &complete);
+    if (!complete)
+        return false;
+    config.firmName = session.firmName;
+    change(config);
+    store::writeConfig(paths, config);
+    return true;
+}
+
+bool changePassword(const store::Paths &paths, const store::SessionState &session, QWidget *parent)
+{
+    const platform::InputAnswer first = platform::input({tt(261), tt(261), {}}, parent);
+    const platform::InputAnswer second = platform::input({tt(262), tt(262), {}}, parent);
+    // A cancelled box is no answer: two cancels must not set an empty password.
+    if (!first.accepted || !second.accepted || first.text != second.text)
+        return false;
+    try {
+        const QString stored = passwordDigest(first.text);
+        return rewriteConfig(paths, session, [&](store::Config &config) { config.password = stored; });
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), parent);
+        return false;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,120 @@
+#pragma once
+// The command list of the main window, without the window: which commands a
+// level offers for an access flag, what the dispatcher does before a command's
+// own handler runs, the handlers other modules register, the programs and
+// documents of "Приложения", the archived-invoice check and the password change.
+#include "platform/launcher.h"
+#include "store/config.h"
+#include "store/files.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace shell {
+
+class menu;
+
+// The item that leads back to the top level.
+inline const QString kBackItem = QStringLiteral("...");
+
+// TextTable entries of the commands that the dispatcher carries out itself.
+enum CommandEntry : int {
+    kReceiveGoods = 189,
+    kAccounting = 193,
+    kInvoices = 194,
+    kTotals = 195,
+    kApplications = 196,
+    kRest = 197,
+    kChangePassword = 235,
+};
+
+// The top level: entries 189 to 197.
+QList<int> topLevelCommands();
+// The commands of a group (193, 194 or 195) for the access flag; empty for
+// any other entry.
+QList<int> groupCommands(int group, bool access);
+bool isCommandGroup(int entry);
+
+// A command's handler: opens its window or carries its task out. It runs
+// after the dispatcher's own steps (a warehouse selected, PrintKind set,
+// the archived-invoice check where the command asks for it).
+using CommandHandler = std::function<void(menu &window)>;
+
+// Wires a command of the list to its handler; a handler registered again
+// replaces the earlier one, an empty one removes it. The dispatcher's own
+// commands (the groups, "Отдохнуть", "Изменить пароль") cannot be replaced:
+// false is returned for them.
+bool registerCommand(int entry, CommandHandler handler);
+// The registered handler of an entry, or nullptr.
+const CommandHandler *commandHandler(int entry);
+
+// What the dispatcher does for a command before its handler.
+struct CommandPrelude {
+    std::optional<int> printKind;   // PrintKind the command's printout uses
+    bool needsAccess = false;       // without access the command does nothing
+    bool archivedInvoiceCheck = false;
+};
+CommandPrelude commandPrelude(int entry);
+
+// "Приложения": the companion programs beside vornadesk and the documents
+// and scripts of the working directory.
+enum class ApplicationKind {
+    Program,      // a companion program: started with /<firm>/<access flag>
+    WebPage,      // htm, html: the desktop's browser
+    TextDocument, // doc: the texts the system writes, shown to the operator
+    Script,       // sh: run by /bin/sh in the working directory
+};
+struct Application {
+    QString item; // the text in the list
+    QString path; // absolute
+    ApplicationKind kind = ApplicationKind::Program;
+};
+
+// The six programs that come with vornadesk.
+QStringList companionPrograms();
+// The text after the first point of a file name (empty without a point).
+QString fileKind(QStringView fileName);
+// A file of the working directory is offered when its kind is htm, html,
+// doc or sh and its name does not begin with "vorna" (case-sensitive).
+std::optional<ApplicationKind> offeredDocumentKind(QStringView fileName);
+// The companion programs found (executable) in programDir and the offered
+// files of workDir, in alphabetical order.
+QList<Application> applications(const QString &programDir, const QString &workDir);
+// The one argument a started program receives: "/<firm name>/<access flag>".
+QString programArgument(const store::SessionState &session);
+platform::LaunchResult startApplication(const Application &application, const store::SessionState &session,
+                                        const QString &workDir);
+
+// The archived-invoice check: true when vorna/~naklout.vrd holds lines (an
+// empty or missing one is deleted).
+bool hasArchivedInvoices(const store::Paths &paths);
+// Merges the archived lines back: each warehouse's lots go after the lines of
+// its vorna/~<file name>, the journal after vorna/~naklout.vrd, and each
+// merged file replaces the original (the "~" file is gone afterwards).
+void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles);
+// The question, and the merge when the operator agrees. Returns false when
+// the merge failed (the operator was told why).
+bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent);
+
+// A message of the main window's own that TextTable has no entry for, in
+// the language of languageIndex (Russian, Ukrainian or Belarusian).
+QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
+
+// vorna.cnf rewritten whole with one change: the other values as just read,
+// value 2 the session's firm name. Returns false (and changes nothing) when
+// the file does not hold all five values; throws StoreError when it cannot be
+// written.
+bool rewriteConfig(const store::Paths &paths, const store::SessionState &session,
+                   const std::function<void(store::Config &)> &change);
+
+// The password change: the new password twice through input boxes. Returns
+// true when both answers were given, are equal and value 1 now holds the new
+// password's stored form.
+bool changePassword(const store::Paths &paths, const store::SessionState &session, QWidget *parent);
+
+} // namespace shell

@@ -1,0 +1,133 @@
+#include "shell/endsession.h"
+
+#include "shell/app.h"
+#include "shell/commands.h"
+#include "shell/startup.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/numbers.h"
+#include "store/settlements.h"
+
+#include "platform/archive.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace shell {
+namespace {
+
+constexpr int kLastArchive = 30;
+
+// The clean-up goes on whatever one of its steps meets.
+template <class Step>
+void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (const store::StoreError &) {
+    }
+}
+
+QString counterPath(const store::Paths &paths) { return paths.inWork(u"vrlend.bat"); }
+
+QString archiveNotWritten(int languageIndex, const QString &why)
+{
+    return ownText(languageIndex, u"Резервный архив данных не записан:\n%1\nДанные в каталоге vorna не затронуты.",
+                   u"Резервний архiв даних не записано:\n%1\nДанi в каталозi vorna не змiнено.",
+                   u"Рэзервовы архiў дадзеных не запiсаны:\n%1\nДадзеныя ў каталогу vorna не зменены.")
+        .arg(why);
+}
+
+ArchiveOutcome archiveFailed(const store::Paths &paths, const QString &why)
+{
+    ignoringErrors([&] { store::writeLines(counterPath(paths), {kArchiveCounterReset}); });
+    ignoringErrors([&] { store::logProtocol(paths, u"Ошибка архиватора !"); });
+    return {false, 0, why};
+}
+
+} // namespace
+
+QString archiveNumberText(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+QString archiveCounterLine(int number) { return u"RAR a -r arhiw\\~" + archiveNumberText(number) + u" vorna\\*"; }
+
+int nextArchiveNumber(QStringView counterLine)
+{
+    const qsizetype tilde = counterLine.indexOf(u'~');
+    const double last = tilde < 0 ? 0 : std::floor(store::parseNumber(counterLine.mid(tilde + 1)));
+    const double next = last + 1;
+    return next < 0 || next > kLastArchive ? 0 : int(next);
+}
+
+QString archivePath(const store::Paths &paths, int number)
+{
+    return paths.inWork(QString(u"arhiw/~" + archiveNumberText(number) + u".zip"));
+}
+
+void compactSettlements(const store::Paths &paths)
+{
+    const auto withAmount = [](store::SettlementRecord &record) { return record.amount != 0; };
+    for (const QString &log : {store::incomingSettlementsPath(paths), store::outgoingSettlementsPath(paths)})
+        ignoringErrors([&] { store::rewriteSettlements(log, paths.inData(u"gash"), withAmount); });
+}
+
+void removeWorkFiles(const store::Paths &paths)
+{
+    for (const QString &file : {paths.inWork(u"temp"), paths.inWork(u"1"), paths.inWork(u"2"), paths.inWork(u"sb"),
+                                paths.inData(u"wwod.vrd")})
+        ignoringErrors([&] { store::deleteIfExists(file); });
+}
+
+ArchiveOutcome writeBackupArchive(const store::Paths &paths)
+{
+    QStringList counter;
+    try {
+        counter = store::readAllLines(counterPath(paths));
+    } catch (const store::StoreError &error) {
+        return archiveFailed(paths, error.message());
+    }
+    if (counter.isEmpty())
+        return archiveFailed(paths, QStringLiteral("Нет счетчика архивов %1")
+                                        .arg(QDir::toNativeSeparators(counterPath(paths))));
+    const int number = nextArchiveNumber(counter.first());
+    try {
+        store::writeLines(counterPath(paths), {archiveCounterLine(number)});
+    } catch (const store::StoreError &error) {
+        return archiveFailed(paths, error.message());
+    }
+    QDir(paths.work).mkpath(QStringLiteral("arhiw"));
+    const platform::ArchiveResult written =
+        platform::writeZipOfTree(archivePath(paths, number), paths.dataDir(), QStringLiteral("vorna"));
+    if (!written.ok)
+        return archiveFailed(paths, written.message);
+    return {true, number, {}};
+}
+
+void endSession(const store::Paths &paths, const store::SessionState &session, QWidget *parent)
+{
+    ignoringErrors([&] { deleteSessionMarker(paths); });
+    compactSettlements(paths);
+    removeWorkFiles(paths);
+    ignoringErrors([&] {
+        const QString today = store::fileDate(platform::today());
+        rewriteConfig(paths, session, [&](store::Config &config) { config.workingDate = today; });
+    });
+    const ArchiveOutcome archive = writeBackupArchive(paths);
+    if (!archive.ok) {
+        platform::Message message;
+        message.title = tt(199);
+        message.text = archiveNotWritten(session.languageIndex, archive.error);
+        message.icon = platform::Icon::Critical;
+        message.systemModal = true;
+        platform::ask(message, parent);
+        return;
+    }
+    ignoringErrors([&] {
+        store::logProtocol(paths, QString(u" Работа завершена корректно. arhiw\\`" + archiveNumberText(archive.number)
+                                          + u".zip"));
+    });
+}
+
+} // namespace shell

@@ -1,0 +1,562 @@
+#include "shell/menu.h"
+
+#include "shell/app.h"
+#include "shell/endsession.h"
+#include "shell/ratechange.h"
+#include "shell/setupdata.h"
+#include "shell/texttable.h"
+#include "shell/warehouses.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/numbers.h"
+#include "store/smallfiles.h"
+#include "store/stock.h"
+
+#include "platform/dialogs.h"
+#include "platform/help.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QShortcut>
+
+namespace shell {
+namespace {
+
+// The help contexts of the controls while they have the focus.
+constexpr const char *kHelpContext = "helpContext";
+
+QPointer<menu> &windowInstance()
+{
+    static QPointer<menu> instance;
+    return instance;
+}
+
+std::function<void(menu &)> &dateDialogOpener()
+{
+    static std::function<void(menu &)> open;
+    return open;
+}
+
+QList<std::function<void(menu &)>> &loadSteps()
+{
+    static QList<std::function<void(menu &)>> steps;
+    return steps;
+}
+
+std::function<void()> &programEnd()
+{
+    static std::function<void()> end;
+    return end;
+}
+
+void endProgramNow()
+{
+    if (programEnd())
+        programEnd()();
+    else
+        QCoreApplication::exit(0);
+}
+
+void showError(const store::StoreError &error, QWidget *parent) { platform::inform(tt(7), error.message(), parent); }
+
+bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool movesFocus(const QKeyEvent *key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
+
+QLineEdit *lineEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QListWidget *listBox(QWidget *parent, const char *name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void selectRow(QListWidget *list, int row)
+{
+    if (row >= 0 && row < list->count())
+        list->setCurrentRow(row);
+}
+
+} // namespace
+
+menu::menu(QWidget *parent)
+    : QWidget(parent),
+      m_text5(lineEdit(this, "Text5")),
+      m_text1(lineEdit(this, "Text1")),
+      m_text2(lineEdit(this, "Text2")),
+      m_text3(lineEdit(this, "Text3")),
+      m_file1(listBox(this, "File1")),
+      m_list1(listBox(this, "List1")),
+      m_list2(listBox(this, "List2")),
+      m_file2(listBox(this, "File2"))
+{
+    setObjectName(QStringLiteral("menu"));
+
+    m_text5->setReadOnly(true);
+    m_text5->setFocusPolicy(Qt::NoFocus);
+    QFont firmFont = m_text5->font();
+    firmFont.setBold(true);
+    m_text5->setFont(firmFont);
+
+    // The date changes only through the date dialog.
+    m_text1->setReadOnly(true);
+    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setProperty(kHelpContext, 101);
+    m_text1->installEventFilter(this);
+
+    m_text2->setReadOnly(true);
+    m_text2->setText(QStringLiteral("1 у.е. ="));
+    m_text2->setAlignment(Qt::AlignRight);
+    m_text2->setFrame(false);
+    m_text2->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    m_text2->setFocusProxy(m_text3);
+
+    m_text3->setProperty(kHelpContext, 102);
+    m_text3->installEventFilter(this);
+
+    m_file1->setProperty(kHelpContext, 103);
+    m_file1->installEventFilter(this);
+    m_file1->viewport()->installEventFilter(this);
+
+    m_list1->setProperty(kHelpContext, 104);
+    m_list1->installEventFilter(this);
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { dispatch(item->text()); });
+
+    m_list2->setSortingEnabled(true);
+    m_list2->hide();
+    m_file2->hide();
+
+    const int charWidth = fontMetrics().horizontalAdvance(u'0');
+    m_text1->setMinimumWidth(charWidth * 13);
+    m_text3->setMinimumWidth(charWidth * 12);
+    m_file1->setMinimumWidth(charWidth * 24);
+    m_list1->setMinimumWidth(charWidth * 38);
+    m_list1->setMinimumHeight(fontMetrics().height() * 20);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_text5, 0, 0, 1, 3);
+    grid->addWidget(m_text1, 0, 3);
+    grid->addWidget(m_text2, 1, 2);
+    grid->addWidget(m_text3, 1, 3);
+    grid->addWidget(m_file1, 2, 0);
+    grid->addWidget(m_list1, 2, 1, 1, 3);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    grid->setRowStretch(2, 1);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &menu::showHelp);
+    // The operator starts at the command list.
+    m_list1->setFocus();
+}
+
+menu::~menu()
+{
+    // The controls lose the focus while they go: no rate entry then.
+    m_ended = true;
+}
+
+bool menu::load()
+{
+    App &a = app();
+    QDir(a.paths.work).mkpath(QStringLiteral("arhiw"));
+    trimTextTable(a.session.languageIndex);
+    setWindowTitle(tt(185));
+    for (const auto &step : loadSteps())
+        step(*this);
+    try {
+        m_text3->setText(store::formatPattern(store::readRate(a.paths), u"#0.0####"));
+    } catch (const store::StoreError &error) {
+        showError(error, this);
+    }
+    showConfiguredDate();
+    m_text5->setText(a.session.firmName);
+    refreshWarehouses();
+    a.session.currentOperation.clear();
+    showCommands(topLevelCommands(), Level::Top, 0);
+    m_list1->setCurrentRow(-1);
+    if (m_file1->count() == 0)
+        return !newWarehouse();
+    return true;
+}
+
+void menu::refreshWarehouses()
+{
+    const QString selected = selectedWarehouse();
+    m_file1->clear();
+    m_file1->addItems(warehouseList());
+    const auto found = m_file1->findItems(selected, Qt::MatchExactly);
+    if (!selected.isEmpty() && !found.isEmpty())
+        m_file1->setCurrentItem(found.first());
+}
+
+QString menu::selectedWarehouse() const
+{
+    const QListWidgetItem *item = m_file1->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void menu::ensureWarehouseSelected()
+{
+    if (selectedWarehouse().isEmpty())
+        selectRow(m_file1, 0);
+}
+
+void menu::showWorkingDate(const QString &windowDate)
+{
+    m_text1->setText(windowDate);
+    refreshWarehouses();
+}
+
+QStringList menu::commandItems() const
+{
+    QStringList items;
+    for (int i = 0; i < m_list1->count(); ++i)
+        items << m_list1->item(i)->text();
+    return items;
+}
+
+void menu::showCommands(const QList<int> &entries, Level level, int group)
+{
+    m_list1->clear();
+    if (level != Level::Top)
+        m_list1->addItem(kBackItem);
+    for (int entry : entries)
+        m_list1->addItem(tt(entry));
+    m_level = level;
+    m_group = group;
+    m_applications.clear();
+    selectRow(m_list1, 0);
+}
+
+void menu::showApplications()
+{
+    const QString work = app().paths.work;
+    m_file2->clear();
+    m_file2->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    showCommands({}, Level::Applications, kApplications);
+    m_applications = applications(QCoreApplication::applicationDirPath(), work);
+    for (const Application &application : std::as_const(m_applications))
+        m_list1->addItem(application.item);
+}
+
+std::optional<int> menu::offeredCommand(const QString &item) const
+{
+    QList<int> offered;
+    if (m_level == Level::Top)
+        offered = topLevelCommands();
+    else if (m_level == Level::Group)
+        offered = groupCommands(m_group, app().session.hasAccess());
+    for (int entry : std::as_const(offered)) {
+        if (tt(entry) == item)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+void menu::dispatch(const QString &item)
+{
+    App &a = app();
+    for (const Application &application : std::as_const(m_applications)) {
+        if (application.item == item) {
+            // Starting is not checked: a program that does not start leaves the desk as it was.
+            startApplication(application, a.session, a.paths.work);
+            return;
+        }
+    }
+    ensureWarehouseSelected();
+    if (item == kBackItem) {
+        m_list1->clear();
+        a.session.currentOperation = QStringLiteral("Refresh");
+        load();
+        return;
+    }
+    if (const auto entry = offeredCommand(item))
+        runCommand(*entry);
+}
+
+void menu::runCommand(int entry)
+{
+    App &a = app();
+    switch (entry) {
+    case kTotals:
+        if (!runArchivedInvoiceCheck(a.paths, warehouseList(), this))
+            return;
+        [[fallthrough]];
+    case kAccounting:
+    case kInvoices:
+        showCommands(groupCommands(entry, a.session.hasAccess()), Level::Group, entry);
+        return;
+    case kApplications:
+        showApplications();
+        return;
+    case kRest:
+        rest();
+        return;
+    case kChangePassword:
+        changePasswordItem();
+        return;
+    default:
+        break;
+    }
+    const CommandPrelude prelude = commandPrelude(entry);
+    const CommandHandler *handler = commandHandler(entry);
+    if (!handler || (prelude.needsAccess && !a.session.hasAccess()))
+        return;
+    if (prelude.archivedInvoiceCheck && !runArchivedInvoiceCheck(a.paths, warehouseList(), this))
+        return;
+    if (prelude.printKind)
+        a.session.printKind = *prelude.printKind;
+    // A copy: the handler may register commands itself.
+    const CommandHandler run = *handler;
+    run(*this);
+}
+
+void menu::changePasswordItem()
+{
+    const int row = std::max(m_list1->currentRow(), 0);
+    const bool changed = changePassword(app().paths, app().session, this);
+    delete m_list1->takeItem(row);
+    m_list1->insertItem(row, tt(changed ? 263 : 264));
+    m_list1->setCurrentRow(row);
+}
+
+void menu::rest()
+{
+    try {
+        store::logProtocol(app().paths, u" Дана команда ОТДОХНУТЬ");
+    } catch (const store::StoreError &) {
+        // The end of the session follows whatever the log says.
+    }
+    close();
+}
+
+void menu::enterRate()
+{
+    if (m_rateBusy)
+        return;
+    m_rateBusy = true;
+    App &a = app();
+    try {
+        const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_text3->text(), this);
+        if (!decision.valid)
+            m_text3->setText(store::numberItem(store::readRate(a.paths)));
+        if (decision.anyPass()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            try {
+                runRepricing(a.paths, warehouseList(), decision, a.session.languageIndex);
+            } catch (...) {
+                QApplication::restoreOverrideCursor();
+                throw;
+            }
+            QApplication::restoreOverrideCursor();
+        }
+    } catch (const store::StoreError &error) {
+        showError(error, this);
+    }
+    m_rateBusy = false;
+}
+
+void menu::rateLostFocus()
+{
+    if (m_rateBusy || m_ended)
+        return;
+    if (m_text3->text().isEmpty()) {
+        try {
+            m_text3->setText(store::numberItem(store::readRate(app().paths)));
+        } catch (const store::StoreError &error) {
+            showError(error, this);
+            return;
+        }
+    } else if (!m_text3->text().startsWith(u' ')) {
+        m_text3->setText(u' ' + m_text3->text());
+    }
+    enterRate();
+}
+
+void menu::openWorkingDateDialog()
+{
+    if (dateDialogOpener()) {
+        dateDialogOpener()(*this);
+        return;
+    }
+    setupdata *dialog = openDateDialog(this, QStringLiteral("menu"));
+    connect(dialog, &setupdata::dateWritten, this,
+            [this](const QString &, const QString &windowDate) { showWorkingDate(windowDate); });
+}
+
+void menu::showHelp()
+{
+    const QWidget *focused = focusWidget();
+    const int context = focused ? focused->property(kHelpContext).toInt() : 0;
+    if (context == 0)
+        return;
+    const platform::LaunchResult opened = platform::openHelp(context);
+    if (!opened.ok)
+        platform::inform(tt(7), opened.message, this);
+}
+
+bool menu::newWarehouse()
+{
+    const platform::InputAnswer answer = platform::input({tt(51), tt(1) + tt(186), {}}, this);
+    if (!answer.accepted || answer.text.isEmpty())
+        return false;
+    try {
+        if (createWarehouse(app().paths, answer.text).isEmpty())
+            return false;
+    } catch (const store::StoreError &error) {
+        showError(error, this);
+        return false;
+    }
+    endForRestart();
+    return true;
+}
+
+void menu::deleteOrRenameWarehouse()
+{
+    const QString fileName = selectedWarehouse();
+    if (fileName.isEmpty())
+        return;
+    try {
+        if (!deleteEmptyWarehouse(app().paths, fileName)) {
+            const platform::InputAnswer answer =
+                platform::input({tt(7), tt(140), shownWarehouseName(fileName)}, this);
+            if (!answer.accepted || renameWarehouse(app().paths, fileName, answer.text).isEmpty())
+                return;
+        }
+    } catch (const store::StoreError &error) {
+        showError(error, this);
+        return;
+    }
+    endForRestart();
+}
+
+void menu::endForRestart()
+{
+    // The session marker stays: the next start asks whether the data are in use.
+    platform::inform(tt(188), tt(187), this);
+    m_ended = true;
+    hide();
+    endProgramNow();
+}
+
+bool menu::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+    if (watched == m_text1) {
+        if (event->type() == QEvent::MouseButtonPress || (key && !movesFocus(key))) {
+            openWorkingDateDialog();
+            return true;
+        }
+    } else if (watched == m_text3) {
+        if (key && isEnter(key)) {
+            enterRate();
+            return true;
+        }
+        if (key && !key->text().isEmpty() && m_text3->text().startsWith(u' '))
+            m_text3->clear();
+        if (event->type() == QEvent::FocusOut) {
+            // Only a move to another control of the desk counts, not another window.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                rateLostFocus();
+        }
+    } else if (watched == m_file1) {
+        if (key && key->key() == Qt::Key_Delete) {
+            deleteOrRenameWarehouse();
+            return true;
+        }
+    } else if (watched == m_file1->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            newWarehouse();
+            return true;
+        }
+    } else if (watched == m_list1) {
+        if (key && isEnter(key)) {
+            if (const QListWidgetItem *item = m_list1->currentItem())
+                dispatch(item->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void menu::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    platform::Message blank;
+    blank.text = QStringLiteral(" ");
+    platform::ask(blank, this);
+    app().session.numberingMode = u' ';
+    event->accept();
+}
+
+void menu::showEvent(QShowEvent *event)
+{
+    m_text5->setText(app().session.firmName);
+    // The start-up loads the window before it writes today's date into
+    // vorna.cnf: the date shown is the one in force when the window appears.
+    showConfiguredDate();
+    QWidget::showEvent(event);
+}
+
+void menu::showConfiguredDate()
+{
+    try {
+        const store::Config config = store::readConfigForSession(app().paths, app().session);
+        m_text1->setText(store::fileToWindow(config.workingDate));
+    } catch (const store::StoreError &error) {
+        showError(error, this);
+    }
+}
+
+void menu::closeEvent(QCloseEvent *event)
+{
+    if (!m_ended) {
+        m_ended = true;
+        endSession(app().paths, app().session, this);
+        endProgramNow();
+    }
+    event->accept();
+}
+
+menu *loadMainWindow()
+{
+    if (menu *loaded = windowInstance().data())
+        return loaded;
+    if (platform::helpFolder().isEmpty())
+        platform::setHelpFolder(QCoreApplication::applicationDirPath() + u"/help");
+    auto *window = new menu;
+    windowInstance() = window;
+    if (!window->load())
+        return nullptr;
+    return window;
+}
+
+menu *mainWindow() { return windowInstance().data(); }
+
+void unloadMainWindow() { delete windowInstance().data(); }
+
+QStringList warehouseList() { return store::warehouseFiles(app().paths); }
+
+void setDateDialogOpener(std::function<void(menu &)> open) { dateDialogOpener() = std::move(open); }
+
+void addMainWindowLoadStep(std::function<void(menu &)> step) { loadSteps().append(std::move(step)); }
+
+void setProgramEnd(std::function<void()> end) { programEnd() = std::move(end); }
+
+} // namespace shell

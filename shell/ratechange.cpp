@@ -1,0 +1,121 @@
+#include "shell/ratechange.h"
+
+#include "shell/app.h"
+#include "shell/commands.h"
+#include "store/numbers.h"
+#include "store/smallfiles.h"
+
+#include "platform/dialogs.h"
+
+#include <QList>
+
+namespace shell {
+namespace {
+
+// The prices a pass works on.
+QList<double store::StockLot::*> passPrices(RepricingPass pass)
+{
+    if (pass == RepricingPass::Purchase)
+        return {&store::StockLot::purchase};
+    return {&store::StockLot::price1, &store::StockLot::price2, &store::StockLot::price3};
+}
+
+platform::Message rateQuestion(const QString &text, platform::Answer defaultButton)
+{
+    platform::Message question;
+    question.title = tt(51);
+    question.text = text;
+    question.buttons = platform::Buttons::OkCancel;
+    question.defaultButton = defaultButton;
+    question.systemModal = true;
+    return question;
+}
+
+QString notARate(int languageIndex, const QString &typed)
+{
+    return ownText(languageIndex, u"Курс указан неверно: \"%1\".\nУкажите число, например 26.5",
+                   u"Курс вказано невiрно: \"%1\".\nВкажiть число, наприклад 26.5",
+                   u"Курс пазначаны няправiльна: \"%1\".\nПакажыце лiк, напрыклад 26.5")
+        .arg(typed.trimmed());
+}
+
+} // namespace
+
+QVector<store::StockLot> repriceLot(const store::StockLot &lot, RepricingPass pass, double ratio, int languageIndex)
+{
+    const auto prices = passPrices(pass);
+    const auto withPrices = [&](double scale) {
+        store::StockLot changed = lot;
+        for (const auto price : prices)
+            changed.*price = store::roundMoney(lot.*price * scale, languageIndex);
+        return changed;
+    };
+    const bool repriced = lot.remaining != 0 && (pass == RepricingPass::Purchase || lot.price1 != 0);
+    if (!repriced)
+        return {withPrices(1)};
+    if (lot.remaining == lot.received)
+        return {withPrices(ratio)};
+    store::StockLot issued = withPrices(1);
+    issued.received = lot.received - lot.remaining;
+    issued.remaining = 0;
+    store::StockLot left = withPrices(ratio);
+    left.received = lot.remaining;
+    left.paid = 0;
+    return {issued, left};
+}
+
+void runRepricingPass(const store::Paths &paths, const QStringList &warehouseFiles, RepricingPass pass, double ratio,
+                      int languageIndex)
+{
+    for (const QString &fileName : warehouseFiles) {
+        const QString stockFile = paths.inWarehouses(fileName);
+        store::Rewrite rewrite(stockFile, paths.inWork(u"1"));
+        store::forEachLot(stockFile, [&](const store::StockLot &lot) {
+            for (const store::StockLot &out : repriceLot(lot, pass, ratio, languageIndex))
+                rewrite.writeLine(store::stockLotLine(out));
+        });
+        rewrite.commit();
+    }
+}
+
+RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const QString &fieldText, QWidget *parent)
+{
+    QString text = fieldText;
+    text.replace(u',', u'.');
+    bool wellFormed = false;
+    const double rate = store::parseNumber(text, &wellFormed);
+    RateDecision decision;
+    if (!wellFormed || rate < 0) {
+        platform::inform(tt(7), notARate(languageIndex, fieldText), parent);
+        decision.valid = false;
+        return decision;
+    }
+    const double old = store::readRate(paths);
+    if (rate == old) {
+        // Prices are only rounded and partly issued lots split.
+        decision.purchasePass = decision.salePass = rate != 0;
+        return decision;
+    }
+    store::writeRate(paths, text);
+    decision.stored = true;
+    // A rate of 0 has no use as a factor, and after a rate of 0 there is no ratio.
+    if (rate == 0 || old == 0)
+        return decision;
+    if (platform::ask(rateQuestion(tt(289), platform::Answer::Ok), parent) != platform::Answer::Ok)
+        return decision;
+    decision.purchasePass = platform::ask(rateQuestion(tt(290), platform::Answer::Cancel), parent) == platform::Answer::Ok;
+    decision.salePass = true;
+    decision.ratio = rate / old;
+    return decision;
+}
+
+void runRepricing(const store::Paths &paths, const QStringList &warehouseFiles, const RateDecision &decision,
+                  int languageIndex)
+{
+    if (decision.purchasePass)
+        runRepricingPass(paths, warehouseFiles, RepricingPass::Purchase, decision.ratio, languageIndex);
+    if (decision.salePass)
+        runRepricingPass(paths, warehouseFiles, RepricingPass::Sale, decision.ratio, languageIndex);
+}
+
+} // namespace shell

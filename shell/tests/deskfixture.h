@@ -1,0 +1,99 @@
+#pragma once
+// A firm directory with the session of the main program pointed at it: the
+// tests of the main window and its commands.
+#include "shell/app.h"
+#include "shell/menu.h"
+#include "shell/texttable.h"
+#include "store/config.h"
+#include "store/stock.h"
+#include "store/tests/storefixture.h"
+
+#include "platform/help.h"
+#include "platform/launcher.h"
+
+namespace shelltest {
+
+inline QString firmName() { return QStringLiteral("Фирма"); }
+
+// A stock lot line of the files: supplier 4, invoice 1211 of 12-01-2026,
+// basis 1, goods 7, not settled, rates 0 and 20.
+inline QString lotLine(double purchase, double price1, double price2, double price3, double received,
+                       double remaining, double paid = 0)
+{
+    store::StockLot lot;
+    lot.supplier = 4;
+    lot.number = 1211;
+    lot.date = QStringLiteral("12-01-2026");
+    lot.basis = 1;
+    lot.goods = 7;
+    lot.purchase = purchase;
+    lot.price1 = price1;
+    lot.price2 = price2;
+    lot.price3 = price3;
+    lot.received = received;
+    lot.remaining = remaining;
+    lot.paid = paid;
+    lot.nds = 20;
+    return store::stockLotLine(lot);
+}
+
+// A command wired for one test.
+class ScopedCommand
+{
+public:
+    ScopedCommand(int entry, shell::CommandHandler handler) : m_entry(entry)
+    {
+        shell::registerCommand(entry, std::move(handler));
+    }
+    ~ScopedCommand() { shell::registerCommand(m_entry, {}); }
+    ScopedCommand(const ScopedCommand &) = delete;
+    ScopedCommand &operator=(const ScopedCommand &) = delete;
+
+private:
+    int m_entry;
+};
+
+// The session of a firm directory: texts built, the clock fixed, vorna.cnf
+// written, the main window's end of the program recorded instead of done.
+class Desk
+{
+public:
+    explicit Desk(bool access = true, int language = 0)
+    {
+        shell::buildTextTable();
+        shell::App &a = shell::app();
+        a.paths = firm.paths;
+        a.session = store::SessionState();
+        a.session.firmName = firmName();
+        a.session.accessFlag = access ? QStringLiteral("1") : QString();
+        a.session.languageIndex = language;
+        store::Config config;
+        config.password = QStringLiteral("abcdefghij");
+        config.firmName = firmName();
+        config.workingDate = QStringLiteral("12-11-2026");
+        config.seriesCounter = QStringLiteral("5. 2"); // as every rewrite leaves it
+        config.languageIndex = language;
+        store::writeConfig(firm.paths, config);
+        shell::setProgramEnd([this] { ++programEnds; });
+        platform::setHelpFolder(QStringLiteral(SHELL_HELP_DIR));
+    }
+    ~Desk()
+    {
+        shell::unloadMainWindow();
+        shell::setProgramEnd({});
+        shell::setDateDialogOpener({});
+        shell::app() = shell::App();
+        shell::buildTextTable(); // the main window trims it
+    }
+    Desk(const Desk &) = delete;
+    Desk &operator=(const Desk &) = delete;
+
+    QStringList lines(const QString &relative) const { return store::readAllLines(firm.path(relative)); }
+    QStringList protocol() const { return lines(QStringLiteral("protokol.txt")); }
+
+    storetest::Firm firm;
+    storetest::FixedClock clock;
+    int programEnds = 0;
+};
+
+} // namespace shelltest

@@ -1,0 +1,299 @@
+#include "shell/commands.h"
+
+#include "deskfixture.h"
+#include "shell/password.h"
+#include "store/config.h"
+
+#include "platform/launcher.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using shell::ApplicationKind;
+
+Q_DECLARE_METATYPE(std::optional<shell::ApplicationKind>)
+
+namespace {
+
+QStringList texts(const QList<int> &entries)
+{
+    QStringList out;
+    for (int entry : entries)
+        out << shell::tt(entry);
+    return out;
+}
+
+void makeExecutable(const QString &path, bool executable)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                   : QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void expectPasswordQuestions(platform::ScriptedDialogs &dialogs, const platform::InputAnswer &first,
+                             const platform::InputAnswer &second)
+{
+    dialogs.expectInput({.title = u"Введите новый пароль"_s, .text = u"Введите новый пароль"_s}, first);
+    dialogs.expectInput({.title = u"Подтвердите новый пароль"_s, .text = u"Подтвердите новый пароль"_s}, second);
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { shell::buildTextTable(); }
+
+    void groupsOfferWhatTheAccessAllows_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("invoices without password") << 194 << false << QStringList{u"Сделать дубликат расходной"_s};
+        QTest::newRow("totals without password")
+            << 195 << false << QStringList{u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
+        QTest::newRow("invoices with password")
+            << 194 << true
+            << QStringList{u"Сделать дубликат расходной"_s, u"Сделать дубликат приходной"_s,
+                           u"Погасить расходные накладные"_s, u"Погасить приходные накладные"_s,
+                           u"Создать список товаров"_s, u"Создать инвентарную накладную"_s,
+                           u"Изменить приходную накладную"_s, u"Изменить расходную накладную"_s};
+        const QStringList accounting{u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
+                                     u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
+                                     u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
+                                     u"Выписать приходный ордер"_s};
+        QTest::newRow("accounting with password") << 193 << true << accounting;
+        QTest::newRow("accounting without password") << 193 << false << accounting;
+        QTest::newRow("no group") << 191 << true << QStringList();
+    }
+    void groupsOfferWhatTheAccessAllows()
+    {
+        QFETCH(int, group);
+        QFETCH(bool, access);
+        QFETCH(QStringList, items);
+        QCOMPARE(texts(shell::groupCommands(group, access)), items);
+    }
+
+    void totalsWithPasswordEndWithThePasswordChange()
+    {
+        const QList<int> totals = shell::groupCommands(195, true);
+        QCOMPARE(totals.size(), 18);
+        QCOMPARE(totals.first(), 219);
+        QCOMPARE(totals.mid(4, 2), (QList<int>{223, 120}));
+        QCOMPARE(totals.last(), int(shell::kChangePassword));
+    }
+
+    void preludeOfCommands_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("printKind"); // -1: none
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<bool>("check");
+        QTest::newRow("receive goods") << 189 << -1 << true << false;
+        QTest::newRow("issue goods") << 191 << -1 << false << false;
+        QTest::newRow("invoice-facture") << 206 << 3 << false << false;
+        QTest::newRow("duplicate outgoing") << 209 << 1 << false << false;
+        QTest::newRow("duplicate incoming") << 210 << 0 << false << false;
+        QTest::newRow("price list") << 219 << 4 << false << false;
+        QTest::newRow("goods list") << 215 << 5 << false << false;
+        QTest::newRow("database check") << 234 << 5 << false << false;
+        QTest::newRow("edit incoming") << 217 << -1 << false << true;
+        QTest::newRow("edit outgoing") << 218 << -1 << false << true;
+    }
+    void preludeOfCommands()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, printKind);
+        QFETCH(bool, access);
+        QFETCH(bool, check);
+        const shell::CommandPrelude prelude = shell::commandPrelude(entry);
+        QCOMPARE(prelude.printKind.value_or(-1), printKind);
+        QCOMPARE(prelude.needsAccess, access);
+        QCOMPARE(prelude.archivedInvoiceCheck, check);
+    }
+
+    void registrationOfHandlers()
+    {
+        int runs = 0;
+        QVERIFY(shell::registerCommand(222, [&](shell::menu &) { ++runs; }));
+        QVERIFY(shell::commandHandler(222));
+        QVERIFY(shell::registerCommand(222, {}));
+        QVERIFY(!shell::commandHandler(222));
+        for (int builtIn : {193, 194, 195, 196, 197, 235})
+            QVERIFY2(!shell::registerCommand(builtIn, [&](shell::menu &) { ++runs; }), qPrintable(QString::number(builtIn)));
+        QVERIFY(!shell::commandHandler(197));
+        QCOMPARE(runs, 0);
+    }
+
+    void filesOfferedInApplications_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<ApplicationKind>>("kind");
+        QTest::newRow("lower-case vorna") << u"vorna.doc"_s << std::optional<ApplicationKind>();
+        QTest::newRow("vorna prefix") << u"vornadesk.htm"_s << std::optional<ApplicationKind>();
+        QTest::newRow("capital Vorna") << u"Vorna.doc"_s << std::optional(ApplicationKind::TextDocument);
+        QTest::newRow("version before the kind") << u"report.v2.doc"_s << std::optional<ApplicationKind>();
+        QTest::newRow("htm") << u"page.htm"_s << std::optional(ApplicationKind::WebPage);
+        QTest::newRow("html") << u"Прайс.html"_s << std::optional(ApplicationKind::WebPage);
+        QTest::newRow("script") << u"Создать архив.sh"_s << std::optional(ApplicationKind::Script);
+        QTest::newRow("Windows program") << u"tool.exe"_s << std::optional<ApplicationKind>();
+        QTest::newRow("batch file") << u"old.bat"_s << std::optional<ApplicationKind>();
+        QTest::newRow("text") << u"notes.txt"_s << std::optional<ApplicationKind>();
+        QTest::newRow("upper-case kind") << u"REPORT.DOC"_s << std::optional<ApplicationKind>();
+        QTest::newRow("no kind") << u"README"_s << std::optional<ApplicationKind>();
+    }
+    void filesOfferedInApplications()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<ApplicationKind>, kind);
+        QCOMPARE(shell::offeredDocumentKind(name), kind);
+    }
+
+    void applicationsListed()
+    {
+        QTemporaryDir programs;
+        QTemporaryDir work;
+        makeExecutable(programs.filePath(u"zeltest"_s), true);
+        makeExecutable(programs.filePath(u"zelcount"_s), true);
+        makeExecutable(programs.filePath(u"zelturn"_s), false);
+        makeExecutable(programs.filePath(u"vornadesk"_s), true);
+        for (const QString &name : {u"report.doc"_s, u"Vorna.htm"_s, u"vorna.htm"_s, u"Архив.sh"_s, u"zz.txt"_s})
+            makeExecutable(work.filePath(name), false);
+        QStringList items;
+        for (const shell::Application &application : shell::applications(programs.path(), work.path()))
+            items << application.item;
+        QCOMPARE(items, (QStringList{u"report.doc"_s, u"Vorna.htm"_s, u"zelcount"_s, u"zeltest"_s, u"Архив.sh"_s}));
+    }
+
+    void applicationsStartedWithoutShell_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("program with access")
+            << int(ApplicationKind::Program) << true << u"/opt/v/zeltest"_s << QStringList{u"/Фирма/1"_s};
+        QTest::newRow("program without access")
+            << int(ApplicationKind::Program) << false << u"/opt/v/zeltest"_s << QStringList{u"/Фирма/"_s};
+        QTest::newRow("script") << int(ApplicationKind::Script) << true << u"/bin/sh"_s
+                                << QStringList{u"/opt/v/zeltest"_s};
+    }
+    void applicationsStartedWithoutShell()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, access);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        store::SessionState session;
+        session.firmName = u"Фирма"_s;
+        session.accessFlag = access ? u"1"_s : QString();
+        platform::ScopedRecordingLauncher launcher;
+        shell::startApplication({u"zeltest"_s, u"/opt/v/zeltest"_s, ApplicationKind(kind)}, session, u"/firm"_s);
+        QCOMPARE(launcher->starts.size(), 1);
+        QCOMPARE(launcher->starts.first().program, program);
+        QCOMPARE(launcher->starts.first().arguments, arguments);
+        QCOMPARE(launcher->starts.first().workingDirectory, u"/firm"_s);
+    }
+
+    void documentsShownToTheOperator()
+    {
+        QTemporaryDir work;
+        makeExecutable(work.filePath(u"report.doc"_s), false);
+        makeExecutable(work.filePath(u"page.html"_s), false);
+        platform::ScopedRecordingLauncher launcher;
+        const store::SessionState session;
+        for (const shell::Application &application : shell::applications(work.path(), work.path()))
+            shell::startApplication(application, session, work.path());
+        QCOMPARE(launcher->starts.size(), 0);
+        QCOMPARE(launcher->openedUrls, QList<QUrl>{QUrl::fromLocalFile(work.filePath(u"page.html"_s))});
+        QCOMPARE(launcher->shownFiles.size(), 1);
+        QCOMPARE(launcher->shownFiles.first().path, work.filePath(u"report.doc"_s));
+        QVERIFY(launcher->shownFiles.first().maximized);
+    }
+
+    void emptyArchiveIsDeleted()
+    {
+        storetest::Firm firm;
+        firm.put(u"vorna/~naklout.vrd"_s, QByteArray());
+        QVERIFY(!shell::hasArchivedInvoices(firm.paths));
+        QVERIFY(!firm.exists(u"vorna/~naklout.vrd"_s));
+        QVERIFY(!shell::hasArchivedInvoices(firm.paths));
+    }
+
+    void archivedInvoicesMergedInFront()
+    {
+        storetest::Firm firm;
+        const QString archivedLot = shelltest::lotLine(5, 6, 7, 8, 3, 0);
+        const QString currentLot = shelltest::lotLine(8, 10, 11, 12, 10, -2);
+        firm.put(u"vorna/~Склад 1.1"_s, QStringList{archivedLot});
+        firm.put(u"vorna/vorna/Склад 1.1"_s, QStringList{currentLot});
+        firm.put(u"vorna/vorna/Склад 2.2"_s, QByteArray());
+        const QString archivedLine = u" 1, 1,01-05-2025, 3, 7, 1, 2, 10,0, 0, 0, 20"_s;
+        const QString currentLine = u" 1, 2,12-01-2026, 3, 7, 1, 1, 10,0, 0, 0, 20"_s;
+        firm.put(u"vorna/~naklout.vrd"_s, QStringList{archivedLine});
+        firm.put(u"vorna/naklout.vrd"_s, QStringList{currentLine});
+        QVERIFY(shell::hasArchivedInvoices(firm.paths));
+        shell::mergeArchivedInvoices(firm.paths, store::warehouseFiles(firm.paths));
+        // The negative remainder stays: this merge does not correct it.
+        QCOMPARE(store::readAllLines(firm.path(u"vorna/vorna/Склад 1.1"_s)), (QStringList{archivedLot, currentLot}));
+        QCOMPARE(firm.bytes(u"vorna/vorna/Склад 2.2"_s), QByteArray());
+        QCOMPARE(store::readAllLines(firm.path(u"vorna/naklout.vrd"_s)), (QStringList{archivedLine, currentLine}));
+        QCOMPARE(firm.files(), (QStringList{u"vorna/naklout.vrd"_s, u"vorna/vorna/Склад 1.1"_s, u"vorna/vorna/Склад 2.2"_s}));
+    }
+
+    void passwordChange_data()
+    {
+        QTest::addColumn<bool>("firstGiven");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("secondGiven");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("both equal") << true << u"новый"_s << true << u"новый"_s << true;
+        QTest::newRow("two different answers") << true << u"новый"_s << true << u"новыи"_s << false;
+        QTest::newRow("both cancelled") << false << QString() << false << QString() << false;
+        QTest::newRow("second cancelled") << true << u"новый"_s << false << QString() << false;
+        QTest::newRow("an empty password twice") << true << QString() << true << QString() << true;
+    }
+    void passwordChange()
+    {
+        QFETCH(bool, firstGiven);
+        QFETCH(QString, first);
+        QFETCH(bool, secondGiven);
+        QFETCH(QString, second);
+        QFETCH(bool, changed);
+        shelltest::Desk desk;
+        const QStringList before = desk.lines(u"vorna.cnf"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            expectPasswordQuestions(*dialogs, {firstGiven, first}, {secondGiven, second});
+            QCOMPARE(shell::changePassword(desk.firm.paths, shell::app().session, nullptr), changed);
+        }
+        QStringList expected = before;
+        if (changed)
+            expected[0] = shell::passwordDigest(first);
+        QCOMPARE(desk.lines(u"vorna.cnf"_s), expected);
+    }
+
+    void configRewriteKeepsTheSessionsFirm()
+    {
+        shelltest::Desk desk;
+        desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s, u"Другая"_s, u"01-02-2026"_s, u" 5. 2"_s, u" 1"_s});
+        QVERIFY(shell::rewriteConfig(desk.firm.paths, shell::app().session,
+                                     [](store::Config &config) { config.workingDate = u"12-11-2026"_s; }));
+        QCOMPARE(desk.lines(u"vorna.cnf"_s),
+                 (QStringList{u"abcdefghij"_s, u"Фирма"_s, u"12-11-2026"_s, u"5. 2"_s, u" 1"_s}));
+        desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s});
+        QVERIFY(!shell::rewriteConfig(desk.firm.paths, shell::app().session, [](store::Config &) {}));
+        QCOMPARE(desk.lines(u"vorna.cnf"_s), QStringList{u"abcdefghij"_s});
+    }
+};
+
+VORNA_TEST(TestCommands)
+#include "test_commands.moc"

@@ -1,0 +1,554 @@
+#include "shell/menu.h"
+
+#include "deskfixture.h"
+#include "shell/password.h"
+#include "shell/setupdata.h"
+
+#include "platform/launcher.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+using platform::Answer;
+using platform::Buttons;
+
+namespace {
+
+const QString kStock = u"vorna/vorna/Склад 1.1"_s;
+
+// A desk with two warehouses, rate 25 and the main window loaded.
+struct LoadedDesk : shelltest::Desk {
+    explicit LoadedDesk(bool access = true) : Desk(access)
+    {
+        firm.put(u"vorna/kurs.vrd"_s, QStringList{u" 25"_s});
+        firm.put(kStock, QStringList{shelltest::lotLine(100, 150, 160, 170, 10, 4)});
+        firm.put(u"vorna/vorna/Склад 2.2"_s, QByteArray());
+        firm.put(u"vrlend.bat"_s, QStringList{u"RAR a -r arhiw\\~00 vorna\\*"_s});
+        window = shell::loadMainWindow();
+    }
+    template <class T>
+    T *control(const char *name) const
+    {
+        return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    QListWidget *list(const char *name) const { return control<QListWidget>(name); }
+    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    QStringList items(const char *name) const
+    {
+        QStringList out;
+        for (int i = 0; i < list(name)->count(); ++i)
+            out << list(name)->item(i)->text();
+        return out;
+    }
+    // Shown and active, so that focus and F1 work as for the operator.
+    bool show() const
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    shell::menu *window = nullptr;
+};
+
+QStringList topLevel()
+{
+    return {u"Оприходовать товар"_s, u"Перинести на другой склад"_s, u"Выдать товар"_s, u"Сменить прайс-лист"_s,
+            u"Бухгалтерия"_s, u"Полистать накладные"_s, u"Подвести итоги"_s, u"Приложения"_s, u"Отдохнуть"_s};
+}
+
+void expectRestart(platform::ScriptedDialogs &dialogs)
+{
+    dialogs.expectAsk({.title = u"Завершение операции"_s,
+                       .text = u"Для завершения операции нажмите ОК и запустите программу заново"_s},
+                      Answer::Ok);
+}
+
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadFillsTheDesk()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.window);
+        QCOMPARE(desk.window->windowTitle(), u"План работы на сегодня"_s);
+        QCOMPARE(desk.edit("Text5")->text(), u"Фирма"_s);
+        QCOMPARE(desk.edit("Text1")->text(), u"11-12-2026"_s);
+        QCOMPARE(desk.edit("Text2")->text(), u"1 у.е. ="_s);
+        QCOMPARE(desk.edit("Text3")->text(), u"25.0"_s);
+        QCOMPARE(desk.items("File1"), (QStringList{u"Склад 1.1"_s, u"Склад 2.2"_s}));
+        QCOMPARE(desk.items("List1"), topLevel());
+        QVERIFY(desk.list("List2") && desk.list("List2")->isHidden());
+        QVERIFY(desk.list("File2") && desk.list("File2")->isHidden());
+        QVERIFY(QFileInfo(desk.firm.path(u"arhiw"_s)).isDir());
+        // Only the session's language is left in the text table.
+        QCOMPARE(shell::text(1, 7), QString());
+        QCOMPARE(shell::text(0, 7), u"Внимание !"_s);
+        QCOMPARE(shell::warehouseList(), desk.items("File1"));
+    }
+
+    void shownDateIsTheOneInForce()
+    {
+        LoadedDesk desk;
+        // The start-up writes today's date after it loaded the window.
+        QStringList config = desk.lines(u"vorna.cnf"_s);
+        config[2] = u"12-24-2026"_s;
+        desk.firm.put(u"vorna.cnf"_s, config);
+        QVERIFY(desk.show());
+        QCOMPARE(desk.edit("Text1")->text(), u"24-12-2026"_s);
+    }
+
+    void missingRateFileGetsTheDefault()
+    {
+        shelltest::Desk desk;
+        desk.firm.put(kStock, QByteArray());
+        shell::menu *window = shell::loadMainWindow();
+        QVERIFY(window);
+        QCOMPARE(window->findChild<QLineEdit *>(u"Text3"_s)->text(), u"1.0"_s);
+        QCOMPARE(desk.lines(u"vorna/kurs.vrd"_s), QStringList{u"1.0000"_s});
+    }
+
+    void firstLoadWithoutWarehouseAsksForOne()
+    {
+        shelltest::Desk desk;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Дополнительный запрос !"_s,
+                                  .text = u"Укажите название вновь открываемого склада"_s},
+                                 {true, u"Основной"_s});
+            expectRestart(*dialogs);
+            QCOMPARE(shell::loadMainWindow(), nullptr);
+        }
+        QCOMPARE(desk.programEnds, 1);
+        QCOMPARE(desk.firm.files(), (QStringList{u"vorna.cnf"_s, u"vorna/kurs.vrd"_s, u"vorna/vorna/Основной.1"_s}));
+    }
+
+    void cancelledFirstWarehouseLeavesTheDeskEmpty()
+    {
+        shelltest::Desk desk;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Дополнительный запрос !"_s}, {false, {}});
+            QVERIFY(shell::loadMainWindow());
+        }
+        QCOMPARE(desk.programEnds, 0);
+        QVERIFY(store::warehouseFiles(desk.firm.paths).isEmpty());
+    }
+
+    void groupsFollowTheAccessFlag_data()
+    {
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("invoices without password")
+            << false << u"Полистать накладные"_s << QStringList{u"..."_s, u"Сделать дубликат расходной"_s};
+        QTest::newRow("totals without password")
+            << false << u"Подвести итоги"_s << QStringList{u"..."_s, u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
+        QTest::newRow("accounting") << false << u"Бухгалтерия"_s
+                                    << QStringList{u"..."_s, u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
+                                                   u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
+                                                   u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
+                                                   u"Выписать приходный ордер"_s};
+        QTest::newRow("invoices with password") << true << u"Полистать накладные"_s
+                                                << QStringList{u"..."_s, u"Сделать дубликат расходной"_s,
+                                                               u"Сделать дубликат приходной"_s,
+                                                               u"Погасить расходные накладные"_s,
+                                                               u"Погасить приходные накладные"_s,
+                                                               u"Создать список товаров"_s,
+                                                               u"Создать инвентарную накладную"_s,
+                                                               u"Изменить приходную накладную"_s,
+                                                               u"Изменить расходную накладную"_s};
+    }
+    void groupsFollowTheAccessFlag()
+    {
+        QFETCH(bool, access);
+        QFETCH(QString, command);
+        QFETCH(QStringList, items);
+        LoadedDesk desk(access);
+        desk.window->dispatch(command);
+        QCOMPARE(desk.items("List1"), items);
+        QCOMPARE(desk.list("List1")->currentRow(), 0);
+        desk.window->dispatch(u"..."_s);
+        QCOMPARE(desk.items("List1"), topLevel());
+        QCOMPARE(shell::app().session.currentOperation, QString());
+    }
+
+    void enterAndDoubleClickDispatch_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("double click") << false;
+    }
+    void enterAndDoubleClickDispatch()
+    {
+        QFETCH(bool, enter);
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QListWidget *commands = desk.list("List1");
+        commands->setFocus();
+        commands->setCurrentRow(4); // "Бухгалтерия"
+        if (enter) {
+            QTest::keyClick(commands, Qt::Key_Return);
+        } else {
+            const QRect item = commands->visualItemRect(commands->item(4));
+            // The view takes a double click on the item it was pressed on.
+            QTest::mousePress(commands->viewport(), Qt::LeftButton, {}, item.center());
+            QTest::mouseDClick(commands->viewport(), Qt::LeftButton, {}, item.center());
+        }
+        QCOMPARE(desk.items("List1").value(1), u"Изменить реквизиты"_s);
+    }
+
+    void commandsOfAnotherLevelAreNotRun()
+    {
+        LoadedDesk desk(false);
+        int runs = 0;
+        const shelltest::ScopedCommand report(222, [&](shell::menu &) { ++runs; });
+        desk.window->dispatch(u"Составить товарный отчет"_s); // not on the top level
+        desk.window->dispatch(u"Нет такой команды"_s);
+        QCOMPARE(runs, 0);
+        QCOMPARE(desk.items("List1"), topLevel());
+    }
+
+    void receivingNeedsThePassword_data()
+    {
+        QTest::addColumn<bool>("access");
+        QTest::newRow("without password") << false;
+        QTest::newRow("with password") << true;
+    }
+    void receivingNeedsThePassword()
+    {
+        QFETCH(bool, access);
+        LoadedDesk desk(access);
+        int runs = 0;
+        const shelltest::ScopedCommand receive(189, [&](shell::menu &) { ++runs; });
+        desk.window->dispatch(u"Оприходовать товар"_s);
+        QCOMPARE(runs, access ? 1 : 0);
+    }
+
+    void handlerRunsAfterThePrelude()
+    {
+        LoadedDesk desk;
+        QString warehouse;
+        int printKind = -1;
+        const shelltest::ScopedCommand goodsList(215, [&](shell::menu &window) {
+            warehouse = window.selectedWarehouse();
+            printKind = shell::app().session.printKind;
+        });
+        desk.window->dispatch(u"Полистать накладные"_s);
+        desk.window->dispatch(u"Создать список товаров"_s);
+        QCOMPARE(warehouse, u"Склад 1.1"_s);
+        QCOMPARE(printKind, 5);
+    }
+
+    void archivedInvoicesAreOfferedBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("OK merges") << int(Answer::Ok) << true;
+        QTest::newRow("Cancel goes on") << int(Answer::Cancel) << false;
+    }
+    void archivedInvoicesAreOfferedBack()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, merged);
+        LoadedDesk desk;
+        const QString archived = shelltest::lotLine(5, 6, 7, 8, 3, 0);
+        desk.firm.put(u"vorna/~Склад 1.1"_s, QStringList{archived});
+        desk.firm.put(u"vorna/~naklout.vrd"_s, QStringList{u" 1, 1,01-05-2025, 3, 7, 1, 2, 10,0, 0, 0, 20"_s});
+        const QStringList before = desk.lines(kStock);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s,
+                                .text = shell::tt(288) + u"\nСделать это сейчас ?"_s,
+                                .buttons = Buttons::OkCancel,
+                                .defaultButton = Answer::Cancel,
+                                .icon = platform::Icon::Information,
+                                .systemModal = true},
+                               Answer(answer));
+            desk.window->dispatch(u"Подвести итоги"_s);
+        }
+        QCOMPARE(desk.items("List1").first(), u"..."_s);
+        QCOMPARE(desk.lines(kStock), merged ? QStringList{archived} + before : before);
+        QCOMPARE(desk.firm.exists(u"vorna/~naklout.vrd"_s), !merged);
+    }
+
+    void editingAnInvoiceChecksTheArchiveFirst()
+    {
+        LoadedDesk desk;
+        desk.firm.put(u"vorna/~naklout.vrd"_s, QStringList{u" 1, 1,01-05-2025, 3, 7, 1, 2, 10,0, 0, 0, 20"_s});
+        desk.window->dispatch(u"Полистать накладные"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
+        qsizetype askedBeforeBrowser = -1;
+        const shelltest::ScopedCommand edit(218, [&](shell::menu &) { askedBeforeBrowser = dialogs->asked().size(); });
+        desk.window->dispatch(u"Изменить расходную накладную"_s);
+        QCOMPARE(askedBeforeBrowser, 1);
+    }
+
+    void passwordChangeShowsItsOutcome_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("two different answers") << u"другой"_s << u"Пароль не изменен"_s;
+        QTest::newRow("both the same") << u"новый"_s << u"Пароль принят"_s;
+    }
+    void passwordChangeShowsItsOutcome()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, outcome);
+        LoadedDesk desk;
+        const QStringList before = desk.lines(u"vorna.cnf"_s);
+        desk.window->dispatch(u"Подвести итоги"_s);
+        const int row = desk.items("List1").indexOf(u"Изменить пароль"_s);
+        QVERIFY(row > 0);
+        desk.list("List1")->setCurrentRow(row);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Введите новый пароль"_s}, {true, u"новый"_s});
+            dialogs->expectInput({.title = u"Подтвердите новый пароль"_s}, {true, second});
+            desk.window->dispatch(u"Изменить пароль"_s);
+        }
+        QCOMPARE(desk.items("List1").value(row), outcome);
+        QCOMPARE(desk.list("List1")->currentRow(), row);
+        QCOMPARE(desk.items("List1").size(), 19);
+        const bool changed = outcome == u"Пароль принят"_s;
+        QCOMPARE(desk.lines(u"vorna.cnf"_s).value(0), changed ? shell::passwordDigest(u"новый"_s) : before.value(0));
+    }
+
+    void applicationsOfTheWorkingDirectory()
+    {
+        LoadedDesk desk(false);
+        for (const QString &name : {u"vorna.htm"_s, u"Vorna.htm"_s, u"report.doc"_s, u"old.bat"_s, u"Архив.sh"_s})
+            desk.firm.put(name, QByteArray("x"));
+        platform::ScopedRecordingLauncher launcher;
+        desk.window->dispatch(u"Приложения"_s);
+        QStringList offered = desk.items("List1");
+        // The companion programs built beside the test runner may be offered too.
+        for (const QString &program : shell::companionPrograms())
+            offered.removeAll(program);
+        QCOMPARE(offered, (QStringList{u"..."_s, u"report.doc"_s, u"Vorna.htm"_s, u"Архив.sh"_s}));
+        QVERIFY(desk.items("File2").contains(u"vorna.htm"_s));
+        desk.window->dispatch(u"Архив.sh"_s);
+        QCOMPARE(launcher->starts.size(), 1);
+        QCOMPARE(launcher->starts.first().program, u"/bin/sh"_s);
+        QCOMPARE(launcher->starts.first().arguments, QStringList{desk.firm.path(u"Архив.sh"_s)});
+        QCOMPARE(launcher->starts.first().workingDirectory, desk.firm.paths.work);
+        desk.window->dispatch(u"..."_s);
+        QCOMPARE(desk.items("List1"), topLevel());
+    }
+
+    void restEndsTheSession()
+    {
+        LoadedDesk desk;
+        {
+            platform::ScopedDialogs dialogs;
+            desk.window->dispatch(u"Отдохнуть"_s);
+        }
+        QCOMPARE(desk.programEnds, 1);
+        QCOMPARE(desk.protocol(), (QStringList{u"12-11-2026 10:15:30 Дана команда ОТДОХНУТЬ"_s,
+                                               u"12-11-2026 10:15:30 Работа завершена корректно. arhiw\\`01.zip"_s}));
+        QVERIFY(desk.firm.exists(u"arhiw/~01.zip"_s));
+        // Closing again does not end the session twice.
+        desk.window->close();
+        QCOMPARE(desk.programEnds, 1);
+        QCOMPARE(desk.protocol().size(), 2);
+    }
+
+    void rateTypedAndEntered()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QLineEdit *rate = desk.edit("Text3");
+        rate->setFocus();
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Переоценить весь товар согласно изменившемуся курсу ?"_s}, Answer::Ok);
+            dialogs->expectAsk({.text = u"Изменить закупочные цены согласно изменившемуся курсу ?"_s}, Answer::Ok);
+            QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(rate, u"30"_s);
+            QTest::keyClick(rate, Qt::Key_Return);
+        }
+        QCOMPARE(desk.lines(u"vorna/kurs.vrd"_s), QStringList{u" 30"_s});
+        QCOMPARE(desk.lines(kStock), (QStringList{shelltest::lotLine(100, 150, 160, 170, 6, 0),
+                                                  shelltest::lotLine(120, 180, 192, 204, 4, 4)}));
+    }
+
+    void leavingTheEmptiedRateFieldShowsTheStoredRate()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QLineEdit *rate = desk.edit("Text3");
+        rate->setFocus();
+        rate->clear();
+        {
+            platform::ScopedDialogs dialogs; // an unchanged rate asks nothing
+            desk.list("List1")->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(rate->text(), u" 25"_s);
+        // The unchanged rate still split the partly issued lot.
+        QCOMPARE(desk.lines(kStock), (QStringList{shelltest::lotLine(100, 150, 160, 170, 6, 0),
+                                                  shelltest::lotLine(100, 150, 160, 170, 4, 4)}));
+        // Typing on a rate shown with its blank replaces it.
+        rate->setFocus();
+        QTest::keyClick(rate, Qt::Key_2);
+        QCOMPARE(rate->text(), u"2"_s);
+    }
+
+    void badRateIsRefused()
+    {
+        LoadedDesk desk;
+        const QByteArray stock = desk.firm.bytes(kStock);
+        desk.edit("Text3")->setText(u" 3O"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Курс указан неверно"_s,
+                                .match = platform::TextMatch::Contains},
+                               Answer::Ok);
+            desk.window->enterRate();
+        }
+        QCOMPARE(desk.edit("Text3")->text(), u" 25"_s);
+        QCOMPARE(desk.lines(u"vorna/kurs.vrd"_s), QStringList{u" 25"_s});
+        QCOMPARE(desk.firm.bytes(kStock), stock);
+    }
+
+    void backgroundDoubleClickResetsTheNumberingMode()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        shell::app().session.numberingMode = u'-';
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = QString(), .text = u" "_s, .buttons = Buttons::Ok}, Answer::Ok);
+            QTest::mouseDClick(desk.window, Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        QCOMPARE(shell::app().session.numberingMode, QChar(u' '));
+    }
+
+    void doubleClickOnTheWarehousesOpensANewOne()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QWidget *viewport = desk.list("File1")->viewport();
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Дополнительный запрос !"_s,
+                                  .text = u"Укажите название вновь открываемого склада"_s},
+                                 {true, u"Склад 2, подвал."_s});
+            expectRestart(*dialogs);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+        }
+        QCOMPARE(desk.programEnds, 1);
+        QVERIFY(desk.firm.exists(u"vorna/vorna/Склад 2  подвал_.3"_s));
+        // The program ends without the end of the session: the marker stays, no archive.
+        QVERIFY(!desk.firm.exists(u"arhiw/~01.zip"_s));
+        QVERIFY(desk.protocol().isEmpty());
+    }
+
+    void deleteKeyDeletesOrRenames_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("empty warehouse deleted") << 1 << QStringList{u"Склад 1.1"_s};
+        QTest::newRow("warehouse with lots renamed") << 0 << QStringList{u"Склад 2.2"_s, u"Торговый зал.1"_s};
+    }
+    void deleteKeyDeletesOrRenames()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, after);
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QListWidget *warehouses = desk.list("File1");
+        warehouses->setFocus();
+        warehouses->setCurrentRow(row);
+        {
+            platform::ScopedDialogs dialogs;
+            if (row == 0)
+                dialogs->expectInput({.title = u"Внимание !"_s,
+                                      .text = u"Уничтожить нельзя ! НО , можно заменить другим наименованием."_s,
+                                      .proposed = u"Склад 1"_s},
+                                     {true, u"Торговый зал"_s});
+            expectRestart(*dialogs);
+            QTest::keyClick(warehouses, Qt::Key_Delete);
+        }
+        QCOMPARE(desk.programEnds, 1);
+        QCOMPARE(store::warehouseFiles(desk.firm.paths), after);
+    }
+
+    void dateFieldOpensTheDateDialog()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        int opened = 0;
+        shell::setDateDialogOpener([&](shell::menu &window) {
+            ++opened;
+            window.showWorkingDate(u"01-02-2025"_s);
+        });
+        QTest::mouseClick(desk.edit("Text1"), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QCOMPARE(desk.edit("Text1")->text(), u"01-02-2025"_s);
+        desk.edit("Text1")->setFocus();
+        QTest::keyClick(desk.edit("Text1"), Qt::Key_5);
+        QCOMPARE(opened, 2);
+        QCOMPARE(desk.edit("Text1")->text(), u"01-02-2025"_s);
+    }
+
+    void dateDialogSetsTheWorkingDate()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QTest::mouseClick(desk.edit("Text1"), Qt::LeftButton);
+        auto *dialog = desk.window->findChild<shell::setupdata *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->tag(), u"menu"_s);
+        auto *day = dialog->findChild<QComboBox *>(u"Combo1"_s);
+        auto *month = dialog->findChild<QComboBox *>(u"Combo2"_s);
+        QVERIFY(day && month);
+        day->setCurrentIndex(0);
+        month->setCurrentIndex(1);
+        dialog->write();
+        QCOMPARE(desk.edit("Text1")->text(), u"01-02-2026"_s);
+        QCOMPARE(desk.lines(u"vorna.cnf"_s).value(2), u"02-01-2026"_s);
+    }
+
+    void helpOfTheFocusedControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("context");
+        QTest::newRow("date") << u"Text1"_s << 101;
+        QTest::newRow("rate") << u"Text3"_s << 102;
+        QTest::newRow("warehouses") << u"File1"_s << 103;
+        QTest::newRow("commands") << u"List1"_s << 104;
+    }
+    void helpOfTheFocusedControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, context);
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        int dateDialogs = 0;
+        shell::setDateDialogOpener([&](shell::menu &) { ++dateDialogs; });
+        QWidget *focused = desk.window->findChild<QWidget *>(control);
+        focused->setFocus();
+        platform::ScopedRecordingLauncher launcher;
+        const QString rateBefore = desk.edit("Text3")->text();
+        QTest::keyClick(focused, Qt::Key_F1);
+        QCOMPARE(launcher->openedUrls, QList<QUrl>{QUrl::fromLocalFile(platform::helpPagePath(context))});
+        QCOMPARE(dateDialogs, 0);
+        QCOMPARE(desk.edit("Text3")->text(), rateBefore);
+        // The page is ours and in Russian.
+        QFile page(platform::helpPagePath(context));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(page.readAll()).contains(u"<html lang=\"ru\">"_s));
+    }
+};
+
+VORNA_TEST(TestMenu)
+#include "test_menu.moc"

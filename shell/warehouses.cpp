@@ -1,0 +1,93 @@
+#include "shell/warehouses.h"
+
+#include "store/codec.h"
+#include "store/error.h"
+#include "store/stock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace shell {
+
+QString warehouseName(const QString &typed)
+{
+    QString name;
+    name.reserve(typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
+            ++i; // one character outside Windows-1251
+            name += u'_';
+        } else if (c == u'.' || c == u'/' || c == u'\\') {
+            name += u'_';
+        } else if (c == u',') {
+            name += u' ';
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            continue;
+        } else {
+            name += store::cp1251Code(c) < 0 ? QChar(u'_') : c;
+        }
+    }
+    return name;
+}
+
+QString shownWarehouseName(QStringView fileName)
+{
+    const qsizetype point = fileName.indexOf(u'.');
+    return (point < 0 ? fileName : fileName.left(point)).toString();
+}
+
+int nextWarehouseNumber(const QStringList &warehouseFiles)
+{
+    int highest = 0;
+    for (const QString &file : warehouseFiles)
+        highest = std::max(highest, store::warehouseNumber(file));
+    return highest + 1;
+}
+
+QString createWarehouse(const store::Paths &paths, const QString &typed)
+{
+    const QString name = warehouseName(typed);
+    if (name.isEmpty())
+        return {};
+    const QString fileName = name + u'.' + QString::number(nextWarehouseNumber(store::warehouseFiles(paths)));
+    const QString path = paths.inWarehouses(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw store::StoreError(QStringLiteral("Не удалось создать файл склада %1: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return fileName;
+}
+
+bool deleteEmptyWarehouse(const store::Paths &paths, const QString &fileName)
+{
+    const QString path = paths.inWarehouses(fileName);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != 0)
+        return false;
+    if (!QFile::remove(path))
+        throw store::StoreError(QStringLiteral("Не удалось удалить файл склада %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+QString renameWarehouse(const store::Paths &paths, const QString &fileName, const QString &typed)
+{
+    const QString name = warehouseName(typed);
+    const qsizetype point = fileName.indexOf(u'.');
+    const QString number = point < 0 ? QString() : fileName.mid(point + 1);
+    const QString renamed = name + u'.' + number;
+    if (name.isEmpty() || renamed == fileName)
+        return {};
+    const QString from = paths.inWarehouses(fileName);
+    const QString to = paths.inWarehouses(renamed);
+    if (QFileInfo::exists(to))
+        throw store::StoreError(QStringLiteral("Склад %1 уже есть").arg(renamed));
+    QFile file(from);
+    if (!file.rename(to))
+        throw store::StoreError(QStringLiteral("Не удалось переименовать файл склада %1 в %2: %3")
+                                    .arg(QDir::toNativeSeparators(from), renamed, file.errorString()));
+    return renamed;
+}
+
+} // namespace shell
