@@ -57,9 +57,12 @@ void forEachGoods(const QString &path, const std::function<void(const GoodsRecor
 {
     RecordReader reader(path);
     while (!reader.atEndForLines()) {
+        const std::optional<Malformed> before = reader.firstMalformed();
         const GoodsRecord g = readGoodsRecord(reader);
-        if (reader.atEndForLines() && isBlankTail(g))
+        if (reader.atEndForLines() && isBlankTail(g)) {
+            reader.restoreMalformed(before);
             break;
+        }
         visit(g);
     }
     if (malformed)

@@ -49,6 +49,9 @@ public:
     qint64 lineNumber() const { return m_lineNo + (m_haveLine ? 0 : 1); }
     const std::optional<Malformed> &firstMalformed() const { return m_malformed; }
     void noteMalformed(const QString &what);
+    // Takes back what a read noted after `earlier` (blank lines at the end
+    // that a reader decides are no record).
+    void restoreMalformed(const std::optional<Malformed> &earlier) { m_malformed = earlier; }
     const QString &path() const { return m_path; }
 
 private:

@@ -202,8 +202,10 @@ private Q_SLOTS:
         Firm firm;
         const QByteArray records = crlf(record(5, u"Хлеб"_s) + record(3, u"Соль"_s));
         firm.put(kTowar, records + tail);
-        const GoodsTable table = loadGoodsTable(firm.path(kTowar));
+        std::optional<Malformed> malformed;
+        const GoodsTable table = loadGoodsTable(firm.path(kTowar), &malformed);
         QCOMPARE(table.rows.size(), 2);
+        QVERIFY2(!malformed, qPrintable(malformed ? malformed->what : QString()));
         QVERIFY(sortCatalogue(firm.paths));
         QCOMPARE(firm.bytes(kTowar), crlf(record(3, u"Соль"_s) + record(5, u"Хлеб"_s)));
     }
