@@ -9,8 +9,9 @@ namespace store {
 
 qint64 codeOf(double value)
 {
-    // Codes are whole numbers well inside 2^53; anything else is no code.
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
+    // A code has at most 15 digits, the most that a number item writes
+    // exactly: a longer one would come back from the file as another code.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         return 0;
     return qint64(value);
 }

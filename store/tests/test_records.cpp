@@ -195,8 +195,8 @@ private Q_SLOTS:
         QTest::newRow("fraction cut") << " 12.9" << qint64(12);
         QTest::newRow("negative") << "-3" << qint64(-3);
         QTest::newRow("text") << "abc" << qint64(0);
-        QTest::newRow("largest accepted") << " 9000000000000000" << qint64(9000000000000000);
-        QTest::newRow("just too big") << " 9000000000000001" << qint64(0);
+        QTest::newRow("largest accepted") << " 999999999999999" << qint64(999999999999999);
+        QTest::newRow("just too big") << " 1000000000000000" << qint64(0);
         QTest::newRow("huge") << " 1e300" << qint64(0);
         QTest::newRow("huge negative") << "-1e300" << qint64(0);
         QTest::newRow("overflow") << " 1e999" << qint64(0);

@@ -1,6 +1,7 @@
 // What fuzzing the readers found, kept as tests: damaged or small files that
 // a rewrite used to get wrong.
 #include "platform/testing.h"
+#include "store/clients.h"
 #include "store/codec.h"
 #include "store/files.h"
 #include "store/goods.h"
@@ -113,6 +114,19 @@ private Q_SLOTS:
             put(path, before);
         appendLines(path, {QStringLiteral("c")});
         QCOMPARE(bytesOf(path), after);
+    }
+
+    // A code of 16 digits cannot be written back as a number item: the
+    // start-up added a details record that it never found again, so the
+    // file grew by 18 lines at every start. Such a code reads as no code.
+    void detailsForLongCodesAreAddedOnce()
+    {
+        put(m_paths.inData(u"klient.vrd"), lines({QStringLiteral("Иванов, 1497619667851471"), QStringLiteral("Петров, 2")}));
+        addMissingClientDetails(m_paths);
+        const QByteArray once = bytesOf(m_paths.inData(u"firmkl.vrd"));
+        QCOMPARE(readClientDetails(m_paths.inData(u"firmkl.vrd")).size(), 2);
+        QVERIFY(addMissingClientDetails(m_paths).isEmpty());
+        QCOMPARE(bytesOf(m_paths.inData(u"firmkl.vrd")), once);
     }
 
     // A rewrite of the client directory copies codes without their blank; it
