@@ -1,0 +1,244 @@
+#include "shell/Form1Pusk.h"
+
+#include "shell/pusk.h"
+#include "shell/texttable.h"
+#include "store/error.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+namespace {
+
+QPointer<Form1Pusk> &dialogInstance()
+{
+    static QPointer<Form1Pusk> instance;
+    return instance;
+}
+
+// The password fields are this program's own addition to the set-up; their
+// two notes in the languages of the dialog.
+QString passwordNote(int language)
+{
+    switch (language) {
+    case 1:
+        return QStringLiteral("Пароль можна залишити порожнiм: тодi доступ отримає кожен, хто натисне Enter при входi.");
+    case 2:
+        return QStringLiteral("Пароль можна пакiнуць пустым: тады доступ атрымае кожны, хто нацiсне Enter пры ўваходзе.");
+    default:
+        return QStringLiteral("Пароль можно оставить пустым: тогда доступ получит каждый, кто нажмёт Enter при входе.");
+    }
+}
+
+QString passwordMismatch(int language)
+{
+    switch (language) {
+    case 1: return QStringLiteral("Пароль i його пiдтвердження не збiгаються.");
+    case 2: return QStringLiteral("Пароль i яго пацвярджэнне не супадаюць.");
+    default: return QStringLiteral("Пароль и его подтверждение не совпадают.");
+    }
+}
+
+QLineEdit *field(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QLabel *label(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+Form1Pusk::Form1Pusk(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1Pusk"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    const char *labelNames[] = {"Label2", "Label3", "Label4", "Label5", "Label1"};
+    for (int i = 0; i < 5; ++i)
+        m_labels[i] = label(labelNames[i], this);
+    m_firm = field("Text2", this);
+    m_warehouse = field("Text3", this);
+    m_client = field("Text4", this);
+    m_basis = field("Text5", this);
+    QLineEdit *fields[] = {m_firm, m_warehouse, m_client, m_basis};
+    for (int i = 0; i < 4; ++i) {
+        layout->addWidget(m_labels[i]);
+        layout->addWidget(fields[i]);
+    }
+
+    m_language = new QComboBox(this);
+    m_language->setObjectName(QStringLiteral("Combo1"));
+    m_labels[4]->setText(QStringLiteral("Language"));
+    layout->addWidget(m_labels[4]);
+    layout->addWidget(m_language);
+
+    m_passwordLabel = label("Label6", this);
+    m_password = field("Text6", this);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_confirmLabel = label("Label7", this);
+    m_confirm = field("Text7", this);
+    m_confirm->setEchoMode(QLineEdit::Password);
+    m_passwordNote = label("Label8", this);
+    layout->addWidget(m_passwordLabel);
+    layout->addWidget(m_password);
+    layout->addWidget(m_confirmLabel);
+    layout->addWidget(m_confirm);
+    layout->addWidget(m_passwordNote);
+
+    auto *buttons = new QHBoxLayout;
+    m_install = new QPushButton(this);
+    m_install->setObjectName(QStringLiteral("Command1"));
+    m_install->setDefault(true);
+    m_decline = new QPushButton(this);
+    m_decline->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(m_install);
+    buttons->addWidget(m_decline);
+    layout->addLayout(buttons);
+    setMinimumWidth(460);
+
+    connect(m_install, &QPushButton::clicked, this, &Form1Pusk::install);
+    connect(m_decline, &QPushButton::clicked, this, &Form1Pusk::decline);
+}
+
+void Form1Pusk::fillAndShow()
+{
+    m_language->blockSignals(true);
+    m_language->clear();
+    m_language->addItem(QStringLiteral("Русский"));
+    m_language->addItem(QStringLiteral("Украiнський"));
+    m_language->setCurrentIndex(0);
+    m_language->blockSignals(false);
+    connect(m_language, &QComboBox::currentIndexChanged, this, &Form1Pusk::changeLanguage, Qt::UniqueConnection);
+    changeLanguage(0);
+    placeInMiddle(this);
+    show();
+}
+
+void Form1Pusk::changeLanguage(int index)
+{
+    if (index < 0)
+        return;
+    app().session.languageIndex = index;
+    setWindowTitle(tt(519));
+    m_labels[0]->setText(tt(1) + tt(485));
+    m_labels[1]->setText(tt(1) + tt(473));
+    m_labels[2]->setText(tt(1) + tt(474));
+    m_labels[3]->setText(tt(1) + tt(475));
+    m_install->setText(tt(10));
+    m_decline->setText(tt(21));
+    m_firm->setText(tt(0));
+    m_warehouse->setText(tt(477));
+    m_client->setText(tt(478));
+    m_basis->setText(tt(479));
+    m_passwordLabel->setText(tt(261));
+    m_confirmLabel->setText(tt(262));
+    m_passwordNote->setText(passwordNote(index));
+}
+
+FirstRunAnswers Form1Pusk::answers() const
+{
+    FirstRunAnswers a;
+    a.firmName = m_firm->text();
+    a.warehouse = m_warehouse->text();
+    a.client = m_client->text();
+    a.basis = m_basis->text();
+    a.password = m_password->text();
+    a.languageIndex = app().session.languageIndex;
+    return a;
+}
+
+void Form1Pusk::install()
+{
+    if (m_password->text() != m_confirm->text()) {
+        platform::inform(tt(7), passwordMismatch(app().session.languageIndex), this);
+        m_password->clear();
+        m_confirm->clear();
+        m_password->setFocus();
+        return;
+    }
+    const FirstRunAnswers chosen = answers();
+    // The start-up window's load (the data directories and " Старт") comes
+    // only now, so that a declined set-up leaves the directory as it was.
+    pusk *startup = nullptr;
+    try {
+        startup = loadStartupWindow();
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), this);
+        decline();
+        return;
+    }
+    installFirm(app().paths, chosen);
+    startup->showAndStart();
+    m_finished = true;
+    close();
+}
+
+void Form1Pusk::decline()
+{
+    m_finished = true;
+    close();
+    endProgram(0);
+}
+
+void Form1Pusk::closeEvent(QCloseEvent *event)
+{
+    // The close box declines the set-up too: no window would be left.
+    if (!m_finished) {
+        m_finished = true;
+        endProgram(0);
+    }
+    event->accept();
+}
+
+void Form1Pusk::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_install->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+Form1Pusk *firstRunDialog() { return dialogInstance().data(); }
+
+void endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
+
+bool startProgram(App &app)
+{
+    try {
+        buildTextTable();
+        const bool configured = normaliseConfig(app.paths, app.session);
+        if (configured && !claimSessionMarker(app.paths))
+            return false;
+        if (takeEmptyConfig(app.paths)) {
+            auto *dialog = new Form1Pusk;
+            dialogInstance() = dialog;
+            dialog->fillAndShow();
+            return true;
+        }
+        loadStartupWindow()->showAndStart();
+        return true;
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message());
+        return false;
+    }
+}
+
+} // namespace shell

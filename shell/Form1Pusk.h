@@ -1,0 +1,68 @@
+#pragma once
+// The first window `Form1Pusk`: its load is the start of the program (one
+// copy per firm directory, the configuration, the texts, the session
+// marker); on a first run it is also the set-up dialog that asks for the
+// firm, the first warehouse, client and settlement basis, the language and
+// the password.
+#include "shell/startup.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace shell {
+
+class Form1Pusk : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form1Pusk(QWidget *parent = nullptr);
+
+    // The fields get the Russian defaults and the language list its two items.
+    void fillAndShow();
+    FirstRunAnswers answers() const;
+
+    // "Установить": the set-up, then the start-up window and its timer.
+    void install();
+    // "Не устанавливать" (or the close box): the program ends, nothing written.
+    void decline();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Enter in a field presses "Установить", the default button.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void changeLanguage(int index);
+
+    QLabel *m_labels[5];
+    QLineEdit *m_firm;
+    QLineEdit *m_warehouse;
+    QLineEdit *m_client;
+    QLineEdit *m_basis;
+    QComboBox *m_language;
+    QLabel *m_passwordLabel;
+    QLabel *m_confirmLabel;
+    QLabel *m_passwordNote;
+    QLineEdit *m_password;
+    QLineEdit *m_confirm;
+    QPushButton *m_install;
+    QPushButton *m_decline;
+    bool m_finished = false;
+};
+
+// The load of the first window (after the single-instance check): returns
+// false when the program ends at once, true when a window is shown and the
+// event loop must run.
+bool startProgram(App &app);
+
+// The first-run dialog while it is shown, else nullptr.
+Form1Pusk *firstRunDialog();
+
+// Ends the program from within the event loop.
+void endProgram(int exitCode = 0);
+
+} // namespace shell

@@ -1,0 +1,135 @@
+// vornadesk: the main program. It works in the firm directory given by
+// --dir PATH, or in the current directory. A first argument of the form
+// /<firm>/<flag> (how the programs of the system start each other) is
+// accepted and ignored. --startup-only runs the start-up steps without any
+// window, answering every question with its standard answer, and reports
+// what it rewrote (for measuring the start-up).
+#include "platform/dialogs.h"
+#include "platform/singleinstance.h"
+#include "shell/Form1Pusk.h"
+#include "shell/app.h"
+#include "shell/pusk.h"
+#include "shell/resources/artwork.h"
+#include "shell/startup.h"
+#include "shell/texttable.h"
+#include "store/error.h"
+#include "store/stock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The questions of a run without windows: each is written to the error
+// output and gets the answer that lets the start-up go on.
+class StandardAnswers : public platform::Dialogs
+{
+public:
+    platform::Answer ask(const platform::Message &message, QWidget *) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
+        switch (message.buttons) {
+        case platform::Buttons::Ok: return platform::Answer::Ok;
+        case platform::Buttons::OkCancel: return platform::Answer::Ok;
+        default: return platform::Answer::Yes;
+        }
+    }
+    platform::InputAnswer input(const platform::InputRequest &request, QWidget *) override
+    {
+        std::fprintf(stderr, "%s: %s (no answer)\n", qPrintable(request.title), qPrintable(request.prompt));
+        return {};
+    }
+    void beep() override {}
+};
+
+qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
+
+// The start-up steps alone, as the start-up window's timer runs them.
+int runStartupOnly(shell::App &app)
+{
+    platform::installDialogs(std::make_unique<StandardAnswers>());
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        shell::buildTextTable();
+        if (!shell::normaliseConfig(app.paths, app.session)) {
+            shell::takeEmptyConfig(app.paths);
+            std::fprintf(stderr, "no configuration in %s: the firm is not set up\n", qPrintable(app.paths.work));
+            return 2;
+        }
+        shell::claimSessionMarker(app.paths);
+        shell::openStartupLog(app.paths);
+        if (shell::runStartupSteps(app, shell::mainWindowWarehouses) == shell::StartupResult::EndProgram)
+            return 3;
+    } catch (const store::StoreError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    const qint64 elapsed = clock.elapsed();
+    shell::deleteSessionMarker(app.paths);
+
+    // What the start-up rewrote: the catalogue twice (clean-up and sort),
+    // every stock file and the journal once.
+    qint64 rewritten = 2 * sizeOf(app.paths.inData(u"towar.vrd")) + sizeOf(app.paths.inData(u"naklout.vrd"));
+    const QStringList stockFiles = store::warehouseFiles(app.paths);
+    for (const QString &name : stockFiles)
+        rewritten += sizeOf(app.paths.inWarehouses(name));
+    std::printf("start-up: %lld ms, %lld bytes rewritten, %lld goods, %lld stock files\n", qint64(elapsed), rewritten,
+                qint64(app.goods.rows.size()), qint64(stockFiles.size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool headless = false;
+    for (int i = 1; i < argc; ++i)
+        headless = headless || std::strcmp(argv[i], "--startup-only") == 0;
+    if (headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vornadesk"));
+    QApplication::setWindowIcon(shell::programIcon());
+
+    const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.error));
+        return 2;
+    }
+    const QString directory = QDir(options.directory.isEmpty() ? QDir::currentPath() : options.directory).absolutePath();
+    const bool created = !QFileInfo::exists(directory) && QDir().mkpath(directory);
+    if (!QFileInfo(directory).isDir() || !QDir::setCurrent(directory)) {
+        std::fprintf(stderr, "cannot work in %s\n", qPrintable(directory));
+        return 1;
+    }
+    shell::App &app = shell::app();
+    app.paths.work = directory;
+
+    int exitCode = 0;
+    {
+        platform::SingleInstance instance(directory, QStringLiteral("vornadesk"));
+        switch (instance.acquire()) {
+        case platform::InstanceState::Another:
+            return 0; // another copy works in this firm directory
+        case platform::InstanceState::Failed:
+            shell::buildTextTable();
+            platform::inform(shell::tt(7), instance.message());
+            return 1;
+        case platform::InstanceState::Only:
+            break;
+        }
+        if (options.startupOnly)
+            exitCode = runStartupOnly(app);
+        else if (shell::startProgram(app))
+            exitCode = QApplication::exec();
+    }
+    // A directory made for a set-up that was declined goes again.
+    if (created)
+        QDir().rmdir(directory);
+    return exitCode;
+}

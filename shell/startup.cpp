@@ -1,0 +1,340 @@
+#include "shell/startup.h"
+
+#include "platform/clock.h"
+#include "shell/password.h"
+#include "shell/texttable.h"
+#include "shell/warehouses.h"
+#include "store/clients.h"
+#include "store/codec.h"
+#include "store/config.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/firmdetails.h"
+#include "store/goods.h"
+#include "store/printsettings.h"
+#include "store/settlements.h"
+#include "store/records.h"
+#include "store/smallfiles.h"
+#include "store/sorting.h"
+#include "store/stock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace shell {
+
+using store::Paths;
+
+namespace {
+
+QString sessionMarker(const Paths &paths) { return paths.inWork(u"pusk"); }
+
+// A file of one line written only when it is empty or missing.
+void writeIfEmpty(const QString &path, const QStringList &lines)
+{
+    if (store::probeLength(path) == 0)
+        store::writeLines(path, lines);
+}
+
+void makeDirectory(const QString &path) { QDir().mkpath(path); }
+
+// The first-run set-up ignores every error: the start-up reports what is missing.
+template <class Step>
+void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (const store::StoreError &) {
+    }
+}
+
+// Exactly two commas in the first line: the price-tag file is usable.
+bool isValidPriceTagFile(const QString &path)
+{
+    const QStringList lines = store::readAllLines(path);
+    return !lines.isEmpty() && lines.first().count(u',') == 2;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    static const QRegularExpression callerForm(QStringLiteral("^/[^/]*/[^/]*$"));
+    CommandLine line;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == u"--dir" && i + 1 < arguments.size())
+            line.directory = arguments[++i];
+        else if (a.startsWith(u"--dir="))
+            line.directory = a.mid(6);
+        else if (a == u"--startup-only")
+            line.startupOnly = true;
+        else if (i == 1 && callerForm.match(a).hasMatch())
+            continue;
+        else
+            line.error = QStringLiteral("unknown argument: %1\nusage: vornadesk [/<firm>/<flag>] [--dir PATH] [--startup-only]").arg(a);
+    }
+    return line;
+}
+
+bool normaliseConfig(const Paths &paths, store::SessionState &session)
+{
+    if (store::probeLength(paths.config()) == 0)
+        return false;
+    const store::Config config = store::readConfig(paths);
+    store::writeConfig(paths, config);
+    session.languageIndex = config.languageIndex;
+    return true;
+}
+
+bool claimSessionMarker(const Paths &paths, QWidget *parent)
+{
+    const QString marker = sessionMarker(paths);
+    if (store::probeLength(marker) != 0) {
+        platform::Message busy;
+        busy.title = tt(7);
+        busy.text = tt(480) + u'\n' + tt(481);
+        busy.buttons = platform::Buttons::YesNo;
+        busy.defaultButton = platform::Answer::No;
+        if (platform::ask(busy, parent) != platform::Answer::Yes)
+            return false;
+    }
+    store::writeLines(marker, {kSessionMarkerText});
+    return true;
+}
+
+void deleteSessionMarker(const Paths &paths) { store::deleteIfExists(sessionMarker(paths)); }
+
+bool takeEmptyConfig(const Paths &paths)
+{
+    if (store::probeLength(paths.config()) != 0)
+        return false;
+    store::deleteIfExists(paths.config());
+    return true;
+}
+
+void openStartupLog(const Paths &paths)
+{
+    makeDirectory(paths.dataDir());
+    makeDirectory(paths.warehouseDir());
+    store::logProtocol(paths, u" Старт");
+}
+
+void installFirm(const Paths &paths, const FirstRunAnswers &answers)
+{
+    // Names become items of one-line records: no commas, quotes or line breaks.
+    const QString firm = store::mapTypedText(answers.firmName);
+    const QString client = store::mapTypedText(answers.client);
+    const QString basis = store::mapTypedText(answers.basis);
+
+    makeDirectory(paths.dataDir());
+    makeDirectory(paths.warehouseDir());
+    makeDirectory(paths.inWork(u"arhiw"));
+    ignoringErrors([&] {
+        store::Config config;
+        config.password = passwordDigest(answers.password);
+        config.firmName = firm;
+        config.workingDate = store::fileDate(platform::today());
+        config.seriesCounter = QStringLiteral("0");
+        config.languageIndex = answers.languageIndex;
+        store::writeConfig(paths, config);
+    });
+    ignoringErrors([&] { store::writeLines(paths.inWork(u"vrlend.bat"), {QStringLiteral("RAR a -r arhiw\\~0 vorna\\*")}); });
+    ignoringErrors([&] { writeIfEmpty(paths.inData(u"klient.vrd"), {client + u",1"}); });
+    ignoringErrors([&] {
+        store::probeLength(paths.inData(u"naklout.vrd"));
+        store::probeLength(paths.inData(u"towar.vrd"));
+    });
+    ignoringErrors([&] { writeIfEmpty(paths.inData(u"oplata.vrd"), {basis + u",1"}); });
+    ignoringErrors([&] {
+        const QString priceTags = paths.inData(u"cennik.vrd");
+        if (!isValidPriceTagFile(priceTags))
+            store::writeLines(priceTags, {firm + u",3420, 4800"});
+    });
+    const QString warehouse = warehouseName(answers.warehouse);
+    if (!warehouse.isEmpty())
+        ignoringErrors([&] { store::probeLength(paths.inWarehouses(QString(warehouse + u".1"))); });
+    ignoringErrors([&] { store::probeLength(paths.inData(u"rashod.vrd")); });
+    // The archiver's probe: an empty RAR.EXE left by it goes again.
+    const QFileInfo archiver(paths.inWork(u"RAR.EXE"));
+    if (archiver.exists() && archiver.size() == 0)
+        QFile::remove(archiver.filePath());
+}
+
+void writeMissingDefaults(const Paths &paths)
+{
+    store::ensureDelaySetting(paths);
+    writeIfEmpty(store::incomingSettlementsPath(paths), {store::kSettlementPlaceholder});
+    writeIfEmpty(store::outgoingSettlementsPath(paths), {store::kSettlementPlaceholder});
+    store::addMissingClientDetails(paths);
+    store::ensurePrintSettings(paths);
+}
+
+bool upgradeCatalogue(const Paths &paths)
+{
+    const QString catalogue = paths.inData(u"towar.vrd");
+    if (store::probeLength(catalogue) == 0)
+        return false;
+    {
+        store::RecordReader first(catalogue);
+        QString line4;
+        for (int i = 0; i < 4; ++i) {
+            if (first.atEndForLines())
+                return false; // not even one record: nothing to upgrade
+            line4 = first.wholeLine();
+        }
+        if (line4.count(u',') > 2)
+            return false;
+    }
+    store::logProtocol(paths, u" Исправляем файл товара (добавлена группа товаров)");
+    store::Rewrite rewrite(catalogue, paths.inData(u"towar"));
+    store::RecordReader reader(catalogue);
+    for (qint64 n = 0; !reader.atEndForLines(); ++n) {
+        QString line = reader.wholeLine();
+        if (n % 6 == 3)
+            line += u",Без группы,0";
+        rewrite.writeLine(line);
+    }
+    if (rewrite.isEmpty()) {
+        rewrite.abandon();
+        store::logCatalogueWriteError(paths, kStartupPlace);
+        return false;
+    }
+    rewrite.commit();
+    return true;
+}
+
+QString cleanGoodsName(const QString &name)
+{
+    const qsizetype close = name.indexOf(u')');
+    if (close < 0)
+        return name;
+    const qsizetype open = name.indexOf(u'(');
+    if (open >= 0 && open + 1 == close)
+        return name.left(open);
+    return name.left(close + 1);
+}
+
+void cleanCatalogue(const Paths &paths)
+{
+    // An empty catalogue has nothing to clean (and must not trip the guard).
+    if (store::probeLength(paths.inData(u"towar.vrd")) == 0)
+        return;
+    store::rewriteCatalogue(paths, paths.inData(u"towar"), kStartupPlace, [](store::GoodsRecord &goods) {
+        goods.name = cleanGoodsName(goods.name);
+        return true;
+    });
+}
+
+void sortCatalogueAtStart(const Paths &paths)
+{
+    // An empty catalogue is sorted already; its empty result is no write error.
+    if (store::probeLength(paths.inData(u"towar.vrd")) == 0)
+        return;
+    store::sortCatalogue(paths);
+}
+
+void loadGoods(const Paths &paths, store::GoodsTable &table)
+{
+    const qint64 before = table.maxCode;
+    table = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+    table.maxCode = std::max(table.maxCode, before);
+}
+
+void writeFirmDetailsDefaults(const Paths &paths)
+{
+    if (store::probeLength(paths.inData(u"firma.vrd")) != 0)
+        return;
+    store::FirmDetails details;
+    details.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),
+                     QStringLiteral("БИК"), QStringLiteral("Кор счет"), QStringLiteral("Адрес фирмы")};
+    store::writeFirmDetails(paths, details);
+}
+
+void writeArchiveBatch(const Paths &paths)
+{
+    store::writeLines(paths.inWork(u"Создать архив на диске A.bat"), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
+}
+
+void copyStockFile(const Paths &paths, const QString &fileName, bool zeroNegativeRemainders)
+{
+    store::rewriteStockFile(
+        paths.inWarehouses(fileName), paths.inData(QString(u'~' + fileName)),
+        [zeroNegativeRemainders](store::StockLot &lot) {
+            if (zeroNegativeRemainders && lot.remaining < 0)
+                lot.remaining = 0;
+            return true;
+        },
+        store::Rewrite::Temp::KeepExisting);
+}
+
+store::JournalSummary copyJournal(const Paths &paths, QDate today)
+{
+    const QString year = today.isValid() ? QString::number(today.year()) : QString();
+    store::JournalSummary summary;
+    store::rewriteJournal(
+        paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
+        [&](store::JournalLine &line) {
+            store::addToSummary(summary, line, year);
+            return true;
+        },
+        store::Rewrite::Temp::KeepExisting);
+    return summary;
+}
+
+bool isNewYear(QStringView lastJournalDate, QDate today)
+{
+    return store::yearOf(lastJournalDate) != QString::number(today.year()) && today.month() == 1;
+}
+
+platform::Message newYearGreeting(QDate today)
+{
+    platform::Message greeting;
+    greeting.title = QStringLiteral("Одну минутку !");
+    greeting.text = u"Наступил новый " + QString::number(today.year()) + u" год.\n"
+        + u"Примите наши поздравления и пожелания\n" + u"всяческих благ и успехов !\n";
+    greeting.buttons = platform::Buttons::Ok;
+    greeting.icon = platform::Icon::Information;
+    greeting.systemModal = true;
+    return greeting;
+}
+
+StartupResult runStartupSteps(App &app, const WarehouseList &warehouses, QWidget *parent)
+{
+    const Paths &paths = app.paths;
+    const QDate today = platform::today();
+
+    writeMissingDefaults(paths);
+    upgradeCatalogue(paths);
+    cleanCatalogue(paths);
+    sortCatalogueAtStart(paths);
+    loadGoods(paths, app.goods);
+    writeFirmDetailsDefaults(paths);
+    writeArchiveBatch(paths);
+
+    store::Config config = store::readConfig(paths);
+    app.session.firmName = config.firmName;
+
+    const std::optional<QStringList> stockFiles = warehouses();
+    if (!stockFiles)
+        return StartupResult::EndProgram;
+    for (const QString &fileName : *stockFiles)
+        copyStockFile(paths, fileName);
+    // The counter comes from the lines the copy reads: one pass over the journal.
+    const store::JournalSummary journal = copyJournal(paths, today);
+
+    config.seriesCounter = store::seriesCounterText(journal.counter);
+    if (isNewYear(journal.lastDate, today)) {
+        config.seriesCounter = QStringLiteral("0");
+        platform::ask(newYearGreeting(today), parent);
+    }
+
+    config.workingDate = store::fileDate(today);
+    config.languageIndex = app.session.languageIndex;
+    config.languageRead = true;
+    store::writeConfig(paths, config);
+    return StartupResult::Done;
+}
+
+} // namespace shell

@@ -1,0 +1,192 @@
+// The login: the one-way password form, the stars, Enter and the close box,
+// the numbering-mode switch, and what the closing login opens.
+#include "platform/testing.h"
+#include "shell/menu.h"
+#include "shell/parol.h"
+#include "shell/password.h"
+#include "shell/pusk.h"
+#include "startupfixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace shell;
+using namespace startuptest;
+
+namespace {
+
+QLineEdit *edit(QWidget *window, const char *name) { return window->findChild<QLineEdit *>(QLatin1String(name)); }
+
+// A configured firm whose value 1 is the form of `password`; the login open.
+parol *openLoginFor(Firm &firm, const QString &password)
+{
+    putLines(firm.work(u"vorna.cnf"),
+             {passwordDigest(password), QStringLiteral("Фирма"), QStringLiteral("03-14-2025"), QStringLiteral("0"),
+              QStringLiteral(" 0")});
+    app().session.firmName = QStringLiteral("Рога и копыта");
+    return openLogin();
+}
+
+// Types a text key by key (QTest's own key clicks know only Latin-1 letters).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void digestForm_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty") << "";
+        QTest::newRow("cyrillic") << "секрет";
+        QTest::newRow("ten") << "0123456789";
+        QTest::newRow("comma and quote") << "a,b\"c";
+    }
+    void digestForm()
+    {
+        QFETCH(QString, password);
+        const QString stored = passwordDigest(password);
+        QCOMPARE(stored.size(), 10);
+        for (QChar c : stored)
+            QVERIFY2(c.isLetterOrNumber() && c.unicode() < 128, qPrintable(stored));
+        QCOMPARE(passwordDigest(password), stored);
+        QVERIFY(passwordMatches(password, stored));
+    }
+
+    void digestMatching_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("same") << "секрет" << "секрет" << true;
+        QTest::newRow("twelve, first ten match") << "abcdefghij" << "abcdefghijXY" << true;
+        QTest::newRow("trailing blanks") << "abc" << "abc   " << true;
+        QTest::newRow("one letter differs") << "abcdefghij" << "abcdefghik" << false;
+        QTest::newRow("case") << "Секрет" << "секрет" << false;
+        QTest::newRow("empty against a password") << "секрет" << "" << false;
+        QTest::newRow("empty chosen, blank typed") << "" << " " << true;
+    }
+    void digestMatching()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QCOMPARE(passwordMatches(typed, passwordDigest(chosen)), matches);
+    }
+
+    void windowShowsTheRequest()
+    {
+        Firm firm;
+        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        QCOMPARE(login->windowTitle(), QStringLiteral("Пароль"));
+        QCOMPARE(edit(login, "text2")->text(), QStringLiteral("Доступ не определен. Введите пароль:"));
+        QCOMPARE(login->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral(" "));
+        QCOMPARE(login->storedPassword(), passwordDigest(QStringLiteral("секрет")));
+        QCOMPARE(edit(login, "Text3")->echoMode(), QLineEdit::NoEcho);
+        QCOMPARE(edit(login, "Text1")->focusProxy(), edit(login, "Text3"));
+    }
+
+    void everyKeyShowsAStar()
+    {
+        Firm firm;
+        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        QLineEdit *typed = edit(login, "Text3");
+        typeText(typed, QStringLiteral("сек"));
+        QCOMPARE(edit(login, "Text1")->text(), QStringLiteral("***"));
+        QTest::keyClick(typed, Qt::Key_Backspace);
+        QTest::keyClick(typed, Qt::Key_Shift);
+        QCOMPARE(edit(login, "Text1")->text(), QStringLiteral("*****"));
+        QTest::keyClick(typed, Qt::Key_F1);
+        QCOMPARE(edit(login, "Text1")->text(), QStringLiteral("*****"));
+        QCOMPARE(typed->text(), QStringLiteral("се"));
+        QVERIFY(login->isVisible());
+    }
+
+    void closingGrantsAccess_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("access");
+        QTest::newRow("Enter, right") << "секрет" << "секрет" << false << "1";
+        QTest::newRow("Enter, wrong") << "секрет" << "секре" << false << "";
+        QTest::newRow("Enter, twelve characters") << "abcdefghij" << "abcdefghijkl" << false << "1";
+        QTest::newRow("close box, right") << "секрет" << "секрет" << true << "1";
+        QTest::newRow("close box, nothing typed") << "секрет" << "" << true << "";
+        QTest::newRow("empty password, Enter") << "" << "" << false << "1";
+    }
+    void closingGrantsAccess()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(bool, closeBox);
+        QFETCH(QString, access);
+        Firm firm;
+        parol *login = openLoginFor(firm, chosen);
+        typeText(edit(login, "Text3"), typed);
+        if (closeBox)
+            login->close();
+        else
+            QTest::keyClick(edit(login, "Text3"), Qt::Key_Return);
+        QVERIFY(!login->isVisible());
+        QCOMPARE(app().session.accessFlag, access);
+    }
+
+    void modeLabelSwitches_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("none") << 0 << " ";
+        QTest::newRow("one") << 1 << "0";
+        QTest::newRow("two") << 2 << "-";
+        QTest::newRow("three") << 3 << " ";
+        QTest::newRow("four") << 4 << "0";
+    }
+    void modeLabelSwitches()
+    {
+        QFETCH(int, clicks);
+        QFETCH(QString, caption);
+        Firm firm;
+        parol *login = openLoginFor(firm, QString());
+        auto *mode = login->findChild<QLabel *>(QStringLiteral("Label1"));
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(mode, Qt::LeftButton);
+        QCOMPARE(mode->text(), caption);
+        app().session.numberingMode = u'?';
+        login->close();
+        QCOMPARE(app().session.numberingMode, caption.front());
+    }
+
+    void closingOpensTheDesk()
+    {
+        Firm firm;
+        putLines(firm.stock(u"Склад.1"), {});
+        QVERIFY(loadStartupWindow());
+        startupWindow()->show();
+        QVERIFY(loadMainWindow());
+        QWidget *desk = mainWindow();
+        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        typeText(edit(login, "Text3"), QStringLiteral("секрет"));
+        QTest::keyClick(edit(login, "Text3"), Qt::Key_Enter);
+        QVERIFY(desk->isVisible());
+        QVERIFY(!startupWindow()->isVisible());
+        QCOMPARE(edit(desk, "Text5")->text(), QStringLiteral("Рога и копыта"));
+        QCOMPARE(app().session.accessFlag, QStringLiteral("1"));
+        desk->hide();
+    }
+};
+
+VORNA_TEST(TestLogin)
+#include "test_login.moc"

@@ -1,0 +1,122 @@
+// The start-up as the operator meets it: the start-up window with its timer,
+// the login that follows, the busy-marker question, the window closed by the
+// operator, and a start-up step that fails.
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "shell/Form1Pusk.h"
+#include "shell/parol.h"
+#include "shell/pusk.h"
+#include "startupfixture.h"
+#include "store/stock.h"
+
+#include <QTimer>
+
+using namespace shell;
+using namespace startuptest;
+
+namespace {
+
+// The stock copy takes the warehouses straight from the directory here.
+void copyFromDirectory(const store::Paths &paths)
+{
+    startupWindow()->setWarehouseList([paths]() -> std::optional<QStringList> { return store::warehouseFiles(paths); });
+}
+
+} // namespace
+
+class TestStartupFlow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void configuredFirmReachesTheLogin()
+    {
+        Firm firm;
+        firm.configure();
+        putLines(firm.stock(u"Склад.1"), {});
+        platform::ScopedDialogs dialogs;
+        QVERIFY(startProgram(app()));
+        QVERIFY(!firstRunDialog());
+        pusk *startup = startupWindow();
+        QVERIFY(startup);
+        QVERIFY(startup->isVisible());
+        QCOMPARE(startup->windowTitle(), QStringLiteral("Vorna 2000 v5.0 (20180222)"));
+        QVERIFY(startup->timer()->isActive());
+        QCOMPARE(linesOf(firm.work(u"pusk")), QStringList{"111111"});
+        QCOMPARE(protocolMessages(firm.paths), QStringList{" Старт"});
+
+        copyFromDirectory(firm.paths);
+        startup->timerFired();
+        QVERIFY(!startup->timer()->isActive());
+        QVERIFY(loginWindow());
+        QVERIFY(loginWindow()->isVisible());
+        QVERIFY(startup->isVisible()); // behind the login until it closes
+        QCOMPARE(app().session.firmName, QStringLiteral("Фирма"));
+        QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[2], QStringLiteral("03-14-2025"));
+        QVERIFY(QFile::exists(firm.data(u"setprn.vrd")));
+    }
+
+    void busyMarkerAnsweredNoEndsAtOnce()
+    {
+        Firm firm;
+        firm.configure();
+        putLines(firm.work(u"pusk"), {"111111"});
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("База данных занята!"),
+                            .match = platform::TextMatch::Contains},
+                           platform::Answer::No);
+        QVERIFY(!startProgram(app()));
+        QVERIFY(!startupWindow());
+        QVERIFY(!QFile::exists(firm.work(u"protokol.txt")));
+    }
+
+    void operatorClosingTheStartupWindow()
+    {
+        Firm firm;
+        firm.configure();
+        putLines(firm.stock(u"Склад.1"), {});
+        QVERIFY(startProgram(app()));
+        copyFromDirectory(firm.paths);
+        startupWindow()->timerFired();
+        QVERIFY(loginWindow());
+        startupWindow()->close();
+        QVERIFY(!loginWindow() || !loginWindow()->isVisible());
+        QVERIFY(!QFile::exists(firm.work(u"pusk")));
+        QCOMPARE(protocolMessages(firm.paths),
+                 (QStringList{" Старт", " Форма PUSK (где логотип) завершает работу некорректно"}));
+        QCOMPARE(app().session.accessFlag, QString());
+    }
+
+    void closedBeforeTheTimerRunsNothing()
+    {
+        Firm firm;
+        firm.configure();
+        QVERIFY(startProgram(app()));
+        QVERIFY(startupWindow()->timer()->isActive());
+        startupWindow()->close();
+        QVERIFY(!startupWindow()->timer()->isActive());
+        QVERIFY(!QFile::exists(firm.data(u"setprn.vrd")));
+        QVERIFY(!QFile::exists(firm.work(u"pusk")));
+    }
+
+    void failingStepStopsWithAMessage()
+    {
+        Firm firm;
+        firm.configure();
+        putLines(firm.stock(u"Склад.1"), {});
+        QDir().mkpath(firm.data(u"adjustment.vrd")); // a directory where the file should be
+        QVERIFY(startProgram(app()));
+        copyFromDirectory(firm.paths);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("adjustment.vrd"),
+                                .match = platform::TextMatch::Contains},
+                               platform::Answer::Ok);
+            startupWindow()->timerFired();
+        }
+        QVERIFY(!loginWindow());
+        QVERIFY(!QFile::exists(firm.work(u"pusk")));
+    }
+};
+
+VORNA_TEST(TestStartupFlow)
+#include "test_startupflow.moc"
