@@ -1,0 +1,97 @@
+#pragma once
+// The print preview `LForm` ("Документ для печати"): every printed document,
+// list and report is composed into its list, shown in the face it will be
+// printed in, and printed from here through the print window. Closing it is
+// the moment a stock document is posted (see previewhooks.h).
+#include "printing/Sumprop.h"
+#include "store/printsettings.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace printing {
+
+class Printor;
+
+class LForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LForm(QWidget *parent = nullptr);
+    ~LForm() override;
+
+    // The preparing window's steps: the lines in the font of the current
+    // print kind's record, then the window shown.
+    void showDocument(const QStringList &lines);
+    void setLines(const QStringList &lines);
+    void appendLine(const QString &line);
+    void replaceLine(int row, const QString &line);
+    QStringList lines() const;
+    int lineCount() const;
+    // The font name, boldness and size of a print settings record (the
+    // family resolved to an installed fixed-pitch one).
+    void applyPrintSettings(const store::PrintSettings &settings);
+    // The record of the session's print kind.
+    void applyPrintKind();
+
+    // The amount in words through the hidden boxes: the amount goes into
+    // Text4, and Text4, Text5 and Text6 then hold the first line of words,
+    // their continuation and the kopecks. An amount that cannot be said is
+    // reported to the operator and leaves the three boxes empty.
+    AmountInWords sayAmount(const QString &amount);
+    AmountInWords sayAmount(double amount);
+
+    // F5: the print window with the focus on its OK button.
+    Printor *openPrintor();
+    Printor *printor() const { return printor_; }
+
+    // Del: the selected line (the first one when none is); a document's three
+    // heading lines stay while it is being made.
+    void deleteLine();
+    // Enter in the find box: the next line below the selection holding its text.
+    void findNext();
+
+    QListWidget *list() const { return list_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    int targetRow() const;
+    void selectRow(int row);
+    void fitToText();
+    void runClosingRules();
+
+    QListWidget *list_ = nullptr;
+    QLabel *printHint_ = nullptr;
+    QLabel *exitHint_ = nullptr;
+    QLabel *deleteHint_ = nullptr;
+    QLineEdit *findBox_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QPointer<Printor> printor_;
+    bool closing_ = false;
+};
+
+// The loaded preview, or nullptr.
+LForm *loadedPreview();
+// The loaded preview; loads a fresh one (not shown) when none is loaded.
+// Closing the preview unloads it.
+LForm &preview();
+
+// The operations whose preview is the heading-protected document being made.
+bool isDocumentInMaking(const QString &operation);
+// The operations whose closing asks whether to post the document.
+bool asksPosting(const QString &operation);
+
+} // namespace printing

@@ -1,0 +1,401 @@
+#include "printing/Printor.h"
+
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/launcher.h"
+#include "platform/printer.h"
+#include "printing/LForm.h"
+#include "printing/setprn.h"
+#include "shell/app.h"
+#include "store/error.h"
+#include "store/files.h"
+#include "store/numbers.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace printing {
+namespace {
+
+const store::Paths &paths() { return shell::app().paths; }
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    return l;
+}
+
+// A short box for a number, wide enough for a few digits.
+QLineEdit *numberBox(const char *name, QWidget *parent)
+{
+    auto *box = named(new QLineEdit(parent), name);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    return box;
+}
+
+// The outside DOS print program in the working directory, when it is there
+// and not empty; an empty one is removed.
+QString dosPrintProgram()
+{
+    for (const QString &name : {QStringLiteral("prndos"), QStringLiteral("prndos.exe")}) {
+        const QFileInfo program(paths().inWork(name));
+        if (!program.isFile())
+            continue;
+        if (program.size() > 0)
+            return program.absoluteFilePath();
+        try {
+            store::deleteIfExists(program.absoluteFilePath());
+        } catch (const store::StoreError &) {
+            // Only tidying: the job goes to the raw print command all the same.
+        }
+    }
+    return {};
+}
+
+QByteArray dosBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += platform::toCp866(line) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+QToolButton *boldToggle(const QString &name, QWidget *parent)
+{
+    auto *toggle = new QToolButton(parent);
+    toggle->setObjectName(name);
+    toggle->setText(QStringLiteral("Ж"));
+    toggle->setCheckable(true);
+    toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto showState = [toggle](bool bold) {
+        QFont font = toggle->font();
+        font.setBold(bold);
+        toggle->setFont(font);
+    };
+    QObject::connect(toggle, &QToolButton::toggled, toggle, showState);
+    return toggle;
+}
+
+QString fontFallbackNote(const QString &fontName)
+{
+    const platform::ResolvedFont resolved = platform::resolveFixedFont(fontName);
+    return resolved.fellBack ? QStringLiteral("→ ") + resolved.family : QString();
+}
+
+QStringList printerFonts() { return platform::fixedPitchFamilies(); }
+
+Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(preview)
+{
+    setObjectName(QStringLiteral("Printor"));
+    setAttribute(Qt::WA_DeleteOnClose); // no state is kept between jobs
+    setWindowTitle(shell::tt(6));
+    buildWindow();
+    store::PrintSettings record;
+    try {
+        record = store::readPrintSettings(paths(), shell::app().session.printKind);
+    } catch (const store::StoreError &error) {
+        platform::inform(shell::tt(7), error.message(), this);
+    }
+    showRecord(record);
+}
+
+void Printor::buildWindow()
+{
+    auto *printerFrame = named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
+    printerName_ = named(new QLineEdit(platform::printer().deviceName(), printerFrame), "printerName");
+    printerName_->setReadOnly(true);
+    toFile_ = named(new QCheckBox(shell::tt(6) + shell::tt(303), printerFrame), "toFile");
+    auto *printerLayout = new QHBoxLayout(printerFrame);
+    printerLayout->addWidget(printerName_, 1);
+    printerLayout->addWidget(toFile_);
+
+    auto *pagesFrame = named(new QGroupBox(this), "Frame2");
+    allPages_ = named(new QRadioButton(shell::tt(317), pagesFrame), "allPages");
+    numberedPages_ = named(new QRadioButton(shell::tt(320), pagesFrame), "numberedPages");
+    pageNumbers_ = named(new QLineEdit(pagesFrame), "pageNumbers");
+    auto *pagesHint = named(label(shell::tt(310), pagesFrame), "pagesHint");
+    pagesHint->setWordWrap(true);
+    parity_ = named(new QComboBox(pagesFrame), "parity");
+    parity_->addItems({shell::tt(321), shell::tt(322), shell::tt(323)});
+    allPages_->setChecked(true);
+    connect(pageNumbers_, &QLineEdit::textEdited, numberedPages_, [this] { numberedPages_->setChecked(true); });
+    auto *pagesLayout = new QGridLayout(pagesFrame);
+    pagesLayout->addWidget(allPages_, 0, 0);
+    pagesLayout->addWidget(numberedPages_, 1, 0);
+    pagesLayout->addWidget(pageNumbers_, 1, 1);
+    pagesLayout->addWidget(pagesHint, 2, 0, 1, 2);
+    pagesLayout->addWidget(label(shell::tt(313), pagesFrame), 3, 0);
+    pagesLayout->addWidget(parity_, 3, 1);
+    pagesLayout->setColumnStretch(1, 1);
+
+    auto *copiesFrame = named(new QGroupBox(shell::tt(308), this), "Frame3");
+    copies_ = numberBox("copies", copiesFrame);
+    auto *copiesLayout = new QHBoxLayout(copiesFrame);
+    copiesLayout->addWidget(label(shell::tt(311), copiesFrame));
+    copiesLayout->addWidget(copies_);
+    copiesLayout->addStretch(1);
+
+    auto *scaleFrame = named(new QGroupBox(shell::tt(309), this), "Frame4");
+    fontName_ = named(new QComboBox(scaleFrame), "fontName");
+    fontName_->setEditable(true);
+    fontName_->setInsertPolicy(QComboBox::NoInsert);
+    fontName_->addItems(printerFonts());
+    fontName_->setMinimumContentsLength(18);
+    fontNote_ = named(label(QString(), scaleFrame), "fontNote");
+    connect(fontName_, &QComboBox::currentTextChanged, this, &Printor::showFontNote);
+    bold_ = boldToggle(QStringLiteral("bold"), scaleFrame);
+    connect(bold_, &QToolButton::clicked, this, &Printor::boldClicked);
+    fontSize_ = numberBox("fontSize", scaleFrame);
+    connect(fontSize_, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
+    linesPerSheet_ = numberBox("linesPerSheet", scaleFrame);
+    portrait_ = named(new QRadioButton(shell::tt(318), scaleFrame), "portrait");
+    landscape_ = named(new QRadioButton(shell::tt(319), scaleFrame), "landscape");
+    auto *scaleLayout = new QGridLayout(scaleFrame);
+    scaleLayout->addWidget(label(shell::tt(345), scaleFrame), 0, 0);
+    scaleLayout->addWidget(fontName_, 0, 1, 1, 3);
+    scaleLayout->addWidget(fontNote_, 1, 1, 1, 3);
+    scaleLayout->addWidget(label(shell::tt(315), scaleFrame), 2, 0);
+    scaleLayout->addWidget(bold_, 2, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(label(shell::tt(312), scaleFrame), 3, 0);
+    scaleLayout->addWidget(fontSize_, 3, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(label(shell::tt(314), scaleFrame), 4, 0);
+    scaleLayout->addWidget(linesPerSheet_, 4, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(label(shell::tt(316), scaleFrame), 2, 2);
+    scaleLayout->addWidget(portrait_, 3, 2);
+    scaleLayout->addWidget(landscape_, 4, 2);
+    scaleLayout->setColumnStretch(3, 1);
+
+    dosMethod_ = named(new QCheckBox(shell::tt(6) + shell::tt(304), this), "dosMethod");
+
+    settings_ = named(new QPushButton(shell::tt(305), this), "settings");
+    ok_ = named(new QPushButton(QStringLiteral("ОК"), this), "OK");
+    cancel_ = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
+    ok_->setDefault(true);
+    connect(settings_, &QPushButton::clicked, this, &Printor::openSettings);
+    connect(ok_, &QPushButton::clicked, this, &Printor::print);
+    connect(cancel_, &QPushButton::clicked, this, &Printor::cancel);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(pagesFrame);
+    left->addWidget(copiesFrame);
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(scaleFrame);
+    right->addWidget(dosMethod_);
+    right->addStretch(1);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(settings_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(printerFrame);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+}
+
+void Printor::showRecord(const store::PrintSettings &record)
+{
+    copies_->setText(record.copies);
+    fontName_->setCurrentText(record.fontName);
+    showFontNote();
+    bold_->setChecked(record.isBold());
+    fontSize_->setText(record.size);
+    linesPerSheet_->setText(store::numberItem(record.lines()));
+    (record.isLandscape() ? landscape_ : portrait_)->setChecked(true);
+}
+
+void Printor::showWithFocusOnOk()
+{
+    show();
+    raise();
+    activateWindow();
+    ok_->setFocus();
+}
+
+void Printor::fontSizeLeft()
+{
+    const FontSizeChoice choice = printing::fontSizeLeft(fontSize_->text(), linesPerSheet_->text());
+    fontSize_->setText(choice.size);
+    linesPerSheet_->setText(choice.linesPerSheet);
+}
+
+void Printor::boldClicked() { ok_->setFocus(); }
+
+void Printor::showFontNote()
+{
+    const QString note = fontFallbackNote(fontName_->currentText());
+    fontNote_->setText(note);
+    fontNote_->setToolTip(note);
+}
+
+PrintJobSettings Printor::jobSettings() const
+{
+    PrintJobSettings job;
+    job.record.size = fontSize_->text().trimmed();
+    job.record.bold = bold_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    job.record.orientation = portrait_->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    job.record.linesPerSheet = linesPerSheet_->text().trimmed();
+    job.record.copies = copies_->text().trimmed();
+    job.record.fontName = fontName_->currentText().trimmed();
+    job.pages.all = allPages_->isChecked();
+    job.pages.numbers = pageNumbers_->text();
+    job.pages.parity = Parity(std::max(0, parity_->currentIndex()));
+    job.toFile = toFile_->isChecked();
+    job.dosMethod = dosMethod_->isChecked();
+    return job;
+}
+
+void Printor::print()
+{
+    if (!preview_)
+        return;
+    const PrintJobSettings job = jobSettings();
+    try {
+        if (job.toFile) {
+            printToFile();
+        } else {
+            // A page needs a line at least and a copy must be asked for: such
+            // values would fill the printer with sheets or print nothing unasked.
+            const QString problem = store::printSettingsProblem(job.record);
+            if (!problem.isEmpty()) {
+                platform::inform(shell::tt(7), problem, this);
+                return;
+            }
+            if (job.dosMethod)
+                printByDosMethod(job);
+            else
+                printOnPaper(job);
+        }
+    } catch (const store::StoreError &error) {
+        platform::inform(shell::tt(7), error.message(), this);
+        return;
+    }
+    closeKeepingPreview();
+}
+
+void Printor::printToFile()
+{
+    const QString path = paths().inWork(u"report.doc");
+    store::writeLines(path, preview_->lines());
+    platform::showTextFile(path, true); // a viewer that cannot start is no failure of the print
+}
+
+void Printor::printOnPaper(const PrintJobSettings &job)
+{
+    const QVector<Sheet> sheets = paperSheets(preview_->lines(), job.record.lines(), job.record.copyCount(), job.pages);
+    if (sheets.isEmpty())
+        return;
+    platform::TextPrintJob print;
+    print.fontFamily = platform::resolveFixedFont(job.record.fontName).family;
+    print.fontSize = float(job.record.fontSize());
+    print.bold = job.record.isBold();
+    print.orientation = job.record.isLandscape() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    for (const Sheet &sheet : sheets)
+        print.pages.append(sheet.lines);
+    // Without a printer the PDF goes to the firm's working directory.
+    print.pdfFileName = paths().inWork(QString::fromLatin1(platform::kDefaultPdfFileName));
+    const platform::PrintResult result = platform::printText(print);
+    if (!result.ok)
+        platform::inform(shell::tt(7), result.message, this);
+    else if (!result.message.isEmpty())
+        platform::inform(shell::tt(7), result.pdfPath + u'\n' + result.message, this);
+}
+
+void Printor::printByDosMethod(const PrintJobSettings &job)
+{
+    const QVector<Sheet> pages = dosPages(preview_->lines(), job.record.lines());
+    const QString prnstr = paths().inWork(u"prnstr");
+    for (int copy = 1; copy <= job.record.copyCount(); ++copy) {
+        for (const Sheet &page : pages) {
+            const platform::Message question{shell::tt(325),
+                                             shell::tt(324) + store::numberItem(page.pageNumber) + u'?',
+                                             platform::Buttons::YesNoCancel,
+                                             platform::Icon::Question,
+                                             platform::Answer::Yes,
+                                             true};
+            const platform::Answer answer = platform::ask(question, this);
+            if (answer == platform::Answer::Cancel)
+                return;
+            const QByteArray bytes = dosBytes(page.lines);
+            store::Rewrite sheet(prnstr, paths().inWork(u"prnstr.tmp"));
+            sheet.writeRaw(bytes);
+            sheet.commit();
+            if (answer == platform::Answer::No)
+                continue;
+            const QString program = dosPrintProgram();
+            if (!program.isEmpty()) {
+                const platform::LaunchResult started = platform::startProgram(program, {}, paths().work);
+                if (!started.ok) {
+                    platform::inform(shell::tt(7), started.message, this);
+                    return;
+                }
+            } else {
+                const platform::PrintResult sent = platform::printRaw(bytes);
+                if (!sent.ok) {
+                    platform::inform(shell::tt(7), sent.message, this);
+                    return;
+                }
+            }
+        }
+    }
+}
+
+void Printor::openSettings()
+{
+    auto *window = new setprn(this);
+    window->show();
+}
+
+void Printor::cancel()
+{
+    keepPreview_ = false;
+    close();
+}
+
+void Printor::closeKeepingPreview()
+{
+    keepPreview_ = true;
+    close();
+}
+
+void Printor::reject() { cancel(); }
+
+void Printor::closeEvent(QCloseEvent *event)
+{
+    // The text to print lived in prntxt while the window was open; none may stay behind.
+    try {
+        store::deleteIfExists(paths().inWork(u"prntxt"));
+    } catch (const store::StoreError &) {
+    }
+    event->accept();
+    if (!keepPreview_ && preview_)
+        preview_->close();
+    else if (preview_ && preview_->isVisible())
+        preview_->activateWindow();
+}
+
+} // namespace printing

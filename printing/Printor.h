@@ -1,0 +1,96 @@
+#pragma once
+// The print window `Printor` ("Печать"): prints the lines of the print
+// preview on the printer page by page, to report.doc, or by the DOS method
+// (code page 866 to the raw print command, one sheet at a time). Its
+// settings start from the record of the current print kind and last for
+// this job only.
+#include "printing/printlayout.h"
+#include "store/printsettings.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace printing {
+
+class LForm;
+class setprn;
+
+// What the window holds when OK is pressed.
+struct PrintJobSettings {
+    store::PrintSettings record; // size, bold, orientation, lines, copies, font as in the boxes
+    PageChoice pages;
+    bool toFile = false;
+    bool dosMethod = false;
+};
+
+class Printor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Printor(LForm *preview);
+
+    void showWithFocusOnOk();
+    PrintJobSettings jobSettings() const;
+    // OK: prints and closes this window; the preview stays.
+    void print();
+    // Cancel: closes this window and the preview.
+    void cancel();
+    // Closes this window alone (the preview is closing, or the job is done).
+    void closeKeepingPreview();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    void showRecord(const store::PrintSettings &record);
+    void fontSizeLeft();
+    void boldClicked();
+    void showFontNote();
+    void printToFile();
+    void printOnPaper(const PrintJobSettings &job);
+    void printByDosMethod(const PrintJobSettings &job);
+    void openSettings();
+
+    QPointer<LForm> preview_;
+    QLineEdit *printerName_ = nullptr;
+    QCheckBox *toFile_ = nullptr;
+    QRadioButton *allPages_ = nullptr;
+    QRadioButton *numberedPages_ = nullptr;
+    QLineEdit *pageNumbers_ = nullptr;
+    QComboBox *parity_ = nullptr;
+    QLineEdit *copies_ = nullptr;
+    QComboBox *fontName_ = nullptr;
+    QLabel *fontNote_ = nullptr;
+    QToolButton *bold_ = nullptr;
+    QLineEdit *fontSize_ = nullptr;
+    QLineEdit *linesPerSheet_ = nullptr;
+    QRadioButton *portrait_ = nullptr;
+    QRadioButton *landscape_ = nullptr;
+    QCheckBox *dosMethod_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    QPushButton *settings_ = nullptr;
+    bool keepPreview_ = false;
+};
+
+// The "Ж" toggle of the print window and the settings window: bold shown
+// when the kind prints bold.
+QToolButton *boldToggle(const QString &name, QWidget *parent);
+// The note beside a font box when the named family is missing here and
+// another fixed-pitch one prints in its place ("→ DejaVu Sans Mono"); empty
+// when the family is installed.
+QString fontFallbackNote(const QString &fontName);
+// The printer's font families for a font box.
+QStringList printerFonts();
+
+} // namespace printing

@@ -1,0 +1,247 @@
+#include "printing/setprn.h"
+
+#include "platform/dialogs.h"
+#include "printing/Printor.h"
+#include "shell/app.h"
+#include "store/error.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace printing {
+namespace {
+
+// The widths of the columns, shared by the label row and every frame.
+struct Columns {
+    int font, bold, size, lines, orientation, copies, note;
+};
+
+Columns columnWidths(const QFontMetrics &m)
+{
+    const int number = m.horizontalAdvance(QStringLiteral("0000000"));
+    int orientation = 0;
+    for (int entry : {316, 318, 319})
+        orientation = std::max(orientation, m.horizontalAdvance(shell::tt(entry)) + 30);
+    return {m.horizontalAdvance(QStringLiteral("Courier New Cyr Bold__")),
+            std::max(44, m.horizontalAdvance(shell::tt(315)) + 8),
+            std::max(number, m.horizontalAdvance(shell::tt(346)) + 8),
+            std::max(number, m.horizontalAdvance(shell::tt(314)) + 8),
+            orientation,
+            std::max(number, m.horizontalAdvance(shell::tt(311)) + 8),
+            m.horizontalAdvance(QStringLiteral("→ DejaVu Sans Mono__"))};
+}
+
+QString indexed(const char *name, int kind) { return QString::fromLatin1(name) + QString::number(kind); }
+
+} // namespace
+
+int printKindCaption(int printKind)
+{
+    static const int captions[store::kPrintKinds] = {156, 181, 295, 343, 28, 344};
+    return captions[qBound(0, printKind, store::kPrintKinds - 1)];
+}
+
+setprn::setprn(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("setprn"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(shell::tt(305));
+    buildWindow();
+    QVector<store::PrintSettings> records(store::kPrintKinds);
+    try {
+        records = store::readPrintSettings(shell::app().paths);
+    } catch (const store::StoreError &error) {
+        platform::inform(shell::tt(7), error.message(), this);
+    }
+    showRecords(records);
+}
+
+void setprn::buildWindow()
+{
+    const Columns widths = columnWidths(fontMetrics());
+    auto *layout = new QVBoxLayout(this);
+
+    // The column labels over the first frame, aligned with the frames' boxes.
+    auto *labels = new QHBoxLayout;
+    labels->setContentsMargins(12, 0, 12, 0);
+    const std::pair<int, int> heads[] = {{345, widths.font},  {315, widths.bold},        {346, widths.size},
+                                         {314, widths.lines}, {316, widths.orientation}, {311, widths.copies}};
+    for (auto [entry, width] : heads) {
+        auto *head = new QLabel(shell::tt(entry), this);
+        head->setFixedWidth(width);
+        labels->addWidget(head);
+    }
+    labels->addSpacing(widths.note);
+    labels->addStretch(1);
+    layout->addLayout(labels);
+
+    for (int kind = 0; kind < store::kPrintKinds; ++kind) {
+        auto *frame = new QGroupBox(shell::tt(printKindCaption(kind)), this);
+        frame->setObjectName(indexed("Frame", kind));
+        rows_.append(buildRow(kind, frame));
+        layout->addWidget(frame);
+    }
+
+    save_ = new QPushButton(shell::tt(292) + QStringLiteral(" (Enter)"), this);
+    save_->setObjectName(QStringLiteral("save"));
+    save_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Cancel (Esc)"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    connect(save_, &QPushButton::clicked, this, &setprn::accept);
+    connect(cancel_, &QPushButton::clicked, this, &setprn::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(save_);
+    layout->addLayout(buttons);
+}
+
+setprn::Row setprn::buildRow(int kind, QWidget *frame)
+{
+    const Columns widths = columnWidths(fontMetrics());
+    Row row;
+    row.fontName = new QComboBox(frame);
+    row.fontName->setObjectName(indexed("fontName", kind));
+    row.fontName->setEditable(true);
+    row.fontName->setInsertPolicy(QComboBox::NoInsert);
+    row.fontName->addItems(printerFonts());
+    row.fontName->setFixedWidth(widths.font);
+    row.fontNote = new QLabel(frame);
+    row.fontNote->setObjectName(indexed("fontNote", kind));
+    row.fontNote->setFixedWidth(widths.note);
+    QLabel *note = row.fontNote;
+    connect(row.fontName, &QComboBox::currentTextChanged, note, [note](const QString &name) {
+        note->setText(fontFallbackNote(name));
+        note->setToolTip(note->text());
+    });
+    row.bold = boldToggle(indexed("bold", kind), frame);
+    connect(row.bold, &QToolButton::clicked, this, [this] { save_->setFocus(); });
+    row.size = new QLineEdit(frame);
+    row.size->setObjectName(indexed("size", kind));
+    row.lines = new QLineEdit(frame);
+    row.lines->setObjectName(indexed("lines", kind));
+    row.copies = new QLineEdit(frame);
+    row.copies->setObjectName(indexed("copies", kind));
+    row.portrait = new QRadioButton(shell::tt(318), frame);
+    row.portrait->setObjectName(indexed("portrait", kind));
+    row.landscape = new QRadioButton(shell::tt(319), frame);
+    row.landscape->setObjectName(indexed("landscape", kind));
+    auto *orientation = new QButtonGroup(frame);
+    orientation->addButton(row.portrait);
+    orientation->addButton(row.landscape);
+
+    auto *options = new QVBoxLayout;
+    options->setSpacing(0);
+    options->addWidget(row.portrait);
+    options->addWidget(row.landscape);
+    auto *optionsBox = new QWidget(frame);
+    optionsBox->setLayout(options);
+    options->setContentsMargins(0, 0, 0, 0);
+    optionsBox->setFixedWidth(widths.orientation);
+
+    auto *boldBox = new QWidget(frame);
+    auto *boldLayout = new QHBoxLayout(boldBox);
+    boldLayout->setContentsMargins(0, 0, 0, 0);
+    boldLayout->addWidget(row.bold);
+    boldLayout->addStretch(1);
+    boldBox->setFixedWidth(widths.bold);
+
+    row.size->setFixedWidth(widths.size - 8);
+    row.lines->setFixedWidth(widths.lines - 8);
+    row.copies->setFixedWidth(widths.copies - 8);
+
+    auto *line = new QHBoxLayout(frame);
+    line->addWidget(row.fontName);
+    line->addWidget(boldBox);
+    line->addWidget(row.size);
+    line->addSpacing(8);
+    line->addWidget(row.lines);
+    line->addSpacing(8);
+    line->addWidget(optionsBox);
+    line->addWidget(row.copies);
+    line->addSpacing(8);
+    line->addWidget(row.fontNote);
+    line->addStretch(1);
+    return row;
+}
+
+void setprn::showRecords(const QVector<store::PrintSettings> &records)
+{
+    for (int kind = 0; kind < rows_.size() && kind < records.size(); ++kind) {
+        const store::PrintSettings &record = records[kind];
+        const Row &row = rows_[kind];
+        row.fontName->setCurrentText(record.fontName);
+        row.fontNote->setText(fontFallbackNote(record.fontName));
+        row.fontNote->setToolTip(row.fontNote->text());
+        row.bold->setChecked(record.isBold());
+        row.size->setText(record.size);
+        row.lines->setText(record.linesPerSheet);
+        row.copies->setText(record.copies);
+        (record.isLandscape() ? row.landscape : row.portrait)->setChecked(true);
+    }
+}
+
+QVector<store::PrintSettings> setprn::records() const
+{
+    QVector<store::PrintSettings> out;
+    for (const Row &row : rows_) {
+        store::PrintSettings record;
+        record.size = row.size->text();
+        record.bold = row.bold->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        record.orientation = row.portrait->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+        record.linesPerSheet = row.lines->text();
+        record.copies = row.copies->text();
+        record.fontName = row.fontName->currentText();
+        out.append(record);
+    }
+    return out;
+}
+
+// The box of the first refused value of a row.
+QLineEdit *setprn::refusedBox(const Row &row, const store::PrintSettings &typed)
+{
+    store::PrintSettings size;
+    size.size = typed.size;
+    if (!store::printSettingsProblem(size).isEmpty())
+        return row.size;
+    store::PrintSettings lines;
+    lines.linesPerSheet = typed.linesPerSheet;
+    return store::printSettingsProblem(lines).isEmpty() ? row.copies : row.lines;
+}
+
+bool setprn::save()
+{
+    const QVector<store::PrintSettings> typed = records();
+    for (int kind = 0; kind < typed.size(); ++kind) {
+        const QString problem = store::printSettingsProblem(typed[kind]);
+        if (!problem.isEmpty()) {
+            platform::inform(shell::tt(7), shell::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
+            refusedBox(rows_[kind], typed[kind])->setFocus();
+            return false;
+        }
+    }
+    try {
+        store::writePrintSettings(shell::app().paths, typed);
+    } catch (const store::StoreError &error) {
+        platform::inform(shell::tt(7), error.message(), this);
+        return false;
+    }
+    return true;
+}
+
+void setprn::accept()
+{
+    if (save())
+        QDialog::accept();
+}
+
+} // namespace printing

@@ -1,0 +1,60 @@
+#pragma once
+// The print settings window `setprn` ("Параметры печати документов"): the
+// six records of setprn.vrd, one frame per print kind. Saving refuses a
+// size outside 6..12 and lines per sheet or copies below 1 with a message,
+// and then leaves the file as it was.
+#include "store/printsettings.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace printing {
+
+// The caption entry of each print kind's frame.
+int printKindCaption(int printKind);
+
+class setprn : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit setprn(QWidget *parent = nullptr);
+
+    // The records as the boxes hold them.
+    QVector<store::PrintSettings> records() const;
+    // Writes the six records and closes; false (window open, file unchanged)
+    // when a record is refused or the file cannot be written.
+    bool save();
+
+protected:
+    void accept() override;
+
+private:
+    struct Row {
+        QComboBox *fontName = nullptr;
+        QLabel *fontNote = nullptr;
+        QToolButton *bold = nullptr;
+        QLineEdit *size = nullptr;
+        QLineEdit *lines = nullptr;
+        QRadioButton *portrait = nullptr;
+        QRadioButton *landscape = nullptr;
+        QLineEdit *copies = nullptr;
+    };
+
+    void buildWindow();
+    Row buildRow(int kind, QWidget *frame);
+    void showRecords(const QVector<store::PrintSettings> &records);
+    static QLineEdit *refusedBox(const Row &row, const store::PrintSettings &typed);
+
+    QVector<Row> rows_;
+    QPushButton *save_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+};
+
+} // namespace printing
