@@ -1,8 +1,10 @@
 #include "store/records.h"
 
 #include "store/codec.h"
+#include "store/error.h"
 #include "store/numbers.h"
 
+#include <QDir>
 #include <cstring>
 
 namespace store {
@@ -14,8 +16,26 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    // A missing file reads as an empty one; one that is there but cannot be
+    // read must not: a rewrite would replace it with nothing.
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        if (m_file.exists())
+            throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), m_file.errorString()));
         m_fileDone = true;
+    }
+}
+
+void RecordReader::readChunk()
+{
+    m_buffer = m_file.read(kChunk);
+    m_bufferPos = 0;
+    if (m_buffer.isEmpty()) {
+        if (m_file.error() != QFileDevice::NoError)
+            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+        m_fileDone = true;
+    }
 }
 
 bool RecordReader::fetchLine()
@@ -28,12 +48,9 @@ bool RecordReader::fetchLine()
         if (m_bufferPos >= m_buffer.size()) {
             if (m_fileDone)
                 break;
-            m_buffer = m_file.read(kChunk);
-            m_bufferPos = 0;
-            if (m_buffer.isEmpty()) {
-                m_fileDone = true;
+            readChunk();
+            if (m_fileDone)
                 break;
-            }
         }
         const char *data = m_buffer.constData();
         const qsizetype n = m_buffer.size();
@@ -58,12 +75,8 @@ bool RecordReader::fetchLine()
         m_bufferPos = i + 1;
         if (end == '\r') {
             // Swallow the LF of CR LF, which may lie in the next chunk.
-            if (m_bufferPos >= m_buffer.size() && !m_fileDone) {
-                m_buffer = m_file.read(kChunk);
-                m_bufferPos = 0;
-                if (m_buffer.isEmpty())
-                    m_fileDone = true;
-            }
+            if (m_bufferPos >= m_buffer.size() && !m_fileDone)
+                readChunk();
             if (m_bufferPos < m_buffer.size() && m_buffer[m_bufferPos] == '\n')
                 ++m_bufferPos;
         }

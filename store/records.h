@@ -22,7 +22,8 @@ struct Malformed {
 class RecordReader
 {
 public:
-    // A missing file reads as an empty one.
+    // A missing file reads as an empty one; a file that cannot be opened or
+    // read throws StoreError (it is never taken for a short one).
     explicit RecordReader(const QString &path);
     RecordReader(const RecordReader &) = delete;
     RecordReader &operator=(const RecordReader &) = delete;
@@ -56,6 +57,7 @@ public:
 
 private:
     bool fetchLine();
+    void readChunk();
     QStringView nextItemView(bool *endedLine);
 
     QString m_path;

@@ -1,4 +1,5 @@
 #include "platform/testing.h"
+#include "store/error.h"
 #include "store/goods.h"
 #include "store/numbers.h"
 #include "store/records.h"
@@ -41,6 +42,20 @@ class TestRecordReader : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A file that is there but cannot be read is an error, never an empty
+    // file: a rewrite would otherwise replace it with nothing.
+    void unreadableFileIsAnError()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("склад.1"));
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY_THROWS_EXCEPTION(StoreError, RecordReader reader(path); reader.atEnd());
+        QVERIFY_THROWS_EXCEPTION(StoreError, rewriteStockFile(path, dir.filePath(QStringLiteral("vrd.tmp")),
+                                                              [](StockLot &) { return true; }));
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("vrd.tmp"))));
+    }
+
     void reads_data()
     {
         QTest::addColumn<QByteArray>("content");
