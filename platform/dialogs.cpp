@@ -57,15 +57,23 @@ QMessageBox::Icon messageIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-ButtonTexts &currentButtonTexts()
+ButtonTexts &fixedButtonTexts()
 {
     static ButtonTexts texts;
     return texts;
 }
 
+std::function<ButtonTexts()> &buttonTextSource()
+{
+    static std::function<ButtonTexts()> source;
+    return source;
+}
+
+ButtonTexts currentButtonTexts() { return buttonTextSource() ? buttonTextSource()() : fixedButtonTexts(); }
+
 void captionButtons(QMessageBox &box)
 {
-    const ButtonTexts &texts = currentButtonTexts();
+    const ButtonTexts texts = currentButtonTexts();
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
         {QMessageBox::Yes, texts.yes}, {QMessageBox::No, texts.no},
         {QMessageBox::Ok, texts.ok}, {QMessageBox::Cancel, texts.cancel}};
@@ -113,8 +121,9 @@ public:
         box.setWindowTitle(request.title);
         box.setLabelText(request.prompt);
         box.setTextValue(request.proposed);
-        box.setOkButtonText(currentButtonTexts().ok);
-        box.setCancelButtonText(currentButtonTexts().cancel);
+        const ButtonTexts texts = currentButtonTexts();
+        box.setOkButtonText(texts.ok);
+        box.setCancelButtonText(texts.cancel);
         if (box.exec() != QDialog::Accepted)
             return {};
         return {true, box.textValue()};
@@ -145,8 +154,9 @@ Answer refusal(Buttons buttons)
     return Answer::Cancel;
 }
 
-void setButtonTexts(const ButtonTexts &texts) { currentButtonTexts() = texts; }
-const ButtonTexts &buttonTexts() { return currentButtonTexts(); }
+void setButtonTexts(const ButtonTexts &texts) { fixedButtonTexts() = texts; }
+void setButtonTextSource(std::function<ButtonTexts()> source) { buttonTextSource() = std::move(source); }
+ButtonTexts buttonTexts() { return currentButtonTexts(); }
 
 Dialogs &dialogs() { return slot().get(); }
 void installDialogs(std::unique_ptr<Dialogs> implementation) { slot().install(std::move(implementation)); }

@@ -3,6 +3,7 @@
 // input boxes and the beep. The real implementation shows Qt dialogs; tests
 // install ScriptedDialogs, which checks each question against a script.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -57,7 +58,10 @@ struct ButtonTexts {
     QString cancel = QStringLiteral("Отмена");
 };
 void setButtonTexts(const ButtonTexts &texts);
-const ButtonTexts &buttonTexts();
+// Or a source asked at every box (a program whose language is chosen while
+// it runs); an empty function goes back to the fixed texts.
+void setButtonTextSource(std::function<ButtonTexts()> source);
+ButtonTexts buttonTexts();
 
 // Shorthands for the common cases.
 Answer ask(const Message &message, QWidget *parent = nullptr);

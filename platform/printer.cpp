@@ -121,6 +121,25 @@ bool printPage(QPainter &painter, QPrinter &device, const QStringList &lines, co
     return true;
 }
 
+// The scale at which the longest and the widest page fit the printable area.
+double fittingFactor(const QList<QStringList> &pages, const QFontMetricsF &metrics, const QSizeF &area)
+{
+    qsizetype mostLines = 0;
+    double widest = 0;
+    for (const QStringList &page : pages) {
+        mostLines = std::max(mostLines, page.size());
+        for (const QString &line : page)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const double tallest = mostLines > 0 ? (mostLines - 1) * metrics.lineSpacing() + metrics.height() : 0;
+    double factor = 1;
+    if (tallest > area.height())
+        factor = std::min(factor, area.height() / tallest);
+    if (widest > area.width())
+        factor = std::min(factor, area.width() / widest);
+    return factor;
+}
+
 // One printer document: sets the device up, lets paint draw on it (counting
 // the sheets; it returns why it stopped, or nothing) and ends it.
 PrintResult printDocument(bool toPdf, Orientation orientation, const QString &pdfFileName,
@@ -158,7 +177,13 @@ PrintResult QtPrinter::printText(const TextPrintJob &job)
         const QFont font = fixedFont(job.fontFamily, job.fontSize, job.bold);
         painter.setFont(font);
         const QFontMetricsF metrics(font, &device);
-        const double height = device.pageLayout().paintRectPixels(device.resolution()).height();
+        const QSizeF area = device.pageLayout().paintRectPixels(device.resolution()).size();
+        // A page of the text is one sheet: when its lines do not fit the
+        // sheet in the chosen size (or are wider than it), the whole job is
+        // drawn smaller, by one factor, so that columns stay aligned.
+        const double factor = fittingFactor(job.pages, metrics, area);
+        painter.scale(factor, factor);
+        const double height = area.height() / factor;
         for (int copy = 0; copy < job.copies; ++copy) {
             for (const QStringList &page : job.pages) {
                 if ((sheets > 0 && !device.newPage()) || !printPage(painter, device, page, metrics, height, ++sheets))

@@ -6,6 +6,7 @@
 // what it rewrote (for measuring the start-up).
 #include "platform/dialogs.h"
 #include "platform/singleinstance.h"
+#include "printing/printcommands.h"
 #include "shell/Form1Pusk.h"
 #include "shell/app.h"
 #include "shell/pusk.h"
@@ -45,6 +46,16 @@ public:
     }
     void beep() override {}
 };
+
+// The buttons of the message boxes speak the session's language.
+platform::ButtonTexts buttonTextsOfLanguage()
+{
+    switch (shell::app().session.languageIndex) {
+    case 1: return {QStringLiteral("Так"), QStringLiteral("Нi"), QStringLiteral("ОК"), QStringLiteral("Скасувати")};
+    case 2: return {QStringLiteral("Так"), QStringLiteral("Не"), QStringLiteral("ОК"), QStringLiteral("Адмена")};
+    default: return {};
+    }
+}
 
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 
@@ -95,6 +106,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vornadesk"));
     QApplication::setWindowIcon(shell::programIcon());
+    platform::setButtonTextSource(buttonTextsOfLanguage);
+    printing::registerCommands();
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

@@ -162,7 +162,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("sheets");
         QTest::newRow("two copies of two pages") << 2 << 5 << 2 << 4;
         QTest::newRow("no copies") << 2 << 5 << 0 << 0;
-        QTest::newRow("a page too long for a sheet goes on") << 1 << 150 << 1 << 3;
+        // A page of the text is one sheet: longer pages are drawn smaller.
+        QTest::newRow("81 lines at size 10 on one sheet") << 2 << 81 << 1 << 2;
+        QTest::newRow("a page of 150 lines on one sheet") << 1 << 150 << 1 << 1;
     }
 
     void sheetsOfCopiesAndLongPages()
