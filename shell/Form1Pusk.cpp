@@ -1,5 +1,6 @@
 #include "shell/Form1Pusk.h"
 
+#include "shell/commands.h"
 #include "shell/pusk.h"
 #include "shell/texttable.h"
 #include "store/error.h"
@@ -28,23 +29,15 @@ QPointer<Form1Pusk> &dialogInstance()
 // two notes in the languages of the dialog.
 QString passwordNote(int language)
 {
-    switch (language) {
-    case 1:
-        return QStringLiteral("Пароль можна залишити порожнiм: тодi доступ отримає кожен, хто натисне Enter при входi.");
-    case 2:
-        return QStringLiteral("Пароль можна пакiнуць пустым: тады доступ атрымае кожны, хто нацiсне Enter пры ўваходзе.");
-    default:
-        return QStringLiteral("Пароль можно оставить пустым: тогда доступ получит каждый, кто нажмёт Enter при входе.");
-    }
+    return ownText(language, u"Пароль можно оставить пустым: тогда доступ получит каждый, кто нажмёт Enter при входе.",
+                   u"Пароль можна залишити порожнiм: тодi доступ отримає кожен, хто натисне Enter при входi.",
+                   u"Пароль можна пакiнуць пустым: тады доступ атрымае кожны, хто нацiсне Enter пры ўваходзе.");
 }
 
 QString passwordMismatch(int language)
 {
-    switch (language) {
-    case 1: return QStringLiteral("Пароль i його пiдтвердження не збiгаються.");
-    case 2: return QStringLiteral("Пароль i яго пацвярджэнне не супадаюць.");
-    default: return QStringLiteral("Пароль и его подтверждение не совпадают.");
-    }
+    return ownText(language, u"Пароль и его подтверждение не совпадают.", u"Пароль i його пiдтвердження не збiгаються.",
+                   u"Пароль i яго пацвярджэнне не супадаюць.");
 }
 
 QLineEdit *field(const char *name, QWidget *parent)

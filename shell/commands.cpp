@@ -2,10 +2,9 @@
 
 #include "shell/app.h"
 #include "shell/password.h"
+#include "shell/startup.h"
 #include "store/error.h"
 #include "store/files.h"
-#include "store/journal.h"
-#include "store/stock.h"
 
 #include "platform/dialogs.h"
 
@@ -173,12 +172,10 @@ bool hasArchivedInvoices(const store::Paths &paths)
 
 void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles)
 {
-    // Every line as it is: unlike the start-up's copy, no remainder is corrected.
+    // The start-up's copies, every remainder as it is.
     for (const QString &fileName : warehouseFiles)
-        store::rewriteStockFile(paths.inWarehouses(fileName), paths.inData(QString(u'~' + fileName)),
-                                [](store::StockLot &) { return true; }, store::Rewrite::Temp::KeepExisting);
-    store::rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
-                          [](store::JournalLine &) { return true; }, store::Rewrite::Temp::KeepExisting);
+        copyStockFile(paths, fileName, NegativeRemainders::Stay);
+    copyJournal(paths);
 }
 
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent)

@@ -93,16 +93,18 @@ platform::LaunchResult startApplication(const Application &application, const st
 // The archived-invoice check: true when vorna/~naklout.vrd holds lines (an
 // empty or missing one is deleted).
 bool hasArchivedInvoices(const store::Paths &paths);
-// Merges the archived lines back: each warehouse's lots go after the lines of
-// its vorna/~<file name>, the journal after vorna/~naklout.vrd, and each
-// merged file replaces the original (the "~" file is gone afterwards).
+// Merges the archived lines back with the start-up's copies (copyStockFile,
+// copyJournal): each warehouse's lots go after the lines of its
+// vorna/~<file name>, the journal after vorna/~naklout.vrd, and each merged
+// file replaces the original (the "~" file is gone afterwards). A negative
+// remainder stays as it is.
 void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles);
 // The question, and the merge when the operator agrees. Returns false when
 // the merge failed (the operator was told why).
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent);
 
-// A message of the main window's own that TextTable has no entry for, in
-// the language of languageIndex (Russian, Ukrainian or Belarusian).
+// A message of this program's own that TextTable has no entry for, in the
+// language of languageIndex (Russian, Ukrainian or Belarusian).
 QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
 
 // vorna.cnf rewritten whole with one change: the other values as just read,

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "shell/app.h"
+#include "shell/commands.h"
 #include "store/config.h"
 #include "store/dates.h"
 #include "store/error.h"
@@ -32,6 +33,13 @@ int yearOfDate(const QString &fileDate)
 }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString incompleteConfigText(int languageIndex)
+{
+    return ownText(languageIndex, u"В файле vorna.cnf недостает значений. Дата не записана, файл не изменен.",
+                   u"У файлi vorna.cnf бракує значень. Дату не записано, файл не змiнено.",
+                   u"У файле vorna.cnf не хапае значэнняў. Дата не запiсана, файл не зменены.");
+}
 
 } // namespace
 
@@ -131,12 +139,19 @@ void setupdata::write()
 {
     const QString date = chosenDate();
     if (m_tag == u"menu") {
+        // A vorna.cnf short of a value is left as it is: written back whole it
+        // would lose the values it lacks, the password among them.
+        QString problem;
         try {
-            store::Config config = store::readConfigForSession(app().paths, app().session);
-            config.workingDate = store::windowToFile(date);
-            store::writeConfig(app().paths, config);
+            const QString workingDate = store::windowToFile(date);
+            if (!rewriteConfig(app().paths, app().session,
+                               [&](store::Config &config) { config.workingDate = workingDate; }))
+                problem = incompleteConfigText(app().session.languageIndex);
         } catch (const store::StoreError &error) {
-            platform::inform(tt(7), error.message(), this);
+            problem = error.message();
+        }
+        if (!problem.isEmpty()) {
+            platform::inform(tt(7), problem, this);
             return;
         }
     }

@@ -26,7 +26,9 @@ public:
     QString tag() const { return m_tag; }
     // The date chosen in the lists, dd-mm-yyyy (no calendar check: 31-02 is taken as chosen).
     QString chosenDate() const;
-    // "Записать": the date goes to the caller's field (and for "menu" into vorna.cnf).
+    // "Записать": the date goes to the caller's field (and for "menu" into
+    // vorna.cnf). A vorna.cnf that cannot be written, or does not hold all five
+    // values, is left unchanged: the operator is told and the dialog stays open.
     void write();
 
 Q_SIGNALS:

@@ -242,27 +242,19 @@ void loadGoods(const Paths &paths, store::GoodsTable &table)
     table.maxCode = std::max(table.maxCode, before);
 }
 
-void writeFirmDetailsDefaults(const Paths &paths)
-{
-    if (store::probeLength(paths.inData(u"firma.vrd")) != 0)
-        return;
-    store::FirmDetails details;
-    details.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),
-                     QStringLiteral("БИК"), QStringLiteral("Кор счет"), QStringLiteral("Адрес фирмы")};
-    store::writeFirmDetails(paths, details);
-}
+void writeFirmDetailsDefaults(const Paths &paths) { store::ensureFirmDetails(paths); }
 
 void writeArchiveBatch(const Paths &paths)
 {
     store::writeLines(paths.inWork(u"Создать архив на диске A.bat"), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
 }
 
-void copyStockFile(const Paths &paths, const QString &fileName, bool zeroNegativeRemainders)
+void copyStockFile(const Paths &paths, const QString &fileName, NegativeRemainders negative)
 {
     store::rewriteStockFile(
         paths.inWarehouses(fileName), paths.inData(QString(u'~' + fileName)),
-        [zeroNegativeRemainders](store::StockLot &lot) {
-            if (zeroNegativeRemainders && lot.remaining < 0)
+        [negative](store::StockLot &lot) {
+            if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
                 lot.remaining = 0;
             return true;
         },

@@ -84,17 +84,23 @@ void cleanCatalogue(const store::Paths &paths);
 void sortCatalogueAtStart(const store::Paths &paths);
 // Step 8: GoodsTable from the catalogue; MaxGoodsCode never goes down.
 void loadGoods(const store::Paths &paths, store::GoodsTable &table);
-// Step 9: the firm's details.
+// Step 9: the firm's details, when firma.vrd is empty.
 void writeFirmDetailsDefaults(const store::Paths &paths);
 // Step 10: the batch file of the archive on a diskette.
 void writeArchiveBatch(const store::Paths &paths);
-// Step 13 for one warehouse: its lots through vorna/~<file name>, lines
-// already there (archived ones) in front, a negative remainder written as 0
-// unless the caller keeps it (the merge of archived invoices does).
-void copyStockFile(const store::Paths &paths, const QString &fileName, bool zeroNegativeRemainders = true);
-// Step 14, the journal through vorna/~naklout.vrd, and in the same pass
+
+// What the copy of a stock file does with a lot whose remainder is negative:
+// the start-up writes it as 0, the merge of archived invoices keeps it.
+enum class NegativeRemainders { BecomeZero, Stay };
+// Step 13 for one warehouse (and the merge of archived invoices): its lots
+// through vorna/~<file name>, the lines already there (archived ones) in front.
+void copyStockFile(const store::Paths &paths, const QString &fileName,
+                   NegativeRemainders negative = NegativeRemainders::BecomeZero);
+// Step 14 (and the merge of archived invoices): the journal through
+// vorna/~naklout.vrd, the lines already there in front. In the same pass
 // step 12: the counter over the lines of today's year of the journal as it
-// was, and the date of its last line (no year counts when today is not given).
+// was, and the date of its last line (a caller that gives no date gets no
+// counter it could use).
 store::JournalSummary copyJournal(const store::Paths &paths, QDate today = QDate());
 // Step 15: the last journal line is of another year and it is January.
 bool isNewYear(QStringView lastJournalDate, QDate today);

@@ -34,4 +34,14 @@ void writeFirmDetails(const Paths &paths, const FirmDetails &details)
     writeLines(paths.inData(u"firma.vrd"), lines);
 }
 
+void ensureFirmDetails(const Paths &paths)
+{
+    if (probeLength(paths.inData(u"firma.vrd")) != 0)
+        return;
+    FirmDetails placeholders;
+    placeholders.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),
+                          QStringLiteral("БИК"), QStringLiteral("Кор счет"), QStringLiteral("Адрес фирмы")};
+    writeFirmDetails(paths, placeholders);
+}
+
 } // namespace store

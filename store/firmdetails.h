@@ -35,5 +35,8 @@ QString firmDetailLine(const QString &typed);
 FirmDetails readFirmDetails(const Paths &paths);
 // Replaces the file with exactly six lines, each made one line.
 void writeFirmDetails(const Paths &paths, const FirmDetails &details);
+// Start-up: an empty or missing file gets the six placeholder lines
+// "ИНН фирмы", "Банк фирмы", "Номер счета", "БИК", "Кор счет", "Адрес фирмы".
+void ensureFirmDetails(const Paths &paths);
 
 } // namespace store

@@ -1,5 +1,6 @@
 // The date dialog: the years it offers from the journal, its defaults, and
 // the date it hands back to each of its four callers.
+#include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "shell/setupdata.h"
 #include "startupfixture.h"
@@ -105,6 +106,40 @@ private Q_SLOTS:
         QCOMPARE(written.size(), 1);
         QCOMPARE(written[0][1].toString(), QStringLiteral("01-02-2025"));
         QVERIFY(!dialog->isVisible());
+    }
+
+    void shortConfigurationIsLeftUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("three values") << QStringList{"AAAAAAAAAA", "Фирма", "03-01-2025"};
+        QTest::newRow("the password alone") << QStringList{"AAAAAAAAAA"};
+    }
+    void shortConfigurationIsLeftUnchanged()
+    {
+        QFETCH(QStringList, lines);
+        Firm firm;
+        firm.configure();
+        putLines(firm.work(u"vorna.cnf"), lines);
+        const QByteArray config = bytesOf(firm.work(u"vorna.cnf"));
+        QWidget caller;
+        auto *field = new QLineEdit(QStringLiteral("14-03-2025"), &caller);
+        field->setObjectName(QStringLiteral("Text1"));
+        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"));
+        QSignalSpy written(dialog, &setupdata::dateWritten);
+        combo(dialog, "Combo1")->setCurrentIndex(0);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
+                                .text = QStringLiteral("В файле vorna.cnf недостает значений. Дата не записана, "
+                                                       "файл не изменен."),
+                                .buttons = platform::Buttons::Ok},
+                               platform::Answer::Ok);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        }
+        QCOMPARE(bytesOf(firm.work(u"vorna.cnf")), config);
+        QCOMPARE(field->text(), QStringLiteral("14-03-2025"));
+        QCOMPARE(written.size(), 0);
+        QVERIFY(dialog->isVisible());
     }
 
     void otherCallersGetTheirButton_data()

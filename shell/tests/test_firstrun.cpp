@@ -203,6 +203,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::newRow("path") << "../../x" << QStringList{"______x.1"};
         QTest::newRow("backslash") << "a\\b" << QStringList{"a_b.1"};
+        QTest::newRow("control characters") << "Склад\t1\r\n" << QStringList{"Склад1.1"};
+        QTest::newRow("outside Windows-1251") << "Lager \U0001F600" << QStringList{"Lager _.1"};
         QTest::newRow("nothing") << "" << QStringList{};
     }
     void firstWarehouseStaysInside()

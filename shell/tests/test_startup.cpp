@@ -52,7 +52,7 @@ store::StockLot lot(double goods, double received, double remaining)
     return l;
 }
 
-// Every start-up question a run may ask, answered with the standard answer.
+// The warehouse list of the main window as the start-up consults it.
 std::optional<QStringList> warehousesOf(const store::Paths &paths) { return store::warehouseFiles(paths); }
 
 } // namespace

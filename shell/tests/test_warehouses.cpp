@@ -11,6 +11,11 @@
 using namespace Qt::StringLiterals;
 using storetest::Firm;
 
+namespace {
+// One lot of a stock file: a warehouse that holds goods.
+const QString kLotLine = u" 4, 1, 12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"_s;
+} // namespace
+
 class TestWarehouses : public QObject
 {
     Q_OBJECT
@@ -48,7 +53,7 @@ private Q_SLOTS:
     void newWarehouseGetsNextNumber()
     {
         Firm firm;
-        firm.put(u"vorna/vorna/Склад 1.1"_s, QStringList{u" 4, 1, 12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"_s});
+        firm.put(u"vorna/vorna/Склад 1.1"_s, QStringList{kLotLine});
         firm.put(u"vorna/vorna/Склад 2.2"_s, QByteArray());
         QCOMPARE(shell::createWarehouse(firm.paths, u"Склад 2, подвал."_s), u"Склад 2  подвал_.3"_s);
         QVERIFY(firm.exists(u"vorna/vorna/Склад 2  подвал_.3"_s));
@@ -72,7 +77,7 @@ private Q_SLOTS:
     void onlyAnEmptyWarehouseIsDeleted()
     {
         Firm firm;
-        const QByteArray lot = storetest::crlf({u" 4, 1, 12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"_s});
+        const QByteArray lot = storetest::crlf({kLotLine});
         firm.put(u"vorna/vorna/Полный.1"_s, lot);
         firm.put(u"vorna/vorna/Пустой.2"_s, QByteArray());
         QVERIFY(!shell::deleteEmptyWarehouse(firm.paths, u"Полный.1"_s));
@@ -96,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, renamed);
         Firm firm;
-        const QByteArray lot = storetest::crlf({u" 4, 1, 12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"_s});
+        const QByteArray lot = storetest::crlf({kLotLine});
         firm.put(u"vorna/vorna/Старый.3"_s, lot);
         QCOMPARE(shell::renameWarehouse(firm.paths, u"Старый.3"_s, typed), renamed);
         const QString now = renamed.isEmpty() ? u"Старый.3"_s : renamed;
