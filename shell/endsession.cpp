@@ -16,19 +16,12 @@
 #include <cmath>
 
 namespace shell {
+
+using store::ignoringErrors;
+
 namespace {
 
 constexpr int kLastArchive = 30;
-
-// The clean-up goes on whatever one of its steps meets.
-template <class Step>
-void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (const store::StoreError &) {
-    }
-}
 
 QString counterPath(const store::Paths &paths) { return paths.inWork(u"vrlend.bat"); }
 

@@ -24,6 +24,7 @@
 
 namespace shell {
 
+using store::ignoringErrors;
 using store::Paths;
 
 namespace {
@@ -38,16 +39,6 @@ void writeIfEmpty(const QString &path, const QStringList &lines)
 }
 
 void makeDirectory(const QString &path) { QDir().mkpath(path); }
-
-// The first-run set-up ignores every error: the start-up reports what is missing.
-template <class Step>
-void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (const store::StoreError &) {
-    }
-}
 
 // Exactly two commas in the first line: the price-tag file is usable.
 bool isValidPriceTagFile(const QString &path)

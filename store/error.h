@@ -18,4 +18,15 @@ private:
     QString m_message;
 };
 
+// Runs a step whose failure the caller leaves unreported (probes at start-up,
+// the clean-up at the end of a session).
+template <class Step>
+void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (const StoreError &) {
+    }
+}
+
 } // namespace store
