@@ -1,5 +1,7 @@
 #include "store/goods.h"
 
+#include <QSet>
+
 #include "store/codec.h"
 #include "store/numbers.h"
 
@@ -86,7 +88,21 @@ void GoodsTable::add(const GoodsRecord &goods)
 GoodsTable loadGoodsTable(const QString &path, std::optional<Malformed> *malformed)
 {
     GoodsTable table;
-    forEachGoods(path, [&](const GoodsRecord &g) {
+    // Groups, makers, units, dates and declarations repeat from goods to
+    // goods: the table keeps one shared copy of each text.
+    QSet<QString> texts;
+    auto shared = [&texts](QString &text) {
+        const auto it = texts.constFind(text);
+        if (it != texts.constEnd())
+            text = *it;
+        else
+            texts.insert(text);
+    };
+    forEachGoods(path, [&](const GoodsRecord &read) {
+        GoodsRecord g = read;
+        for (QString *text : {&g.date, &g.maker, &g.group, &g.customs, &g.unit})
+            shared(*text);
+        g.name.squeeze();
         // The first record of a code is the one every look-up finds.
         if (!table.rowOfCode.contains(g.code))
             table.rowOfCode.insert(g.code, int(table.rows.size()));
