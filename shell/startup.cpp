@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <future>
 
 namespace shell {
 
@@ -302,10 +303,21 @@ StartupResult runStartupSteps(App &app, const WarehouseList &warehouses, QWidget
     const std::optional<QStringList> stockFiles = warehouses();
     if (!stockFiles)
         return StartupResult::EndProgram;
-    for (const QString &fileName : *stockFiles)
-        copyStockFile(paths, fileName);
-    // The counter comes from the lines the copy reads: one pass over the journal.
-    const store::JournalSummary journal = copyJournal(paths, today);
+    // The stock files and the journal are copied side by side (they share
+    // no file); the counter comes from the lines the journal copy reads.
+    std::future<void> stockCopies = std::async(std::launch::async, [&paths, files = *stockFiles] {
+        for (const QString &fileName : files)
+            copyStockFile(paths, fileName);
+    });
+    std::optional<store::JournalSummary> copied;
+    try {
+        copied = copyJournal(paths, today);
+    } catch (...) {
+        stockCopies.wait();
+        throw;
+    }
+    stockCopies.get();
+    const store::JournalSummary journal = *copied;
 
     config.seriesCounter = store::seriesCounterText(journal.counter);
     if (isNewYear(journal.lastDate, today)) {
