@@ -11,7 +11,7 @@ namespace store {
 namespace {
 
 template <typename Visit>
-void forEachDetailsRecord(const QString &path, Visit visit)
+void forEachDetailsRecord(const QString &path, Visit visit, std::optional<Malformed> *malformed = nullptr)
 {
     RecordReader reader(path);
     // Line 1 of a record is its code, never blank: blank lines before a
@@ -19,10 +19,19 @@ void forEachDetailsRecord(const QString &path, Visit visit)
     while (!reader.atEnd()) {
         QStringList record;
         record.reserve(kClientDetailsLines);
-        for (int i = 0; i < kClientDetailsLines; ++i)
+        for (int i = 0; i < kClientDetailsLines; ++i) {
             record.append(reader.wholeLine());
+            if (i == 0) {
+                bool wellFormed = false;
+                parseNumber(record.first(), &wellFormed);
+                if (!wellFormed)
+                    reader.noteMalformed(QStringLiteral("a record does not begin with a client code"));
+            }
+        }
         visit(record);
     }
+    if (malformed)
+        *malformed = reader.firstMalformed();
 }
 
 } // namespace
@@ -32,10 +41,10 @@ qint64 detailsCode(const QStringList &record)
     return record.isEmpty() ? 0 : codeOf(parseNumber(record.first()));
 }
 
-QVector<QStringList> readClientDetails(const QString &path)
+QVector<QStringList> readClientDetails(const QString &path, std::optional<Malformed> *malformed)
 {
     QVector<QStringList> records;
-    forEachDetailsRecord(path, [&](const QStringList &r) { records.append(r); });
+    forEachDetailsRecord(path, [&](const QStringList &r) { records.append(r); }, malformed);
     return records;
 }
 

@@ -3,6 +3,7 @@
 // ClientDetails vorna/firmkl.vrd: 18 whole lines per client.
 #include "store/files.h"
 #include "store/namedlist.h"
+#include "store/records.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,7 +27,9 @@ enum ClientDetailsLine {
 
 // The number in line 1 of a record.
 qint64 detailsCode(const QStringList &record);
-QVector<QStringList> readClientDetails(const QString &path);
+// A record whose first line is not a code, or a file that ends inside a
+// record, is noted as the first malformed record.
+QVector<QStringList> readClientDetails(const QString &path, std::optional<Malformed> *malformed = nullptr);
 std::optional<QStringList> findClientDetails(const QString &path, qint64 code);
 
 // A record made on the client card: the code, " ", lines 3..7, ten lines " ",

@@ -5,15 +5,25 @@
 
 namespace store {
 
-Config readConfig(const Paths &paths, bool *complete)
+Config readConfig(const Paths &paths, bool *complete, std::optional<Malformed> *malformed)
 {
     Config c;
+    // One value a line, so that an empty value (a blank line) keeps the
+    // others in their places; blanks around a value are dropped.
     RecordReader reader(paths.config());
     QStringList values;
-    for (int i = 0; i < 5 && !reader.atEnd(); ++i)
-        values.append(reader.items(1).first());
+    for (int i = 0; i < 5 && !reader.atEndForLines(); ++i) {
+        const QString line = reader.wholeLine();
+        if (line.contains(u','))
+            reader.noteMalformed(QStringLiteral("a value holds a comma"));
+        values.append(line.section(u',', 0, 0).trimmed());
+    }
     if (complete)
         *complete = values.size() == 5;
+    if (values.size() < 5)
+        reader.noteMalformed(QStringLiteral("the file has fewer than five values"));
+    if (malformed)
+        *malformed = reader.firstMalformed();
     values.resize(5);
     c.password = values[0];
     c.firmName = values[1];

@@ -2,6 +2,7 @@
 // vorna.cnf, the five-value configuration of the working directory, and the
 // session values the windows of the main program hand to each other.
 #include "store/files.h"
+#include "store/records.h"
 
 #include <QString>
 #include <optional>
@@ -20,7 +21,8 @@ struct Config {
 // Reads the five values (comma-separated item reading: blanks around a
 // value are dropped). Values missing at the end read as empty; `complete`
 // tells whether all five were there.
-Config readConfig(const Paths &paths, bool *complete = nullptr);
+// A value that does not fill its line is noted in `malformed`.
+Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Malformed> *malformed = nullptr);
 // Always a full rewrite of the five lines; value 5 as a number, or an empty
 // line when it could not be read.
 void writeConfig(const Paths &paths, const Config &config);

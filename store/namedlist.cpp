@@ -20,12 +20,22 @@ QString entryName(QStringView entry)
 
 NamedEntry namedEntry(const QString &line) { return NamedEntry{line, entryName(line), entryCode(line)}; }
 
-QVector<NamedEntry> readNamedList(const QString &path)
+QVector<NamedEntry> readNamedList(const QString &path, std::optional<Malformed> *malformed)
 {
     QVector<NamedEntry> entries;
     RecordReader reader(path);
-    while (!reader.atEnd())
-        entries.append(namedEntry(reader.wholeLine()));
+    while (!reader.atEnd()) {
+        const QString line = reader.wholeLine();
+        const qsizetype comma = line.indexOf(u',');
+        bool wellFormed = false;
+        if (comma >= 0)
+            parseNumber(QStringView(line).mid(comma + 1), &wellFormed);
+        if (!wellFormed)
+            reader.noteMalformed(QStringLiteral("a line is not a name, a comma and a code"));
+        entries.append(namedEntry(line));
+    }
+    if (malformed)
+        *malformed = reader.firstMalformed();
     return entries;
 }
 

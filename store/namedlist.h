@@ -2,10 +2,12 @@
 // The two "name,code" files: the ClientDirectory vorna/klient.vrd and the
 // SettlementBasisList vorna/oplata.vrd. Windows show each line unsplit.
 #include "store/files.h"
+#include "store/records.h"
 
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace store {
 
@@ -21,7 +23,9 @@ qint64 entryCode(QStringView entry);
 QString entryName(QStringView entry);
 NamedEntry namedEntry(const QString &line);
 
-QVector<NamedEntry> readNamedList(const QString &path);
+// A line without a comma or without a number after it is noted as the
+// file's first malformed record (it is still returned as read).
+QVector<NamedEntry> readNamedList(const QString &path, std::optional<Malformed> *malformed = nullptr);
 // The largest code plus 1 (1 for an empty file).
 qint64 nextCode(const QVector<NamedEntry> &entries);
 // Appends "name, code" (the code as a number item) and returns the entry.

@@ -78,6 +78,27 @@ private Q_SLOTS:
         QCOMPARE(store::nextCode(readNamedList(firm.path(kOplata))), next);
     }
 
+    void malformedLines_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("line"); // 0: well formed
+        QTest::newRow("both code forms") << QByteArray("A, 1\r\nB,2\r\n") << qint64(0);
+        QTest::newRow("no comma") << QByteArray("A, 1\r\nB\r\nC,3\r\n") << qint64(2);
+        QTest::newRow("no number") << QByteArray("A, 1\r\nB,2\r\nC,x\r\n") << qint64(3);
+        QTest::newRow("two commas") << QByteArray("A, 1, 2\r\n") << qint64(1);
+    }
+    void malformedLines()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, line);
+        Firm firm;
+        firm.put(QStringLiteral("vorna/oplata.vrd"), content);
+        std::optional<Malformed> malformed;
+        const auto entries = readNamedList(firm.path(QStringLiteral("vorna/oplata.vrd")), &malformed);
+        QCOMPARE(entries.size(), content.count('\n'));
+        QCOMPARE(malformed ? malformed->line : 0, line);
+    }
+
     void appendWritesANumberItem()
     {
         Firm firm;
@@ -188,6 +209,20 @@ private Q_SLOTS:
         replaceClientDetails(firm.path(kFirmkl), firm.path(QStringLiteral("1")), details(u" 13"_s, u"Н"_s));
         QCOMPARE(firm.bytes(kFirmkl),
                  crlf(details(u" 4"_s, u"Д"_s) + details(u" 12"_s, u"М"_s) + details(u" 13"_s, u"Н"_s)));
+    }
+
+    void malformedDetails()
+    {
+        Firm firm;
+        QByteArray content = " 1 \r\n";
+        for (int i = 1; i < 18; ++i)
+            content += "\r\n";
+        content += "Иванов\r\n"; // line 19: a record that begins with no code
+        firm.put(QStringLiteral("vorna/firmkl.vrd"), content);
+        std::optional<Malformed> malformed;
+        readClientDetails(firm.path(QStringLiteral("vorna/firmkl.vrd")), &malformed);
+        QVERIFY(malformed);
+        QCOMPARE(malformed->line, qint64(19));
     }
 
     void replaceDetails()

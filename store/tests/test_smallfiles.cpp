@@ -216,6 +216,10 @@ private Q_SLOTS:
         QTest::newRow("four values") << QByteArray("Ab3$kL9#pQ\r\n" + firm + "\r\n12-11-2026\r\n125. 37\r\n") << five
                                      << -1 << false
                                      << QByteArray("Ab3$kL9#pQ\r\n" + firm + "\r\n12-11-2026\r\n125. 37\r\n\r\n");
+        QTest::newRow("an empty value keeps the others in place")
+            << QByteArray("Ab3$kL9#pQ\r\n\r\n12-11-2026\r\n125. 37\r\n 1\r\n")
+            << QStringList{u"Ab3$kL9#pQ"_s, QString(), u"12-11-2026"_s, u"125. 37"_s} << 1 << true
+            << QByteArray("Ab3$kL9#pQ\r\n\r\n12-11-2026\r\n125. 37\r\n 1\r\n");
         QTest::newRow("empty file") << QByteArray() << QStringList(4, QString()) << -1 << false
                                     << QByteArray("\r\n\r\n\r\n\r\n\r\n");
         QTest::newRow("missing file") << QByteArray(Firm::kNoFile) << QStringList(4, QString()) << -1 << false
@@ -240,6 +244,28 @@ private Q_SLOTS:
         writeConfig(firm.paths, c);
         QCOMPARE(firm.bytes(QStringLiteral("vorna.cnf")), written);
         QCOMPARE(firm.files(), QStringList{u"vorna.cnf"_s});
+    }
+
+    void malformedConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("line"); // 0: well formed
+        QTest::newRow("well formed") << QByteArray("Ab3$kL9#pQ\r\nF\r\n01-02-2025\r\n0\r\n 0\r\n") << qint64(0);
+        QTest::newRow("comma in the firm name")
+            << QByteArray("Ab3$kL9#pQ\r\nF, G\r\n01-02-2025\r\n0\r\n 0\r\n") << qint64(2);
+        QTest::newRow("short") << QByteArray("Ab3$kL9#pQ\r\nF\r\n") << qint64(2);
+    }
+    void malformedConfiguration()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, line);
+        Firm firm;
+        firm.put(QStringLiteral("vorna.cnf"), content);
+        std::optional<Malformed> malformed;
+        readConfig(firm.paths, nullptr, &malformed);
+        QCOMPARE(malformed ? malformed->line : 0, line);
+        if (malformed)
+            QCOMPARE(malformed->file, firm.paths.config());
     }
 
     void languageWrittenAsANumber_data()
