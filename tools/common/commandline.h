@@ -19,7 +19,7 @@ namespace tools {
 // Exit codes of a run without a window.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // the work could not be done (files, nothing found)
-inline constexpr int kExitUsage = 2;  // the command line is wrong
+inline constexpr int kExitUsage = 64; // the command line is wrong (apart from every code a tool gives its work)
 
 // What a program's batch run gets: the firm directory, its parsed options
 // and the two streams.

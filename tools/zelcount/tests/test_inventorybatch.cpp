@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FirmFixture firm(realisticFirm());
         const BatchOutcome o = runInventory(firm, arguments);
-        QCOMPARE(o.code, 2);
+        QCOMPARE(o.code, tools::kExitUsage);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
         QVERIFY(!firm.exists("report.doc"));
     }

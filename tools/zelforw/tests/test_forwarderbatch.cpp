@@ -98,14 +98,14 @@ private Q_SLOTS:
         otherFile[1] = "../klient.vrd";
         QStringList noDate = kInvoice102.mid(0, 4) + kInvoice102.mid(6);
         QTest::newRow("no such invoice") << noSuchInvoice << 1 << "нет накладной 103 от 14-02-2026";
-        QTest::newRow("a path instead of a warehouse") << otherFile << 2 << "../klient.vrd";
-        QTest::newRow("no warehouse") << kInvoice102.mid(2) << 2 << "нет склада";
-        QTest::newRow("no date") << noDate << 2 << "--date";
-        QTest::newRow("no supplier") << kInvoice102.mid(0, 6) + kInvoice102.mid(8) << 2 << "--supplier";
-        QTest::newRow("number is no number") << QStringList(kInvoice102).replaceInStrings("102", "сто два") << 2
+        QTest::newRow("a path instead of a warehouse") << otherFile << tools::kExitUsage << "../klient.vrd";
+        QTest::newRow("no warehouse") << kInvoice102.mid(2) << tools::kExitUsage << "нет склада";
+        QTest::newRow("no date") << noDate << tools::kExitUsage << "--date";
+        QTest::newRow("no supplier") << kInvoice102.mid(0, 6) + kInvoice102.mid(8) << tools::kExitUsage << "--supplier";
+        QTest::newRow("number is no number") << QStringList(kInvoice102).replaceInStrings("102", "сто два") << tools::kExitUsage
                                              << "--invoice";
-        QTest::newRow("price list 4") << kInvoice102 + QStringList{"--price", "4"} << 2 << "--price";
-        QTest::newRow("reward is no number") << kInvoice102 + QStringList{"--reward", "много"} << 2 << "--reward";
+        QTest::newRow("price list 4") << kInvoice102 + QStringList{"--price", "4"} << tools::kExitUsage << "--price";
+        QTest::newRow("reward is no number") << kInvoice102 + QStringList{"--reward", "много"} << tools::kExitUsage << "--reward";
     }
     void refusals()
     {

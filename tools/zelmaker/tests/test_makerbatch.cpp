@@ -66,13 +66,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("end before start") << QStringList{"--from", "02-03-2026", "--to", "01-03-2026"} << 2
+        QTest::newRow("end before start") << QStringList{"--from", "02-03-2026", "--to", "01-03-2026"} << tools::kExitUsage
                                           << "конечная дата раньше начальной";
-        QTest::newRow("not a date") << QStringList{"--from", "2026-01-01"} << 2 << "--from";
-        QTest::newRow("no such manufacturer") << QStringList{"--maker", "Марс"} << 2 << "Марс";
-        QTest::newRow("no such client") << QStringList{"--client", "99"} << 2 << "99";
-        QTest::newRow("client code that is no number") << QStringList{"--client", "Весна"} << 2 << "Весна";
-        QTest::newRow("unknown option") << QStringList{"--warehouse", "x"} << 2 << "warehouse";
+        QTest::newRow("not a date") << QStringList{"--from", "2026-01-01"} << tools::kExitUsage << "--from";
+        QTest::newRow("no such manufacturer") << QStringList{"--maker", "Марс"} << tools::kExitUsage << "Марс";
+        QTest::newRow("no such client") << QStringList{"--client", "99"} << tools::kExitUsage << "99";
+        QTest::newRow("client code that is no number") << QStringList{"--client", "Весна"} << tools::kExitUsage << "Весна";
+        QTest::newRow("unknown option") << QStringList{"--warehouse", "x"} << tools::kExitUsage << "warehouse";
     }
     void refusals()
     {

@@ -161,10 +161,10 @@ private Q_SLOTS:
         QTest::newRow("balance") << QStringList{"--balance", "2,1"} << 0 << true;
         QTest::newRow("all three") << QStringList{"--balance", "2,1", "--settle-until", "20-01-2026", "--renumber"} << 0
                                    << true;
-        QTest::newRow("date in file form") << QStringList{"--settle-until", "12-31-2025"} << 2 << false;
-        QTest::newRow("no such day") << QStringList{"--settle-until", "31-02-2025"} << 2 << false;
-        QTest::newRow("one code") << QStringList{"--balance", "2"} << 2 << false;
-        QTest::newRow("code not a number") << QStringList{"--balance", "2,x"} << 2 << false;
+        QTest::newRow("date in file form") << QStringList{"--settle-until", "12-31-2025"} << tools::kExitUsage << false;
+        QTest::newRow("no such day") << QStringList{"--settle-until", "31-02-2025"} << tools::kExitUsage << false;
+        QTest::newRow("one code") << QStringList{"--balance", "2"} << tools::kExitUsage << false;
+        QTest::newRow("code not a number") << QStringList{"--balance", "2,x"} << tools::kExitUsage << false;
         QTest::newRow("unknown supplier") << QStringList{"--balance", "3,1"} << 1 << false;
     }
     void batch()

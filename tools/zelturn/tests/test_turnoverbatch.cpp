@@ -48,7 +48,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FirmFixture firm(realisticFirm());
         const BatchOutcome o = runTurnover(firm, arguments);
-        QCOMPARE(o.code, 2);
+        QCOMPARE(o.code, tools::kExitUsage);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
         QVERIFY(!firm.exists("kruvo.doc"));
     }
