@@ -15,7 +15,7 @@ const QString kHelp = QStringLiteral("help");
 
 void addCommonOptions(const ToolDefinition &tool, QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(tool.description);
+    parser.setApplicationDescription(tool.description + QStringLiteral("\nКод выхода 64 - неверная командная строка."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption({{QStringLiteral("h"), kHelp}, QStringLiteral("Показать эту справку.")});
     parser.addOption({kBatch, QStringLiteral("Выполнить работу без окна (для сценариев и ночных заданий).")});
