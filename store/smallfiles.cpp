@@ -4,6 +4,7 @@
 #include "store/numbers.h"
 #include "store/records.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace store {
@@ -52,10 +53,19 @@ void saveEditBackups(const Paths &paths, const QString &warehouseFile)
     copyFile(paths.inData(u"naklout.vrd"), paths.inData(u"n.bak"));
     Rewrite stock(paths.inData(u"s.bak"), paths.inData(u"s.bak.new"));
     stock.writeLine(warehouseFile);
+    // A stock file that is there but cannot be read must not give a backup
+    // that would empty it when the edit is left.
     QFile source(paths.inWarehouses(warehouseFile));
-    if (source.open(QIODevice::ReadOnly)) {
-        while (!source.atEnd())
-            stock.writeRaw(source.read(1 << 20));
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (source.exists())
+            throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(source.fileName()), source.errorString()));
+    } else {
+        for (QByteArray chunk; !(chunk = source.read(1 << 20)).isEmpty();)
+            stock.writeRaw(chunk);
+        if (source.error() != QFile::NoError)
+            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(source.fileName()), source.errorString()));
     }
     stock.commit();
 }

@@ -152,6 +152,20 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(kJournal), journalBefore);
     }
 
+    // A stock file that cannot be read gives no backup: restoring one made
+    // of the name alone would empty the warehouse.
+    void unreadableStockFileGivesNoBackup()
+    {
+        Firm firm;
+        const QByteArray journal(" 3, 5,12-11-2026, 1, 7, 2, 3, 9,0, 0, 0, 20\r\n");
+        firm.put(kJournal, journal);
+        QVERIFY(QDir(firm.paths.work).mkpath(QStringLiteral("vorna/vorna/sklad.2")));
+        QVERIFY_THROWS_EXCEPTION(StoreError, saveEditBackups(firm.paths, QStringLiteral("sklad.2")));
+        QVERIFY(!firm.exists(QStringLiteral("vorna/s.bak")));
+        QVERIFY(!firm.exists(QStringLiteral("vorna/s.bak.new")));
+        QCOMPARE(firm.bytes(kJournal), journal);
+    }
+
     // The first line of s.bak names a stock file; any other place is refused
     // and nothing is written.
     void backupThatNamesAnotherPlace_data()
