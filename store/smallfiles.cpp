@@ -78,7 +78,8 @@ bool restoreEditBackups(const Paths &paths)
         return false;
     RecordReader reader(stockBackup);
     const QString warehouseFile = reader.wholeLine();
-    if (warehouseFile.isEmpty() || warehouseFile.contains(u'/') || warehouseFile.contains(u'\\'))
+    if (warehouseFile.isEmpty() || warehouseFile == u"." || warehouseFile == u".." || warehouseFile.contains(u'/')
+        || warehouseFile.contains(u'\\'))
         throw StoreError(QStringLiteral("Файл %1 испорчен: в первой строке нет имени склада").arg(stockBackup));
     Rewrite stock(paths.inWarehouses(warehouseFile), paths.inData(u"vrd.tmp"));
     while (!reader.atEndForLines())

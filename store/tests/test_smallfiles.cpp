@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTest::newRow("absolute path") << "{work}/outside.1";
         QTest::newRow("backslash") << "..\\klient.vrd";
         QTest::newRow("empty") << "";
+        QTest::newRow("warehouse directory's parent") << "..";
+        QTest::newRow("warehouse directory itself") << ".";
     }
     void backupThatNamesAnotherPlace()
     {
