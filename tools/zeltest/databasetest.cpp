@@ -124,6 +124,7 @@ struct Stop {
 // its items found.
 struct FileReport {
     std::optional<store::Malformed> damage;
+    QString unreadable; // the file is there but cannot be read
     QStringList lines; // warnings, and the lines of the error that ended the checks
     bool error = false;
     CodeTable goods;
@@ -146,15 +147,21 @@ public:
 
     FileReport run()
     {
-        report_.damage = forEachRecord(file_, [this](const Record &r) {
-            if (!check_ || report_.error)
-                return; // the rest is still read in its shape
-            try {
-                (this->*check_)(r);
-            } catch (const Stop &) {
-                report_.error = true;
-            }
-        });
+        try {
+            report_.damage = forEachRecord(file_, [this](const Record &r) {
+                if (!check_ || report_.error)
+                    return; // the rest is still read in its shape
+                try {
+                    (this->*check_)(r);
+                } catch (const Stop &) {
+                    report_.error = true;
+                }
+            });
+        } catch (const store::StoreError &error) {
+            // Files are read on worker threads: the failure is told in the
+            // log, where the file's physical check stands.
+            report_.unreadable = error.message();
+        }
         return report_;
     }
 
@@ -444,6 +451,8 @@ private:
 
         for (qsizetype i = 0; i < all.size(); ++i) {
             log(u"Начало физическoй проверки файла " + all[i].file.shown);
+            if (!reports[i].unreadable.isEmpty())
+                unreadable(all[i].file, reports[i].unreadable);
             if (reports[i].damage)
                 damaged(all[i].file, *reports[i].damage);
             log(all[i].file.shown + u" OK!");
@@ -487,6 +496,13 @@ private:
             log(kIndent + u"Файл не найден");
         else
             log(FileChecker::at(std::max<qint64>(bad.line, 1)) + u" запись не того вида (физическая ошибка)");
+        throw Stop{Outcome::Damaged};
+    }
+
+    [[noreturn]] void unreadable(const DataFile &file, const QString &why)
+    {
+        log(FileChecker::header(file));
+        log(kIndent + why);
         throw Stop{Outcome::Damaged};
     }
 

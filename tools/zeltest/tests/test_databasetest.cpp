@@ -324,6 +324,34 @@ private Q_SLOTS:
         QCOMPARE(exitCode(run.outcome), outcome == int(Outcome::Finished) ? 0 : outcome == int(Outcome::Error) ? 1 : 2);
     }
 
+    // A data file that is there but cannot be read (here: a directory in
+    // its place) ends the test as damage, logged, whichever thread read it.
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("journal") << "vorna/naklout.vrd" << "vorna\\naklout.vrd";
+        QTest::newRow("client details") << "vorna/firmkl.vrd" << "vorna\\firmkl.vrd";
+        QTest::newRow("print settings") << "vorna/setprn.vrd" << "vorna\\setprn.vrd";
+    }
+    void unreadableFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        FirmFixture firm(kBasic);
+        const QString path = firm.paths().inWork(file);
+        store::deleteIfExists(path);
+        QVERIFY(QDir().mkpath(path));
+        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        QCOMPARE(run.outcome, Outcome::Damaged);
+        const qsizetype at = run.log.indexOf(u"Начало физическoй проверки файла " + shown);
+        QVERIFY2(at >= 0 && at + 2 < run.log.size(), qPrintable(run.log.join(u'\n')));
+        QCOMPARE(run.log[at + 1], u"      Ошибка в файле " + shown + u'!');
+        QVERIFY2(run.log[at + 2].startsWith(u"      Не удалось открыть файл "), qPrintable(run.log[at + 2]));
+        QCOMPARE(run.log.mid(at + 3), (QStringList{"", kEndError}));
+        QCOMPARE(tools::testing::readCp1251Lines(logPath(firm.paths())), run.log);
+    }
+
     void noFixedPitchFontFails()
     {
         FirmFixture firm(kBasic);
