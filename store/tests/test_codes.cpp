@@ -186,7 +186,18 @@ private Q_SLOTS:
         QFETCH(qint64, newCode);
         Firm firm;
         Sample().write(firm);
+        // While a party or basis replacement waits, the working file `1`
+        // holds the entry to remove: the replacement writes through other
+        // temporaries and leaves it alone.
+        const QByteArray marked = crlf({u"\x10Иванов, 4"_s});
+        const bool listKind = kind != int(CodeKind::Goods);
+        if (listKind)
+            firm.put(QStringLiteral("1"), marked);
         QVERIFY(replaceCode(firm.paths, CodeKind(kind), oldCode, newCode, QStringLiteral("ltowoutF9")));
+        if (listKind) {
+            QCOMPARE(firm.bytes(QStringLiteral("1")), marked);
+            QFile::remove(firm.path(QStringLiteral("1")));
+        }
 
         Sample expected;
         auto swap = [&](double &item) {
