@@ -96,6 +96,7 @@ void Rewrite::copyKeptLines()
         throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
                              .arg(QDir::toNativeSeparators(m_kept), kept.errorString()));
     }
+    char last = '\n';
     for (;;) {
         const QByteArray chunk = kept.read(1 << 20);
         if (chunk.isEmpty()) {
@@ -108,7 +109,11 @@ void Rewrite::copyKeptLines()
             break;
         }
         writeRaw(chunk);
+        last = chunk.back();
     }
+    // The copied lines start a line of their own, as an append's do.
+    if (last != '\n' && last != '\r')
+        writeRaw("\r\n");
 }
 
 Rewrite::~Rewrite()

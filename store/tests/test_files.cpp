@@ -86,18 +86,28 @@ private Q_SLOTS:
     }
 
     // The "~" copies of the start-up: lines already in the "~" file come back
-    // in front of the copied ones, and the "~" file is gone afterwards.
+    // in front of the copied ones, and the "~" file is gone afterwards. A
+    // last kept line without its line end still ends before the copied ones.
+    void keepExistingTemporary_data()
+    {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("kept line ended") << crlf({u"lot 1"_s});
+        QTest::newRow("kept line unended") << QByteArray("lot 1");
+        QTest::newRow("kept line ended by LF") << QByteArray("lot 1\n");
+    }
     void keepExistingTemporary()
     {
+        QFETCH(QByteArray, kept);
         Firm firm;
         firm.put(QStringLiteral("vorna/vorna/sklad.1"), crlf({u"lot 2"_s}));
-        firm.put(QStringLiteral("vorna/~sklad.1"), crlf({u"lot 1"_s}));
+        firm.put(QStringLiteral("vorna/~sklad.1"), kept);
         Rewrite rewrite(firm.path(QStringLiteral("vorna/vorna/sklad.1")), firm.path(QStringLiteral("vorna/~sklad.1")),
                         Rewrite::Temp::KeepExisting);
         QVERIFY(!rewrite.isEmpty());
         rewrite.writeLine(u"lot 2");
         rewrite.commit();
-        QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/sklad.1")), crlf({u"lot 1"_s, u"lot 2"_s}));
+        QCOMPARE(readAllLines(firm.path(QStringLiteral("vorna/vorna/sklad.1"))), (QStringList{u"lot 1"_s, u"lot 2"_s}));
+        QVERIFY(firm.bytes(QStringLiteral("vorna/vorna/sklad.1")).endsWith(crlf({u"lot 2"_s})));
         QCOMPARE(firm.files(), QStringList{u"vorna/vorna/sklad.1"_s});
     }
 
