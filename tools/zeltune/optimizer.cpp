@@ -211,7 +211,16 @@ private:
         }
         // The files are read side by side; what they found counts in the
         // order above, as if they had been read one after the other.
-        const QList<Findings> found = QtConcurrent::blockingMapped(checks, [](const FileCheck &c) { return c(); });
+        const QList<Findings> found = QtConcurrent::blockingMapped(checks, [](const FileCheck &c) {
+            // A worker's failure is handed back as the file's finding.
+            try {
+                return c();
+            } catch (const store::StoreError &error) {
+                Findings f;
+                f.refusal = Refusal{error.message()};
+                return f;
+            }
+        });
         for (const Findings &f : found) {
             if (f.refusal)
                 throw *f.refusal;

@@ -303,6 +303,31 @@ private Q_SLOTS:
         QCOMPARE(snapshot(firm.work()), before);
     }
 
+    // A file the checks cannot read (here: a directory in its place) is a
+    // refusal with the store's message, before anything changes.
+    void unreadableFileRefuses_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("operation"); // 1 settlement, 2 renumbering
+        QTest::newRow("journal, settlement") << "vorna/naklout.vrd" << 1;
+        QTest::newRow("settlement log, renumbering") << "vorna/gashprih.vrd" << 2;
+        QTest::newRow("client details, renumbering") << "vorna/firmkl.vrd" << 2;
+    }
+    void unreadableFileRefuses()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, operation);
+        FirmFixture firm(kFirm);
+        const QString path = firm.paths().inWork(file);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto before = snapshot(firm.work());
+        const Result result = runOptimizer(firm.paths(), operation == 1 ? settleUntil(31, 12, 2025) : renumbering(), kToday);
+        QCOMPARE(result.state, Result::State::Refused);
+        QVERIFY2(result.message.startsWith(u"Не удалось открыть файл "), qPrintable(result.message));
+        QCOMPARE(snapshot(firm.work()), before);
+    }
+
     // The settlement alone does not read the catalogue: a duplicate there
     // does not stop it.
     void settlementIgnoresTheCatalogue()
