@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVariant>
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -61,6 +62,8 @@ QList<int> journalYears(const QString &journalPath, int currentYear)
         first = bound = currentYear;
     if (first == 0)
         first = bound > 0 ? bound : currentYear;
+    // No readable year at all: the list still offers the first year and the next.
+    bound = std::max(bound, first);
     QList<int> years;
     for (int year = first; year <= bound + 1; ++year)
         years.append(year);

@@ -44,6 +44,7 @@ private Q_SLOTS:
             << QStringList{"01-01-2023", "01-01-2025", "01-01-2024"} << QList<int>{2023, 2024, 2025};
         QTest::newRow("damaged first date") << QStringList{"xx", "01-01-2024"} << QList<int>{2024, 2025};
         QTest::newRow("absurd year") << QStringList{"01-01-2024", "01-01-99999999"} << QList<int>{2024, 2025};
+        QTest::newRow("no readable year") << QStringList{"00-00-0000", "xx"} << QList<int>{2025, 2026};
     }
     void years()
     {
