@@ -110,14 +110,6 @@ QString cashReceiptWords(const AmountInWords &words, const QString &vatAmount)
     return text;
 }
 
-QString withReason(const QString &text, const QString &reason)
-{
-    // "Накладная №" takes the number as it is; a word gets a blank before it.
-    if (text.isEmpty() || text.endsWith(u' ') || text.endsWith(u'№'))
-        return text + reason;
-    return text + u' ' + reason;
-}
-
 QString payerOfClient(const QString &clientText) { return clientText.section(u',', 0, 0); }
 
 int FrmPrih::toPixels(int twips, qreal dotsPerInch) { return qRound(twips * dotsPerInch / 1440.0); }
@@ -235,9 +227,10 @@ void FrmPrih::fill(const CashReceiptFill &values)
 {
     setFirmName(values.firmName);
     setBoxText(QStringLiteral("Text17"), values.date);
+    // The number's sign position is the blank after "№" and after the word.
     const QString reason = values.documentNumber + u' ' + shell::tt(89) + u' ' + values.documentDate;
     for (const QString &name : {QStringLiteral("Text15"), QStringLiteral("Text20"), QStringLiteral("Text12")})
-        setBoxText(name, withReason(boxText(name), reason));
+        setBoxText(name, boxText(name) + reason);
     setBoxText(QStringLiteral("Text4"), values.headingDate + shell::tt(183));
     setBoxText(QStringLiteral("Text7"), values.amount);
     const QString words = cashReceiptWords(values.words, values.vatAmount);

@@ -17,7 +17,7 @@ namespace printing {
 struct CashReceiptFill {
     QString firmName;       // both firm fields
     QString date;           // Text17, dd-mm-yyyy
-    QString documentNumber; // after the three reasons: "<number> от <documentDate>"
+    QString documentNumber; // in number form (" 13", "-2"), after the three reasons: "<number> от <documentDate>"
     QString documentDate;   // dd-mm-yyyy
     QString headingDate;    // Text4, the dated heading line (" г." is appended)
     QString amount;         // Text7
@@ -28,9 +28,6 @@ struct CashReceiptFill {
 
 // The words of the amount fields.
 QString cashReceiptWords(const AmountInWords &words, const QString &vatAmount);
-// A reason box's text with the document after it: "Накладная №" + "12 от
-// 11-12-2026"; after a word ("Оплата товара по накладной") a blank comes between.
-QString withReason(const QString &text, const QString &reason);
 // The payer of a document's client text: the part before its first comma.
 QString payerOfClient(const QString &clientText);
 

@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 #include "printfixture.h"
 #include "printing/FrmPrih.h"
+#include "store/numbers.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,7 +31,7 @@ CashReceiptFill outgoingInvoice()
     CashReceiptFill values;
     values.firmName = QStringLiteral("ООО \"Ромашка\"");
     values.date = QStringLiteral("11-12-2026");
-    values.documentNumber = QStringLiteral("13");
+    values.documentNumber = QStringLiteral(" 13");
     values.documentDate = QStringLiteral("11-12-2026");
     values.headingDate = QStringLiteral("11 декабря 2026");
     values.amount = QStringLiteral(" 1234.56");
@@ -110,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(cashReceiptOrder(), window);
     }
 
+    void theReasonsTakeTheNumberInNumberForm_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<QString>("ground");
+        QTest::newRow("main series") << 13.0 << "Накладная № 13 от 11-12-2026"
+                                     << "Оплата товара по накладной 13 от 11-12-2026";
+        QTest::newRow("second series") << -2.0 << "Накладная №-2 от 11-12-2026"
+                                       << "Оплата товара по накладной-2 от 11-12-2026";
+    }
+    void theReasonsTakeTheNumberInNumberForm()
+    {
+        QFETCH(double, number);
+        QFETCH(QString, attachment);
+        QFETCH(QString, ground);
+        Firm firm;
+        FrmPrih *window = openCashReceiptOrder(true);
+        CashReceiptFill values = outgoingInvoice();
+        values.documentNumber = store::numberItem(number);
+        window->fill(values);
+        QCOMPARE(window->boxText(QStringLiteral("Text15")), attachment);
+        QCOMPARE(window->boxText(QStringLiteral("Text20")), ground);
+        QCOMPARE(window->boxText(QStringLiteral("Text12")), ground);
+    }
+
     void filledByADocument()
     {
         Firm firm;
@@ -117,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(window->isMinimized());
         window->fill(outgoingInvoice());
         QCOMPARE(window->boxText(QStringLiteral("Text17")), QStringLiteral("11-12-2026"));
-        QCOMPARE(window->boxText(QStringLiteral("Text15")), QStringLiteral("Накладная №13 от 11-12-2026"));
+        QCOMPARE(window->boxText(QStringLiteral("Text15")), QStringLiteral("Накладная № 13 от 11-12-2026"));
         QCOMPARE(window->boxText(QStringLiteral("Text20")), QStringLiteral("Оплата товара по накладной 13 от 11-12-2026"));
         QCOMPARE(window->boxText(QStringLiteral("Text12")), QStringLiteral("Оплата товара по накладной 13 от 11-12-2026"));
         QCOMPARE(window->boxText(QStringLiteral("Text4")), QStringLiteral("11 декабря 2026 г."));
