@@ -81,7 +81,9 @@ int nameColumnWidth(double fontSize)
     static const int widths[] = {78, 70, 42, 40, 30, 26, 20};
     if (fontSize >= 6 && fontSize <= 12 && fontSize == std::floor(fontSize))
         return widths[int(fontSize) - 6];
-    return int(fontSize);
+    // A name is cut into pieces of this width: a damaged size of 0 or less
+    // would never come to an end.
+    return fontSize >= 1 ? int(fontSize) : 1;
 }
 
 } // namespace store

@@ -46,7 +46,7 @@ void ensurePrintSettings(const Paths &paths);
 QString printSettingsProblem(const PrintSettings &settings);
 
 // The width of the goods-name column for a font size: 6..12 give 78, 70,
-// 42, 40, 30, 26, 20; any other size is its own width.
+// 42, 40, 30, 26, 20; any other size is its own width, at least 1.
 int nameColumnWidth(double fontSize);
 
 } // namespace store

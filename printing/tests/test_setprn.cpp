@@ -121,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(store::nameColumnWidth(kind1.fontSize()), 42);
     }
 
+    void nameColumnWidth_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("width");
+        const int widths[] = {78, 70, 42, 40, 30, 26, 20};
+        for (int size = 6; size <= 12; ++size)
+            QTest::addRow("size %d", size) << double(size) << widths[size - 6];
+        QTest::newRow("size 14 is its own width") << 14.0 << 14;
+        QTest::newRow("size 5 is its own width") << 5.0 << 5;
+        // A damaged record never gives a column that no name piece fits in.
+        QTest::newRow("size 0") << 0.0 << 1;
+        QTest::newRow("negative size") << -4.0 << 1;
+    }
+    void nameColumnWidth()
+    {
+        QFETCH(double, size);
+        QFETCH(int, width);
+        QCOMPARE(store::nameColumnWidth(size), width);
+    }
+
     void unsafeValuesAreRefused_data()
     {
         QTest::addColumn<QString>("box");
