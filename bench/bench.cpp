@@ -75,9 +75,9 @@ const QVector<Step> &steps()
                      if (lot.remaining < 0)
                          lot.remaining = 0;
                      return true;
-                 });
+                 }, store::Rewrite::Temp::KeepExisting);
              store::rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
-                                   [](store::JournalLine &) { return true; });
+                                   [](store::JournalLine &) { return true; }, store::Rewrite::Temp::KeepExisting);
          }},
         {"consume", "one LotConsumption (an issue of 20 goods) over the first stock file through vrl.tmp",
          [](const store::Paths &paths) { return QStringList{QStringLiteral("vorna/vorna/") + firstStockFile(paths)}; },
