@@ -203,7 +203,8 @@ void Form1Pusk::closeEvent(QCloseEvent *event)
 void Form1Pusk::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_install->click();
+        // Enter on "Не устанавливать" declines; anywhere else it installs.
+        (focusWidget() == m_decline ? m_decline : m_install)->click();
         return;
     }
     QWidget::keyPressEvent(event);

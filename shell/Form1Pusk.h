@@ -32,7 +32,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Enter in a field presses "Установить", the default button.
+    // Enter presses "Установить", the default button, unless the focus is
+    // on "Не устанавливать".
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -89,20 +89,27 @@ private Q_SLOTS:
 
     void declineLeavesNothingBehind_data()
     {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Не устанавливать") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Не устанавливать") << "click";
+        QTest::newRow("Enter on Не устанавливать") << "enter";
+        QTest::newRow("close box") << "close";
     }
     void declineLeavesNothingBehind()
     {
-        QFETCH(bool, closeBox);
+        QFETCH(QString, how);
         Firm firm;
         Form1Pusk *dialog = startFirstRun();
         QVERIFY(dialog);
-        if (closeBox)
+        if (how == u"close") {
             dialog->close();
-        else
+        } else if (how == u"enter") {
+            auto *decline = dialog->findChild<QPushButton *>(QStringLiteral("Command2"));
+            QVERIFY(decline);
+            decline->setFocus();
+            QTest::keyClick(decline, Qt::Key_Return);
+        } else {
             click(dialog, "Command2");
+        }
         QVERIFY(!dialog->isVisible());
         QVERIFY(!startupWindow());
         QCOMPARE(treeOf(firm.paths.work), QStringList());
