@@ -358,6 +358,9 @@ private Q_SLOTS:
         clickOk(printor);
         QVERIFY(printer->textJobs.isEmpty());
         QCOMPARE(firm.bytes(QStringLiteral("report.doc")), printtest::crlf(lines));
+        // The bytes themselves: Windows-1251, CR LF, the empty line kept.
+        QCOMPARE(firm.bytes(QStringLiteral("report.doc")).left(27),
+                 QByteArray("\xD0\xE0\xF1\xF5\xEE\xE4\xED\xE0\xFF \xED\xE0\xEA\xEB\xE0\xE4\xED\xE0\xFF \xB9 5\r\n\r\n"));
         QCOMPARE(launcher->shownFiles.size(), 1);
         QCOMPARE(launcher->shownFiles.first().path, firm.path(QStringLiteral("report.doc")));
         QVERIFY(launcher->shownFiles.first().maximized);
