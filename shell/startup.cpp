@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <future>
 
 namespace shell {
@@ -144,9 +145,18 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
         if (!isValidPriceTagFile(priceTags))
             store::writeLines(priceTags, {firm + u",3420, 4800"});
     });
+    // Warehouse 1 is made only once: a data directory brought along with
+    // its warehouses keeps them, and no second warehouse gets the number 1.
     const QString warehouse = warehouseName(answers.warehouse);
     if (!warehouse.isEmpty())
-        ignoringErrors([&] { store::probeLength(paths.inWarehouses(QString(warehouse + u".1"))); });
+        ignoringErrors([&] {
+            const QStringList existing = store::warehouseFiles(paths);
+            const bool numberOneTaken = std::any_of(existing.begin(), existing.end(), [](const QString &file) {
+                return store::warehouseNumber(file) == 1;
+            });
+            if (!numberOneTaken)
+                store::probeLength(paths.inWarehouses(QString(warehouse + u".1")));
+        });
     ignoringErrors([&] { store::probeLength(paths.inData(u"rashod.vrd")); });
     // The archiver's probe: an empty RAR.EXE left by it goes again.
     const QFileInfo archiver(paths.inWork(u"RAR.EXE"));

@@ -62,7 +62,8 @@ struct FirstRunAnswers {
 };
 
 // Writes the configuration, the directories and the few files that must not
-// be empty; files that already hold data are kept. The first warehouse's name
+// be empty; files that already hold data are kept, and the first warehouse is
+// made only when no stock file has the number 1 yet. The first warehouse's name
 // is made safe as the main window's new warehouses are (a name that maps to
 // nothing creates none: the main window then asks for one). Errors are
 // ignored, as the start-up that follows finds and reports what is missing.

@@ -227,6 +227,31 @@ private Q_SLOTS:
         QCOMPARE(QDir(firm.paths.work).entryList({"*.1"}, QDir::Files), QStringList());
     }
 
+    void firstWarehouseKeepsItsNumberUnique_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none yet") << QStringList{} << QStringList{"Центральный склад.1"};
+        QTest::newRow("same name") << QStringList{"Центральный склад.1"} << QStringList{"Центральный склад.1"};
+        QTest::newRow("number 1 under another name") << QStringList{"Склад.1"} << QStringList{"Склад.1"};
+        QTest::newRow("only other numbers") << QStringList{"Склад.2"}
+                                            << QStringList{"Склад.2", "Центральный склад.1"};
+    }
+    void firstWarehouseKeepsItsNumberUnique()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, files);
+        Firm firm;
+        for (const QString &name : existing)
+            putLines(firm.stock(name), {"lots"});
+        FirstRunAnswers answers;
+        answers.warehouse = QStringLiteral("Центральный склад");
+        installFirm(firm.paths, answers);
+        QCOMPARE(QDir(firm.paths.warehouseDir()).entryList(QDir::Files, QDir::Name), files);
+        for (const QString &name : existing)
+            QCOMPARE(linesOf(firm.stock(name)), QStringList{"lots"});
+    }
+
     void differentPasswordsAreRefused()
     {
         Firm firm;
