@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "store/error.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,6 +45,16 @@ QStringList listTexts(const QListWidget *list)
     return texts;
 }
 
+QWidget *openToolWindow(const std::function<QWidget *(const store::Paths &)> &openWindow, const store::Paths &paths)
+{
+    try {
+        return openWindow(paths);
+    } catch (const store::StoreError &error) {
+        warnFailure(error.message(), nullptr);
+        return nullptr;
+    }
+}
+
 int runTool(int argc, char **argv, const ToolDefinition &tool,
             const std::function<QWidget *(const store::Paths &)> &openWindow)
 {
@@ -60,7 +71,7 @@ int runTool(int argc, char **argv, const ToolDefinition &tool,
         return runWithoutWindow(tool, arguments, out, err);
     }
     QApplication app(argc, argv);
-    std::unique_ptr<QWidget> window(openWindow(command.paths));
+    std::unique_ptr<QWidget> window(openToolWindow(openWindow, command.paths));
     if (!window)
         return kExitFailed;
     return app.exec();

@@ -1,6 +1,7 @@
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
+#include "store/error.h"
 #include "tools/common/toolwindow.h"
 
 #include <QApplication>
@@ -57,6 +58,35 @@ private Q_SLOTS:
                            platform::Answer::Ok);
         warnFailure(QStringLiteral("Не удалось записать файл"), nullptr);
         QVERIFY(dialogs->verifyDone());
+    }
+
+    // A window whose files cannot be read gives a warning box and no
+    // window, instead of ending the program.
+    void windowThatCannotReadItsFilesWarns()
+    {
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
+                            .text = QStringLiteral("Не удалось открыть файл klient.vrd"),
+                            .buttons = platform::Buttons::Ok, .icon = platform::Icon::Warning},
+                           platform::Answer::Ok);
+        QWidget *window = openToolWindow(
+            [](const store::Paths &) -> QWidget * {
+                throw store::StoreError(QStringLiteral("Не удалось открыть файл klient.vrd"));
+            },
+            store::Paths{QStringLiteral("/firm")});
+        QVERIFY(!window);
+        QVERIFY(dialogs->verifyDone());
+
+        QWidget made;
+        QString openedFor;
+        QWidget *opened = openToolWindow(
+            [&](const store::Paths &paths) {
+                openedFor = paths.work;
+                return &made;
+            },
+            store::Paths{QStringLiteral("/firm")});
+        QCOMPARE(opened, &made);
+        QCOMPARE(openedFor, QStringLiteral("/firm"));
     }
 
     void listTextsInOrder()
