@@ -194,7 +194,8 @@ bool upgradeCatalogue(const Paths &paths)
     store::RecordReader reader(catalogue);
     for (qint64 n = 0; !reader.atEndForLines(); ++n) {
         QString line = reader.wholeLine();
-        if (n % 6 == 3)
+        // Blank lines after the last record are no line 4 of a record.
+        if (n % 6 == 3 && !line.trimmed().isEmpty())
             line += u",Без группы,0";
         rewrite.writeLine(line);
     }

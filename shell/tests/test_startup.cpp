@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(table.rows[1].perPackage, 0.0);
     }
 
+    void upgradeLeavesBlankLinesAfterTheLastRecord()
+    {
+        Firm firm;
+        putLines(firm.data(u"towar.vrd"), goodsRecord("Болт", 1, "0,20,0.1") + QStringList{"", "", "", "", ""});
+        QVERIFY(upgradeCatalogue(firm.paths));
+        const QStringList upgraded = linesOf(firm.data(u"towar.vrd"));
+        QCOMPARE(upgraded.mid(0, 6), goodsRecord("Болт", 1, "0,20,0.1,Без группы,0"));
+        for (const QString &line : upgraded.mid(6))
+            QCOMPARE(line, QString());
+        cleanCatalogue(firm.paths);
+        sortCatalogueAtStart(firm.paths);
+        store::GoodsTable table;
+        loadGoods(firm.paths, table);
+        QCOMPARE(table.rows.size(), 1);
+        QCOMPARE(table.rows[0].group, QStringLiteral("Без группы"));
+    }
+
     void emptyCatalogueIsLeftAlone()
     {
         Firm firm;
