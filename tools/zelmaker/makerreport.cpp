@@ -39,8 +39,11 @@ class WarehouseLots
 public:
     WarehouseLots(const store::Paths &paths, const QSet<qint64> &goods) : paths_(paths), goods_(goods)
     {
-        for (const QString &file : store::warehouseFiles(paths))
-            files_.insert(store::warehouseNumber(file), file); // the first file of a number wins
+        for (const QString &file : store::warehouseFiles(paths)) {
+            const int number = store::warehouseNumber(file);
+            if (!files_.contains(number))
+                files_.insert(number, file); // the first file of a number wins
+        }
     }
 
     double purchasePrice(double warehouse, qint64 goods, double soldSoFar)
@@ -57,7 +60,7 @@ public:
 private:
     const store::Paths &paths_;
     const QSet<qint64> &goods_;
-    QMultiHash<int, QString> files_;
+    QHash<int, QString> files_;
     QHash<int, LotsByGoods> lots_;
 };
 

@@ -102,6 +102,20 @@ private Q_SLOTS:
         QCOMPARE(purchasePrices(report.rows), (QList<double>{10, 11, 0}));
     }
 
+    // Two stock files of one number: the first in list order costs the
+    // sale, as every other program finds a warehouse by its number.
+    void firstFileOfANumberCosts()
+    {
+        FirmFixture firm;
+        firm.clients({"Альфа, 1"})
+            .goods({goodsRecord(1, "Гвозди", "Россия")})
+            .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 8, 0)})
+            .stock("Филиал.1", {lot(9, 2, "01-02-2026", 1, 1, 11, 15, 15, 15, 8, 0)})
+            .journal({sale(1, 1, "01-10-2026", 1, 1, 1, 5, 15)});
+        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        QCOMPARE(purchasePrices(report.rows), (QList<double>{10}));
+    }
+
     void rows_data()
     {
         QTest::addColumn<double>("number");
