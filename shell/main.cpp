@@ -74,10 +74,13 @@ int runStartupOnly(shell::App &app)
         }
         shell::claimSessionMarker(app.paths);
         shell::openStartupLog(app.paths);
-        if (shell::runStartupSteps(app, shell::mainWindowWarehouses) == shell::StartupResult::EndProgram)
+        if (shell::runStartupSteps(app, shell::mainWindowWarehouses) == shell::StartupResult::EndProgram) {
+            shell::deleteSessionMarker(app.paths);
             return 3;
+        }
     } catch (const store::StoreError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        store::ignoringErrors([&] { shell::deleteSessionMarker(app.paths); });
         return 1;
     }
     const qint64 elapsed = clock.elapsed();
