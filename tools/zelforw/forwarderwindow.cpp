@@ -118,9 +118,12 @@ void ForwarderWindow::chooseWarehouse(int row)
                     this);
         return;
     }
-    {
+    try {
         tools::BusyPointer busy;
         listed_ = invoiceList(paths_, item->text(), selection);
+    } catch (const store::StoreError &error) {
+        tools::warnFailure(error.message(), this);
+        return;
     }
     invoices_->clear();
     for (const InvoiceEntry &entry : listed_)
@@ -138,8 +141,13 @@ void ForwarderWindow::chooseInvoice()
     const QString file = warehouseFileOf(paths_, invoice.warehouse);
     Settlement settlement;
     if (!file.isEmpty()) {
-        tools::BusyPointer busy;
-        settlement = settleInvoice(paths_.inWarehouses(file), invoice, priceList_->text().toInt());
+        try {
+            tools::BusyPointer busy;
+            settlement = settleInvoice(paths_.inWarehouses(file), invoice, priceList_->text().toInt());
+        } catch (const store::StoreError &error) {
+            tools::warnFailure(error.message(), this);
+            return;
+        }
     }
     platform::Message message;
     message.title = resultsTitle();

@@ -7,6 +7,7 @@
 #include "tools/zelforw/forwarderwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,25 @@ private Q_SLOTS:
         window.chooseWarehouse(0);
         window.chooseWarehouse(1);
         QCOMPARE(listTexts(window.invoices()), QStringList{kLine102});
+    }
+
+    // A stock file that can no longer be read (here: a directory in its
+    // place) is told in a warning box and lists nothing.
+    void unreadableStockFileIsExplained()
+    {
+        FirmFixture firm(realisticFirm());
+        platform::ScopedDialogs dialogs;
+        ForwarderWindow window(firm.paths());
+        const QString stock = firm.paths().inWarehouses(u"Основной.1");
+        QVERIFY(QFile::remove(stock));
+        QVERIFY(QDir().mkpath(stock));
+        expectQuestion(*dialogs, {true, "0"});
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Не удалось открыть файл"),
+                            .match = platform::TextMatch::Contains},
+                           platform::Answer::Ok);
+        window.chooseWarehouse(0);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(window.invoices()->count(), 0);
     }
 
     void wrongAnswerIsExplained()
