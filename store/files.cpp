@@ -54,11 +54,25 @@ void syncDirectoryOf(const QString &path)
         fail(QStringLiteral("Не удалось сохранить папку"), dir);
 }
 
+// Opens a file for appending, creating it when missing; a file it creates
+// has its directory entry synced too, so that it survives a crash.
 int openForAppend(const QString &path)
 {
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const QByteArray name = nativePath(path);
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    if (errno != ENOENT)
+        fail(QStringLiteral("Не удалось открыть файл"), path);
+    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(QStringLiteral("Не удалось открыть файл"), path);
+    try {
+        syncDirectoryOf(path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     return fd;
 }
 
