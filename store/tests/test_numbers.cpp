@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 #include "store/codec.h"
 #include "store/dates.h"
+#include "store/money.h"
 #include "store/numbers.h"
 
 using namespace store;
@@ -134,6 +135,43 @@ private Q_SLOTS:
         QCOMPARE(dateKey(kEmptyDate), 0);
         QCOMPARE(yearOf(u"12-11-2026"), QStringLiteral("2026"));
         QCOMPARE(fileToWindow(u"-1"), QStringLiteral("-1"));
+    }
+
+    // Amounts: each row is one way a binary sum or product would go wrong.
+    void exactAmounts_data()
+    {
+        QTest::addColumn<qint64>("kopecks");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("2.675 rounds up on its decimal text") << Money::fromValue(2.675).kopecks << qint64(268);
+        QTest::newRow("1.005 rounds up") << Money::fromValue(1.005).kopecks << qint64(101);
+        QTest::newRow("minus half away from zero") << Money::fromValue(-2.675).kopecks << qint64(-268);
+        QTest::newRow("3 x 0.335 rounded once") << amountOf(3, 0.335).kopecks << qint64(101);
+        QTest::newRow("10 x 8.99") << amountOf(10, 8.99).kopecks << qint64(8990);
+        QTest::newRow("0.001 kg x 10.50") << amountOf(0.001, 10.5).kopecks << qint64(1);
+        QTest::newRow("2.5 x 1.23") << amountOf(2.5, 1.23).kopecks << qint64(308);
+        QTest::newRow("big quantity x price") << amountOf(123456.789, 98765.4321).kopecks << qint64(1219326311126);
+        QTest::newRow("10 % of 99.90") << percentOf(Money::fromKopecks(9990), 10).kopecks << qint64(999);
+        QTest::newRow("12.5 % of 0.04") << percentOf(Money::fromKopecks(4), 12.5).kopecks << qint64(1);
+        QTest::newRow("100 - 9.54 - 90.46 is zero")
+            << (Money::fromValue(100) - Money::fromValue(9.54) - Money::fromValue(90.46)).kopecks << qint64(0);
+    }
+    void exactAmounts()
+    {
+        QFETCH(qint64, kopecks);
+        QFETCH(qint64, expected);
+        QCOMPARE(kopecks, expected);
+    }
+
+    void moneyTexts()
+    {
+        Money sum;
+        for (int i = 0; i < 10; ++i)
+            sum += Money::fromValue(0.1);
+        QCOMPARE(sum, Money::fromKopecks(100));
+        QCOMPARE(formatMoney(Money::fromValue(54884108.31), 0), QStringLiteral("54884108.31"));
+        QCOMPARE(formatMoney(Money::fromKopecks(13550), 2), QStringLiteral("136"));
+        QCOMPARE(numberItem(Money::fromKopecks(8990)), QStringLiteral(" 89.9"));
+        QCOMPARE(numberItem(-Money::fromKopecks(50)), QStringLiteral("-0.5"));
     }
 };
 

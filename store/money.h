@@ -1,0 +1,42 @@
+#pragma once
+// Amounts of money in exact kopecks. Sums, differences and comparisons of
+// amounts are exact; a value enters as the decimal text of the number (2.675
+// is 2.675, not the binary value below it) and is rounded once, half away
+// from zero, where it becomes an amount.
+#include <QString>
+#include <QtGlobal>
+
+#include <compare>
+
+namespace store {
+
+struct Money {
+    qint64 kopecks = 0;
+
+    // The value rounded to kopecks on its decimal text (2.675 -> 2.68).
+    static Money fromValue(double value);
+    static constexpr Money fromKopecks(qint64 kopecks) { return Money{kopecks}; }
+    // The nearest double; its shortest decimal text is the exact amount.
+    double value() const { return double(kopecks) / 100.0; }
+    bool isZero() const { return kopecks == 0; }
+
+    friend constexpr auto operator<=>(Money, Money) = default;
+    constexpr Money &operator+=(Money other) { kopecks += other.kopecks; return *this; }
+    constexpr Money &operator-=(Money other) { kopecks -= other.kopecks; return *this; }
+    friend constexpr Money operator+(Money a, Money b) { return a += b; }
+    friend constexpr Money operator-(Money a, Money b) { return a -= b; }
+    friend constexpr Money operator-(Money a) { return Money{-a.kopecks}; }
+};
+
+// quantity x price as an amount: the exact decimal product of the two
+// numbers' decimal texts, rounded once to kopecks (3 x 0.335 -> 1.01).
+Money amountOf(double quantity, double price);
+// percent % of an amount, rounded once to kopecks (10 % of 99.90 -> 9.99).
+Money percentOf(Money amount, double percent);
+
+// The amount by the language's money pattern ("#0.00"; "#0" in Belarusian).
+QString formatMoney(Money amount, int languageIndex);
+// The amount as a record's number item (" 89.9", "-0.5", " 0").
+QString numberItem(Money amount);
+
+} // namespace store
