@@ -1,6 +1,8 @@
-// The child of the crash test: rewrites its files with alternating versions
-// and appends numbered lines, for ever, until it is killed. It says "ready"
-// once it has started writing.
+// The child of the crash test: rewrites each of its files with the version it
+// does not hold now and appends numbered lines, for ever, until it is killed.
+// Each start goes on from what the files hold, so every rewrite changes a
+// file whatever moment the last kill fell on. It says "ready" once it has
+// rewritten every file once.
 #include "store/tests/crash/crashfiles.h"
 
 #include "store/error.h"
@@ -19,8 +21,9 @@ int main(int argc, char **argv)
     try {
         for (int round = 0;; ++round) {
             for (int f = 0; f < files.size(); ++f) {
+                const int next = crashtest::versionOf(f, files[f].target) == 0 ? 1 : 0;
                 store::Rewrite rewrite(files[f].target, files[f].temporary);
-                for (const QString &line : crashtest::versionLines(f, (round + f) % 2))
+                for (const QString &line : crashtest::versionLines(f, next))
                     rewrite.writeLine(line);
                 rewrite.commit();
                 QStringList batch;

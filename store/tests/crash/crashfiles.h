@@ -5,6 +5,7 @@
 #include "store/codec.h"
 #include "store/files.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +47,16 @@ inline QByteArray versionBytes(int file, int version)
     for (const QString &line : versionLines(file, version))
         bytes += store::encodeLine(line);
     return bytes;
+}
+
+// Which version a file holds: 0, 1, or -1 for neither (or no file).
+inline int versionOf(int file, const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray now = f.readAll();
+    return now == versionBytes(file, 0) ? 0 : now == versionBytes(file, 1) ? 1 : -1;
 }
 
 // Line n (0-based) of the appended file.

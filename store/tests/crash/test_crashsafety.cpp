@@ -1,11 +1,14 @@
 // Kills a child that rewrites and appends files (SIGKILL at random moments)
 // and checks after every kill that each file is whole: a rewritten file is
 // exactly its old or its new version, the appended file a run of whole
-// numbered lines.
+// numbered lines. It kills until it has seen every file in both versions and
+// a kill in the middle of a rewrite, whatever the speed of the machine; only
+// a time budget ends it without that.
 #include "platform/testing.h"
 #include "store/tests/crash/crashfiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -16,7 +19,8 @@ using namespace crashtest;
 
 namespace {
 
-constexpr int kKills = 220;
+constexpr int kMinimumKills = 60;
+constexpr qint64 kBudgetMs = 240000;
 
 QByteArray bytesOf(const QString &path)
 {
@@ -55,19 +59,25 @@ private Q_SLOTS:
         const QVector<RewrittenFile> files = rewrittenFiles(paths);
         for (int f = 0; f < files.size(); ++f)
             store::writeLines(files[f].target, versionLines(f, 0));
-        QVector<QByteArray> versions[2];
-        for (int f = 0; f < files.size(); ++f)
-            for (int v = 0; v < 2; ++v)
-                versions[v].append(versionBytes(f, v));
-
         QRandomGenerator random(20261211);
         QVector<int> seen[2] = {QVector<int>(files.size()), QVector<int>(files.size())};
         int killedMidRewrite = 0;
         qint64 appended = 0;
-        for (int kill = 0; kill < kKills; ++kill) {
+        const auto seenEnough = [&] {
+            for (int f = 0; f < files.size(); ++f)
+                if (seen[0][f] == 0 || seen[1][f] == 0)
+                    return false;
+            return killedMidRewrite > 0;
+        };
+        QElapsedTimer budget;
+        budget.start();
+        int kill = 0;
+        for (; kill < kMinimumKills || !seenEnough(); ++kill) {
+            QVERIFY2(budget.elapsed() < kBudgetMs,
+                     qPrintable(QStringLiteral("after %1 kills the child was not yet seen in every state").arg(kill)));
             QProcess child;
             child.start(QStringLiteral(STORE_CRASH_CHILD), {paths.work});
-            QVERIFY2(child.waitForReadyRead(10000), qPrintable(child.readAllStandardError()));
+            QVERIFY2(child.waitForReadyRead(60000), qPrintable(child.readAllStandardError()));
             QThread::usleep(random.bounded(15000));
             child.kill();
             QVERIFY(child.waitForFinished(10000));
@@ -76,10 +86,9 @@ private Q_SLOTS:
 
             for (int f = 0; f < files.size(); ++f) {
                 QVERIFY2(QFile::exists(files[f].target), qPrintable(files[f].target + u" is missing"));
-                const QByteArray now = bytesOf(files[f].target);
-                const int version = now == versions[0][f] ? 0 : now == versions[1][f] ? 1 : -1;
+                const int version = versionOf(f, files[f].target);
                 QVERIFY2(version >= 0, qPrintable(QStringLiteral("after kill %1 %2 is neither version (%3 bytes)")
-                                                      .arg(kill).arg(files[f].target).arg(now.size())));
+                                                      .arg(kill).arg(files[f].target).arg(bytesOf(files[f].target).size())));
                 ++seen[version][f];
                 if (QFile::exists(files[f].temporary))
                     ++killedMidRewrite;
@@ -90,14 +99,9 @@ private Q_SLOTS:
             QVERIFY(lines >= appended);
             appended = lines;
         }
-        // The kills fell while the child was writing, not only between its
-        // steps: both versions of every file were found and temporaries were
-        // left behind.
-        for (int f = 0; f < files.size(); ++f)
-            QVERIFY2(seen[0][f] > 0 && seen[1][f] > 0, qPrintable(files[f].target + u" was found in one version only"));
-        QVERIFY(killedMidRewrite > 0);
-        QVERIFY(appended > kKills);
-        qInfo("%d kills; %d files found beside a half-written temporary; %lld lines appended", kKills, killedMidRewrite,
+        // Every start appends at least one batch before its first kill.
+        QVERIFY(appended >= kill);
+        qInfo("%d kills; %d files found beside a half-written temporary; %lld lines appended", kill, killedMidRewrite,
               appended);
     }
 };
