@@ -76,20 +76,27 @@ bool isVisible(double documentNumber, QChar mode)
     return documentNumber >= 0;
 }
 
-QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode)
+QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode, std::optional<Malformed> *malformed)
 {
     QHash<qint64, GoodsStock> stock;
-    forEachLot(stockFile, [&](const StockLot &l) {
-        if (!isVisible(l, mode))
-            return;
-        GoodsStock &s = stock[codeOf(l.goods)];
-        s.quantity += l.remaining;
-        s.purchase = l.purchase;
-        s.price1 = l.price1;
-        s.price2 = l.price2;
-        s.price3 = l.price3;
+    RecordReader reader(stockFile);
+    while (!reader.atEnd()) {
+        const std::span<const QStringView> it = reader.itemViews(kStockLotItems);
+        if (!isVisible(parseNumber(it[1]), mode))
+            continue;
+        GoodsStock &s = stock[codeOf(parseNumber(it[4]))];
+        const double remaining = parseNumber(it[10]);
+        s.quantity += remaining;
+        s.purchase = parseNumber(it[5]);
+        s.price1 = parseNumber(it[6]);
+        s.price2 = parseNumber(it[7]);
+        s.price3 = parseNumber(it[8]);
+        if (remaining > 0)
+            s.stockedPurchase = s.purchase;
         s.hasLots = true;
-    });
+    }
+    if (malformed)
+        *malformed = reader.firstMalformed();
     return stock;
 }
 

@@ -49,9 +49,13 @@ struct GoodsStock {
     double price1 = 0;
     double price2 = 0;
     double price3 = 0;
+    double stockedPurchase = 0; // item 6 of the last lot whose item 11 is above 0
     bool hasLots = false;
 };
-QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar numberingMode);
+// One read of the file, converting only the items these values need. A
+// damaged line is noted in `malformed` and read as the record reader takes it.
+QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar numberingMode,
+                                       std::optional<Malformed> *malformed = nullptr);
 
 // Rewrites a stock file through `temporary`: each lot that change() keeps
 // (it may also change it) is written back; numbers in number form. With

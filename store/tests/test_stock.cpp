@@ -114,16 +114,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("price1");
         QTest::addColumn<double>("purchase");
+        QTest::addColumn<double>("stockedPurchase");
         QTest::newRow("price of the last lot") << QList<Lot>{{1, 7, 3, 11, 8}, {2, 9, 1, 50, 40}, {3, 7, 2, 12.5, 9}}
-                                               << QChar(u' ') << true << 5.0 << 12.5 << 9.0;
+                                               << QChar(u' ') << true << 5.0 << 12.5 << 9.0 << 9.0;
         QTest::newRow("a spent last lot still sets the price")
-            << QList<Lot>{{1, 7, 3, 11, 8}, {2, 7, 0, 12.5, 9}} << QChar(u' ') << true << 3.0 << 12.5 << 9.0;
+            << QList<Lot>{{1, 7, 3, 11, 8}, {2, 7, 0, 12.5, 9}} << QChar(u' ') << true << 3.0 << 12.5 << 9.0 << 8.0;
         const QList<Lot> series{{5, 7, 3, 11, 8}, {-4, 7, 6, 99, 90}};
-        QTest::newRow("mode blank ignores lot -4") << series << QChar(u' ') << true << 3.0 << 11.0 << 8.0;
-        QTest::newRow("mode 0 counts lot -4") << series << QChar(u'0') << true << 9.0 << 99.0 << 90.0;
-        QTest::newRow("mode minus counts only lot -4") << series << QChar(u'-') << true << 6.0 << 99.0 << 90.0;
-        QTest::newRow("no visible lot") << QList<Lot>{{5, 7, 3}} << QChar(u'-') << false << 0.0 << 0.0 << 0.0;
-        QTest::newRow("empty file") << QList<Lot>() << QChar(u'0') << false << 0.0 << 0.0 << 0.0;
+        QTest::newRow("mode blank ignores lot -4") << series << QChar(u' ') << true << 3.0 << 11.0 << 8.0 << 8.0;
+        QTest::newRow("mode 0 counts lot -4") << series << QChar(u'0') << true << 9.0 << 99.0 << 90.0 << 90.0;
+        QTest::newRow("mode minus counts only lot -4") << series << QChar(u'-') << true << 6.0 << 99.0 << 90.0 << 90.0;
+        QTest::newRow("no visible lot") << QList<Lot>{{5, 7, 3}} << QChar(u'-') << false << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("empty file") << QList<Lot>() << QChar(u'0') << false << 0.0 << 0.0 << 0.0 << 0.0;
     }
     void stockAndPrices()
     {
@@ -133,19 +134,35 @@ private Q_SLOTS:
         QFETCH(double, quantity);
         QFETCH(double, price1);
         QFETCH(double, purchase);
+        QFETCH(double, stockedPurchase);
         Firm firm;
         firm.put(kStock, lotLines(lots));
-        const QHash<qint64, GoodsStock> stock = stockByGoods(firm.path(kStock), mode);
+        std::optional<store::Malformed> malformed;
+        const QHash<qint64, GoodsStock> stock = stockByGoods(firm.path(kStock), mode, &malformed);
+        QVERIFY(!malformed);
         QCOMPARE(stock.contains(7), listed);
         const GoodsStock s = stock.value(7);
         QCOMPARE(s.hasLots, listed);
         QCOMPARE(s.quantity, quantity);
         QCOMPARE(s.price1, price1);
         QCOMPARE(s.purchase, purchase);
+        // A transfer takes its purchase price from the last lot that still holds stock.
+        QCOMPARE(s.stockedPurchase, stockedPurchase);
         if (listed) {
             QCOMPARE(s.price2, 11.0);
             QCOMPARE(s.price3, 12.0);
         }
+    }
+
+    void damagedLotIsNamed()
+    {
+        Firm firm;
+        firm.put(kStock, QStringList{u" 4, 1, 12-01-2026, 1, 7, 8"_s});
+        std::optional<store::Malformed> malformed;
+        stockByGoods(firm.path(kStock), u' ', &malformed);
+        QVERIFY(malformed);
+        QCOMPARE(malformed->line, 1);
+        QCOMPARE(malformed->file, firm.path(kStock));
     }
 
     void visibility_data()
