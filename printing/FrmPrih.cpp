@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/printer.h"
-#include "shell/app.h"
+#include "desk/app.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,7 +70,7 @@ constexpr Place kPlaces[] = {
 // The fixed texts of a fresh order.
 QMap<QString, QString> fixedTexts()
 {
-    using shell::tt;
+    using desk::tt;
     const QString signatures = tt(45) + QStringLiteral("________________ ") + tt(46) + QStringLiteral("__________________");
     return {
         {QStringLiteral("Text1"), tt(34)},
@@ -106,7 +106,7 @@ QString cashReceiptWords(const AmountInWords &words, const QString &vatAmount)
 {
     QString text = words.line1 + u' ' + words.line2 + u' ' + words.kopecks;
     if (!vatAmount.isEmpty())
-        text += u' ' + shell::tt(182) + u':' + vatAmount;
+        text += u' ' + desk::tt(182) + u':' + vatAmount;
     return text;
 }
 
@@ -120,7 +120,7 @@ FrmPrih::FrmPrih(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmPrih"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(shell::tt(34) + QStringLiteral("  (F5 - ") + shell::tt(6) + u')');
+    setWindowTitle(desk::tt(34) + QStringLiteral("  (F5 - ") + desk::tt(6) + u')');
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         dpiX_ = screen->logicalDotsPerInchX();
         dpiY_ = screen->logicalDotsPerInchY();
@@ -228,10 +228,10 @@ void FrmPrih::fill(const CashReceiptFill &values)
     setFirmName(values.firmName);
     setBoxText(QStringLiteral("Text17"), values.date);
     // The number's sign position is the blank after "№" and after the word.
-    const QString reason = values.documentNumber + u' ' + shell::tt(89) + u' ' + values.documentDate;
+    const QString reason = values.documentNumber + u' ' + desk::tt(89) + u' ' + values.documentDate;
     for (const QString &name : {QStringLiteral("Text15"), QStringLiteral("Text20"), QStringLiteral("Text12")})
         setBoxText(name, boxText(name) + reason);
-    setBoxText(QStringLiteral("Text4"), values.headingDate + shell::tt(183));
+    setBoxText(QStringLiteral("Text4"), values.headingDate + desk::tt(183));
     setBoxText(QStringLiteral("Text7"), values.amount);
     const QString words = cashReceiptWords(values.words, values.vatAmount);
     setBoxText(QStringLiteral("Text21"), words);
@@ -253,16 +253,16 @@ QImage FrmPrih::windowImage() const
 void FrmPrih::askNumberAndPrint()
 {
     const platform::InputAnswer number =
-        platform::input({shell::tt(51), shell::tt(1) + shell::tt(50), boxText(QStringLiteral("Text3"))}, this);
+        platform::input({desk::tt(51), desk::tt(1) + desk::tt(50), boxText(QStringLiteral("Text3"))}, this);
     if (number.accepted && !number.text.isEmpty()) {
         setBoxText(QStringLiteral("Text3"), number.text);
         setBoxText(QStringLiteral("Text22"), number.text);
     }
     const platform::PrintResult printed = platform::printer().printImage(
         {windowImage(), platform::Orientation::Portrait,
-         shell::app().paths.inWork(QString::fromLatin1(platform::kDefaultPdfFileName))});
+         desk::app().paths.inWork(QString::fromLatin1(platform::kDefaultPdfFileName))});
     if (!printed.ok)
-        platform::inform(shell::tt(7), printed.message, this);
+        platform::inform(desk::tt(7), printed.message, this);
 }
 
 bool FrmPrih::eventFilter(QObject *watched, QEvent *event)
@@ -293,7 +293,7 @@ FrmPrih *openCashReceiptOrder(bool minimized)
 {
     closeCashReceiptOrder();
     instance() = new FrmPrih;
-    instance()->setFirmName(shell::app().session.firmName);
+    instance()->setFirmName(desk::app().session.firmName);
     if (minimized)
         instance()->showMinimized();
     else

@@ -5,7 +5,7 @@
 #include "printing/FrmPrih.h"
 #include "printing/Printor.h"
 #include "printing/previewhooks.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -57,7 +57,7 @@ void runHook(const std::function<void()> &hook, QWidget *parent)
     try {
         hook();
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), parent);
+        platform::inform(desk::tt(7), error.message(), parent);
     }
 }
 
@@ -92,7 +92,7 @@ LForm::LForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("LForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(shell::tt(118));
+    setWindowTitle(desk::tt(118));
     buildWindow();
     applyPrintKind();
 }
@@ -105,13 +105,13 @@ LForm::~LForm()
 
 void LForm::buildWindow()
 {
-    printHint_ = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + shell::tt(6), this);
-    exitHint_ = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + shell::tt(29), this);
-    deleteHint_ = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + shell::tt(119), this);
+    printHint_ = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + desk::tt(6), this);
+    exitHint_ = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + desk::tt(29), this);
+    deleteHint_ = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + desk::tt(119), this);
     for (QLabel *hint : {printHint_, exitHint_, deleteHint_})
         hint->installEventFilter(this);
 
-    auto *findLabel = new QLabel(shell::tt(85), this);
+    auto *findLabel = new QLabel(desk::tt(85), this);
     findLabel->setObjectName(QStringLiteral("Label1"));
     findBox_ = new QLineEdit(this);
     findBox_->setObjectName(QStringLiteral("Text7"));
@@ -191,10 +191,10 @@ void LForm::applyPrintSettings(const store::PrintSettings &settings)
 void LForm::applyPrintKind()
 {
     try {
-        applyPrintSettings(store::readPrintSettings(shell::app().paths, shell::app().session.printKind));
+        applyPrintSettings(store::readPrintSettings(desk::app().paths, desk::app().session.printKind));
     } catch (const store::StoreError &error) {
         applyPrintSettings(store::PrintSettings{});
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
     }
 }
 
@@ -221,9 +221,9 @@ void LForm::fitToText()
 AmountInWords LForm::sayAmount(const QString &amount)
 {
     text4_->setText(amount);
-    const AmountInWords words = Sumprop(text4_->text(), shell::app().session.languageIndex);
+    const AmountInWords words = Sumprop(text4_->text(), desk::app().session.languageIndex);
     if (!words.ok())
-        platform::inform(shell::tt(7), words.error, this);
+        platform::inform(desk::tt(7), words.error, this);
     text4_->setText(words.line1);
     text5_->setText(words.line2);
     text6_->setText(words.kopecks);
@@ -267,7 +267,7 @@ void LForm::deleteLine()
     if (list_->count() == 0)
         return;
     const int row = targetRow();
-    const QString operation = shell::app().session.currentOperation;
+    const QString operation = desk::app().session.currentOperation;
     if (row < 3 && isDocumentInMaking(operation))
         return;
     const std::optional<LineDeletion> hooks = lineDeletion(operation);
@@ -278,7 +278,7 @@ void LForm::deleteLine()
         if (hooks && hooks->deleted)
             hooks->deleted(*this, row);
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
     }
     selectRow(std::min(row, list_->count() - 1));
     list_->setFocus();
@@ -349,14 +349,14 @@ void LForm::closeEvent(QCloseEvent *event)
 
 void LForm::runClosingRules()
 {
-    store::SessionState &session = shell::app().session;
+    store::SessionState &session = desk::app().session;
     if (session.currentOperation == u"Prihods")
         session.currentOperation = QStringLiteral("Prihod");
     const QString operation = session.currentOperation;
     const QList<ClosingHooks> hooks = closingHooks(operation);
     if (asksPosting(operation)) {
-        const platform::Message question{shell::tt(7),
-                                         shell::tt(44) + u'\n' + shell::tt(121) + u'\n' + shell::tt(122),
+        const platform::Message question{desk::tt(7),
+                                         desk::tt(44) + u'\n' + desk::tt(121) + u'\n' + desk::tt(122),
                                          platform::Buttons::YesNo,
                                          platform::Icon::Question,
                                          platform::Answer::Yes,

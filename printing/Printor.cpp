@@ -6,7 +6,7 @@
 #include "platform/printer.h"
 #include "printing/LForm.h"
 #include "printing/setprn.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/error.h"
 #include "store/files.h"
 #include "store/numbers.h"
@@ -28,7 +28,7 @@
 namespace printing {
 namespace {
 
-const store::Paths &paths() { return shell::app().paths; }
+const store::Paths &paths() { return desk::app().paths; }
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -108,13 +108,13 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
 {
     setObjectName(QStringLiteral("Printor"));
     setAttribute(Qt::WA_DeleteOnClose); // no state is kept between jobs
-    setWindowTitle(shell::tt(6));
+    setWindowTitle(desk::tt(6));
     buildWindow();
     store::PrintSettings record;
     try {
-        record = store::readPrintSettings(paths(), shell::app().session.printKind);
+        record = store::readPrintSettings(paths(), desk::app().session.printKind);
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
     }
     showRecord(record);
 }
@@ -124,19 +124,19 @@ void Printor::buildWindow()
     auto *printerFrame = named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
     printerName_ = named(new QLineEdit(platform::printer().deviceName(), printerFrame), "printerName");
     printerName_->setReadOnly(true);
-    toFile_ = named(new QCheckBox(shell::tt(6) + shell::tt(303), printerFrame), "toFile");
+    toFile_ = named(new QCheckBox(desk::tt(6) + desk::tt(303), printerFrame), "toFile");
     auto *printerLayout = new QHBoxLayout(printerFrame);
     printerLayout->addWidget(printerName_, 1);
     printerLayout->addWidget(toFile_);
 
     auto *pagesFrame = named(new QGroupBox(this), "Frame2");
-    allPages_ = named(new QRadioButton(shell::tt(317), pagesFrame), "allPages");
-    numberedPages_ = named(new QRadioButton(shell::tt(320), pagesFrame), "numberedPages");
+    allPages_ = named(new QRadioButton(desk::tt(317), pagesFrame), "allPages");
+    numberedPages_ = named(new QRadioButton(desk::tt(320), pagesFrame), "numberedPages");
     pageNumbers_ = named(new QLineEdit(pagesFrame), "pageNumbers");
-    auto *pagesHint = named(label(shell::tt(310), pagesFrame), "pagesHint");
+    auto *pagesHint = named(label(desk::tt(310), pagesFrame), "pagesHint");
     pagesHint->setWordWrap(true);
     parity_ = named(new QComboBox(pagesFrame), "parity");
-    parity_->addItems({shell::tt(321), shell::tt(322), shell::tt(323)});
+    parity_->addItems({desk::tt(321), desk::tt(322), desk::tt(323)});
     allPages_->setChecked(true);
     connect(pageNumbers_, &QLineEdit::textEdited, numberedPages_, [this] { numberedPages_->setChecked(true); });
     auto *pagesLayout = new QGridLayout(pagesFrame);
@@ -144,18 +144,18 @@ void Printor::buildWindow()
     pagesLayout->addWidget(numberedPages_, 1, 0);
     pagesLayout->addWidget(pageNumbers_, 1, 1);
     pagesLayout->addWidget(pagesHint, 2, 0, 1, 2);
-    pagesLayout->addWidget(label(shell::tt(313), pagesFrame), 3, 0);
+    pagesLayout->addWidget(label(desk::tt(313), pagesFrame), 3, 0);
     pagesLayout->addWidget(parity_, 3, 1);
     pagesLayout->setColumnStretch(1, 1);
 
-    auto *copiesFrame = named(new QGroupBox(shell::tt(308), this), "Frame3");
+    auto *copiesFrame = named(new QGroupBox(desk::tt(308), this), "Frame3");
     copies_ = numberBox("copies", copiesFrame);
     auto *copiesLayout = new QHBoxLayout(copiesFrame);
-    copiesLayout->addWidget(label(shell::tt(311), copiesFrame));
+    copiesLayout->addWidget(label(desk::tt(311), copiesFrame));
     copiesLayout->addWidget(copies_);
     copiesLayout->addStretch(1);
 
-    auto *scaleFrame = named(new QGroupBox(shell::tt(309), this), "Frame4");
+    auto *scaleFrame = named(new QGroupBox(desk::tt(309), this), "Frame4");
     fontName_ = named(new QComboBox(scaleFrame), "fontName");
     fontName_->setEditable(true);
     fontName_->setInsertPolicy(QComboBox::NoInsert);
@@ -168,26 +168,26 @@ void Printor::buildWindow()
     fontSize_ = numberBox("fontSize", scaleFrame);
     connect(fontSize_, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
     linesPerSheet_ = numberBox("linesPerSheet", scaleFrame);
-    portrait_ = named(new QRadioButton(shell::tt(318), scaleFrame), "portrait");
-    landscape_ = named(new QRadioButton(shell::tt(319), scaleFrame), "landscape");
+    portrait_ = named(new QRadioButton(desk::tt(318), scaleFrame), "portrait");
+    landscape_ = named(new QRadioButton(desk::tt(319), scaleFrame), "landscape");
     auto *scaleLayout = new QGridLayout(scaleFrame);
-    scaleLayout->addWidget(label(shell::tt(345), scaleFrame), 0, 0);
+    scaleLayout->addWidget(label(desk::tt(345), scaleFrame), 0, 0);
     scaleLayout->addWidget(fontName_, 0, 1, 1, 3);
     scaleLayout->addWidget(fontNote_, 1, 1, 1, 3);
-    scaleLayout->addWidget(label(shell::tt(315), scaleFrame), 2, 0);
+    scaleLayout->addWidget(label(desk::tt(315), scaleFrame), 2, 0);
     scaleLayout->addWidget(bold_, 2, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(shell::tt(312), scaleFrame), 3, 0);
+    scaleLayout->addWidget(label(desk::tt(312), scaleFrame), 3, 0);
     scaleLayout->addWidget(fontSize_, 3, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(shell::tt(314), scaleFrame), 4, 0);
+    scaleLayout->addWidget(label(desk::tt(314), scaleFrame), 4, 0);
     scaleLayout->addWidget(linesPerSheet_, 4, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(shell::tt(316), scaleFrame), 2, 2);
+    scaleLayout->addWidget(label(desk::tt(316), scaleFrame), 2, 2);
     scaleLayout->addWidget(portrait_, 3, 2);
     scaleLayout->addWidget(landscape_, 4, 2);
     scaleLayout->setColumnStretch(3, 1);
 
-    dosMethod_ = named(new QCheckBox(shell::tt(6) + shell::tt(304), this), "dosMethod");
+    dosMethod_ = named(new QCheckBox(desk::tt(6) + desk::tt(304), this), "dosMethod");
 
-    settings_ = named(new QPushButton(shell::tt(305), this), "settings");
+    settings_ = named(new QPushButton(desk::tt(305), this), "settings");
     ok_ = named(new QPushButton(QStringLiteral("ОК"), this), "OK");
     cancel_ = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
     ok_->setDefault(true);
@@ -282,7 +282,7 @@ void Printor::print()
             // values would fill the printer with sheets or print nothing unasked.
             const QString problem = store::printSettingsProblem(job.record);
             if (!problem.isEmpty()) {
-                platform::inform(shell::tt(7), problem, this);
+                platform::inform(desk::tt(7), problem, this);
                 return;
             }
             if (job.dosMethod)
@@ -291,7 +291,7 @@ void Printor::print()
                 printOnPaper(job);
         }
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
         return;
     }
     closeKeepingPreview();
@@ -320,9 +320,9 @@ void Printor::printOnPaper(const PrintJobSettings &job)
     print.pdfFileName = paths().inWork(QString::fromLatin1(platform::kDefaultPdfFileName));
     const platform::PrintResult result = platform::printText(print);
     if (!result.ok)
-        platform::inform(shell::tt(7), result.message, this);
+        platform::inform(desk::tt(7), result.message, this);
     else if (!result.message.isEmpty())
-        platform::inform(shell::tt(7), result.pdfPath + u'\n' + result.message, this);
+        platform::inform(desk::tt(7), result.pdfPath + u'\n' + result.message, this);
 }
 
 void Printor::printByDosMethod(const PrintJobSettings &job)
@@ -331,8 +331,8 @@ void Printor::printByDosMethod(const PrintJobSettings &job)
     const QString prnstr = paths().inWork(u"prnstr");
     for (int copy = 1; copy <= job.record.copyCount(); ++copy) {
         for (const Sheet &page : pages) {
-            const platform::Message question{shell::tt(325),
-                                             shell::tt(324) + store::numberItem(page.pageNumber) + u'?',
+            const platform::Message question{desk::tt(325),
+                                             desk::tt(324) + store::numberItem(page.pageNumber) + u'?',
                                              platform::Buttons::YesNoCancel,
                                              platform::Icon::Question,
                                              platform::Answer::Yes,
@@ -350,13 +350,13 @@ void Printor::printByDosMethod(const PrintJobSettings &job)
             if (!program.isEmpty()) {
                 const platform::LaunchResult started = platform::startProgram(program, {}, paths().work);
                 if (!started.ok) {
-                    platform::inform(shell::tt(7), started.message, this);
+                    platform::inform(desk::tt(7), started.message, this);
                     return;
                 }
             } else {
                 const platform::PrintResult sent = platform::printRaw(bytes);
                 if (!sent.ok) {
-                    platform::inform(shell::tt(7), sent.message, this);
+                    platform::inform(desk::tt(7), sent.message, this);
                     return;
                 }
             }

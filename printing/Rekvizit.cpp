@@ -1,7 +1,7 @@
 #include "printing/Rekvizit.h"
 
 #include "platform/dialogs.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/error.h"
 
 #include <QFormLayout>
@@ -49,11 +49,11 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Rekvizit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(shell::tt(200));
+    setWindowTitle(desk::tt(200));
 
-    auto *nameLabel = new QLabel(shell::tt(53), this);
+    auto *nameLabel = new QLabel(desk::tt(53), this);
     nameLabel->setObjectName(QStringLiteral("Label1"));
-    auto *firmName = new QLabel(shell::app().session.firmName, this);
+    auto *firmName = new QLabel(desk::app().session.firmName, this);
     firmName->setObjectName(QStringLiteral("firmName"));
     QFont bold = firmName->font();
     bold.setBold(true);
@@ -64,10 +64,10 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
     for (int line = 0; line < store::kFirmDetailLines; ++line) {
         boxes_[line] = takesSeveralLines(line) ? static_cast<QWidget *>(severalLinesBox(line, this))
                                                : oneLineBox(line, this);
-        form->addRow(new QLabel(shell::tt(kLabels[line]), this), boxes_[line]);
+        form->addRow(new QLabel(desk::tt(kLabels[line]), this), boxes_[line]);
     }
 
-    save_ = new QPushButton(shell::tt(292), this);
+    save_ = new QPushButton(desk::tt(292), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -84,11 +84,11 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     try {
-        const store::FirmDetails details = store::readFirmDetails(shell::app().paths);
+        const store::FirmDetails details = store::readFirmDetails(desk::app().paths);
         for (int line = 0; line < store::kFirmDetailLines; ++line)
             setBoxText(line, details.lines[line]);
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
     }
 }
 
@@ -118,9 +118,9 @@ void Rekvizit::setBoxText(int line, const QString &text)
 bool Rekvizit::save()
 {
     try {
-        store::writeFirmDetails(shell::app().paths, typedDetails());
+        store::writeFirmDetails(desk::app().paths, typedDetails());
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "printing/Sumprop.h"
 
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/numbers.h"
 
 namespace printing {
@@ -36,7 +36,7 @@ QString kopecksText(const QString &digits, int language)
         else if (last >= 2 && last <= 4)
             ending = 392;
     }
-    return digits + shell::text(language, 389) + shell::text(language, ending);
+    return digits + desk::text(language, 389) + desk::text(language, ending);
 }
 
 QString wholeWords(const QString &whole, int language)
@@ -53,7 +53,7 @@ QString wholeWords(const QString &whole, int language)
     QString phrase;
     bool capital = true;
     auto word = [&](int entry) {
-        phrase += shell::text(language, entry) + u' ';
+        phrase += desk::text(language, entry) + u' ';
         capital = false;
     };
     for (int s = 0; s < 4; ++s) {
@@ -79,7 +79,7 @@ QString wholeWords(const QString &whole, int language)
         if (s == 3 || g > 0) {
             const int form = f == 1 ? 0 : (f >= 2 && f <= 4 ? 1 : 2);
             // Scale words carry their own trailing blank.
-            phrase += shell::text(language, kScale[s][form]);
+            phrase += desk::text(language, kScale[s][form]);
         }
     }
     return phrase;

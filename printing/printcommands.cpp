@@ -1,18 +1,19 @@
 #include "printing/printcommands.h"
 
+#include "desk/commands.h"
 #include "printing/FrmPrih.h"
 #include "printing/Rekvizit.h"
-#include "shell/commands.h"
 
 namespace printing {
 
 void registerCommands()
 {
-    shell::registerCommand(200, [](shell::menu &) {
+    desk::registerCommand(desk::Command::FirmDetails, [](desk::CommandContext &) {
         auto *window = new Rekvizit;
         window->show();
     });
-    shell::registerCommand(205, [](shell::menu &) { openCashReceiptOrder(false); });
+    desk::registerCommand(desk::Command::CashReceiptOrder,
+                          [](desk::CommandContext &) { openCashReceiptOrder(false); });
 }
 
 } // namespace printing

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "printing/Printor.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/error.h"
 
 #include <QButtonGroup>
@@ -30,13 +30,13 @@ Columns columnWidths(const QFontMetrics &m)
     const int number = m.horizontalAdvance(QStringLiteral("0000000"));
     int orientation = 0;
     for (int entry : {316, 318, 319})
-        orientation = std::max(orientation, m.horizontalAdvance(shell::tt(entry)) + 30);
+        orientation = std::max(orientation, m.horizontalAdvance(desk::tt(entry)) + 30);
     return {m.horizontalAdvance(QStringLiteral("Courier New Cyr Bold__")),
-            std::max(44, m.horizontalAdvance(shell::tt(315)) + 8),
-            std::max(number, m.horizontalAdvance(shell::tt(346)) + 8),
-            std::max(number, m.horizontalAdvance(shell::tt(314)) + 8),
+            std::max(44, m.horizontalAdvance(desk::tt(315)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(346)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(314)) + 8),
             orientation,
-            std::max(number, m.horizontalAdvance(shell::tt(311)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(311)) + 8),
             m.horizontalAdvance(QStringLiteral("→ DejaVu Sans Mono__"))};
 }
 
@@ -54,13 +54,13 @@ setprn::setprn(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("setprn"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(shell::tt(305));
+    setWindowTitle(desk::tt(305));
     buildWindow();
     QVector<store::PrintSettings> records(store::kPrintKinds);
     try {
-        records = store::readPrintSettings(shell::app().paths);
+        records = store::readPrintSettings(desk::app().paths);
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
     }
     showRecords(records);
 }
@@ -76,7 +76,7 @@ void setprn::buildWindow()
     const std::pair<int, int> heads[] = {{345, widths.font},  {315, widths.bold},        {346, widths.size},
                                          {314, widths.lines}, {316, widths.orientation}, {311, widths.copies}};
     for (auto [entry, width] : heads) {
-        auto *head = new QLabel(shell::tt(entry), this);
+        auto *head = new QLabel(desk::tt(entry), this);
         head->setFixedWidth(width);
         labels->addWidget(head);
     }
@@ -85,13 +85,13 @@ void setprn::buildWindow()
     layout->addLayout(labels);
 
     for (int kind = 0; kind < store::kPrintKinds; ++kind) {
-        auto *frame = new QGroupBox(shell::tt(printKindCaption(kind)), this);
+        auto *frame = new QGroupBox(desk::tt(printKindCaption(kind)), this);
         frame->setObjectName(indexed("Frame", kind));
         rows_.append(buildRow(kind, frame));
         layout->addWidget(frame);
     }
 
-    save_ = new QPushButton(shell::tt(292) + QStringLiteral(" (Enter)"), this);
+    save_ = new QPushButton(desk::tt(292) + QStringLiteral(" (Enter)"), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel (Esc)"), this);
@@ -131,9 +131,9 @@ setprn::Row setprn::buildRow(int kind, QWidget *frame)
     row.lines->setObjectName(indexed("lines", kind));
     row.copies = new QLineEdit(frame);
     row.copies->setObjectName(indexed("copies", kind));
-    row.portrait = new QRadioButton(shell::tt(318), frame);
+    row.portrait = new QRadioButton(desk::tt(318), frame);
     row.portrait->setObjectName(indexed("portrait", kind));
-    row.landscape = new QRadioButton(shell::tt(319), frame);
+    row.landscape = new QRadioButton(desk::tt(319), frame);
     row.landscape->setObjectName(indexed("landscape", kind));
     auto *orientation = new QButtonGroup(frame);
     orientation->addButton(row.portrait);
@@ -224,15 +224,15 @@ bool setprn::save()
     for (int kind = 0; kind < typed.size(); ++kind) {
         const QString problem = store::printSettingsProblem(typed[kind]);
         if (!problem.isEmpty()) {
-            platform::inform(shell::tt(7), shell::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
+            platform::inform(desk::tt(7), desk::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
             refusedBox(rows_[kind], typed[kind])->setFocus();
             return false;
         }
     }
     try {
-        store::writePrintSettings(shell::app().paths, typed);
+        store::writePrintSettings(desk::app().paths, typed);
     } catch (const store::StoreError &error) {
-        platform::inform(shell::tt(7), error.message(), this);
+        platform::inform(desk::tt(7), error.message(), this);
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 
 #include "shell/commands.h"
 #include "shell/pusk.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/error.h"
 
 #include <QCloseEvent>
@@ -17,6 +17,11 @@
 #include <QVBoxLayout>
 
 namespace shell {
+
+using desk::app;
+using desk::buildTextTable;
+using desk::ownText;
+using desk::tt;
 namespace {
 
 QPointer<Form1Pusk> &dialogInstance()
@@ -214,7 +219,7 @@ Form1Pusk *firstRunDialog() { return dialogInstance().data(); }
 
 void endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
 
-bool startProgram(App &app)
+bool startProgram(desk::App &app)
 {
     try {
         buildTextTable();

@@ -58,7 +58,7 @@ private:
 // The load of the first window (after the single-instance check): returns
 // false when the program ends at once, true when a window is shown and the
 // event loop must run.
-bool startProgram(App &app);
+bool startProgram(desk::App &app);
 
 // The first-run dialog while it is shown, else nullptr.
 Form1Pusk *firstRunDialog();

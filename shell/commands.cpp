@@ -1,6 +1,6 @@
 #include "shell/commands.h"
 
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/password.h"
 #include "shell/startup.h"
 #include "store/error.h"
@@ -10,22 +10,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 
 namespace shell {
+
+using desk::tt;
 namespace {
-
-QHash<int, CommandHandler> &handlers()
-{
-    static QHash<int, CommandHandler> table;
-    return table;
-}
-
-bool isBuiltIn(int entry)
-{
-    return isCommandGroup(entry) || entry == kApplications || entry == kRest || entry == kChangePassword;
-}
 
 bool lessAlphabetically(const Application &a, const Application &b)
 {
@@ -34,65 +24,6 @@ bool lessAlphabetically(const Application &a, const Application &b)
 }
 
 } // namespace
-
-QList<int> topLevelCommands() { return {189, 190, 191, 192, 193, 194, 195, 196, 197}; }
-
-QList<int> groupCommands(int group, bool access)
-{
-    switch (group) {
-    case kAccounting:
-        // 204, the payment order, follows the invoice-facture.
-        return {200, 201, 202, 203, 206, 204, 205};
-    case kInvoices:
-        if (access)
-            return {209, 210, 211, 212, 215, 216, 217, 218};
-        return {209};
-    case kTotals:
-        if (access)
-            return {219, 220, 221, 222, 223, 120, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 235};
-        return {219, 220};
-    default:
-        return {};
-    }
-}
-
-bool isCommandGroup(int entry) { return entry == kAccounting || entry == kInvoices || entry == kTotals; }
-
-bool registerCommand(int entry, CommandHandler handler)
-{
-    if (isBuiltIn(entry))
-        return false;
-    if (handler)
-        handlers().insert(entry, std::move(handler));
-    else
-        handlers().remove(entry);
-    return true;
-}
-
-const CommandHandler *commandHandler(int entry)
-{
-    const auto it = handlers().constFind(entry);
-    return it == handlers().constEnd() ? nullptr : &it.value();
-}
-
-CommandPrelude commandPrelude(int entry)
-{
-    CommandPrelude prelude;
-    switch (entry) {
-    case kReceiveGoods: prelude.needsAccess = true; break;
-    case 210: prelude.printKind = 0; break;
-    case 209: prelude.printKind = 1; break;
-    case 206: prelude.printKind = 3; break;
-    case 219: prelude.printKind = 4; break;
-    case 215: case 216: case 221: case 222: case 223: case 225: case 227: case 228: case 229: case 230: case 233:
-    case 234:
-        prelude.printKind = 5;
-        break;
-    case 217: case 218: prelude.archivedInvoiceCheck = true; break;
-    default: break;
-    }
-    return prelude;
-}
 
 QStringList companionPrograms()
 {
@@ -196,15 +127,6 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
     } catch (const store::StoreError &error) {
         platform::inform(tt(7), error.message(), parent);
         return false;
-    }
-}
-
-QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian)
-{
-    switch (languageIndex) {
-    case 1: return ukrainian.toString();
-    case 2: return belarusian.toString();
-    default: return russian.toString();
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The command list of the main window, without the window: which commands a
-// level offers for an access flag, what the dispatcher does before a command's
-// own handler runs, the handlers other modules register, the programs and
-// documents of "Приложения", the archived-invoice check and the password change.
+// The commands that the main window's dispatcher carries out itself, without
+// the window: the programs and documents of "Приложения", the archived-invoice
+// check and the password change.
+#include "desk/commands.h"
 #include "platform/launcher.h"
 #include "store/config.h"
 #include "store/files.h"
@@ -16,50 +16,6 @@
 class QWidget;
 
 namespace shell {
-
-class menu;
-
-// The item that leads back to the top level.
-inline const QString kBackItem = QStringLiteral("...");
-
-// TextTable entries of the commands that the dispatcher carries out itself.
-enum CommandEntry : int {
-    kReceiveGoods = 189,
-    kAccounting = 193,
-    kInvoices = 194,
-    kTotals = 195,
-    kApplications = 196,
-    kRest = 197,
-    kChangePassword = 235,
-};
-
-// The top level: entries 189 to 197.
-QList<int> topLevelCommands();
-// The commands of a group (193, 194 or 195) for the access flag; empty for
-// any other entry.
-QList<int> groupCommands(int group, bool access);
-bool isCommandGroup(int entry);
-
-// A command's handler: opens its window or carries its task out. It runs
-// after the dispatcher's own steps (a warehouse selected, PrintKind set,
-// the archived-invoice check where the command asks for it).
-using CommandHandler = std::function<void(menu &window)>;
-
-// Wires a command of the list to its handler; a handler registered again
-// replaces the earlier one, an empty one removes it. The dispatcher's own
-// commands (the groups, "Отдохнуть", "Изменить пароль") cannot be replaced:
-// false is returned for them.
-bool registerCommand(int entry, CommandHandler handler);
-// The registered handler of an entry, or nullptr.
-const CommandHandler *commandHandler(int entry);
-
-// What the dispatcher does for a command before its handler.
-struct CommandPrelude {
-    std::optional<int> printKind;   // PrintKind the command's printout uses
-    bool needsAccess = false;       // without access the command does nothing
-    bool archivedInvoiceCheck = false;
-};
-CommandPrelude commandPrelude(int entry);
 
 // "Приложения": the companion programs beside vornadesk and the documents
 // and scripts of the working directory.
@@ -102,10 +58,6 @@ void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehou
 // The question, and the merge when the operator agrees. Returns false when
 // the merge failed (the operator was told why).
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent);
-
-// A message of this program's own that TextTable has no entry for, in the
-// language of languageIndex (Russian, Ukrainian or Belarusian).
-QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
 
 // vorna.cnf rewritten whole with one change: the other values as just read,
 // value 2 the session's firm name. Returns false (and changes nothing) when

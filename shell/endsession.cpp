@@ -1,6 +1,7 @@
 #include "shell/endsession.h"
 
-#include "shell/app.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
 #include "store/dates.h"
@@ -16,6 +17,9 @@
 #include <cmath>
 
 namespace shell {
+
+using desk::ownText;
+using desk::tt;
 
 using store::ignoringErrors;
 

@@ -8,11 +8,11 @@
 #include "platform/singleinstance.h"
 #include "printing/printcommands.h"
 #include "shell/Form1Pusk.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/pusk.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/error.h"
 #include "store/stock.h"
 
@@ -50,7 +50,7 @@ public:
 // The buttons of the message boxes speak the session's language.
 platform::ButtonTexts buttonTextsOfLanguage()
 {
-    switch (shell::app().session.languageIndex) {
+    switch (desk::app().session.languageIndex) {
     case 1: return {QStringLiteral("Так"), QStringLiteral("Нi"), QStringLiteral("ОК"), QStringLiteral("Скасувати")};
     case 2: return {QStringLiteral("Так"), QStringLiteral("Не"), QStringLiteral("ОК"), QStringLiteral("Адмена")};
     default: return {};
@@ -60,13 +60,13 @@ platform::ButtonTexts buttonTextsOfLanguage()
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 
 // The start-up steps alone, as the start-up window's timer runs them.
-int runStartupOnly(shell::App &app)
+int runStartupOnly(desk::App &app)
 {
     platform::installDialogs(std::make_unique<StandardAnswers>());
     QElapsedTimer clock;
     clock.start();
     try {
-        shell::buildTextTable();
+        desk::buildTextTable();
         if (!shell::normaliseConfig(app.paths, app.session)) {
             shell::takeEmptyConfig(app.paths);
             std::fprintf(stderr, "no configuration in %s: the firm is not set up\n", qPrintable(app.paths.work));
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot work in %s\n", qPrintable(directory));
         return 1;
     }
-    shell::App &app = shell::app();
+    desk::App &app = desk::app();
     app.paths.work = directory;
 
     int exitCode = 0;
@@ -133,8 +133,8 @@ int main(int argc, char **argv)
         case platform::InstanceState::Another:
             return 0; // another copy works in this firm directory
         case platform::InstanceState::Failed:
-            shell::buildTextTable();
-            platform::inform(shell::tt(7), instance.message());
+            desk::buildTextTable();
+            platform::inform(desk::tt(7), instance.message());
             return 1;
         case platform::InstanceState::Only:
             break;

@@ -1,10 +1,10 @@
 #include "shell/menu.h"
 
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/endsession.h"
 #include "shell/ratechange.h"
 #include "shell/setupdata.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "shell/warehouses.h"
 #include "store/dates.h"
 #include "store/error.h"
@@ -27,6 +27,10 @@
 #include <QShortcut>
 
 namespace shell {
+
+using desk::app;
+using desk::trimTextTable;
+using desk::tt;
 namespace {
 
 // The help contexts of the controls while they have the focus.
@@ -173,7 +177,7 @@ menu::~menu()
 
 bool menu::load()
 {
-    App &a = app();
+    desk::App &a = app();
     QDir(a.paths.work).mkpath(QStringLiteral("arhiw"));
     trimTextTable(a.session.languageIndex);
     setWindowTitle(tt(185));
@@ -188,7 +192,7 @@ bool menu::load()
     m_text5->setText(a.session.firmName);
     refreshWarehouses();
     a.session.currentOperation.clear();
-    showCommands(topLevelCommands(), Level::Top, 0);
+    showCommands(desk::topLevelCommands(), Level::Top, desk::Command::Accounting);
     m_list1->setCurrentRow(-1);
     if (m_file1->count() == 0)
         return !newWarehouse();
@@ -223,6 +227,14 @@ void menu::showWorkingDate(const QString &windowDate)
     refreshWarehouses();
 }
 
+QString menu::workingDate() const { return m_text1->text(); }
+
+std::optional<desk::Command> menu::selectedCommand() const
+{
+    const QListWidgetItem *item = m_list1->currentItem();
+    return item ? offeredCommand(item->text()) : std::nullopt;
+}
+
 QStringList menu::commandItems() const
 {
     QStringList items;
@@ -231,13 +243,13 @@ QStringList menu::commandItems() const
     return items;
 }
 
-void menu::showCommands(const QList<int> &entries, Level level, int group)
+void menu::showCommands(const QList<desk::Command> &commands, Level level, desk::Command group)
 {
     m_list1->clear();
     if (level != Level::Top)
-        m_list1->addItem(kBackItem);
-    for (int entry : entries)
-        m_list1->addItem(tt(entry));
+        m_list1->addItem(desk::kBackItem);
+    for (desk::Command command : commands)
+        m_list1->addItem(desk::commandText(command));
     m_level = level;
     m_group = group;
     m_applications.clear();
@@ -249,29 +261,29 @@ void menu::showApplications()
     const QString work = app().paths.work;
     m_file2->clear();
     m_file2->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
-    showCommands({}, Level::Applications, kApplications);
+    showCommands({}, Level::Applications, desk::Command::Applications);
     m_applications = applications(QCoreApplication::applicationDirPath(), work);
     for (const Application &application : std::as_const(m_applications))
         m_list1->addItem(application.item);
 }
 
-std::optional<int> menu::offeredCommand(const QString &item) const
+std::optional<desk::Command> menu::offeredCommand(const QString &item) const
 {
-    QList<int> offered;
+    QList<desk::Command> offered;
     if (m_level == Level::Top)
-        offered = topLevelCommands();
+        offered = desk::topLevelCommands();
     else if (m_level == Level::Group)
-        offered = groupCommands(m_group, app().session.hasAccess());
-    for (int entry : std::as_const(offered)) {
-        if (tt(entry) == item)
-            return entry;
+        offered = desk::groupCommands(m_group, app().session.hasAccess());
+    for (desk::Command command : std::as_const(offered)) {
+        if (desk::commandText(command) == item)
+            return command;
     }
     return std::nullopt;
 }
 
 void menu::dispatch(const QString &item)
 {
-    App &a = app();
+    desk::App &a = app();
     for (const Application &application : std::as_const(m_applications)) {
         if (application.item == item) {
             // Starting is not checked: a program that does not start leaves the desk as it was.
@@ -280,42 +292,43 @@ void menu::dispatch(const QString &item)
         }
     }
     ensureWarehouseSelected();
-    if (item == kBackItem) {
+    if (item == desk::kBackItem) {
         m_list1->clear();
         a.session.currentOperation = QStringLiteral("Refresh");
         load();
         return;
     }
-    if (const auto entry = offeredCommand(item))
-        runCommand(*entry);
+    if (const auto command = offeredCommand(item))
+        runCommand(*command);
 }
 
-void menu::runCommand(int entry)
+void menu::runCommand(desk::Command command)
 {
-    App &a = app();
-    switch (entry) {
-    case kTotals:
+    using desk::Command;
+    desk::App &a = app();
+    switch (command) {
+    case Command::Totals:
         if (!runArchivedInvoiceCheck(a.paths, warehouseList(), this))
             return;
         [[fallthrough]];
-    case kAccounting:
-    case kInvoices:
-        showCommands(groupCommands(entry, a.session.hasAccess()), Level::Group, entry);
+    case Command::Accounting:
+    case Command::Invoices:
+        showCommands(desk::groupCommands(command, a.session.hasAccess()), Level::Group, command);
         return;
-    case kApplications:
+    case Command::Applications:
         showApplications();
         return;
-    case kRest:
+    case Command::Rest:
         rest();
         return;
-    case kChangePassword:
+    case Command::ChangePassword:
         changePasswordItem();
         return;
     default:
         break;
     }
-    const CommandPrelude prelude = commandPrelude(entry);
-    const CommandHandler *handler = commandHandler(entry);
+    const desk::CommandPrelude prelude = desk::commandPrelude(command);
+    const desk::CommandHandler *handler = desk::commandHandler(command);
     if (!handler || (prelude.needsAccess && !a.session.hasAccess()))
         return;
     if (prelude.archivedInvoiceCheck && !runArchivedInvoiceCheck(a.paths, warehouseList(), this))
@@ -323,7 +336,7 @@ void menu::runCommand(int entry)
     if (prelude.printKind)
         a.session.printKind = *prelude.printKind;
     // A copy: the handler may register commands itself.
-    const CommandHandler run = *handler;
+    const desk::CommandHandler run = *handler;
     run(*this);
 }
 
@@ -351,7 +364,7 @@ void menu::enterRate()
     if (m_rateBusy)
         return;
     m_rateBusy = true;
-    App &a = app();
+    desk::App &a = app();
     try {
         const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_text3->text(), this);
         if (!decision.valid)

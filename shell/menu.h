@@ -13,7 +13,7 @@ class QListWidget;
 
 namespace shell {
 
-class menu : public QWidget
+class menu : public QWidget, public desk::CommandContext
 {
     Q_OBJECT
 public:
@@ -28,12 +28,14 @@ public:
     void dispatch(const QString &item);
     QStringList commandItems() const;
 
-    // The file name of the warehouse selected in the list, empty when none.
-    QString selectedWarehouse() const;
+    // What a command's handler may ask (desk::CommandContext).
+    QString selectedWarehouse() const override;
+    void refreshWarehouses() override;
+    QString workingDate() const override;
+    std::optional<desk::Command> selectedCommand() const override;
+
     // The first warehouse is selected when none is (what the commands expect).
     void ensureWarehouseSelected();
-    // The warehouse list read again from vorna/vorna, keeping the selection.
-    void refreshWarehouses();
 
     // The date dialog's result for the main window: the date field shows
     // dd-mm-yyyy and the warehouse list is refreshed.
@@ -56,9 +58,9 @@ protected:
 private:
     enum class Level { Top, Group, Applications };
 
-    void showCommands(const QList<int> &entries, Level level, int group);
+    void showCommands(const QList<desk::Command> &commands, Level level, desk::Command group);
     void showApplications();
-    void runCommand(int entry);
+    void runCommand(desk::Command command);
     void changePasswordItem();
     void rest();
     void rateLostFocus();
@@ -67,7 +69,7 @@ private:
     bool newWarehouse();
     void deleteOrRenameWarehouse();
     void endForRestart();
-    std::optional<int> offeredCommand(const QString &item) const;
+    std::optional<desk::Command> offeredCommand(const QString &item) const;
 
     QLineEdit *m_text5; // firm name
     QLineEdit *m_text1; // working date
@@ -79,7 +81,7 @@ private:
     QListWidget *m_file2; // hidden: the files of the working directory
 
     Level m_level = Level::Top;
-    int m_group = 0;
+    desk::Command m_group = desk::Command::Accounting; // the group shown at Level::Group
     QList<Application> m_applications;
     bool m_rateBusy = false;
     bool m_ended = false;

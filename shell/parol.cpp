@@ -1,6 +1,6 @@
 #include "shell/parol.h"
 
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/menu.h"
 #include "shell/password.h"
 #include "shell/pusk.h"
@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace shell {
+
+using desk::app;
+using desk::tt;
 namespace {
 
 QPointer<parol> &windowInstance()

@@ -4,7 +4,7 @@
 #include "shell/menu.h"
 #include "shell/parol.h"
 #include "shell/resources/artwork.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/error.h"
 
 #include <QApplication>
@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace shell {
+
+using desk::app;
+using desk::tt;
 namespace {
 
 QPointer<pusk> &windowInstance()

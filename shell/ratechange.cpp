@@ -1,6 +1,7 @@
 #include "shell/ratechange.h"
 
-#include "shell/app.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
 #include "shell/commands.h"
 #include "store/numbers.h"
 #include "store/smallfiles.h"
@@ -10,6 +11,9 @@
 #include <QList>
 
 namespace shell {
+
+using desk::ownText;
+using desk::tt;
 namespace {
 
 // The prices a pass works on.

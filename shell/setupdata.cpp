@@ -1,7 +1,8 @@
 #include "shell/setupdata.h"
 
 #include "platform/clock.h"
-#include "shell/app.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
 #include "shell/commands.h"
 #include "store/config.h"
 #include "store/dates.h"
@@ -20,6 +21,10 @@
 #include <algorithm>
 
 namespace shell {
+
+using desk::app;
+using desk::ownText;
+using desk::tt;
 namespace {
 
 // Years a date can have; a damaged item gives no year and no list of

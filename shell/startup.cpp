@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "shell/password.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "shell/warehouses.h"
 #include "store/clients.h"
 #include "store/codec.h"
@@ -25,6 +25,8 @@
 #include <future>
 
 namespace shell {
+
+using desk::tt;
 
 using store::ignoringErrors;
 using store::Paths;
@@ -295,7 +297,7 @@ platform::Message newYearGreeting(QDate today)
     return greeting;
 }
 
-StartupResult runStartupSteps(App &app, const WarehouseList &warehouses, QWidget *parent)
+StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, QWidget *parent)
 {
     const Paths &paths = app.paths;
     const QDate today = platform::today();

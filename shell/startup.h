@@ -3,7 +3,7 @@
 // configuration probe, the session marker, the first-run set-up and the steps
 // of the start-up window's timer. Everything here works on the firm directory
 // alone; the few questions go through platform::Dialogs.
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/files.h"
 #include "store/journal.h"
 
@@ -116,6 +116,6 @@ enum class StartupResult { Done, EndProgram };
 // Steps 1-16 in order: the session's firm name and GoodsTable are set, the
 // files rewritten, the greeting shown in January and vorna.cnf written.
 // Throws store::StoreError when a file cannot be read or written.
-StartupResult runStartupSteps(App &app, const WarehouseList &warehouses, QWidget *parent = nullptr);
+StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, QWidget *parent = nullptr);
 
 } // namespace shell

@@ -3,8 +3,8 @@
 // (also the current one, where printed PDF files land) with vorna/, and the
 // session values reset.
 #include "platform/fonts.h"
-#include "shell/app.h"
-#include "shell/texttable.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
 #include "store/codec.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ public:
     {
         QDir(dir_.path()).mkpath(QStringLiteral("vorna/vorna"));
         QDir::setCurrent(dir_.path());
-        shell::App &app = shell::app();
+        desk::App &app = desk::app();
         app.paths.work = dir_.path();
         app.session = store::SessionState{};
         app.session.firmName = QStringLiteral("ООО \"Ромашка\"");
@@ -62,7 +62,7 @@ public:
     ~Firm()
     {
         // Windows left open close without asking anything.
-        shell::app().session.currentOperation.clear();
+        desk::app().session.currentOperation.clear();
         for (QWidget *window : QApplication::topLevelWidgets())
             window->close();
         flushDeletes();

@@ -46,7 +46,7 @@ class TestFrmPrih : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void twipsToPixels_data()
     {
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QVERIFY(!window->isMinimized());
         QCOMPARE(window->windowTitle(), QStringLiteral("ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР  (F5 - Печать)"));
-        QCOMPARE(window->boxText(QStringLiteral("predp1")), shell::app().session.firmName);
-        QCOMPARE(window->boxText(QStringLiteral("predp2")), shell::app().session.firmName);
+        QCOMPARE(window->boxText(QStringLiteral("predp1")), desk::app().session.firmName);
+        QCOMPARE(window->boxText(QStringLiteral("predp2")), desk::app().session.firmName);
         QCOMPARE(window->boxText(QStringLiteral("Text1")), QStringLiteral("ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР"));
         QCOMPARE(window->boxText(QStringLiteral("Text2(3)")), QStringLiteral("Код анал. учета"));
         QCOMPARE(window->boxText(QStringLiteral("Text2(5)")), QStringLiteral("Код цел. назнач."));

@@ -34,8 +34,8 @@ QStringList rowsSelected(QListWidget *list)
 
 platform::Expected postingQuestion()
 {
-    return {.title = shell::tt(7),
-            .text = shell::tt(44) + u'\n' + shell::tt(121) + u'\n' + shell::tt(122),
+    return {.title = desk::tt(7),
+            .text = desk::tt(44) + u'\n' + desk::tt(121) + u'\n' + desk::tt(122),
             .buttons = platform::Buttons::YesNo,
             .systemModal = true};
 }
@@ -46,7 +46,7 @@ class TestLForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void showsTheTextInTheFaceOfThePrintKind()
     {
@@ -261,7 +261,7 @@ private Q_SLOTS:
     {
         Firm firm;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(7), .text = QStringLiteral("отрицательной"), .match = platform::TextMatch::Contains},
+        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("отрицательной"), .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         LForm &window = preview();
         QVERIFY(!window.sayAmount(QStringLiteral("-5")).ok());
@@ -326,7 +326,7 @@ private Q_SLOTS:
         window->showDocument(kDocument);
         window->close();
         QCOMPARE(called.join(u' '), calls);
-        QCOMPARE(shell::app().session.currentOperation, registered);
+        QCOMPARE(desk::app().session.currentOperation, registered);
     }
 
     void closingABillAsksNothing()
@@ -367,7 +367,7 @@ private Q_SLOTS:
                         {[] { throw store::StoreError(QStringLiteral("Нет места на диске")); }, {}, {}});
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk(postingQuestion(), platform::Answer::Yes);
-        dialogs->expectAsk({.title = shell::tt(7), .text = QStringLiteral("Нет места на диске")}, platform::Answer::Ok);
+        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Нет места на диске")}, platform::Answer::Ok);
         preview().showDocument(kDocument);
         preview().close();
     }

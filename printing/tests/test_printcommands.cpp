@@ -3,8 +3,8 @@
 #include "printing/FrmPrih.h"
 #include "printing/Rekvizit.h"
 #include "printing/printcommands.h"
-#include "shell/commands.h"
-#include "shell/menu.h"
+#include "desk/commands.h"
+#include "desk/testing.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ class TestPrintCommands : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        shell::buildTextTable();
+        desk::buildTextTable();
         printing::registerCommands();
     }
 
@@ -37,10 +37,10 @@ private Q_SLOTS:
     {
         Firm firm;
         firm.putLines(QStringLiteral("vorna/firma.vrd"), QStringList(6, QStringLiteral("x")));
-        const shell::CommandHandler *handler = shell::commandHandler(200);
+        const desk::CommandHandler *handler = desk::commandHandler(desk::Command::FirmDetails);
         QVERIFY(handler);
-        shell::menu mainWindow;
-        (*handler)(mainWindow);
+        desk::testing::FakeCommandContext context;
+        (*handler)(context);
         auto *window = openWindow<printing::Rekvizit>();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Изменить реквизиты"));
@@ -49,16 +49,16 @@ private Q_SLOTS:
     void cashReceiptOrderCommand()
     {
         Firm firm;
-        const shell::CommandHandler *handler = shell::commandHandler(205);
+        const desk::CommandHandler *handler = desk::commandHandler(desk::Command::CashReceiptOrder);
         QVERIFY(handler);
-        shell::menu mainWindow;
-        (*handler)(mainWindow);
+        desk::testing::FakeCommandContext context;
+        (*handler)(context);
         printing::FrmPrih *order = printing::cashReceiptOrder();
         QVERIFY(order);
         QVERIFY(order->isVisible());
         QVERIFY(!order->isMinimized());
-        QCOMPARE(order->boxText(QStringLiteral("predp1")), shell::app().session.firmName);
-        QCOMPARE(order->boxText(QStringLiteral("predp2")), shell::app().session.firmName);
+        QCOMPARE(order->boxText(QStringLiteral("predp1")), desk::app().session.firmName);
+        QCOMPARE(order->boxText(QStringLiteral("predp2")), desk::app().session.firmName);
     }
 };
 

@@ -70,7 +70,7 @@ class TestPrintor : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void threePagesOf65Lines()
     {
@@ -255,7 +255,7 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(7), .text = message, .match = platform::TextMatch::Contains},
+        dialogs->expectAsk({.title = desk::tt(7), .text = message, .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         QPointer<Printor> printor = printorFor(numberedLines(150));
         child<QLineEdit>(printor, box)->setText(value);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(325), .text = QStringLiteral("Печатать лист 1?"),
+        dialogs->expectAsk({.title = desk::tt(325), .text = QStringLiteral("Печатать лист 1?"),
                             .buttons = platform::Buttons::YesNoCancel, .systemModal = true},
                            platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Я я"), QStringLiteral("Ёж")});
@@ -302,7 +302,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
         for (int sheet = 0; sheet < answers.size(); ++sheet)
-            dialogs->expectAsk({.title = shell::tt(325), .text = QStringLiteral("Печатать лист %1?").arg(sheet + 1)},
+            dialogs->expectAsk({.title = desk::tt(325), .text = QStringLiteral("Печатать лист %1?").arg(sheet + 1)},
                                platform::Answer(answers[sheet]));
         Printor *printor = printorFor(numberedLines(150));
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(325)}, platform::Answer::Yes);
+        dialogs->expectAsk({.title = desk::tt(325)}, platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Счет")});
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
         clickOk(printor);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(325)}, platform::Answer::Yes);
+        dialogs->expectAsk({.title = desk::tt(325)}, platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Счет")});
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
         clickOk(printor);
@@ -408,7 +408,7 @@ private Q_SLOTS:
         auto *settings = printor->findChild<setprn *>();
         QVERIFY(settings);
         QVERIFY(settings->isVisible());
-        QCOMPARE(settings->windowTitle(), shell::tt(305));
+        QCOMPARE(settings->windowTitle(), desk::tt(305));
     }
 
     void looksRight()

@@ -1,7 +1,6 @@
 #include "platform/testing.h"
 #include "printfixture.h"
 #include "printing/Rekvizit.h"
-#include "shell/startup.h"
 #include "store/firmdetails.h"
 
 #include <QLabel>
@@ -92,7 +91,7 @@ private Q_SLOTS:
     {
         Firm firm;
         firm.putLines(QStringLiteral("vorna/firma.vrd"), {QStringLiteral("123/456"), QStringLiteral("Банк")});
-        const store::FirmDetails details = store::readFirmDetails(shell::app().paths);
+        const store::FirmDetails details = store::readFirmDetails(desk::app().paths);
         QCOMPARE(details.inn(), QStringLiteral("123"));
         QCOMPARE(details.bank(), QStringLiteral("Банк"));
         QCOMPARE(details.address(), QString());
@@ -103,15 +102,15 @@ class TestRekvizit : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void showsTheDefaultsOfTheStartUp()
     {
         Firm firm;
-        shell::writeFirmDetailsDefaults(shell::app().paths);
+        store::ensureFirmDetails(desk::app().paths);
         Rekvizit window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Изменить реквизиты"));
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("firmName"))->text(), shell::app().session.firmName);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("firmName"))->text(), desk::app().session.firmName);
         for (int line = 1; line <= 6; ++line)
             QCOMPARE(boxText(&window, line), kDefaults[line - 1]);
         // The bank and the address take several display lines.
@@ -137,7 +136,7 @@ private Q_SLOTS:
         printtest::flushDeletes();
         QVERIFY(!window);
         // Read back, every line is where it was written.
-        QCOMPARE(store::readFirmDetails(shell::app().paths).correspondentAccount(), QStringLiteral("Кор счет"));
+        QCOMPARE(store::readFirmDetails(desk::app().paths).correspondentAccount(), QStringLiteral("Кор счет"));
     }
 
     void cancelWritesNothing()

@@ -31,12 +31,12 @@ class TestSetprn : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void anAbsentFileGetsSixDefaultLines()
     {
         Firm firm;
-        store::ensurePrintSettings(shell::app().paths);
+        store::ensurePrintSettings(desk::app().paths);
         QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")),
                  printtest::crlf(QStringList(6, QStringLiteral("10,0,0,65,1,Courier New Cyr"))));
     }
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QStringList expected(6, store::kDefaultPrintSettingsLine);
         expected[1] = QStringLiteral("8,1,1,90,2,Arial Cyr");
         QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")), printtest::crlf(expected));
-        const store::PrintSettings kind1 = store::readPrintSettings(shell::app().paths, 1);
+        const store::PrintSettings kind1 = store::readPrintSettings(desk::app().paths, 1);
         QCOMPARE(store::nameColumnWidth(kind1.fontSize()), 42);
     }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
         firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         const QByteArray before = firm.bytes(QStringLiteral("vorna/setprn.vrd"));
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = shell::tt(7), .text = QStringLiteral("Счет-фактура: ") + message,
+        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Счет-фактура: ") + message,
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         QPointer<setprn> window = new setprn;

@@ -1,6 +1,6 @@
 #include "platform/testing.h"
 #include "printing/Sumprop.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
 using printing::Sumprop;
 
@@ -8,7 +8,7 @@ class TestSumprop : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void phrases_data()
     {

@@ -1,9 +1,9 @@
 #pragma once
 // A firm directory with the session of the main program pointed at it: the
 // tests of the main window and its commands.
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/menu.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/config.h"
 #include "store/stock.h"
 #include "store/tests/storefixture.h"
@@ -41,16 +41,16 @@ inline QString lotLine(double purchase, double price1, double price2, double pri
 class ScopedCommand
 {
 public:
-    ScopedCommand(int entry, shell::CommandHandler handler) : m_entry(entry)
+    ScopedCommand(desk::Command command, desk::CommandHandler handler) : m_command(command)
     {
-        shell::registerCommand(entry, std::move(handler));
+        desk::registerCommand(command, std::move(handler));
     }
-    ~ScopedCommand() { shell::registerCommand(m_entry, {}); }
+    ~ScopedCommand() { desk::registerCommand(m_command, {}); }
     ScopedCommand(const ScopedCommand &) = delete;
     ScopedCommand &operator=(const ScopedCommand &) = delete;
 
 private:
-    int m_entry;
+    desk::Command m_command;
 };
 
 // The session of a firm directory: texts built, the clock fixed, vorna.cnf
@@ -60,8 +60,8 @@ class Desk
 public:
     explicit Desk(bool access = true, int language = 0)
     {
-        shell::buildTextTable();
-        shell::App &a = shell::app();
+        desk::buildTextTable();
+        desk::App &a = desk::app();
         a.paths = firm.paths;
         a.session = store::SessionState();
         a.session.firmName = firmName();
@@ -82,8 +82,8 @@ public:
         shell::unloadMainWindow();
         shell::setProgramEnd({});
         shell::setDateDialogOpener({});
-        shell::app() = shell::App();
-        shell::buildTextTable(); // the main window trims it
+        desk::app() = desk::App();
+        desk::buildTextTable(); // the main window trims it
     }
     Desk(const Desk &) = delete;
     Desk &operator=(const Desk &) = delete;

@@ -3,10 +3,10 @@
 // directory, empty at first, that the process-wide App points at, a fixed
 // clock, and files written and read back in Windows-1251 with CR LF.
 #include "platform/clock.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "shell/menu.h"
 #include "shell/pusk.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/codec.h"
 #include "store/files.h"
 #include "store/tests/storefixture.h"
@@ -70,9 +70,9 @@ struct Firm {
         paths.work = dir.path();
         shell::unloadStartupWindows();
         shell::unloadMainWindow();
-        shell::app() = shell::App{};
-        shell::app().paths = paths;
-        shell::buildTextTable();
+        desk::app() = desk::App{};
+        desk::app().paths = paths;
+        desk::buildTextTable();
         platform::fixClock(QDateTime(today, QTime(9, 30, 0)));
     }
     ~Firm()

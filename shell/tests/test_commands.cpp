@@ -17,14 +17,6 @@ Q_DECLARE_METATYPE(std::optional<shell::ApplicationKind>)
 
 namespace {
 
-QStringList texts(const QList<int> &entries)
-{
-    QStringList out;
-    for (int entry : entries)
-        out << shell::tt(entry);
-    return out;
-}
-
 void makeExecutable(const QString &path, bool executable)
 {
     QFile file(path);
@@ -49,88 +41,7 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
-
-    void groupsOfferWhatTheAccessAllows_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<bool>("access");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("invoices without password") << 194 << false << QStringList{u"Сделать дубликат расходной"_s};
-        QTest::newRow("totals without password")
-            << 195 << false << QStringList{u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
-        QTest::newRow("invoices with password")
-            << 194 << true
-            << QStringList{u"Сделать дубликат расходной"_s, u"Сделать дубликат приходной"_s,
-                           u"Погасить расходные накладные"_s, u"Погасить приходные накладные"_s,
-                           u"Создать список товаров"_s, u"Создать инвентарную накладную"_s,
-                           u"Изменить приходную накладную"_s, u"Изменить расходную накладную"_s};
-        const QStringList accounting{u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
-                                     u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
-                                     u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
-                                     u"Выписать приходный ордер"_s};
-        QTest::newRow("accounting with password") << 193 << true << accounting;
-        QTest::newRow("accounting without password") << 193 << false << accounting;
-        QTest::newRow("no group") << 191 << true << QStringList();
-    }
-    void groupsOfferWhatTheAccessAllows()
-    {
-        QFETCH(int, group);
-        QFETCH(bool, access);
-        QFETCH(QStringList, items);
-        QCOMPARE(texts(shell::groupCommands(group, access)), items);
-    }
-
-    void totalsWithPasswordEndWithThePasswordChange()
-    {
-        const QList<int> totals = shell::groupCommands(195, true);
-        QCOMPARE(totals.size(), 18);
-        QCOMPARE(totals.first(), 219);
-        QCOMPARE(totals.mid(4, 2), (QList<int>{223, 120}));
-        QCOMPARE(totals.last(), int(shell::kChangePassword));
-    }
-
-    void preludeOfCommands_data()
-    {
-        QTest::addColumn<int>("entry");
-        QTest::addColumn<int>("printKind"); // -1: none
-        QTest::addColumn<bool>("access");
-        QTest::addColumn<bool>("check");
-        QTest::newRow("receive goods") << 189 << -1 << true << false;
-        QTest::newRow("issue goods") << 191 << -1 << false << false;
-        QTest::newRow("invoice-facture") << 206 << 3 << false << false;
-        QTest::newRow("duplicate outgoing") << 209 << 1 << false << false;
-        QTest::newRow("duplicate incoming") << 210 << 0 << false << false;
-        QTest::newRow("price list") << 219 << 4 << false << false;
-        QTest::newRow("goods list") << 215 << 5 << false << false;
-        QTest::newRow("database check") << 234 << 5 << false << false;
-        QTest::newRow("edit incoming") << 217 << -1 << false << true;
-        QTest::newRow("edit outgoing") << 218 << -1 << false << true;
-    }
-    void preludeOfCommands()
-    {
-        QFETCH(int, entry);
-        QFETCH(int, printKind);
-        QFETCH(bool, access);
-        QFETCH(bool, check);
-        const shell::CommandPrelude prelude = shell::commandPrelude(entry);
-        QCOMPARE(prelude.printKind.value_or(-1), printKind);
-        QCOMPARE(prelude.needsAccess, access);
-        QCOMPARE(prelude.archivedInvoiceCheck, check);
-    }
-
-    void registrationOfHandlers()
-    {
-        int runs = 0;
-        QVERIFY(shell::registerCommand(222, [&](shell::menu &) { ++runs; }));
-        QVERIFY(shell::commandHandler(222));
-        QVERIFY(shell::registerCommand(222, {}));
-        QVERIFY(!shell::commandHandler(222));
-        for (int builtIn : {193, 194, 195, 196, 197, 235})
-            QVERIFY2(!shell::registerCommand(builtIn, [&](shell::menu &) { ++runs; }), qPrintable(QString::number(builtIn)));
-        QVERIFY(!shell::commandHandler(197));
-        QCOMPARE(runs, 0);
-    }
+    void initTestCase() { desk::buildTextTable(); }
 
     void filesOfferedInApplications_data()
     {
@@ -273,7 +184,7 @@ private Q_SLOTS:
         {
             platform::ScopedDialogs dialogs;
             expectPasswordQuestions(*dialogs, {firstGiven, first}, {secondGiven, second});
-            QCOMPARE(shell::changePassword(desk.firm.paths, shell::app().session, nullptr), changed);
+            QCOMPARE(shell::changePassword(desk.firm.paths, desk::app().session, nullptr), changed);
         }
         QStringList expected = before;
         if (changed)
@@ -285,12 +196,12 @@ private Q_SLOTS:
     {
         shelltest::Desk desk;
         desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s, u"Другая"_s, u"01-02-2026"_s, u" 5. 2"_s, u" 1"_s});
-        QVERIFY(shell::rewriteConfig(desk.firm.paths, shell::app().session,
+        QVERIFY(shell::rewriteConfig(desk.firm.paths, desk::app().session,
                                      [](store::Config &config) { config.workingDate = u"12-11-2026"_s; }));
         QCOMPARE(desk.lines(u"vorna.cnf"_s),
                  (QStringList{u"abcdefghij"_s, u"Фирма"_s, u"12-11-2026"_s, u"5. 2"_s, u" 1"_s}));
         desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s});
-        QVERIFY(!shell::rewriteConfig(desk.firm.paths, shell::app().session, [](store::Config &) {}));
+        QVERIFY(!shell::rewriteConfig(desk.firm.paths, desk::app().session, [](store::Config &) {}));
         QCOMPARE(desk.lines(u"vorna.cnf"_s), QStringList{u"abcdefghij"_s});
     }
 };

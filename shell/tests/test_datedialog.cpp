@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 
 using namespace shell;
+using namespace desk;
 using namespace startuptest;
 
 namespace {

@@ -105,7 +105,7 @@ private Q_SLOTS:
         fillFirm(desk.firm, u"RAR a -r arhiw\\~30 vorna\\*"_s);
         {
             platform::ScopedDialogs dialogs; // nothing to ask
-            shell::endSession(desk.firm.paths, shell::app().session);
+            shell::endSession(desk.firm.paths, desk::app().session);
         }
         QVERIFY(!desk.firm.exists(u"pusk"_s));
         for (const QString &work : {u"temp"_s, u"1"_s, u"2"_s, u"sb"_s, u"vorna/wwod.vrd"_s})
@@ -145,7 +145,7 @@ private Q_SLOTS:
                                 .buttons = platform::Buttons::Ok,
                                 .systemModal = true},
                                platform::Answer::Ok);
-            shell::endSession(desk.firm.paths, shell::app().session);
+            shell::endSession(desk.firm.paths, desk::app().session);
         }
         QCOMPARE(desk.lines(u"vrlend.bat"_s), QStringList{u"RAR  a -r arhiw\\~0 vorna\\*"_s});
         QCOMPARE(desk.protocol(), QStringList{u"12-11-2026 10:15:30Ошибка архиватора !"_s});
@@ -160,7 +160,7 @@ private Q_SLOTS:
         shelltest::Desk desk;
         fillFirm(desk.firm, shell::kArchiveCounterReset);
         desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s, u"Фирма"_s});
-        shell::endSession(desk.firm.paths, shell::app().session);
+        shell::endSession(desk.firm.paths, desk::app().session);
         QCOMPARE(desk.lines(u"vorna.cnf"_s), (QStringList{u"abcdefghij"_s, u"Фирма"_s}));
         QVERIFY(desk.firm.exists(u"arhiw/~01.zip"_s));
     }

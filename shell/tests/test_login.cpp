@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 using namespace shell;
+using namespace desk;
 using namespace startuptest;
 
 namespace {

@@ -90,8 +90,8 @@ private Q_SLOTS:
         QVERIFY(desk.list("File2") && desk.list("File2")->isHidden());
         QVERIFY(QFileInfo(desk.firm.path(u"arhiw"_s)).isDir());
         // Only the session's language is left in the text table.
-        QCOMPARE(shell::text(1, 7), QString());
-        QCOMPARE(shell::text(0, 7), u"Внимание !"_s);
+        QCOMPARE(desk::text(1, 7), QString());
+        QCOMPARE(desk::text(0, 7), u"Внимание !"_s);
         QCOMPARE(shell::warehouseList(), desk.items("File1"));
     }
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(desk.list("List1")->currentRow(), 0);
         desk.window->dispatch(u"..."_s);
         QCOMPARE(desk.items("List1"), topLevel());
-        QCOMPARE(shell::app().session.currentOperation, QString());
+        QCOMPARE(desk::app().session.currentOperation, QString());
     }
 
     void enterAndDoubleClickDispatch_data()
@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         LoadedDesk desk(false);
         int runs = 0;
-        const shelltest::ScopedCommand report(222, [&](shell::menu &) { ++runs; });
+        const shelltest::ScopedCommand report(desk::Command::GoodsReport, [&](desk::CommandContext &) { ++runs; });
         desk.window->dispatch(u"Составить товарный отчет"_s); // not on the top level
         desk.window->dispatch(u"Нет такой команды"_s);
         QCOMPARE(runs, 0);
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QFETCH(bool, access);
         LoadedDesk desk(access);
         int runs = 0;
-        const shelltest::ScopedCommand receive(189, [&](shell::menu &) { ++runs; });
+        const shelltest::ScopedCommand receive(desk::Command::ReceiveGoods, [&](desk::CommandContext &) { ++runs; });
         desk.window->dispatch(u"Оприходовать товар"_s);
         QCOMPARE(runs, access ? 1 : 0);
     }
@@ -238,9 +238,9 @@ private Q_SLOTS:
         LoadedDesk desk;
         QString warehouse;
         int printKind = -1;
-        const shelltest::ScopedCommand goodsList(215, [&](shell::menu &window) {
+        const shelltest::ScopedCommand goodsList(desk::Command::GoodsList, [&](desk::CommandContext &window) {
             warehouse = window.selectedWarehouse();
-            printKind = shell::app().session.printKind;
+            printKind = desk::app().session.printKind;
         });
         desk.window->dispatch(u"Полистать накладные"_s);
         desk.window->dispatch(u"Создать список товаров"_s);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = u"Внимание !"_s,
-                                .text = shell::tt(288) + u"\nСделать это сейчас ?"_s,
+                                .text = desk::tt(288) + u"\nСделать это сейчас ?"_s,
                                 .buttons = Buttons::OkCancel,
                                 .defaultButton = Answer::Cancel,
                                 .icon = platform::Icon::Information,
@@ -288,7 +288,7 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = u"Внимание !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
         qsizetype askedBeforeBrowser = -1;
-        const shelltest::ScopedCommand edit(218, [&](shell::menu &) { askedBeforeBrowser = dialogs->asked().size(); });
+        const shelltest::ScopedCommand edit(desk::Command::EditOutgoing, [&](desk::CommandContext &) { askedBeforeBrowser = dialogs->asked().size(); });
         desk.window->dispatch(u"Изменить расходную накладную"_s);
         QCOMPARE(askedBeforeBrowser, 1);
     }
@@ -423,13 +423,13 @@ private Q_SLOTS:
     {
         LoadedDesk desk;
         QVERIFY(desk.show());
-        shell::app().session.numberingMode = u'-';
+        desk::app().session.numberingMode = u'-';
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = QString(), .text = u" "_s, .buttons = Buttons::Ok}, Answer::Ok);
             QTest::mouseDClick(desk.window, Qt::LeftButton, {}, QPoint(2, 2));
         }
-        QCOMPARE(shell::app().session.numberingMode, QChar(u' '));
+        QCOMPARE(desk::app().session.numberingMode, QChar(u' '));
     }
 
     void doubleClickOnTheWarehousesOpensANewOne()

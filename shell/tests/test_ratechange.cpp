@@ -1,7 +1,7 @@
 #include "shell/ratechange.h"
 
 #include "deskfixture.h"
-#include "shell/app.h"
+#include "desk/app.h"
 #include "store/smallfiles.h"
 
 #include "platform/scripteddialogs.h"
@@ -36,7 +36,7 @@ void expectRateQuestions(platform::ScriptedDialogs &dialogs, Answer reprice, std
 // Enter in the rate field, as the main window runs it.
 void enterRate(const QString &text)
 {
-    shell::App &a = shell::app();
+    desk::App &a = desk::app();
     const shell::RateDecision decision = shell::decideRateEntry(a.paths, a.session.languageIndex, text, nullptr);
     shell::runRepricing(a.paths, store::warehouseFiles(a.paths), decision, a.session.languageIndex);
 }

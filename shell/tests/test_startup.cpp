@@ -13,6 +13,7 @@
 #include "store/stock.h"
 
 using namespace shell;
+using namespace desk;
 using namespace startuptest;
 
 namespace {

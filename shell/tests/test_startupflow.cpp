@@ -12,6 +12,7 @@
 #include <QTimer>
 
 using namespace shell;
+using namespace desk;
 using namespace startuptest;
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace desk {
 
 struct App {
     store::Paths paths;
@@ -20,4 +20,4 @@ App &app();
 // Entry n of TextTable in the session's language.
 QString tt(int entry);
 
-} // namespace shell
+} // namespace desk

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-namespace shell {
+namespace desk {
 
 constexpr int kLanguages = 3;
 constexpr int kTextEntries = 601;
@@ -21,6 +21,10 @@ QString text(int language, int entry);
 // Empties entries 0..540 of the languages other than keepLanguage (the main
 // window does this when it loads; the language cannot change afterwards).
 void trimTextTable(int keepLanguage);
+
+// A message of this program's own that TextTable has no entry for, in the
+// language of languageIndex (Russian, Ukrainian or Belarusian).
+QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
 
 // The texts of one entry, indexed by language.
 using TextRow = std::array<QString, kLanguages>;
@@ -36,4 +40,4 @@ TextData parseTextData(QByteArrayView tsv);
 // texts.tsv as compiled into the program.
 QByteArray compiledTextData();
 
-} // namespace shell
+} // namespace desk

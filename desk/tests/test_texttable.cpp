@@ -3,12 +3,12 @@
 // text can be written in Windows-1251, and the layout of labels and column
 // heads survives translation.
 #include "platform/testing.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-using namespace shell;
+using namespace desk;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/app.h"
+#include "desk/app.h"
 
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
-namespace shell {
+namespace desk {
 
 App &app()
 {
@@ -12,4 +12,4 @@ App &app()
 
 QString tt(int entry) { return text(app().session.languageIndex, entry); }
 
-} // namespace shell
+} // namespace desk

@@ -1,4 +1,4 @@
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -13,7 +13,7 @@ static void initTextResource()
     Q_INIT_RESOURCE(texttable);
 }
 
-namespace shell {
+namespace desk {
 
 namespace {
 
@@ -136,7 +136,7 @@ TextData parseTextData(QByteArrayView tsv)
 QByteArray compiledTextData()
 {
     initTextResource();
-    QFile file(QStringLiteral(":/shell/texts.tsv"));
+    QFile file(QStringLiteral(":/desk/texts.tsv"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -172,4 +172,13 @@ void trimTextTable(int keepLanguage)
     }
 }
 
-} // namespace shell
+QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian)
+{
+    switch (languageIndex) {
+    case 1: return ukrainian.toString();
+    case 2: return belarusian.toString();
+    default: return russian.toString();
+    }
+}
+
+} // namespace desk

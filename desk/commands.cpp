@@ -1,0 +1,155 @@
+#include "desk/commands.h"
+
+#include "desk/app.h"
+
+#include <QHash>
+#include <algorithm>
+#include <iterator>
+
+namespace desk {
+namespace {
+
+using C = Command;
+
+// Every command, with what the dispatcher does before its handler.
+struct CommandRow {
+    Command command;
+    CommandPrelude prelude;
+};
+const CommandRow kCommands[] = {
+    {C::ReceiveGoods, {.needsAccess = true}},
+    {C::TransferGoods, {}},
+    {C::IssueGoods, {}},
+    {C::ChangePriceList, {}},
+    {C::Accounting, {}},
+    {C::Invoices, {}},
+    {C::Totals, {}},
+    {C::Applications, {}},
+    {C::Rest, {}},
+    {C::FirmDetails, {}},
+    {C::NewClient, {}},
+    {C::ClientDetails, {}},
+    {C::Bill, {}},
+    {C::PaymentOrder, {}},
+    {C::CashReceiptOrder, {}},
+    {C::TaxInvoice, {.printKind = 3}},
+    {C::OutgoingDuplicate, {.printKind = 1}},
+    {C::IncomingDuplicate, {.printKind = 0}},
+    {C::SettleOutgoing, {}},
+    {C::SettleIncoming, {}},
+    {C::GoodsList, {.printKind = 5}},
+    {C::InventorySheet, {.printKind = 5}},
+    {C::EditIncoming, {.archivedInvoiceCheck = true}},
+    {C::EditOutgoing, {.archivedInvoiceCheck = true}},
+    {C::PriceList, {.printKind = 4}},
+    {C::PriceTag, {}},
+    {C::DaysCash, {.printKind = 5}},
+    {C::GoodsReport, {.printKind = 5}},
+    {C::StockValue, {.printKind = 5}},
+    {C::Inventory, {}},
+    {C::AddExpense, {}},
+    {C::ExpenseList, {.printKind = 5}},
+    {C::Reprice, {}},
+    {C::GoodsMovement, {.printKind = 5}},
+    {C::ClientMovement, {.printKind = 5}},
+    {C::Creditors, {.printKind = 5}},
+    {C::Debtors, {.printKind = 5}},
+    {C::PurchaseAnalysis, {}},
+    {C::SalesAnalysis, {}},
+    {C::ActivityAnalysis, {.printKind = 5}},
+    {C::DatabaseCheck, {.printKind = 5}},
+    {C::ChangePassword, {}},
+};
+
+const CommandRow *rowOf(Command command)
+{
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [&](const CommandRow &row) { return row.command == command; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+// Keyed by the command's TextTable entry.
+QHash<int, CommandHandler> &handlers()
+{
+    static QHash<int, CommandHandler> table;
+    return table;
+}
+
+bool isBuiltIn(Command command)
+{
+    return isCommandGroup(command) || command == C::Applications || command == C::Rest
+           || command == C::ChangePassword;
+}
+
+} // namespace
+
+QString commandText(Command command) { return tt(textEntry(command)); }
+
+std::optional<Command> commandOfEntry(int entry)
+{
+    for (const CommandRow &row : kCommands) {
+        if (textEntry(row.command) == entry)
+            return row.command;
+    }
+    return std::nullopt;
+}
+
+QList<Command> topLevelCommands()
+{
+    return {C::ReceiveGoods, C::TransferGoods, C::IssueGoods, C::ChangePriceList, C::Accounting,
+            C::Invoices,     C::Totals,        C::Applications, C::Rest};
+}
+
+QList<Command> groupCommands(Command group, bool access)
+{
+    switch (group) {
+    case C::Accounting:
+        // The payment order follows the invoice-facture.
+        return {C::FirmDetails, C::NewClient, C::ClientDetails, C::Bill, C::TaxInvoice, C::PaymentOrder,
+                C::CashReceiptOrder};
+    case C::Invoices:
+        if (access)
+            return {C::OutgoingDuplicate, C::IncomingDuplicate, C::SettleOutgoing, C::SettleIncoming,
+                    C::GoodsList,         C::InventorySheet,    C::EditIncoming,   C::EditOutgoing};
+        return {C::OutgoingDuplicate};
+    case C::Totals:
+        if (access)
+            return {C::PriceList,    C::PriceTag,         C::DaysCash,         C::GoodsReport,   C::StockValue,
+                    C::Inventory,    C::AddExpense,       C::ExpenseList,      C::Reprice,       C::GoodsMovement,
+                    C::ClientMovement, C::Creditors,      C::Debtors,          C::PurchaseAnalysis,
+                    C::SalesAnalysis, C::ActivityAnalysis, C::DatabaseCheck,   C::ChangePassword};
+        return {C::PriceList, C::PriceTag};
+    default:
+        return {};
+    }
+}
+
+bool isCommandGroup(Command command)
+{
+    return command == C::Accounting || command == C::Invoices || command == C::Totals;
+}
+
+CommandPrelude commandPrelude(Command command)
+{
+    const CommandRow *row = rowOf(command);
+    return row ? row->prelude : CommandPrelude{};
+}
+
+bool registerCommand(Command command, CommandHandler handler)
+{
+    if (isBuiltIn(command))
+        return false;
+    if (handler)
+        handlers().insert(textEntry(command), std::move(handler));
+    else
+        handlers().remove(textEntry(command));
+    return true;
+}
+
+const CommandHandler *commandHandler(Command command)
+{
+    const auto it = handlers().constFind(textEntry(command));
+    return it == handlers().constEnd() ? nullptr : &it.value();
+}
+
+} // namespace desk
