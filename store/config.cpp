@@ -39,7 +39,8 @@ Config readConfig(const Paths &paths, bool *complete, std::optional<Malformed> *
 void writeConfig(const Paths &paths, const Config &c)
 {
     writeLines(paths.config(), {c.password, c.firmName, c.workingDate, c.seriesCounter,
-                                c.languageRead ? numberItem(c.languageIndex) : QString()});
+                                c.languageRead ? numberItem(c.languageIndex) : QString()},
+               Access::Private);
 }
 
 Config readConfigForSession(const Paths &paths, SessionState &session)

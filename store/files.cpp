@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "store/codec.h"
 #include "store/dates.h"
+#include "store/device.h"
 #include "store/error.h"
 #include "store/numbers.h"
 #include "store/records.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -23,6 +25,11 @@ QString reason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
+// Every call that changes a file goes through the device table.
+const device::Calls &sys() { return device::calls(); }
+
+mode_t creationMode(Access access) { return access == Access::Private ? 0600 : 0644; }
+
 [[noreturn]] void fail(const QString &what, const QString &path)
 {
     throw StoreError(QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason()));
@@ -31,7 +38,7 @@ QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 void writeAll(int fd, const char *data, qint64 size, const QString &path)
 {
     while (size > 0) {
-        const ssize_t done = ::write(fd, data, size_t(size));
+        const ssize_t done = sys().write(fd, data, size_t(size));
         if (done < 0) {
             if (errno == EINTR)
                 continue;
@@ -45,13 +52,16 @@ void writeAll(int fd, const char *data, qint64 size, const QString &path)
 void syncDirectoryOf(const QString &path)
 {
     const QString dir = QFileInfo(path).absolutePath();
-    const int fd = ::open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = sys().open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         fail(QStringLiteral("Не удалось открыть папку"), dir);
-    const int rc = ::fsync(fd);
-    ::close(fd);
-    if (rc != 0)
+    if (sys().syncDirectory(fd) != 0) {
+        const int error = errno;
+        sys().close(fd);
+        errno = error;
         fail(QStringLiteral("Не удалось сохранить папку"), dir);
+    }
+    sys().close(fd);
 }
 
 // Opens a file for appending, creating it when missing; a file it creates
@@ -59,21 +69,49 @@ void syncDirectoryOf(const QString &path)
 int openForAppend(const QString &path)
 {
     const QByteArray name = nativePath(path);
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = sys().open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
     if (fd >= 0)
         return fd;
     if (errno != ENOENT)
         fail(QStringLiteral("Не удалось открыть файл"), path);
-    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd = sys().open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, creationMode(Access::Shared));
     if (fd < 0)
         fail(QStringLiteral("Не удалось открыть файл"), path);
     try {
         syncDirectoryOf(path);
     } catch (...) {
-        ::close(fd);
+        sys().close(fd);
         throw;
     }
     return fd;
+}
+
+// Closes a descriptor the store wrote through; a close that reports an
+// error (a write the disk refused late) fails the operation.
+void closeWritten(int fd, const QString &path)
+{
+    if (sys().close(fd) != 0)
+        fail(QStringLiteral("Не удалось закрыть файл"), path);
+}
+
+// Removes a temporary left behind by an earlier run, or a name planted in
+// its place (a link to another file): a temporary is always created anew
+// and never written through an existing name.
+void removeStale(const QString &path)
+{
+    if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
+        fail(QStringLiteral("Не удалось удалить старый временный файл"), path);
+}
+
+// The mode of the file a rewrite replaces, given to its new version, so that
+// a rewrite never widens who may read it. A new file keeps its creation mode.
+void keepModeOf(const QString &target, int fd, const QString &temporary)
+{
+    struct stat existing;
+    if (::stat(nativePath(target).constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return;
+    if (::fchmod(fd, existing.st_mode & 0777) != 0)
+        fail(QStringLiteral("Не удалось задать права файла"), temporary);
 }
 
 } // namespace
@@ -82,7 +120,7 @@ QString Paths::inWork(QStringView name) const { return work + u'/' + name; }
 QString Paths::inData(QStringView name) const { return work + u"/vorna/" + name; }
 QString Paths::inWarehouses(QStringView name) const { return work + u"/vorna/vorna/" + name; }
 
-Rewrite::Rewrite(QString target, QString temporary, Temp temp)
+Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access)
     : m_target(std::move(target)), m_temporary(std::move(temporary))
 {
     if (temp == Temp::KeepExisting) {
@@ -93,9 +131,17 @@ Rewrite::Rewrite(QString target, QString temporary, Temp temp)
         m_kept = m_temporary;
         m_temporary += QStringLiteral(".new");
     }
-    m_fd = ::open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    removeStale(m_temporary);
+    m_fd = sys().open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      creationMode(access));
     if (m_fd < 0)
         fail(QStringLiteral("Не удалось создать временный файл"), m_temporary);
+    try {
+        keepModeOf(m_target, m_fd, m_temporary);
+    } catch (...) {
+        abandon();
+        throw;
+    }
     if (!m_kept.isEmpty())
         copyKeptLines();
 }
@@ -177,26 +223,25 @@ void Rewrite::flushBuffer()
 
 void Rewrite::commit()
 {
+    // Until the rename, any failure leaves the target as it was; the
+    // destructor (or abandon()) takes the temporary away.
     flushBuffer();
-    if (::fdatasync(m_fd) != 0)
+    if (sys().syncFile(m_fd) != 0)
         fail(QStringLiteral("Не удалось сохранить файл"), m_temporary);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        ::unlink(nativePath(m_temporary).constData());
-        fail(QStringLiteral("Не удалось закрыть файл"), m_temporary);
+    if (sys().close(fd) != 0) {
+        const QString why = reason();
+        abandon();
+        throw StoreError(QStringLiteral("Не удалось закрыть файл %1: %2").arg(QDir::toNativeSeparators(m_temporary), why));
     }
-    if (::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0) {
-        if (errno != EXDEV) {
-            const QString why = reason();
-            ::unlink(nativePath(m_temporary).constData());
-            throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(m_target), why));
-        }
-        // The temporary lies on another file system: copy it beside the
-        // target first so that the replacement is still one rename.
-        copyFile(m_temporary, m_target);
-        ::unlink(nativePath(m_temporary).constData());
+    // A rename that cannot be done in place (EXDEV: the temporary lies on
+    // another file system) fails the operation: a copy would not replace
+    // the file in one step.
+    if (sys().rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0) {
+        const QString why = reason();
+        abandon();
+        throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2").arg(QDir::toNativeSeparators(m_target), why));
     }
     syncDirectoryOf(m_target);
     if (QFileInfo(m_temporary).absolutePath() != QFileInfo(m_target).absolutePath())
@@ -211,11 +256,11 @@ void Rewrite::commit()
 void Rewrite::abandon()
 {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        sys().close(m_fd);
         m_fd = -1;
     }
     m_buffer.clear();
-    ::unlink(nativePath(m_temporary).constData());
+    sys().unlink(nativePath(m_temporary).constData());
 }
 
 // True when the file's last line has no line end (a damaged file, or one
@@ -241,22 +286,28 @@ void appendLines(const QString &path, const QStringList &lines)
     for (const QString &line : lines)
         bytes += encodeLine(line);
     const int fd = openForAppend(path);
+    struct stat before;
+    const bool sized = ::fstat(fd, &before) == 0;
     try {
         writeAll(fd, bytes.constData(), bytes.size(), path);
-        if (::fdatasync(fd) != 0)
+        if (sys().syncFile(fd) != 0)
             fail(QStringLiteral("Не удалось сохранить файл"), path);
     } catch (...) {
-        ::close(fd);
+        // What part of the lines got in goes again: the file stays whole,
+        // with no half line for the next append to glue onto.
+        if (sized && ::ftruncate(fd, before.st_size) == 0)
+            sys().syncFile(fd);
+        sys().close(fd);
         throw;
     }
-    ::close(fd);
+    closeWritten(fd, path);
 }
 
 void appendLine(const QString &path, QStringView line) { appendLines(path, {line.toString()}); }
 
-void writeLines(const QString &path, const QStringList &lines)
+void writeLines(const QString &path, const QStringList &lines, Access access)
 {
-    Rewrite rewrite(path, path + QStringLiteral(".new"));
+    Rewrite rewrite(path, path + QStringLiteral(".new"), Rewrite::Temp::Fresh, access);
     for (const QString &line : lines)
         rewrite.writeLine(line);
     rewrite.commit();
@@ -264,7 +315,7 @@ void writeLines(const QString &path, const QStringList &lines)
 
 void deleteIfExists(const QString &path)
 {
-    if (::unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
+    if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
         fail(QStringLiteral("Не удалось удалить файл"), path);
 }
 
@@ -272,7 +323,7 @@ qint64 probeLength(const QString &path)
 {
     const int fd = openForAppend(path);
     const qint64 size = ::lseek(fd, 0, SEEK_END);
-    ::close(fd);
+    sys().close(fd);
     return size < 0 ? 0 : size;
 }
 

@@ -22,11 +22,19 @@ struct Paths {
     QString config() const { return inWork(u"vorna.cnf"); }
 };
 
+// Who may read a file the store creates: Shared as the umask allows (0644),
+// Private its owner alone (the configuration, which holds the password
+// digest). A file rewritten keeps the mode of the one it replaces.
+enum class Access { Shared, Private };
+
 // A whole-file rewrite. Lines go to the temporary file; commit() flushes and
 // syncs it and renames it over the target, then syncs the directory, so a
 // crash leaves the old or the new file and never a missing or half-written
 // one. Destroyed without commit(), it removes the temporary and the target
-// stays as it was. Errors throw StoreError.
+// stays as it was. The temporary is always a new file: whatever has its
+// name (a stale temporary, a planted link) is removed first and never
+// written through. A rename the file system refuses (EXDEV among others)
+// fails; nothing is copied in its place. Errors throw StoreError.
 class Rewrite
 {
 public:
@@ -35,7 +43,7 @@ public:
         KeepExisting // lines already in the temporary stay in front (the "~" copies);
                      // the temporary is kept until the target is replaced
     };
-    Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh);
+    Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh, Access access = Access::Shared);
     ~Rewrite();
     Rewrite(const Rewrite &) = delete;
     Rewrite &operator=(const Rewrite &) = delete;
@@ -62,10 +70,11 @@ private:
 };
 
 // Appends lines (each ends in CR LF) in one write and syncs; creates the file.
+// A write or sync that fails cuts the file back to its old length.
 void appendLines(const QString &path, const QStringList &lines);
 void appendLine(const QString &path, QStringView line);
 // Writes a small file anew (atomically) with these lines.
-void writeLines(const QString &path, const QStringList &lines);
+void writeLines(const QString &path, const QStringList &lines, Access access = Access::Shared);
 // Deleting a file that does not exist is no error.
 void deleteIfExists(const QString &path);
 // The length of a file after opening it for appending: a missing file is
