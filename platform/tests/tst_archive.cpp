@@ -141,6 +141,10 @@ private Q_SLOTS:
         QString error;
         QCOMPARE(readZip(zip, &error).size(), 5);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // An archive holds the password digest and all data: its owner's alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(zip) & others, QFileDevice::Permissions());
     }
 
     // An archive inside the tree it stores does not store itself.
