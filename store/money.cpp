@@ -80,6 +80,15 @@ Money percentOf(Money amount, double percent)
     return Money{toKopecks(__int128(amount.kopecks) * p.units, p.scale + 4)};
 }
 
+Money inMoneyFormat(Money amount, int languageIndex)
+{
+    if (moneyPattern(languageIndex).contains(u'.'))
+        return amount;
+    const qint64 magnitude = amount.kopecks < 0 ? -amount.kopecks : amount.kopecks;
+    const qint64 whole = (magnitude + 50) / 100 * 100;
+    return Money{amount.kopecks < 0 ? -whole : whole};
+}
+
 QString formatMoney(Money amount, int languageIndex)
 {
     return formatMoney(amount.value(), languageIndex);

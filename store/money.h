@@ -34,6 +34,10 @@ Money amountOf(double quantity, double price);
 // percent % of an amount, rounded once to kopecks (10 % of 99.90 -> 9.99).
 Money percentOf(Money amount, double percent);
 
+// The amount as the language's money pattern shows it: kopecks as they are,
+// or whole units in Belarusian (half away from zero), so that sums of
+// printed amounts are the printed sum.
+Money inMoneyFormat(Money amount, int languageIndex);
 // The amount by the language's money pattern ("#0.00"; "#0" in Belarusian).
 QString formatMoney(Money amount, int languageIndex);
 // The amount as a record's number item (" 89.9", "-0.5", " 0").

@@ -152,6 +152,11 @@ private Q_SLOTS:
         QTest::newRow("big quantity x price") << amountOf(123456.789, 98765.4321).kopecks << qint64(1219326311126);
         QTest::newRow("10 % of 99.90") << percentOf(Money::fromKopecks(9990), 10).kopecks << qint64(999);
         QTest::newRow("12.5 % of 0.04") << percentOf(Money::fromKopecks(4), 12.5).kopecks << qint64(1);
+        QTest::newRow("Russian keeps kopecks") << inMoneyFormat(Money::fromKopecks(899), 0).kopecks << qint64(899);
+        QTest::newRow("Belarusian 8.99 is 9") << inMoneyFormat(Money::fromKopecks(899), 2).kopecks << qint64(900);
+        QTest::newRow("Belarusian 2.50 is 3") << inMoneyFormat(Money::fromKopecks(250), 2).kopecks << qint64(300);
+        QTest::newRow("Belarusian -2.50 is -3") << inMoneyFormat(Money::fromKopecks(-250), 2).kopecks << qint64(-300);
+        QTest::newRow("Belarusian 2.49 is 2") << inMoneyFormat(Money::fromKopecks(249), 2).kopecks << qint64(200);
         QTest::newRow("100 - 9.54 - 90.46 is zero")
             << (Money::fromValue(100) - Money::fromValue(9.54) - Money::fromValue(90.46)).kopecks << qint64(0);
     }
