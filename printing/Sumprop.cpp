@@ -23,10 +23,48 @@ int feminineEntry(int value, bool capital) { return (capital ? 469 : 467) + valu
 // for one, for two to four, for zero and five or more.
 constexpr int kScale[4][3] = {{471, 472, 440}, {431, 17, 18}, {19, 20, 13}, {14, 15, 16}};
 
+// The words of a language. Ukrainian and Belarusian need forms that the
+// text table gives wrongly or not at all: the Ukrainian currency is the
+// feminine "гривня" (1), "гривнi" (2..4); Belarusian says "рублi", "мiльёны",
+// "мiльярды" after two to four and has kopecks of its own. The letter i is
+// written as the table writes it.
+QString vocabulary(int language, int entry)
+{
+    if (language == 1) {
+        switch (entry) {
+        case 14: return QStringLiteral("гривня ");
+        case 15: return QStringLiteral("гривнi ");
+        default: break;
+        }
+    } else if (language == 2) {
+        switch (entry) {
+        case 15: return QStringLiteral("рублi ");
+        case 17: return QStringLiteral("мiльёны ");
+        case 472: return QStringLiteral("мiльярды ");
+        case 389: return QStringLiteral(" капе");
+        case 390: return QStringLiteral("ек");
+        case 391: return QStringLiteral("йка");
+        case 392: return QStringLiteral("йкi");
+        default: break;
+        }
+    }
+    return desk::text(language, entry);
+}
+
+// One and two before a masculine scale word (million, milliard). The
+// Ukrainian units of the table are feminine, as its currency is.
+QString masculineOneOrTwo(int value, bool capital, int language)
+{
+    if (language == 1) {
+        if (value == 1)
+            return capital ? QStringLiteral("Один") : QStringLiteral("один");
+        return capital ? QStringLiteral("Два") : QStringLiteral("два");
+    }
+    return desk::text(language, unitsEntry(value, capital));
+}
+
 QString kopecksText(const QString &digits, int language)
 {
-    if (language == 2)
-        return QString();
     const int k = digits.toInt();
     const int last = k % 10;
     int ending = 390;
@@ -36,7 +74,7 @@ QString kopecksText(const QString &digits, int language)
         else if (last >= 2 && last <= 4)
             ending = 392;
     }
-    return digits + desk::text(language, 389) + desk::text(language, ending);
+    return digits + vocabulary(language, 389) + vocabulary(language, ending);
 }
 
 QString wholeWords(const QString &whole, int language)
@@ -52,16 +90,25 @@ QString wholeWords(const QString &whole, int language)
     }
     QString phrase;
     bool capital = true;
-    auto word = [&](int entry) {
-        phrase += desk::text(language, entry) + u' ';
+    auto say = [&](const QString &word) {
+        phrase += word + u' ';
         capital = false;
+    };
+    auto word = [&](int entry) { say(desk::text(language, entry)); };
+    // A units word: one and two take the gender of the scale word after them.
+    auto units = [&](int u, int slot, bool capitalized) {
+        if (u <= 2 && slot == 2)
+            word(feminineEntry(u, capitalized));
+        else if (u <= 2 && slot < 2)
+            say(masculineOneOrTwo(u, capitalized, language));
+        else
+            word(unitsEntry(u, capitalized));
     };
     for (int s = 0; s < 4; ++s) {
         if (!present[s])
             continue;
         const int g = groups[s];
         const int h = g / 100, t = g / 10 % 10, u = g % 10;
-        const bool thousands = s == 2;
         if (h > 0)
             word(hundredsEntry(h, capital));
         if (t == 1) {
@@ -69,9 +116,9 @@ QString wholeWords(const QString &whole, int language)
         } else if (t >= 2) {
             word(tensEntry(t, capital));
             if (u > 0)
-                word(thousands && u <= 2 ? feminineEntry(u, false) : unitsEntry(u, false));
+                units(u, s, false);
         } else if (u > 0) {
-            word(thousands && u <= 2 ? feminineEntry(u, capital) : unitsEntry(u, capital));
+            units(u, s, capital);
         }
         int f = 10 * t + u;
         if (f > 20)
@@ -79,7 +126,7 @@ QString wholeWords(const QString &whole, int language)
         if (s == 3 || g > 0) {
             const int form = f == 1 ? 0 : (f >= 2 && f <= 4 ? 1 : 2);
             // Scale words carry their own trailing blank.
-            phrase += desk::text(language, kScale[s][form]);
+            phrase += vocabulary(language, kScale[s][form]);
         }
     }
     return phrase;
