@@ -308,10 +308,13 @@ public:
         if (!font.usable)
             failAt(r.lines[5], QStringLiteral(" нет такого шрифта"));
         // A machine without the named font prints with another fixed-pitch
-        // family, as the documents do (the default "Courier New Cyr" is a
-        // Windows font).
-        if (!font.asNamed)
-            warnAt(r.lines[5], u" нет такого шрифта, будет использован " + font.family);
+        // family, as the documents do (the set-up's default "Courier New Cyr"
+        // is a Windows font): nothing is wrong with the file, so the operator
+        // reads one note per font, not an error.
+        if (!font.asNamed && !notedFonts_.contains(name)) {
+            notedFonts_.insert(name);
+            log(kIndent + u"Шрифт " + name + u" заменяется на " + font.family);
+        }
     }
 
     void checkGoods(const Record &r)
@@ -337,6 +340,7 @@ private:
     DataFile file_;
     Check check_;
     const FontResolver *fonts_;
+    QSet<QString> notedFonts_;
     FileReport report_;
 };
 

@@ -264,14 +264,19 @@ private Q_SLOTS:
             << QStringList{"      Строка  1 не дата"};
 
         const QString setprn = QStringLiteral("vorna/setprn.vrd");
-        QTest::newRow("the set-up's default font falls back with a warning")
+        // A replaced font is a note, told once per font however many kinds use it.
+        QTest::newRow("the set-up's default font is replaced with a note")
+            << setprn << QStringList(6, "10,0,0,65,1,Courier New Cyr") << int(Outcome::Finished)
+            << QStringList{"Начало логической проверки файла vorna\\setprn.vrd",
+                           "      Шрифт Courier New Cyr заменяется на DejaVu Sans Mono", "vorna\\setprn.vrd OK!"};
+        QTest::newRow("two replaced fonts give two notes")
             << setprn
-            << QStringList{"10,0,0,65,1,Courier New Cyr", "10,0,0,65,1,DejaVu Sans Mono", "10,0,0,65,1,DejaVu Sans Mono",
-                           "10,0,0,65,1,DejaVu Sans Mono", "10,0,0,65,1,DejaVu Sans Mono", "10,0,0,65,1,DejaVu Sans Mono"}
+            << QStringList{"10,0,0,65,1,Courier New Cyr", "8,1,1,90,2,Arial Cyr", "10,0,0,65,1,Courier New Cyr",
+                           "10,0,0,65,1,DejaVu Sans Mono", "10,0,0,65,1,Arial Cyr", "10,0,0,65,1,DejaVu Sans Mono"}
             << int(Outcome::Finished)
-            << QStringList{"Начало логической проверки файла vorna\\setprn.vrd", "      Ошибка в файле vorna\\setprn.vrd!",
-                           "      Строка  1 нет такого шрифта, будет использован DejaVu Sans Mono",
-                           "vorna\\setprn.vrd OK!"};
+            << QStringList{"Начало логической проверки файла vorna\\setprn.vrd",
+                           "      Шрифт Courier New Cyr заменяется на DejaVu Sans Mono",
+                           "      Шрифт Arial Cyr заменяется на DejaVu Sans Mono", "vorna\\setprn.vrd OK!"};
         QTest::newRow("font name missing")
             << setprn << QStringList(6, "10,0,0,65,1,") << int(Outcome::Error)
             << QStringList{"      Ошибка в файле vorna\\setprn.vrd!", "      Строка  1 нет такого шрифта"};
