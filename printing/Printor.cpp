@@ -104,6 +104,16 @@ QString fontFallbackNote(const QString &fontName)
 
 QStringList printerFonts() { return platform::fixedPitchFamilies(); }
 
+int fontBoxWidth(const QStringList &names, const QWidget *context)
+{
+    QComboBox probe;
+    probe.setFont(context->font());
+    probe.setEditable(true);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    probe.addItems(names);
+    return probe.sizeHint().width();
+}
+
 Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(preview)
 {
     setObjectName(QStringLiteral("Printor"));
@@ -160,7 +170,6 @@ void Printor::buildWindow()
     fontName_->setEditable(true);
     fontName_->setInsertPolicy(QComboBox::NoInsert);
     fontName_->addItems(printerFonts());
-    fontName_->setMinimumContentsLength(18);
     fontNote_ = named(label(QString(), scaleFrame), "fontNote");
     connect(fontName_, &QComboBox::currentTextChanged, this, &Printor::showFontNote);
     bold_ = boldToggle(QStringLiteral("bold"), scaleFrame);
@@ -220,6 +229,7 @@ void Printor::buildWindow()
 void Printor::showRecord(const store::PrintSettings &record)
 {
     copies_->setText(record.copies);
+    fontName_->setMinimumWidth(fontBoxWidth(printerFonts() << record.fontName, fontName_));
     fontName_->setCurrentText(record.fontName);
     showFontNote();
     bold_->setChecked(record.isBold());

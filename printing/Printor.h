@@ -92,5 +92,8 @@ QToolButton *boldToggle(const QString &name, QWidget *parent);
 QString fontFallbackNote(const QString &fontName);
 // The printer's font families for a font box.
 QStringList printerFonts();
+// The width of an editable font box, in the font of `context`, that shows
+// each of these family names whole.
+int fontBoxWidth(const QStringList &names, const QWidget *context);
 
 } // namespace printing

@@ -20,29 +20,30 @@
 namespace printing {
 namespace {
 
-// The widths of the columns, shared by the label row and every frame.
-struct Columns {
-    int font, bold, size, lines, orientation, copies, note;
-};
+QString indexed(const char *name, int kind) { return QString::fromLatin1(name) + QString::number(kind); }
 
-Columns columnWidths(const QFontMetrics &m)
+} // namespace
+
+// The font column shows every offered family and every stored name whole,
+// and the note column every stand-in family.
+setprn::Columns setprn::columnWidths(const QWidget *window, const QStringList &fontNames)
 {
+    const QFontMetrics m = window->fontMetrics();
+    int note = 0;
+    for (const QString &name : fontNames)
+        note = std::max(note, m.horizontalAdvance(fontFallbackNote(name)) + 8);
     const int number = m.horizontalAdvance(QStringLiteral("0000000"));
     int orientation = 0;
     for (int entry : {316, 318, 319})
         orientation = std::max(orientation, m.horizontalAdvance(desk::tt(entry)) + 30);
-    return {m.horizontalAdvance(QStringLiteral("Courier New Cyr Bold__")),
+    return {fontBoxWidth(fontNames, window),
             std::max(44, m.horizontalAdvance(desk::tt(315)) + 8),
             std::max(number, m.horizontalAdvance(desk::tt(346)) + 8),
             std::max(number, m.horizontalAdvance(desk::tt(314)) + 8),
             orientation,
             std::max(number, m.horizontalAdvance(desk::tt(311)) + 8),
-            m.horizontalAdvance(QStringLiteral("→ DejaVu Sans Mono__"))};
+            note};
 }
-
-QString indexed(const char *name, int kind) { return QString::fromLatin1(name) + QString::number(kind); }
-
-} // namespace
 
 int printKindCaption(int printKind)
 {
@@ -55,19 +56,23 @@ setprn::setprn(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("setprn"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(desk::tt(305));
-    buildWindow();
     QVector<store::PrintSettings> records(store::kPrintKinds);
     try {
         records = store::readPrintSettings(desk::app().paths);
     } catch (const store::StoreError &error) {
         platform::inform(desk::tt(7), error.message(), this);
     }
+    QStringList fontNames = printerFonts();
+    for (const store::PrintSettings &record : records)
+        fontNames << record.fontName;
+    widths_ = columnWidths(this, fontNames);
+    buildWindow();
     showRecords(records);
 }
 
 void setprn::buildWindow()
 {
-    const Columns widths = columnWidths(fontMetrics());
+    const Columns &widths = widths_;
     auto *layout = new QVBoxLayout(this);
 
     // The column labels over the first frame, aligned with the frames' boxes.
@@ -107,7 +112,7 @@ void setprn::buildWindow()
 
 setprn::Row setprn::buildRow(int kind, QWidget *frame)
 {
-    const Columns widths = columnWidths(fontMetrics());
+    const Columns &widths = widths_;
     Row row;
     row.fontName = new QComboBox(frame);
     row.fontName->setObjectName(indexed("fontName", kind));

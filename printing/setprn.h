@@ -36,6 +36,12 @@ protected:
     void accept() override;
 
 private:
+    // The widths of the columns, shared by the label row and every frame.
+    struct Columns {
+        int font, bold, size, lines, orientation, copies, note;
+    };
+    static Columns columnWidths(const QWidget *window, const QStringList &fontNames);
+
     struct Row {
         QComboBox *fontName = nullptr;
         QLabel *fontNote = nullptr;
@@ -52,6 +58,7 @@ private:
     void showRecords(const QVector<store::PrintSettings> &records);
     static QLineEdit *refusedBox(const Row &row, const store::PrintSettings &typed);
 
+    Columns widths_{};
     QVector<Row> rows_;
     QPushButton *save_ = nullptr;
     QPushButton *cancel_ = nullptr;

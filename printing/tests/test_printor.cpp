@@ -411,6 +411,22 @@ private Q_SLOTS:
         QCOMPARE(settings->windowTitle(), desk::tt(305));
     }
 
+    void theFontBoxShowsWholeNames()
+    {
+        Firm firm(1);
+        const QString stored = QStringLiteral("Очень длинное название шрифта принтера Cyr");
+        firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, QStringLiteral("10,0,0,65,1,") + stored));
+        Printor *printor = printorFor(numberedLines(3));
+        printor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(printor));
+        auto *box = child<QComboBox>(printor, QStringLiteral("fontName"));
+        QStringList names{stored};
+        for (int i = 0; i < box->count(); ++i)
+            names << box->itemText(i);
+        for (const QString &name : names)
+            QVERIFY2(box->fontMetrics().horizontalAdvance(name) <= box->lineEdit()->contentsRect().width(), qPrintable(name));
+    }
+
     void looksRight()
     {
         Firm firm(1);

@@ -192,6 +192,29 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")), before);
     }
 
+    // The font boxes show whole names: every family offered and a long
+    // stored name that is none of them.
+    void everyFontNameFitsItsBox()
+    {
+        Firm firm;
+        QStringList file = kVariedFile;
+        file[3] = QStringLiteral("9,1,0,80,3,Очень длинное название шрифта принтера Cyr");
+        firm.putLines(QStringLiteral("vorna/setprn.vrd"), file);
+        setprn window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int kind = 0; kind < 6; ++kind) {
+            auto *box = child<QComboBox>(&window, at("fontName", kind));
+            QStringList names{file[kind].section(u',', 5)};
+            for (int i = 0; i < box->count(); ++i)
+                names << box->itemText(i);
+            QVERIFY(box->count() > 0);
+            const QLineEdit *edit = box->lineEdit();
+            for (const QString &name : names)
+                QVERIFY2(edit->fontMetrics().horizontalAdvance(name) <= edit->contentsRect().width(), qPrintable(name));
+        }
+    }
+
     void looksRight()
     {
         Firm firm;

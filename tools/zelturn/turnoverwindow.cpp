@@ -1,6 +1,7 @@
 #include "tools/zelturn/turnoverwindow.h"
 
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "store/error.h"
 #include "tools/common/toolwindow.h"
 #include "tools/zelturn/turnover.h"
@@ -18,6 +19,8 @@ QListWidget *listOf(const QString &name, const QStringList &lines, QWidget *pare
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
+    // The lines line up the "@ code" column with blanks.
+    list->setFont(platform::fixedFont(QString(), 10));
     list->addItems(lines);
     return list;
 }

@@ -35,6 +35,9 @@ private Q_SLOTS:
                               "Торговый дом Север" + blanks + "@ 1", "Филиал.2" + blanks + "@ 6"}));
         QCOMPARE(window.goods()->count(), 8);
         QCOMPARE(window.goods()->item(0)->text(), "Гвозди строительные 100 мм" + QString(50, u' ') + "@ 1");
+        // Their columns line up by blanks: a fixed-pitch face.
+        QVERIFY(QFontInfo(window.clients()->font()).fixedPitch());
+        QVERIFY(QFontInfo(window.goods()->font()).fixedPitch());
     }
 
     void headerClickFocusesItsList()
