@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "store/error.h"
+#include "tools/common/toolicons.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ int runTool(int argc, char **argv, const ToolDefinition &tool,
         return runWithoutWindow(tool, arguments, out, err);
     }
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(toolIcon(tool.name));
     std::unique_ptr<QWidget> window(openToolWindow(openWindow, command.paths));
     if (!window)
         return kExitFailed;

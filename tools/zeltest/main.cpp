@@ -1,4 +1,5 @@
 // zeltest: the database test, in its window or, with --batch, without one.
+#include "tools/common/toolicons.h"
 #include "tools/zeltest/Form1.h"
 #include "tools/zeltest/batch.h"
 #include "tools/zeltest/systemfonts.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     const tools::Command command = tools::parseCommand(tool, parser, arguments);
     if (command.mode == tools::Mode::Window) {
         QApplication app(argc, argv);
+        QApplication::setWindowIcon(tools::toolIcon(tool.name));
         zeltest::Form1 form(command.paths, &zeltest::systemFontUse);
         form.show();
         return app.exec();

@@ -2,6 +2,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/error.h"
+#include "tools/common/toolicons.h"
 #include "tools/common/toolwindow.h"
 
 #include <QApplication>
@@ -87,6 +88,19 @@ private Q_SLOTS:
             store::Paths{QStringLiteral("/firm")});
         QCOMPARE(opened, &made);
         QCOMPARE(openedFor, QStringLiteral("/firm"));
+    }
+
+    // Each companion program has an icon of its own, none the plain tile.
+    void everyProgramHasItsOwnIcon()
+    {
+        const QStringList programs{"zeltest", "zeltune", "zelmaker", "zelforw", "zelturn", "zelcount"};
+        QList<QImage> seen{toolIcon(QStringLiteral("other")).pixmap(32).toImage()};
+        for (const QString &program : programs) {
+            const QImage image = toolIcon(program).pixmap(32).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(program));
+            QVERIFY2(!seen.contains(image), qPrintable(program));
+            seen << image;
+        }
     }
 
     void listTextsInOrder()
