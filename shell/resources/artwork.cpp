@@ -1,5 +1,7 @@
 #include "shell/resources/artwork.h"
 
+#include "platform/drawnicon.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -86,13 +88,7 @@ QImage startupPicture()
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
+    return platform::drawnIcon([](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(kNight);
         p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
@@ -105,10 +101,7 @@ QIcon programIcon()
         v.lineTo(32, 21);
         v.lineTo(45, 8);
         p.drawPath(v);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    });
 }
 
 } // namespace shell

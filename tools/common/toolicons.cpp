@@ -1,9 +1,9 @@
 #include "tools/common/toolicons.h"
 
-#include <QImage>
+#include "platform/drawnicon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace tools {
 namespace {
@@ -13,15 +13,19 @@ struct Sign {
     void (*draw)(QPainter &p); // on a 64 x 64 canvas, in white strokes
 };
 
-// zeltest: a tick, the test passed.
-void drawTick(QPainter &p)
+// The path through these points, closed or not.
+QPainterPath through(std::initializer_list<QPointF> points, bool closed = false)
 {
-    QPainterPath tick;
-    tick.moveTo(16, 34);
-    tick.lineTo(28, 46);
-    tick.lineTo(49, 19);
-    p.drawPath(tick);
+    QPainterPath path(*points.begin());
+    for (auto point = points.begin() + 1; point != points.end(); ++point)
+        path.lineTo(*point);
+    if (closed)
+        path.closeSubpath();
+    return path;
 }
+
+// zeltest: a tick, the test passed.
+void drawTick(QPainter &p) { p.drawPath(through({{16, 34}, {28, 46}, {49, 19}})); }
 
 // zeltune: three bars of different length put in order.
 void drawOrderedBars(QPainter &p)
@@ -34,17 +38,7 @@ void drawOrderedBars(QPainter &p)
 // zelmaker: a factory with its chimney.
 void drawFactory(QPainter &p)
 {
-    QPainterPath factory;
-    factory.moveTo(12, 50);
-    factory.lineTo(12, 30);
-    factory.lineTo(24, 38);
-    factory.lineTo(24, 30);
-    factory.lineTo(36, 38);
-    factory.lineTo(36, 14);
-    factory.lineTo(46, 14);
-    factory.lineTo(46, 50);
-    factory.closeSubpath();
-    p.drawPath(factory);
+    p.drawPath(through({{12, 50}, {12, 30}, {24, 38}, {24, 30}, {36, 38}, {36, 14}, {46, 14}, {46, 50}}, true));
     p.drawLine(QPointF(10, 50), QPointF(54, 50));
 }
 
@@ -52,13 +46,7 @@ void drawFactory(QPainter &p)
 void drawLorry(QPainter &p)
 {
     p.drawRect(QRectF(10, 20, 26, 20));
-    QPainterPath cab;
-    cab.moveTo(36, 26);
-    cab.lineTo(46, 26);
-    cab.lineTo(54, 34);
-    cab.lineTo(54, 40);
-    cab.lineTo(36, 40);
-    p.drawPath(cab);
+    p.drawPath(through({{36, 26}, {46, 26}, {54, 34}, {54, 40}, {36, 40}}));
     p.drawEllipse(QPointF(20, 46), 4, 4);
     p.drawEllipse(QPointF(46, 46), 4, 4);
 }
@@ -69,10 +57,8 @@ void drawTurn(QPainter &p)
     const QRectF ring(14, 14, 36, 36);
     p.drawArc(ring, 20 * 16, 140 * 16);
     p.drawArc(ring, 200 * 16, 140 * 16);
-    p.drawLine(QPointF(18, 22), QPointF(15, 31));
-    p.drawLine(QPointF(15, 31), QPointF(24, 30));
-    p.drawLine(QPointF(46, 42), QPointF(49, 33));
-    p.drawLine(QPointF(49, 33), QPointF(40, 34));
+    p.drawPath(through({{18, 22}, {15, 31}, {24, 30}}));
+    p.drawPath(through({{46, 42}, {49, 33}, {40, 34}}));
 }
 
 // zelcount: a stocktaking sheet with its lines.
@@ -107,23 +93,14 @@ Sign signOf(const QString &programName)
 QIcon toolIcon(const QString &programName)
 {
     const Sign sign = signOf(programName);
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
+    return platform::drawnIcon([&sign](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(sign.tile);
         p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
         p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         sign.draw(p);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    });
 }
 
 } // namespace tools
