@@ -46,7 +46,8 @@ tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
     tool.description = QStringLiteral(
         "Оптимизатор базы данных. С --batch выполняет отмеченные опциями операции в порядке:\n"
         "остатки (--balance), погашение (--settle-until), переиндексация (--renumber);\n"
-        "без них ничего не меняет. Перед изменениями копирует файлы в vorna/zeltune-backup/.\n"
+        "без них ничего не меняет и говорит об этом. Перед изменениями копирует файлы\n"
+        "в vorna/zeltune-backup/.\n"
         "Код выхода: 0 - выполнено, 1 - отказ, файлы не изменены, 3 - сбой по ходу работы\n"
         "(копии файлов до изменения в vorna/zeltune-backup/).");
     tool.addOptions = [](QCommandLineParser &parser) {
@@ -66,6 +67,8 @@ tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
             return tools::kExitUsage;
         }
         const Result result = runOptimizer(run.paths, *ops, today());
+        if (result.state == Result::State::NothingMarked)
+            run.out << kNothingMarked << '\n';
         for (const QString &line : result.report)
             run.out << line << '\n';
         if (!result.message.isEmpty())

@@ -7,6 +7,10 @@
 
 namespace zeltune {
 
+// What a run with no operation marked prints.
+inline const QString kNothingMarked =
+    QStringLiteral("Ни одна операция не отмечена (--balance, --settle-until, --renumber): файлы не изменены.");
+
 // `today` dates the balance receipts (the clock of the program).
 tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today);
 

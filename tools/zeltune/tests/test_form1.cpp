@@ -150,6 +150,16 @@ private Q_SLOTS:
         QCOMPARE(form.lastResult().state, Result::State::Refused);
     }
 
+    void batchWithNothingMarkedSaysSo()
+    {
+        FirmFixture firm(kFirm);
+        const auto b = runBatch(QStringList{"--batch", "--dir", firm.work()});
+        QCOMPARE(b.code, 0);
+        QCOMPARE(b.out, QStringLiteral("Ни одна операция не отмечена (--balance, --settle-until, --renumber): "
+                                       "файлы не изменены.\n"));
+        QCOMPARE(b.err, QString());
+    }
+
     void batch_data()
     {
         QTest::addColumn<QStringList>("options");
