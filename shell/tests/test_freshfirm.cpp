@@ -26,9 +26,9 @@ private Q_SLOTS:
             installFirm(firm.paths, dialog.answers());
             dialog.hide();
         }
-        QVERIFY(normaliseConfig(firm.paths, app().session));
+        QVERIFY(normaliseConfig(firm.paths, desk::app().session));
         openStartupLog(firm.paths);
-        QCOMPARE(runStartupSteps(app(), [&] { return std::optional(store::warehouseFiles(firm.paths)); }),
+        QCOMPARE(runStartupSteps(desk::app(), [&] { return std::optional(store::warehouseFiles(firm.paths)); }),
                  StartupResult::Done);
 
         QProcess zeltest;
