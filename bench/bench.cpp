@@ -12,6 +12,7 @@
 #include "store/journal.h"
 #include "store/stock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -24,7 +25,7 @@ namespace {
 struct Step {
     const char *name;
     const char *what;
-    // The files the step reads, relative to the firm directory.
+    // The files the step reads.
     std::function<QStringList(const store::Paths &)> files;
     std::function<void(const store::Paths &)> run;
 };
@@ -33,7 +34,7 @@ QStringList stockFiles(const store::Paths &paths)
 {
     QStringList files;
     for (const QString &f : store::warehouseFiles(paths))
-        files << QStringLiteral("vorna/vorna/") + f;
+        files << paths.stockFile(f);
     return files;
 }
 
@@ -61,28 +62,28 @@ const QVector<Step> &steps()
         {"baseline", "start the process only (its memory is in every step's peak)",
          [](const store::Paths &) { return QStringList(); }, [](const store::Paths &) {}},
         {"catalogue", "read the catalogue into GoodsTable",
-         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/towar.vrd")}; },
+         [](const store::Paths &paths) { return QStringList{paths.catalogue()}; },
          [](const store::Paths &paths) {
-             const store::GoodsTable table = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+             const store::GoodsTable table = store::loadGoodsTable(paths.catalogue());
              if (table.rows.isEmpty())
                  throw store::StoreError(QStringLiteral("the catalogue is empty"));
          }},
         {"rewrite", "rewrite every stock file and the journal through their temporaries (start-up copy)",
-         [](const store::Paths &paths) { return stockFiles(paths) << QStringLiteral("vorna/naklout.vrd"); },
+         [](const store::Paths &paths) { return stockFiles(paths) << paths.journal(); },
          [](const store::Paths &paths) {
              for (const QString &f : store::warehouseFiles(paths))
-                 store::rewriteStockFile(paths.inWarehouses(f), paths.inData(QString(u'~' + f)), [](store::StockLot &lot) {
+                 store::rewriteStockFile(paths.stockFile(f), paths.stockCopy(f), [](store::StockLot &lot) {
                      if (lot.remaining < 0)
                          lot.remaining = 0;
                      return true;
                  }, store::Rewrite::Temp::KeepExisting);
-             store::rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
+             store::rewriteJournal(paths.journal(), paths.journalCopy(),
                                    [](store::JournalLine &) { return true; }, store::Rewrite::Temp::KeepExisting);
          }},
         {"consume", "one LotConsumption (an issue of 20 goods) over the first stock file through vrl.tmp",
-         [](const store::Paths &paths) { return QStringList{QStringLiteral("vorna/vorna/") + firstStockFile(paths)}; },
+         [](const store::Paths &paths) { return QStringList{paths.stockFile(firstStockFile(paths))}; },
          [](const store::Paths &paths) {
-             store::consumeLots(paths.inWarehouses(firstStockFile(paths)), paths.inWork(u"vrl.tmp"),
+             store::consumeLots(paths.stockFile(firstStockFile(paths)), paths.postingTemporary(),
                                 invoiceQuantities(), u' ');
          }},
     };
@@ -119,8 +120,10 @@ int main(int argc, char **argv)
             const QStringList files = step.files(paths);
             qint64 bytes = 0;
             qint64 largest = 0;
+            QStringList relative; // to the firm directory, as the scripts read them
             for (const QString &f : files) {
-                const qint64 size = QFileInfo(paths.inWork(f)).size();
+                relative << QDir(paths.work).relativeFilePath(f);
+                const qint64 size = QFileInfo(f).size();
                 bytes += size;
                 largest = std::max(largest, size);
             }
@@ -130,7 +133,7 @@ int main(int argc, char **argv)
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
             std::printf("step=%s seconds=%.6f peak_kib=%ld bytes=%lld largest=%lld files=%s\n", step.name, seconds,
                         peakKib(), static_cast<long long>(bytes), static_cast<long long>(largest),
-                        files.join(u':').toLocal8Bit().constData());
+                        relative.join(u':').toLocal8Bit().constData());
             return 0;
         } catch (const store::StoreError &e) {
             std::fprintf(stderr, "vorna_bench %s: %s\n", step.name, qPrintable(e.message()));

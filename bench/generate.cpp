@@ -178,7 +178,7 @@ QStringList groupNames(const Sizes &sizes)
 void writeCatalogue(Firm &firm, Dice &dice)
 {
     const QStringList groups = groupNames(firm.sizes);
-    Writer out(firm.paths.inData(u"towar.vrd"));
+    Writer out(firm.paths.catalogue());
     for (int code = 1; code <= firm.sizes.goods; ++code) {
         store::GoodsRecord g;
         g.code = code;
@@ -215,8 +215,8 @@ void writeClients(Firm &firm, Dice &dice)
         firm.warehouseFiles << numbered(kWarehouseNames[w % kWarehouseNames.size()], w, int(kWarehouseNames.size()))
                 + u'.' + QString::number(w + 1);
     firm.firstWarehouseClient = s.clients + 1;
-    Writer list(firm.paths.inData(u"klient.vrd"));
-    Writer details(firm.paths.inData(u"firmkl.vrd"));
+    Writer list(firm.paths.clients());
+    Writer details(firm.paths.clientDetails());
     for (int code = 1; code <= s.clients + s.warehouses; ++code) {
         const bool warehouse = code > s.clients;
         const QString name = warehouse ? firm.warehouseFiles[code - s.clients - 1] : clientName(dice, code);
@@ -233,7 +233,7 @@ void writeClients(Firm &firm, Dice &dice)
 
 void writeBases(Firm &firm)
 {
-    Writer out(firm.paths.inData(u"oplata.vrd"));
+    Writer out(firm.paths.bases());
     for (int code = 1; code <= firm.sizes.bases; ++code)
         out.line(numbered(kBases[(code - 1) % kBases.size()], code - 1, int(kBases.size())) + u','
                  + store::numberItem(code));
@@ -247,7 +247,7 @@ double salePrice(double purchase, double markup) { return store::roundMoney(purc
 void writeStockFile(Firm &firm, Dice &dice, int warehouse)
 {
     const auto &s = firm.sizes;
-    Writer out(firm.paths.inWarehouses(firm.warehouseFiles[warehouse]));
+    Writer out(firm.paths.stockFile(firm.warehouseFiles[warehouse]));
     for (int i = 0; i < s.lotsPerWarehouse;) {
         const QDate date = postingDate(firm, i, s.lotsPerWarehouse);
         const qint64 age = date.daysTo(firm.end);
@@ -295,7 +295,7 @@ void writeStockFile(Firm &firm, Dice &dice, int warehouse)
 void writeJournal(Firm &firm, Dice &dice)
 {
     const auto &s = firm.sizes;
-    Writer out(firm.paths.inData(u"naklout.vrd"));
+    Writer out(firm.paths.journal());
     int year = 0;
     store::SeriesCounter counter;
     for (int i = 0; i < s.journalLines;) {
@@ -349,7 +349,7 @@ void writeJournal(Firm &firm, Dice &dice)
 void writeSettings(const Firm &firm, const QString &passwordField)
 {
     const store::JournalSummary summary =
-        store::summarizeJournal(firm.paths.inData(u"naklout.vrd"), store::yearOf(store::fileDate(firm.end)));
+        store::summarizeJournal(firm.paths.journal(), store::yearOf(store::fileDate(firm.end)));
     store::Config config;
     config.password = passwordField;
     config.firmName = QStringLiteral("Торговый дом Весна");

@@ -309,7 +309,7 @@ void Printor::print()
 
 void Printor::printToFile()
 {
-    const QString path = paths().inWork(u"report.doc");
+    const QString path = paths().report();
     store::writeLines(path, preview_->lines());
     platform::showTextFile(path, true); // a viewer that cannot start is no failure of the print
 }
@@ -338,7 +338,7 @@ void Printor::printOnPaper(const PrintJobSettings &job)
 void Printor::printByDosMethod(const PrintJobSettings &job)
 {
     const QVector<Sheet> pages = dosPages(preview_->lines(), job.record.lines());
-    const QString prnstr = paths().inWork(u"prnstr");
+    const QString prnstr = paths().printerSheet();
     for (int copy = 1; copy <= job.record.copyCount(); ++copy) {
         for (const Sheet &page : pages) {
             const platform::Message question{desk::tt(325),
@@ -351,7 +351,7 @@ void Printor::printByDosMethod(const PrintJobSettings &job)
             if (answer == platform::Answer::Cancel)
                 return;
             const QByteArray bytes = dosBytes(page.lines);
-            store::Rewrite sheet(prnstr, paths().inWork(u"prnstr.tmp"));
+            store::Rewrite sheet(prnstr, paths().printerSheetTemporary());
             sheet.writeRaw(bytes);
             sheet.commit();
             if (answer == platform::Answer::No)
@@ -398,7 +398,7 @@ void Printor::closeEvent(QCloseEvent *event)
 {
     // The text to print lived in prntxt while the window was open; none may stay behind.
     try {
-        store::deleteIfExists(paths().inWork(u"prntxt"));
+        store::deleteIfExists(paths().printerText());
     } catch (const store::StoreError &) {
     }
     event->accept();

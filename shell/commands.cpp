@@ -94,7 +94,7 @@ platform::LaunchResult startApplication(const Application &application, const st
 
 bool hasArchivedInvoices(const store::Paths &paths)
 {
-    const QString archived = paths.inData(u"~naklout.vrd");
+    const QString archived = paths.journalCopy();
     if (QFileInfo(archived).size() > 0)
         return true;
     store::deleteIfExists(archived);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kLastArchive = 30;
 
-QString counterPath(const store::Paths &paths) { return paths.inWork(u"vrlend.bat"); }
+QString counterPath(const store::Paths &paths) { return paths.endBatch(); }
 
 QString archiveNotWritten(int languageIndex, const QString &why)
 {
@@ -58,22 +58,16 @@ int nextArchiveNumber(QStringView counterLine)
     return next < 0 || next > kLastArchive ? 0 : int(next);
 }
 
-QString archivePath(const store::Paths &paths, int number)
-{
-    return paths.inWork(QString(u"arhiw/~" + archiveNumberText(number) + u".zip"));
-}
-
 void compactSettlements(const store::Paths &paths)
 {
     const auto withAmount = [](store::SettlementRecord &record) { return record.amount != 0; };
     for (const QString &log : {store::incomingSettlementsPath(paths), store::outgoingSettlementsPath(paths)})
-        ignoringErrors([&] { store::rewriteSettlements(log, paths.inData(u"gash"), withAmount); });
+        ignoringErrors([&] { store::rewriteSettlements(log, paths.settlementsCompaction(), withAmount); });
 }
 
 void removeWorkFiles(const store::Paths &paths)
 {
-    for (const QString &file : {paths.inWork(u"temp"), paths.inWork(u"1"), paths.inWork(u"2"), paths.inWork(u"sb"),
-                                paths.inData(u"wwod.vrd")})
+    for (const QString &file : paths.sessionWorkFiles())
         ignoringErrors([&] { store::deleteIfExists(file); });
 }
 
@@ -94,9 +88,9 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     } catch (const store::StoreError &error) {
         return archiveFailed(paths, error.message());
     }
-    QDir(paths.work).mkpath(QStringLiteral("arhiw"));
+    QDir().mkpath(paths.archiveDir());
     const platform::ArchiveResult written =
-        platform::writeZipOfTree(archivePath(paths, number), paths.dataDir(), QStringLiteral("vorna"));
+        platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir.toString());
     if (!written.ok)
         return archiveFailed(paths, written.message);
     return {true, number, {}};

@@ -19,8 +19,6 @@ inline const QString kArchiveCounterReset = QStringLiteral("RAR  a -r arhiw\\~0 
 int nextArchiveNumber(QStringView counterLine);
 // Two digits: "00" .. "30".
 QString archiveNumberText(int number);
-// arhiw/~NN.zip of the working directory.
-QString archivePath(const store::Paths &paths, int number);
 
 // Both settlement logs keep only the records with an amount (item 5 not 0),
 // each rewritten through vorna/gash.

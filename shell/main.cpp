@@ -88,10 +88,10 @@ int runStartupOnly(desk::App &app)
 
     // What the start-up rewrote: the catalogue twice (clean-up and sort),
     // every stock file and the journal once.
-    qint64 rewritten = 2 * sizeOf(app.paths.inData(u"towar.vrd")) + sizeOf(app.paths.inData(u"naklout.vrd"));
+    qint64 rewritten = 2 * sizeOf(app.paths.catalogue()) + sizeOf(app.paths.journal());
     const QStringList stockFiles = store::warehouseFiles(app.paths);
     for (const QString &name : stockFiles)
-        rewritten += sizeOf(app.paths.inWarehouses(name));
+        rewritten += sizeOf(app.paths.stockFile(name));
     std::printf("start-up: %lld ms, %lld bytes rewritten, %lld goods, %lld stock files\n", qint64(elapsed), rewritten,
                 qint64(app.goods.rows.size()), qint64(stockFiles.size()));
     return 0;

@@ -178,7 +178,7 @@ menu::~menu()
 bool menu::load()
 {
     desk::App &a = app();
-    QDir(a.paths.work).mkpath(QStringLiteral("arhiw"));
+    QDir().mkpath(a.paths.archiveDir());
     trimTextTable(a.session.languageIndex);
     setWindowTitle(tt(185));
     for (const auto &step : loadSteps())

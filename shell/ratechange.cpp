@@ -72,8 +72,8 @@ void runRepricingPass(const store::Paths &paths, const QStringList &warehouseFil
                       int languageIndex)
 {
     for (const QString &fileName : warehouseFiles) {
-        const QString stockFile = paths.inWarehouses(fileName);
-        store::Rewrite rewrite(stockFile, paths.inWork(u"1"));
+        const QString stockFile = paths.stockFile(fileName);
+        store::Rewrite rewrite(stockFile, paths.workTemporary());
         store::forEachLot(stockFile, [&](const store::StockLot &lot) {
             for (const store::StockLot &out : repriceLot(lot, pass, ratio, languageIndex))
                 rewrite.writeLine(store::stockLotLine(out));

@@ -105,7 +105,7 @@ setupdata::setupdata(QWidget *caller, const QString &tag) : QDialog(caller), m_c
         m_day->addItem(store::numberItem(day));
     for (int month = 0; month < 12; ++month)
         m_month->addItem(tt(100 + month));
-    const QList<int> years = journalYears(app().paths.inData(u"naklout.vrd"), today.year());
+    const QList<int> years = journalYears(app().paths.journal(), today.year());
     for (int year : years)
         m_year->addItem(store::numberItem(year));
     m_day->setCurrentIndex(today.day() - 1);

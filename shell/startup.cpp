@@ -33,8 +33,6 @@ using store::Paths;
 
 namespace {
 
-QString sessionMarker(const Paths &paths) { return paths.inWork(u"pusk"); }
-
 // A file of one line written only when it is empty or missing.
 void writeIfEmpty(const QString &path, const QStringList &lines)
 {
@@ -85,7 +83,7 @@ bool normaliseConfig(const Paths &paths, store::SessionState &session)
 
 bool claimSessionMarker(const Paths &paths, QWidget *parent)
 {
-    const QString marker = sessionMarker(paths);
+    const QString marker = paths.sessionMarker();
     if (store::probeLength(marker) != 0) {
         platform::Message busy;
         busy.title = tt(7);
@@ -99,7 +97,7 @@ bool claimSessionMarker(const Paths &paths, QWidget *parent)
     return true;
 }
 
-void deleteSessionMarker(const Paths &paths) { store::deleteIfExists(sessionMarker(paths)); }
+void deleteSessionMarker(const Paths &paths) { store::deleteIfExists(paths.sessionMarker()); }
 
 bool takeEmptyConfig(const Paths &paths)
 {
@@ -125,7 +123,7 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
 
     makeDirectory(paths.dataDir());
     makeDirectory(paths.warehouseDir());
-    makeDirectory(paths.inWork(u"arhiw"));
+    makeDirectory(paths.archiveDir());
     ignoringErrors([&] {
         store::Config config;
         config.password = passwordDigest(answers.password);
@@ -135,15 +133,15 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
         config.languageIndex = answers.languageIndex;
         store::writeConfig(paths, config);
     });
-    ignoringErrors([&] { store::writeLines(paths.inWork(u"vrlend.bat"), {QStringLiteral("RAR a -r arhiw\\~0 vorna\\*")}); });
-    ignoringErrors([&] { writeIfEmpty(paths.inData(u"klient.vrd"), {client + u",1"}); });
+    ignoringErrors([&] { store::writeLines(paths.endBatch(), {QStringLiteral("RAR a -r arhiw\\~0 vorna\\*")}); });
+    ignoringErrors([&] { writeIfEmpty(paths.clients(), {client + u",1"}); });
     ignoringErrors([&] {
-        store::probeLength(paths.inData(u"naklout.vrd"));
-        store::probeLength(paths.inData(u"towar.vrd"));
+        store::probeLength(paths.journal());
+        store::probeLength(paths.catalogue());
     });
-    ignoringErrors([&] { writeIfEmpty(paths.inData(u"oplata.vrd"), {basis + u",1"}); });
+    ignoringErrors([&] { writeIfEmpty(paths.bases(), {basis + u",1"}); });
     ignoringErrors([&] {
-        const QString priceTags = paths.inData(u"cennik.vrd");
+        const QString priceTags = paths.priceTags();
         if (!isValidPriceTagFile(priceTags))
             store::writeLines(priceTags, {firm + u",3420, 4800"});
     });
@@ -157,11 +155,11 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
                 return store::warehouseNumber(file) == 1;
             });
             if (!numberOneTaken)
-                store::probeLength(paths.inWarehouses(QString(warehouse + u".1")));
+                store::probeLength(paths.stockFile(QString(warehouse + u".1")));
         });
-    ignoringErrors([&] { store::probeLength(paths.inData(u"rashod.vrd")); });
+    ignoringErrors([&] { store::probeLength(paths.expenses()); });
     // The archiver's probe: an empty RAR.EXE left by it goes again.
-    const QFileInfo archiver(paths.inWork(u"RAR.EXE"));
+    const QFileInfo archiver(paths.archiver());
     if (archiver.exists() && archiver.size() == 0)
         QFile::remove(archiver.filePath());
 }
@@ -177,7 +175,7 @@ void writeMissingDefaults(const Paths &paths)
 
 bool upgradeCatalogue(const Paths &paths)
 {
-    const QString catalogue = paths.inData(u"towar.vrd");
+    const QString catalogue = paths.catalogue();
     if (store::probeLength(catalogue) == 0)
         return false;
     {
@@ -192,7 +190,7 @@ bool upgradeCatalogue(const Paths &paths)
             return false;
     }
     store::logProtocol(paths, u" Исправляем файл товара (добавлена группа товаров)");
-    store::Rewrite rewrite(catalogue, paths.inData(u"towar"));
+    store::Rewrite rewrite(catalogue, paths.catalogueTemporary());
     store::RecordReader reader(catalogue);
     for (qint64 n = 0; !reader.atEndForLines(); ++n) {
         QString line = reader.wholeLine();
@@ -224,9 +222,9 @@ QString cleanGoodsName(const QString &name)
 void cleanCatalogue(const Paths &paths)
 {
     // An empty catalogue has nothing to clean (and must not trip the guard).
-    if (store::probeLength(paths.inData(u"towar.vrd")) == 0)
+    if (store::probeLength(paths.catalogue()) == 0)
         return;
-    store::rewriteCatalogue(paths, paths.inData(u"towar"), kStartupPlace, [](store::GoodsRecord &goods) {
+    store::rewriteCatalogue(paths, paths.catalogueTemporary(), kStartupPlace, [](store::GoodsRecord &goods) {
         goods.name = cleanGoodsName(goods.name);
         return true;
     });
@@ -235,7 +233,7 @@ void cleanCatalogue(const Paths &paths)
 void sortCatalogueAtStart(const Paths &paths)
 {
     // An empty catalogue is sorted already; its empty result is no write error.
-    if (store::probeLength(paths.inData(u"towar.vrd")) == 0)
+    if (store::probeLength(paths.catalogue()) == 0)
         return;
     store::sortCatalogue(paths);
 }
@@ -243,7 +241,7 @@ void sortCatalogueAtStart(const Paths &paths)
 void loadGoods(const Paths &paths, store::GoodsTable &table)
 {
     const qint64 before = table.maxCode;
-    table = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+    table = store::loadGoodsTable(paths.catalogue());
     table.maxCode = std::max(table.maxCode, before);
 }
 
@@ -251,13 +249,13 @@ void writeFirmDetailsDefaults(const Paths &paths) { store::ensureFirmDetails(pat
 
 void writeArchiveBatch(const Paths &paths)
 {
-    store::writeLines(paths.inWork(u"Создать архив на диске A.bat"), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
+    store::writeLines(paths.diskArchiveBatch(), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
 }
 
 void copyStockFile(const Paths &paths, const QString &fileName, NegativeRemainders negative)
 {
     store::rewriteStockFile(
-        paths.inWarehouses(fileName), paths.inData(QString(u'~' + fileName)),
+        paths.stockFile(fileName), paths.stockCopy(fileName),
         [negative](store::StockLot &lot) {
             if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
                 lot.remaining = 0;
@@ -271,7 +269,7 @@ store::JournalSummary copyJournal(const Paths &paths, QDate today)
     const QString year = today.isValid() ? QString::number(today.year()) : QString();
     store::JournalSummary summary;
     store::rewriteJournal(
-        paths.inData(u"naklout.vrd"), paths.inData(u"~naklout.vrd"),
+        paths.journal(), paths.journalCopy(),
         [&](store::JournalLine &line) {
             store::addToSummary(summary, line, year);
             return true;

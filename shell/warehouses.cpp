@@ -52,7 +52,7 @@ QString createWarehouse(const store::Paths &paths, const QString &typed)
     if (name.isEmpty())
         return {};
     const QString fileName = name + u'.' + QString::number(nextWarehouseNumber(store::warehouseFiles(paths)));
-    const QString path = paths.inWarehouses(fileName);
+    const QString path = paths.stockFile(fileName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw store::StoreError(QStringLiteral("Не удалось создать файл склада %1: %2")
@@ -62,7 +62,7 @@ QString createWarehouse(const store::Paths &paths, const QString &typed)
 
 bool deleteEmptyWarehouse(const store::Paths &paths, const QString &fileName)
 {
-    const QString path = paths.inWarehouses(fileName);
+    const QString path = paths.stockFile(fileName);
     const QFileInfo info(path);
     if (!info.isFile() || info.size() != 0)
         return false;
@@ -79,8 +79,8 @@ QString renameWarehouse(const store::Paths &paths, const QString &fileName, cons
     const QString renamed = name + u'.' + number;
     if (name.isEmpty() || renamed == fileName)
         return {};
-    const QString from = paths.inWarehouses(fileName);
-    const QString to = paths.inWarehouses(renamed);
+    const QString from = paths.stockFile(fileName);
+    const QString to = paths.stockFile(renamed);
     if (QFileInfo::exists(to))
         throw store::StoreError(QStringLiteral("Склад %1 уже есть").arg(renamed));
     QFile file(from);

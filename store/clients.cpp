@@ -85,8 +85,8 @@ void replaceClientDetails(const QString &path, const QString &temporary, const Q
 
 QVector<qint64> addMissingClientDetails(const Paths &paths)
 {
-    const QString detailsPath = paths.inData(u"firmkl.vrd");
-    const QString clientsPath = paths.inData(u"klient.vrd");
+    const QString detailsPath = paths.clientDetails();
+    const QString clientsPath = paths.clients();
     probeLength(detailsPath);
     probeLength(clientsPath);
     QSet<qint64> present;

@@ -31,8 +31,11 @@ auto &journalItem(Line &line, CodeKind kind)
     return line.basis;
 }
 
-QString listFile(CodeKind kind) { return kind == CodeKind::Client ? QStringLiteral("klient.vrd") : QStringLiteral("oplata.vrd"); }
-QString listTemporary(CodeKind kind) { return kind == CodeKind::Client ? QStringLiteral("klient") : QStringLiteral("oplata"); }
+QString listFile(const Paths &paths, CodeKind kind) { return kind == CodeKind::Client ? paths.clients() : paths.bases(); }
+QString listTemporary(const Paths &paths, CodeKind kind)
+{
+    return kind == CodeKind::Client ? paths.clientsTemporary() : paths.basesTemporary();
+}
 
 } // namespace
 
@@ -40,13 +43,13 @@ bool codeInUse(const Paths &paths, CodeKind kind, qint64 code)
 {
     bool used = false;
     for (const QString &file : warehouseFiles(paths)) {
-        forEachLot(paths.inWarehouses(file), [&](const StockLot &lot) {
+        forEachLot(paths.stockFile(file), [&](const StockLot &lot) {
             used = used || codeOf(lotItem(lot, kind)) == code;
         });
         if (used)
             return true;
     }
-    forEachJournalLine(paths.inData(u"naklout.vrd"), [&](const JournalLine &line) {
+    forEachJournalLine(paths.journal(), [&](const JournalLine &line) {
         used = used || codeOf(journalItem(line, kind)) == code;
     });
     return used;
@@ -55,14 +58,14 @@ bool codeInUse(const Paths &paths, CodeKind kind, qint64 code)
 bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCode, const QString &place)
 {
     for (const QString &file : warehouseFiles(paths)) {
-        rewriteStockFile(paths.inWarehouses(file), paths.inData(u"vrd.tmp"), [&](StockLot &lot) {
+        rewriteStockFile(paths.stockFile(file), paths.dataTemporary(), [&](StockLot &lot) {
             double &item = lotItem(lot, kind);
             if (codeOf(item) == oldCode)
                 item = double(newCode);
             return true;
         });
     }
-    rewriteJournal(paths.inData(u"naklout.vrd"), paths.inData(u"naklout"), [&](JournalLine &line) {
+    rewriteJournal(paths.journal(), paths.journalTemporary(), [&](JournalLine &line) {
         double &item = journalItem(line, kind);
         if (codeOf(item) == oldCode)
             item = double(newCode);
@@ -70,7 +73,7 @@ bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCo
     });
     if (kind == CodeKind::Goods)
         return deleteGoods(paths, oldCode, place);
-    removeNamedEntry(paths.inData(listFile(kind)), paths.inData(listTemporary(kind)), oldCode);
+    removeNamedEntry(listFile(paths, kind), listTemporary(paths, kind), oldCode);
     return true;
 }
 
@@ -78,7 +81,7 @@ bool deleteCodeEntry(const Paths &paths, CodeKind kind, qint64 code, const QStri
 {
     if (kind == CodeKind::Goods)
         return deleteGoods(paths, code, place);
-    removeNamedEntry(paths.inData(listFile(kind)), paths.inWork(u"1"), code);
+    removeNamedEntry(listFile(paths, kind), paths.workTemporary(), code);
     return true;
 }
 

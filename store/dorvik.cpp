@@ -5,7 +5,7 @@
 
 namespace store {
 
-QString forwarderRewardPath(const Paths &paths) { return paths.inData(u"dorvik.vrd"); }
+QString forwarderRewardPath(const Paths &paths) { return paths.forwarderReward(); }
 
 double readForwarderReward(const Paths &paths)
 {

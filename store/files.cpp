@@ -116,10 +116,6 @@ void keepModeOf(const QString &target, int fd, const QString &temporary)
 
 } // namespace
 
-QString Paths::inWork(QStringView name) const { return work + u'/' + name; }
-QString Paths::inData(QStringView name) const { return work + u"/vorna/" + name; }
-QString Paths::inWarehouses(QStringView name) const { return work + u"/vorna/vorna/" + name; }
-
 Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access)
     : m_target(std::move(target)), m_temporary(std::move(temporary))
 {
@@ -357,7 +353,7 @@ void logProtocol(const Paths &paths, QStringView message)
 {
     const QDateTime moment = platform::now();
     const QString line = fileDate(moment.date()) + u' ' + moment.time().toString(QStringLiteral("hh:mm:ss")) + message;
-    appendLine(paths.inWork(u"protokol.txt"), line);
+    appendLine(paths.protocol(), line);
 }
 
 void logCatalogueWriteError(const Paths &paths, QStringView place)

@@ -1,6 +1,7 @@
 #pragma once
 // The firm directory, and the only ways a data file changes: an append, or a
 // whole new version written to a temporary file and put in place atomically.
+#include "store/paths.h"
 #include "store/records.h"
 
 #include <QByteArray>
@@ -9,18 +10,6 @@
 #include <QStringView>
 
 namespace store {
-
-// Paths of a firm directory: the working directory with vorna.cnf and
-// protokol.txt, DataDir vorna/ and WarehouseDir vorna/vorna/.
-struct Paths {
-    QString work;
-    QString inWork(QStringView name) const;
-    QString inData(QStringView name) const;
-    QString inWarehouses(QStringView name) const;
-    QString dataDir() const { return inWork(u"vorna"); }
-    QString warehouseDir() const { return inData(u"vorna"); }
-    QString config() const { return inWork(u"vorna.cnf"); }
-};
 
 // Who may read a file the store creates: Shared as the umask allows (0644),
 // Private its owner alone (the configuration, which holds the password

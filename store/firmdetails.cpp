@@ -19,7 +19,7 @@ QString firmDetailLine(const QString &typed)
 
 FirmDetails readFirmDetails(const Paths &paths)
 {
-    const QStringList lines = readAllLines(paths.inData(u"firma.vrd"));
+    const QStringList lines = readAllLines(paths.firmDetails());
     FirmDetails details;
     for (int i = 0; i < kFirmDetailLines && i < lines.size(); ++i)
         details.lines[i] = lines[i];
@@ -31,12 +31,12 @@ void writeFirmDetails(const Paths &paths, const FirmDetails &details)
     QStringList lines;
     for (const QString &line : details.lines)
         lines.append(firmDetailLine(line));
-    writeLines(paths.inData(u"firma.vrd"), lines);
+    writeLines(paths.firmDetails(), lines);
 }
 
 void ensureFirmDetails(const Paths &paths)
 {
-    if (probeLength(paths.inData(u"firma.vrd")) != 0)
+    if (probeLength(paths.firmDetails()) != 0)
         return;
     FirmDetails placeholders;
     placeholders.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),

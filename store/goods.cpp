@@ -122,7 +122,7 @@ qint64 maxGoodsCode(const QString &path)
 qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods)
 {
     goods.code = table.maxCode + 1;
-    appendLines(paths.inData(u"towar.vrd"), goodsLines(goods));
+    appendLines(paths.catalogue(), goodsLines(goods));
     table.add(goods);
     return goods.code;
 }
@@ -130,7 +130,7 @@ qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods)
 bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
                       const std::function<bool(GoodsRecord &)> &keepAndChange)
 {
-    const QString target = paths.inData(u"towar.vrd");
+    const QString target = paths.catalogue();
     Rewrite rewrite(target, temporary);
     forEachGoods(target, [&](const GoodsRecord &read) {
         GoodsRecord g = read;
@@ -149,7 +149,7 @@ bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QStrin
 
 bool deleteGoods(const Paths &paths, qint64 code, const QString &place)
 {
-    return rewriteCatalogue(paths, paths.inWork(u"1"), place,
+    return rewriteCatalogue(paths, paths.workTemporary(), place,
                             [code](GoodsRecord &g) { return g.code > 0 && g.code != code; });
 }
 

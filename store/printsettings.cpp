@@ -37,7 +37,7 @@ QString printSettingsLine(const PrintSettings &s)
 
 QVector<PrintSettings> readPrintSettings(const Paths &paths)
 {
-    const QStringList lines = readAllLines(paths.inData(u"setprn.vrd"));
+    const QStringList lines = readAllLines(paths.printSettings());
     QVector<PrintSettings> records;
     for (int kind = 0; kind < kPrintKinds; ++kind)
         records.append(kind < lines.size() ? printSettingsFromLine(lines[kind]) : PrintSettings{});
@@ -54,13 +54,13 @@ void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &record
     QStringList lines;
     for (const PrintSettings &s : records)
         lines.append(printSettingsLine(s));
-    writeLines(paths.inData(u"setprn.vrd"), lines);
+    writeLines(paths.printSettings(), lines);
 }
 
 void ensurePrintSettings(const Paths &paths)
 {
-    if (probeLength(paths.inData(u"setprn.vrd")) == 0)
-        writeLines(paths.inData(u"setprn.vrd"), QStringList(kPrintKinds, kDefaultPrintSettingsLine));
+    if (probeLength(paths.printSettings()) == 0)
+        writeLines(paths.printSettings(), QStringList(kPrintKinds, kDefaultPrintSettingsLine));
 }
 
 QString printSettingsProblem(const PrintSettings &s)

@@ -4,8 +4,8 @@
 
 namespace store {
 
-QString incomingSettlementsPath(const Paths &paths) { return paths.inData(u"gashprih.vrd"); }
-QString outgoingSettlementsPath(const Paths &paths) { return paths.inData(u"gashrash.vrd"); }
+QString incomingSettlementsPath(const Paths &paths) { return paths.incomingSettlements(); }
+QString outgoingSettlementsPath(const Paths &paths) { return paths.outgoingSettlements(); }
 
 QString settlementLine(const SettlementRecord &r)
 {

@@ -11,7 +11,7 @@ namespace store {
 
 double readRate(const Paths &paths)
 {
-    const QString path = paths.inData(u"kurs.vrd");
+    const QString path = paths.rate();
     if (probeLength(path) == 0)
         writeLines(path, {kDefaultRate});
     RecordReader reader(path);
@@ -22,12 +22,12 @@ void writeRate(const Paths &paths, const QString &typed)
 {
     QString text = typed.trimmed();
     text.replace(u',', u'.');
-    writeLines(paths.inData(u"kurs.vrd"), {u' ' + text});
+    writeLines(paths.rate(), {u' ' + text});
 }
 
 double readDelay(const Paths &paths)
 {
-    const QStringList lines = readAllLines(paths.inData(u"adjustment.vrd"));
+    const QStringList lines = readAllLines(paths.delay());
     if (lines.isEmpty())
         return 4;
     const QString &line = lines.first();
@@ -37,25 +37,25 @@ double readDelay(const Paths &paths)
 
 void writeDelay(const Paths &paths, const QString &boxText)
 {
-    writeLines(paths.inData(u"adjustment.vrd"), {boxText + u',' + kDelayText});
+    writeLines(paths.delay(), {boxText + u',' + kDelayText});
 }
 
 void ensureDelaySetting(const Paths &paths)
 {
-    if (probeLength(paths.inData(u"adjustment.vrd")) == 0)
+    if (probeLength(paths.delay()) == 0)
         writeDelay(paths, QStringLiteral("4"));
 }
 
-QString editedInvoicePath(const Paths &paths) { return paths.inData(u"wwod1.vrd"); }
+QString editedInvoicePath(const Paths &paths) { return paths.editedInvoice(); }
 
 void saveEditBackups(const Paths &paths, const QString &warehouseFile)
 {
-    copyFile(paths.inData(u"naklout.vrd"), paths.inData(u"n.bak"));
-    Rewrite stock(paths.inData(u"s.bak"), paths.inData(u"s.bak.new"));
+    copyFile(paths.journal(), paths.journalBackup());
+    Rewrite stock(paths.stockBackup(), paths.stockBackupTemporary());
     stock.writeLine(warehouseFile);
     // A stock file that is there but cannot be read must not give a backup
     // that would empty it when the edit is left.
-    QFile source(paths.inWarehouses(warehouseFile));
+    QFile source(paths.stockFile(warehouseFile));
     if (!source.open(QIODevice::ReadOnly)) {
         if (source.exists())
             throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
@@ -72,8 +72,8 @@ void saveEditBackups(const Paths &paths, const QString &warehouseFile)
 
 bool restoreEditBackups(const Paths &paths)
 {
-    const QString journalBackup = paths.inData(u"n.bak");
-    const QString stockBackup = paths.inData(u"s.bak");
+    const QString journalBackup = paths.journalBackup();
+    const QString stockBackup = paths.stockBackup();
     if (!QFile::exists(journalBackup) || !QFile::exists(stockBackup))
         return false;
     RecordReader reader(stockBackup);
@@ -81,10 +81,10 @@ bool restoreEditBackups(const Paths &paths)
     if (warehouseFile.isEmpty() || warehouseFile == u"." || warehouseFile == u".." || warehouseFile.contains(u'/')
         || warehouseFile.contains(u'\\'))
         throw StoreError(QStringLiteral("Файл %1 испорчен: в первой строке нет имени склада").arg(stockBackup));
-    Rewrite stock(paths.inWarehouses(warehouseFile), paths.inData(u"vrd.tmp"));
+    Rewrite stock(paths.stockFile(warehouseFile), paths.dataTemporary());
     while (!reader.atEndForLines())
         stock.writeLine(reader.wholeLine());
-    copyFile(journalBackup, paths.inData(u"naklout.vrd"));
+    copyFile(journalBackup, paths.journal());
     stock.commit();
     deleteIfExists(journalBackup);
     deleteIfExists(stockBackup);

@@ -27,7 +27,7 @@ void sortKeyed(QVector<Keyed> &records)
 
 bool sortCatalogue(const Paths &paths, const QString &place)
 {
-    const QString target = paths.inData(u"towar.vrd");
+    const QString target = paths.catalogue();
     QVector<Keyed> records;
     forEachGoods(target, [&](const GoodsRecord &g) {
         Keyed k;
@@ -42,7 +42,7 @@ bool sortCatalogue(const Paths &paths, const QString &place)
         records.append(std::move(k));
     });
     sortKeyed(records);
-    Rewrite rewrite(target, paths.inWork(u"1"));
+    Rewrite rewrite(target, paths.workTemporary());
     for (const Keyed &k : records)
         rewrite.writeRaw(k.lines);
     if (rewrite.isEmpty()) {
@@ -56,7 +56,7 @@ bool sortCatalogue(const Paths &paths, const QString &place)
 
 void sortStockFile(const Paths &paths, const QString &stockFileName)
 {
-    const QString target = paths.inWarehouses(stockFileName);
+    const QString target = paths.stockFile(stockFileName);
     QVector<Keyed> records;
     forEachLot(target, [&](const StockLot &lot) {
         Keyed k;
@@ -65,7 +65,7 @@ void sortStockFile(const Paths &paths, const QString &stockFileName)
         records.append(std::move(k));
     });
     sortKeyed(records);
-    Rewrite rewrite(target, paths.inData(u"vrd.tmp"));
+    Rewrite rewrite(target, paths.dataTemporary());
     for (const Keyed &k : records)
         rewrite.writeRaw(k.lines);
     rewrite.commit();

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const store::Paths &firm = fuzz::scratchFirm();
-    const QString path = firm.inData(u"towar.vrd");
+    const QString path = firm.catalogue();
     const QByteArray input = fuzz::bytesOf(data, size);
     fuzz::writeFile(path, input);
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     try {
-        const bool written = store::rewriteCatalogue(firm, firm.inWork(u"1"), QStringLiteral("fuzz"),
+        const bool written = store::rewriteCatalogue(firm, firm.workTemporary(), QStringLiteral("fuzz"),
                                                      [](store::GoodsRecord &) { return true; });
         fuzz::check(written == !table.rows.isEmpty(), "the catalogue guard misjudged the rewrite");
     } catch (const store::StoreError &) {

@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const store::Paths &firm = fuzz::scratchFirm();
-    const QString details = firm.inData(u"firmkl.vrd");
+    const QString details = firm.clientDetails();
     const QByteArray input = fuzz::bytesOf(data, size);
     fuzz::writeFile(details, input);
-    fuzz::writeFile(firm.inData(u"klient.vrd"), input);
+    fuzz::writeFile(firm.clients(), input);
 
     const QVector<QStringList> records = store::readClientDetails(details);
     for (const QStringList &r : records)
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!records.isEmpty()) {
             const auto found = store::findClientDetails(details, store::detailsCode(records.first()));
             fuzz::check(found.has_value(), "the first record is not found by its code");
-            store::replaceClientDetails(details, firm.inWork(u"1"), records.first());
+            store::replaceClientDetails(details, firm.workTemporary(), records.first());
             // Every record of that code is replaced, so only a code of its
             // own leaves the file as it was.
             const qint64 code = store::detailsCode(records.first());

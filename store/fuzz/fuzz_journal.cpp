@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const store::Paths &firm = fuzz::scratchFirm();
-    const QString path = firm.inData(u"naklout.vrd");
+    const QString path = firm.journal();
     const QByteArray input = fuzz::bytesOf(data, size);
     fuzz::writeFile(path, input);
 
@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     store::parseSeriesCounter(store::seriesCounterText(summary.counter));
 
     try {
-        store::rewriteJournal(path, firm.inData(u"~naklout.vrd"), [](store::JournalLine &) { return true; });
+        store::rewriteJournal(path, firm.journalCopy(), [](store::JournalLine &) { return true; });
         if (!lines.isEmpty())
-            store::insertEditedInvoice(path, firm.inData(u"naklout"), {lines.first()});
+            store::insertEditedInvoice(path, firm.journalTemporary(), {lines.first()});
     } catch (const store::StoreError &) {
         return 0;
     }

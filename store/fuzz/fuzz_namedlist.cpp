@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const store::Paths &firm = fuzz::scratchFirm();
-    const QString path = firm.inData(u"klient.vrd");
+    const QString path = firm.clients();
     const QByteArray input = fuzz::bytesOf(data, size);
     fuzz::writeFile(path, input);
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const store::NamedEntry &e : entries)
         fuzz::check(e.code < next, "a code not below the next code");
     try {
-        store::rewriteNamedList(path, firm.inData(u"klient"), [](store::NamedEntry &) { return true; });
+        store::rewriteNamedList(path, firm.clientsTemporary(), [](store::NamedEntry &) { return true; });
         const QVector<store::NamedEntry> copied = store::readNamedList(path);
         fuzz::check(copied.size() == entries.size(), "the rewrite changed the number of entries");
         for (qsizetype i = 0; i < entries.size(); ++i)
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (entries.isEmpty())
             return 0;
         const qint64 code = entries.first().code;
-        store::renameNamedEntry(path, firm.inData(u"klient"), code, QStringLiteral("Новое имя"));
-        store::removeNamedEntry(path, firm.inWork(u"1"), code);
+        store::renameNamedEntry(path, firm.clientsTemporary(), code, QStringLiteral("Новое имя"));
+        store::removeNamedEntry(path, firm.workTemporary(), code);
         for (const store::NamedEntry &e : store::readNamedList(path))
             fuzz::check(e.code != code, "a removed code is still listed");
     } catch (const store::StoreError &) {

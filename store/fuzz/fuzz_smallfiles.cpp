@@ -11,22 +11,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const store::Paths &firm = fuzz::scratchFirm();
     const QByteArray input = fuzz::bytesOf(data, size);
     try {
-        fuzz::writeFile(firm.inData(u"kurs.vrd"), input);
+        fuzz::writeFile(firm.rate(), input);
         fuzz::check(std::isfinite(store::readRate(firm)), "a rate that is no number");
-        fuzz::writeFile(firm.inData(u"adjustment.vrd"), input);
+        fuzz::writeFile(firm.delay(), input);
         fuzz::check(std::isfinite(store::readDelay(firm)), "a delay that is no number");
         store::ensureDelaySetting(firm);
-        const QStringList lines = store::readAllLines(firm.inData(u"adjustment.vrd"));
+        const QStringList lines = store::readAllLines(firm.delay());
         fuzz::check(lines.size() <= fuzz::lineCount(input) + 1, "more lines than the file has");
 
         // A damaged s.bak: its first line must name a warehouse file.
-        fuzz::writeFile(firm.inData(u"s.bak"), input);
-        fuzz::writeFile(firm.inData(u"n.bak"), QByteArrayView(" 1, 1,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"));
+        fuzz::writeFile(firm.stockBackup(), input);
+        fuzz::writeFile(firm.journalBackup(), QByteArrayView(" 1, 1,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"));
         if (store::restoreEditBackups(firm)) {
-            fuzz::check(!QFile::exists(firm.inData(u"s.bak")), "a restored backup is left behind");
+            fuzz::check(!QFile::exists(firm.stockBackup()), "a restored backup is left behind");
             const QStringList files = QDir(firm.warehouseDir()).entryList(QDir::Files | QDir::Hidden);
             for (const QString &f : files)
-                QFile::remove(firm.inWarehouses(f));
+                QFile::remove(firm.stockFile(f));
         }
     } catch (const store::StoreError &) {
     }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const store::Paths &firm = fuzz::scratchFirm();
-    const QString path = firm.inWarehouses(u"Склад.1");
+    const QString path = firm.stockFile(u"Склад.1");
     const QByteArray input = fuzz::bytesOf(data, size);
     fuzz::writeFile(path, input);
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const store::StockLot &lot : lots)
         toTake[store::codeOf(lot.goods)] = 1;
     try {
-        store::consumeLots(path, firm.inWork(u"vrl.tmp"), toTake, u'0');
+        store::consumeLots(path, firm.postingTemporary(), toTake, u'0');
     } catch (const store::StoreError &) {
         return 0;
     }

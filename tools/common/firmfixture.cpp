@@ -44,13 +44,13 @@ FirmFixture &FirmFixture::config(const QString &firmName)
 
 FirmFixture &FirmFixture::clients(const QStringList &lines)
 {
-    store::appendLines(paths_.inData(u"klient.vrd"), lines);
+    store::appendLines(paths_.clients(), lines);
     return *this;
 }
 
 FirmFixture &FirmFixture::bases(const QStringList &lines)
 {
-    store::appendLines(paths_.inData(u"oplata.vrd"), lines);
+    store::appendLines(paths_.bases(), lines);
     return *this;
 }
 
@@ -59,7 +59,7 @@ FirmFixture &FirmFixture::goods(const QVector<store::GoodsRecord> &records)
     QStringList lines;
     for (const store::GoodsRecord &g : records)
         lines += store::goodsLines(g);
-    store::appendLines(paths_.inData(u"towar.vrd"), lines);
+    store::appendLines(paths_.catalogue(), lines);
     return *this;
 }
 
@@ -68,13 +68,13 @@ FirmFixture &FirmFixture::stock(const QString &fileName, const QVector<store::St
     QStringList lines;
     for (const store::StockLot &l : lots)
         lines << store::stockLotLine(l);
-    store::appendLines(paths_.inWarehouses(fileName), lines);
+    store::appendLines(paths_.stockFile(fileName), lines);
     return *this;
 }
 
 FirmFixture &FirmFixture::journal(const QVector<store::JournalLine> &lines)
 {
-    store::appendJournalLines(paths_.inData(u"naklout.vrd"), lines);
+    store::appendJournalLines(paths_.journal(), lines);
     return *this;
 }
 

@@ -58,7 +58,7 @@ QHash<qint64, GoodsCount> countGoods(const store::Paths &paths, const QStringLis
 {
     QHash<qint64, GoodsCount> counts;
     for (const QString &file : warehouses) {
-        store::forEachLot(paths.inWarehouses(file), [&](const store::StockLot &lot) {
+        store::forEachLot(paths.stockFile(file), [&](const store::StockLot &lot) {
             GoodsCount &count = counts[store::codeOf(lot.goods)];
             count.total += lot.remaining;
             count.price = lotPrice(lot, boxes);
@@ -114,8 +114,8 @@ QStringList inventoryLines(const QString &firmName, const QStringList &warehouse
 QString writeInventory(const store::Paths &paths, const QStringList &warehouses, const PriceBoxes &boxes)
 {
     const QString firmName = store::readConfig(paths).firmName;
-    const store::GoodsTable catalogue = store::loadGoodsTable(paths.inData(u"towar.vrd"));
-    const QString path = paths.inWork(u"report.doc");
+    const store::GoodsTable catalogue = store::loadGoodsTable(paths.catalogue());
+    const QString path = paths.report();
     store::writeLines(path, inventoryLines(firmName, warehouses, catalogue, countGoods(paths, warehouses, boxes)));
     return path;
 }

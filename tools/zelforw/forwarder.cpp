@@ -116,11 +116,11 @@ QString selectionPrompt()
 QVector<InvoiceEntry> invoiceList(const store::Paths &paths, const QString &warehouseFile,
                                   const LotSelection &selection)
 {
-    const QHash<qint64, QString> suppliers = namesOf(paths.inData(u"klient.vrd"));
-    const QHash<qint64, QString> bases = namesOf(paths.inData(u"oplata.vrd"));
+    const QHash<qint64, QString> suppliers = namesOf(paths.clients());
+    const QHash<qint64, QString> bases = namesOf(paths.bases());
     const int warehouse = store::warehouseNumber(warehouseFile);
     QVector<InvoiceEntry> entries;
-    store::forEachLot(paths.inWarehouses(warehouseFile), [&](const store::StockLot &lot) {
+    store::forEachLot(paths.stockFile(warehouseFile), [&](const store::StockLot &lot) {
         if (!selects(selection, lot.date))
             return;
         const InvoiceKey key{lot.supplier, lot.number, lot.date, lot.basis, warehouse};

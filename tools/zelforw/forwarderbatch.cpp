@@ -72,7 +72,7 @@ int runBatch(tools::BatchRun &run)
         || (run.options.isSet(QStringLiteral("reward")) && !numberOption(run, QStringLiteral("reward"), &reward)))
         return tools::kExitUsage;
     invoice.warehouse = store::warehouseNumber(file);
-    const Settlement settlement = settleInvoice(run.paths.inWarehouses(file), invoice, priceList);
+    const Settlement settlement = settleInvoice(run.paths.stockFile(file), invoice, priceList);
     if (settlement.lots == 0) {
         run.err << QStringLiteral("zelforw: на складе «%1» нет накладной %2 от %3 поставщика %4 с основанием %5\n")
                        .arg(file, store::numberItem(invoice.number).trimmed(), store::fileToWindow(invoice.date),

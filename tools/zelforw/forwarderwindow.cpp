@@ -143,7 +143,7 @@ void ForwarderWindow::chooseInvoice()
     if (!file.isEmpty()) {
         try {
             tools::BusyPointer busy;
-            settlement = settleInvoice(paths_.inWarehouses(file), invoice, priceList_->text().toInt());
+            settlement = settleInvoice(paths_.stockFile(file), invoice, priceList_->text().toInt());
         } catch (const store::StoreError &error) {
             tools::warnFailure(error.message(), this);
             return;

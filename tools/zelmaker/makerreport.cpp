@@ -53,7 +53,7 @@ public:
             return 0;
         auto loaded = lots_.find(number);
         if (loaded == lots_.end())
-            loaded = lots_.insert(number, loadLots(paths_.inWarehouses(files_.value(number)), goods_));
+            loaded = lots_.insert(number, loadLots(paths_.stockFile(files_.value(number)), goods_));
         return firstInFirstOutPrice(loaded->value(goods), soldSoFar);
     }
 
@@ -67,7 +67,7 @@ private:
 QHash<qint64, QString> clientNames(const store::Paths &paths)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"klient.vrd")))
+    for (const store::NamedEntry &entry : store::readNamedList(paths.clients()))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;
@@ -91,7 +91,7 @@ QStringList manufacturerList(const store::Paths &paths)
 {
     QSet<QString> seen;
     QStringList makers;
-    store::forEachGoods(paths.inData(u"towar.vrd"), [&](const store::GoodsRecord &goods) {
+    store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &goods) {
         if (!isEmptyMaker(goods.maker) && !seen.contains(goods.maker)) {
             seen.insert(goods.maker);
             makers << goods.maker;
@@ -104,7 +104,7 @@ QStringList manufacturerList(const store::Paths &paths)
 QStringList clientList(const store::Paths &paths)
 {
     QStringList lines;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"klient.vrd")))
+    for (const store::NamedEntry &entry : store::readNamedList(paths.clients()))
         lines << entry.line;
     return lines;
 }
@@ -113,7 +113,7 @@ QList<int> journalYears(const store::Paths &paths, int currentYear)
 {
     int first = 0;
     int last = 0;
-    store::forEachJournalLine(paths.inData(u"naklout.vrd"), [&](const store::JournalLine &line) {
+    store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &line) {
         const QDate date = store::parseFileDate(line.date);
         if (!date.isValid())
             return;
@@ -180,7 +180,7 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
     MakerReport report;
     const QSet<QString> makers(request.makers.begin(), request.makers.end());
     // The goods of the listed manufacturers.
-    const store::GoodsTable catalogue = store::loadGoodsTable(paths.inData(u"towar.vrd"));
+    const store::GoodsTable catalogue = store::loadGoodsTable(paths.catalogue());
     QSet<qint64> goods;
     for (const store::GoodsRecord &g : catalogue.rows)
         if (makers.contains(g.maker))
@@ -197,7 +197,7 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
     const int from = dateNumber(request.from);
     const int to = dateNumber(request.to);
 
-    store::forEachJournalLine(paths.inData(u"naklout.vrd"), [&](const store::JournalLine &line) {
+    store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &line) {
         const qint64 client = store::codeOf(line.client);
         const qint64 code = store::codeOf(line.goods);
         if (!clients.contains(client) || !goods.contains(code))
@@ -252,7 +252,7 @@ QString writeMakerReport(const store::Paths &paths, const MakerRequest &request)
 {
     if (dateNumber(request.to) < dateNumber(request.from))
         return {};
-    const QString path = paths.inWork(u"report.doc");
+    const QString path = paths.report();
     store::writeLines(path, makerReportLines(computeMakerReport(paths, request), request));
     return path;
 }

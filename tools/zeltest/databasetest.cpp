@@ -437,7 +437,7 @@ private:
             {catalogue(), &FileChecker::checkGoods},
         };
         for (const QString &name : warehouses_)
-            jobs.append({{u"vorna\\vorna\\" + name, paths_.inWarehouses(name), {itemsOf(store::kStockLotItems)}, 0},
+            jobs.append({{u"vorna\\vorna\\" + name, paths_.stockFile(name), {itemsOf(store::kStockLotItems)}, 0},
                          &FileChecker::checkLot});
         return jobs;
     }
@@ -518,9 +518,9 @@ private:
         if (!twice)
             return;
         log(kIndent + u"Ошибка в файле vorna\\firmkl.vrd! Двойная запись в файле, исправляем");
-        const QString path = paths_.inData(u"firmkl.vrd");
+        const QString path = paths_.clientDetails();
         QSet<qint64> written;
-        store::Rewrite rewrite(path, paths_.inData(u"firmkl.1"));
+        store::Rewrite rewrite(path, paths_.clientDetailsTemporary());
         for (QStringList record : store::readClientDetails(path)) {
             const qint64 code = store::detailsCode(record);
             if (written.contains(code))
@@ -596,17 +596,17 @@ private:
             QStringList lines;
             for (qint64 code : goods)
                 lines += store::goodsLines(lostGoods(code));
-            store::appendLines(paths_.inData(u"towar.vrd"), lines);
+            store::appendLines(paths_.catalogue(), lines);
             for (qint64 code : goods)
                 log(u"В towar.vrd добавлен Потерянный товар с кодом " + store::numberItem(double(code)));
         }
         for (qint64 code : lostCodes(bases_, 1, inRecords)) {
-            store::appendNamedEntry(paths_.inData(u"oplata.vrd"),
+            store::appendNamedEntry(paths_.bases(),
                                     u"Потерянный тип оплаты с кодом " + store::numberItem(double(code)), code);
             log(u"В oplata.vrd добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code)));
         }
         for (qint64 code : lostCodes(clients_, 1, anywhere)) {
-            store::appendNamedEntry(paths_.inData(u"klient.vrd"),
+            store::appendNamedEntry(paths_.clients(),
                                     u"Потерянный клиент с кодом " + store::numberItem(double(code)), code);
             log(u"В klient.vrd добавлен Потерянный клиент с кодом " + store::numberItem(double(code)));
         }
@@ -662,7 +662,7 @@ bool isDateText(QStringView text)
     return month.toInt() <= 12 && day.toInt() <= 31 && year.size() <= 4 && year.toInt() <= 3000;
 }
 
-QString logPath(const store::Paths &paths) { return paths.inWork(kLogName); }
+QString logPath(const store::Paths &paths) { return paths.databaseTestLog(); }
 
 TestRun runDatabaseTest(const store::Paths &paths, const FontResolver &fonts, const Progress &progress)
 {

@@ -12,7 +12,6 @@
 
 namespace zeltest {
 
-inline const QString kLogName = QStringLiteral("vorna2000test.dat");
 inline const QString kBuildMark = QStringLiteral("20140326");
 
 // The item checks of the logical pass.

@@ -107,7 +107,7 @@ class Optimizer
 {
 public:
     Optimizer(const store::Paths &paths, const Operations &operations, QDate today)
-        : paths_(paths), ops_(operations), today_(today), work1_(paths.inWork(u"1"))
+        : paths_(paths), ops_(operations), today_(today), work1_(paths.workTemporary())
     {
     }
 
@@ -161,12 +161,12 @@ public:
 private:
     static QString shownData(QStringView name) { return QString(u"vorna\\" + name); }
     static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
-    QString journal() const { return paths_.inData(u"naklout.vrd"); }
-    QString journalCopy() const { return paths_.inData(u"~naklout.vrd"); }
+    QString journal() const { return paths_.journal(); }
+    QString journalCopy() const { return paths_.journalCopy(); }
     // The journal is rewritten through its own temporary, beside the stock
     // files, which go through `1`.
-    QString journalTemporary() const { return paths_.inData(u"naklout"); }
-    QString stockCopy(const QString &warehouse) const { return paths_.inData(QString(u'~' + warehouse)); }
+    QString journalTemporary() const { return paths_.journalTemporary(); }
+    QString stockCopy(const QString &warehouse) const { return paths_.stockCopy(warehouse); }
     static bool hasLines(const QString &path) { return QFileInfo(path).size() > 0; }
 
     // Checks, before anything changes.
@@ -195,7 +195,7 @@ private:
         const bool noteCodes = ops_.renumber && recordsStay;
         QList<FileCheck> checks;
         for (const QString &warehouse : warehouses_) {
-            checks << recordsCheck(paths_.inWarehouses(warehouse), shownStock(warehouse), noteCodes, false);
+            checks << recordsCheck(paths_.stockFile(warehouse), shownStock(warehouse), noteCodes, false);
             if (noteCodes && hasLines(stockCopy(warehouse)))
                 checks << recordsCheck(stockCopy(warehouse), shownData(QString(u'~' + warehouse)), true, false);
         }
@@ -243,7 +243,7 @@ private:
         QSet<qint64> codes;
         std::optional<Refusal> refusal;
         std::optional<store::Malformed> malformed;
-        store::forEachGoods(paths_.inData(u"towar.vrd"), [&](const store::GoodsRecord &g) {
+        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) {
             if (refusal)
                 return;
             if (g.code != 0 && codes.contains(g.code))
@@ -370,7 +370,7 @@ private:
     // record, blank lines before a record skipped.
     FileCheck detailsCheck() const
     {
-        const QString path = paths_.inData(u"firmkl.vrd");
+        const QString path = paths_.clientDetails();
         return [path] {
             Findings f;
             f.shown = shownData(u"firmkl.vrd");
@@ -442,7 +442,7 @@ private:
                 if (QFileInfo::exists(paths_.inData(name)))
                     store::copyFile(paths_.inData(name), dir + u'/' + name);
             for (const QString &warehouse : warehouses_)
-                store::copyFile(paths_.inWarehouses(warehouse), dir + u"/vorna/" + warehouse);
+                store::copyFile(paths_.stockFile(warehouse), dir + u"/vorna/" + warehouse);
         } catch (const store::StoreError &error) {
             return error.message();
         }
@@ -488,7 +488,7 @@ private:
             // First the second series (negative numbers), then the main one;
             // lots numbered 0 are dropped.
             QMap<qint64, GoodsBalance> second, main;
-            store::forEachLot(paths_.inWarehouses(warehouse), [&](const store::StockLot &lot) {
+            store::forEachLot(paths_.stockFile(warehouse), [&](const store::StockLot &lot) {
                 if (lot.number == 0)
                     return;
                 GoodsBalance &b = (lot.number < 0 ? second : main)[store::codeOf(lot.goods)];
@@ -497,7 +497,7 @@ private:
             });
             // The balance file of the warehouse's name in DataDir takes the
             // stock file's place.
-            store::Rewrite rewrite(paths_.inWarehouses(warehouse), paths_.inData(warehouse));
+            store::Rewrite rewrite(paths_.stockFile(warehouse), paths_.inData(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
                 for (auto it = series->cbegin(); it != series->cend(); ++it) {
@@ -563,7 +563,7 @@ private:
             },
             [&] {
                 for (const QString &warehouse : warehouses_) {
-                    const QString path = paths_.inWarehouses(warehouse);
+                    const QString path = paths_.stockFile(warehouse);
                     if (!ops_.balance && !toSettle_.contains(path))
                         continue;
                     int n = 0;
@@ -586,7 +586,7 @@ private:
     {
         Renumbering goods, clients, bases;
         qint64 position = 0;
-        store::forEachGoods(paths_.inData(u"towar.vrd"), [&](const store::GoodsRecord &g) {
+        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) {
             if (g.code != 0)
                 goods.insert(g.code, ++position);
         });
@@ -601,12 +601,12 @@ private:
             }
             return codes;
         };
-        clients = positions(paths_.inData(u"klient.vrd"));
-        bases = positions(paths_.inData(u"oplata.vrd"));
+        clients = positions(paths_.clients());
+        bases = positions(paths_.bases());
 
         renumberCatalogue();
-        renumberList(paths_.inData(u"klient.vrd"));
-        renumberList(paths_.inData(u"oplata.vrd"));
+        renumberList(paths_.clients());
+        renumberList(paths_.bases());
         renumberDetails(clients);
         const auto lots = [&](store::StockLot &lot) {
             renumberItem(lot.supplier, clients);
@@ -627,7 +627,7 @@ private:
             },
             [&] {
                 for (const QString &warehouse : warehouses_) {
-                    store::rewriteStockFile(paths_.inWarehouses(warehouse), work1_, lots);
+                    store::rewriteStockFile(paths_.stockFile(warehouse), work1_, lots);
                     renumberCopy(stockCopy(warehouse),
                                  [&](const QString &path) { store::rewriteStockFile(path, work1_, lots); });
                 }
@@ -640,14 +640,14 @@ private:
                 return true;
             });
         report_ << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
-                       + QString::number(store::readNamedList(paths_.inData(u"klient.vrd")).size()) + u", оснований "
-                       + QString::number(store::readNamedList(paths_.inData(u"oplata.vrd")).size());
+                       + QString::number(store::readNamedList(paths_.clients()).size()) + u", оснований "
+                       + QString::number(store::readNamedList(paths_.bases()).size());
     }
 
     // The lost-goods entry first, then every entry with its position as code.
     void renumberCatalogue()
     {
-        const QString path = paths_.inData(u"towar.vrd");
+        const QString path = paths_.catalogue();
         store::Rewrite rewrite(path, work1_);
         for (const QString &line : store::goodsLines(lostGoodsEntry()))
             rewrite.writeLine(line);
@@ -674,7 +674,7 @@ private:
 
     void renumberDetails(const Renumbering &clients)
     {
-        const QString path = paths_.inData(u"firmkl.vrd");
+        const QString path = paths_.clientDetails();
         const QVector<QStringList> records = store::readClientDetails(path);
         bool changed = false;
         store::Rewrite rewrite(path, work1_);
@@ -720,7 +720,7 @@ private:
 
 int settlementKey(int day, int month, int year) { return year * 10000 + month * 100 + day; }
 
-QString backupDir(const store::Paths &paths) { return paths.inData(u"zeltune-backup"); }
+QString backupDir(const store::Paths &paths) { return paths.optimizerBackupDir(); }
 
 Result runOptimizer(const store::Paths &paths, const Operations &operations, QDate today)
 {

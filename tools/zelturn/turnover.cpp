@@ -33,7 +33,7 @@ QString summaryLine(const QString &left, const QString &leftValue, const QString
 QHash<qint64, QString> basisNames(const store::Paths &paths)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"oplata.vrd")))
+    for (const store::NamedEntry &entry : store::readNamedList(paths.bases()))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;
@@ -56,7 +56,7 @@ QStringList sortedLines(QStringList lines)
 QStringList clientLines(const store::Paths &paths)
 {
     QStringList lines;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.inData(u"klient.vrd")))
+    for (const store::NamedEntry &entry : store::readNamedList(paths.clients()))
         lines << entry.name + QString(40, u' ') + u'@' + store::numberItem(double(entry.code));
     return sortedLines(lines);
 }
@@ -64,7 +64,7 @@ QStringList clientLines(const store::Paths &paths)
 QStringList goodsLines(const store::Paths &paths)
 {
     QStringList lines;
-    store::forEachGoods(paths.inData(u"towar.vrd"), [&](const store::GoodsRecord &goods) {
+    store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &goods) {
         lines << goods.name + QString(50, u' ') + u'@' + store::numberItem(double(goods.code));
     });
     return sortedLines(lines);
@@ -123,7 +123,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
     const QHash<qint64, QString> bases = basisNames(paths);
     const QVector<store::JournalLine> sales = [&] {
         QVector<store::JournalLine> lines;
-        store::forEachJournalLine(paths.inData(u"naklout.vrd"), [&](const store::JournalLine &line) {
+        store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &line) {
             if (store::codeOf(line.client) == client && store::codeOf(line.goods) == goods)
                 lines << line;
         });
@@ -135,7 +135,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
         const QString name = namePart(file);
         WarehouseTotals totals;
         QStringList block{name + u" Данные по поступлению на склад : ", kRule, kHeader, kColumns};
-        store::forEachLot(paths.inWarehouses(file), [&](const store::StockLot &lot) {
+        store::forEachLot(paths.stockFile(file), [&](const store::StockLot &lot) {
             if (store::codeOf(lot.supplier) != client || store::codeOf(lot.goods) != goods)
                 return;
             block << movementRow({lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
@@ -179,7 +179,7 @@ QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, cons
 QString writeTurnover(const store::Paths &paths, const QString &clientLine, const QString &goodsLine,
                       const QDateTime &now)
 {
-    const QString path = paths.inWork(u"kruvo.doc");
+    const QString path = paths.turnoverReport();
     store::writeLines(path, kruvoLines(clientLine, goodsLine,
                                        turnoverLines(paths, codeOfLine(clientLine), codeOfLine(goodsLine), now)));
     return path;

@@ -1,0 +1,142 @@
+#pragma once
+// Every file of a firm directory by its role: the working directory with
+// vorna.cnf and protokol.txt, DataDir vorna/ and WarehouseDir vorna/vorna/,
+// the temporaries each rewrite uses, and the texts written for the operator.
+// No other place spells a file name.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace store {
+
+// The names of the files as messages and logs show them.
+namespace fileName {
+inline constexpr QStringView config = u"vorna.cnf";
+inline constexpr QStringView sessionMarker = u"pusk";
+inline constexpr QStringView protocol = u"protokol.txt";
+inline constexpr QStringView dataDir = u"vorna";
+inline constexpr QStringView archiveDir = u"arhiw";
+inline constexpr QStringView catalogue = u"towar.vrd";
+inline constexpr QStringView journal = u"naklout.vrd";
+inline constexpr QStringView journalCopy = u"~naklout.vrd";
+inline constexpr QStringView clients = u"klient.vrd";
+inline constexpr QStringView clientDetails = u"firmkl.vrd";
+inline constexpr QStringView bases = u"oplata.vrd";
+inline constexpr QStringView incomingSettlements = u"gashprih.vrd";
+inline constexpr QStringView outgoingSettlements = u"gashrash.vrd";
+inline constexpr QStringView rate = u"kurs.vrd";
+inline constexpr QStringView delay = u"adjustment.vrd";
+inline constexpr QStringView scratch = u"wwod.vrd";
+inline constexpr QStringView editedInvoice = u"wwod1.vrd";
+inline constexpr QStringView journalBackup = u"n.bak";
+inline constexpr QStringView stockBackup = u"s.bak";
+inline constexpr QStringView expenses = u"rashod.vrd";
+inline constexpr QStringView printSettings = u"setprn.vrd";
+inline constexpr QStringView paymentOrderSettings = u"plprn.vrd";
+inline constexpr QStringView firmDetails = u"firma.vrd";
+inline constexpr QStringView priceTags = u"cennik.vrd";
+inline constexpr QStringView forwarderReward = u"dorvik.vrd";
+inline constexpr QStringView report = u"report.doc";
+inline constexpr QStringView salesReport = u"prodav.doc";
+inline constexpr QStringView taxInvoice = u"scfakt.doc";
+inline constexpr QStringView surplusReport = u"izlish.doc";
+inline constexpr QStringView turnoverReport = u"kruvo.doc";
+inline constexpr QStringView databaseTestLog = u"vorna2000test.dat";
+} // namespace fileName
+
+struct Paths {
+    QString work;
+
+    QString inWork(QStringView name) const;
+    QString inData(QStringView name) const;
+    QString inWarehouses(QStringView name) const;
+
+    // Directories.
+    QString dataDir() const { return inWork(fileName::dataDir); }
+    QString warehouseDir() const { return inData(u"vorna"); }
+    QString archiveDir() const { return inWork(fileName::archiveDir); }
+
+    // The working directory.
+    QString config() const { return inWork(fileName::config); }
+    QString sessionMarker() const { return inWork(fileName::sessionMarker); }
+    QString protocol() const { return inWork(fileName::protocol); }
+    // Backup archive number (0..30) of the data directory: arhiw/~NN.zip.
+    QString archive(int number) const;
+    // The batch file of the archive on a diskette, and the end-of-session one
+    // whose text names the next archive.
+    QString diskArchiveBatch() const { return inWork(u"Создать архив на диске A.bat"); }
+    QString endBatch() const { return inWork(u"vrlend.bat"); }
+    QString archiver() const { return inWork(u"RAR.EXE"); }
+
+    // DataDir: the data files.
+    QString catalogue() const { return inData(fileName::catalogue); }
+    QString journal() const { return inData(fileName::journal); }
+    QString clients() const { return inData(fileName::clients); }
+    QString clientDetails() const { return inData(fileName::clientDetails); }
+    // The database test's temporary when it mends the client details.
+    QString clientDetailsTemporary() const { return inData(u"firmkl.1"); }
+    QString bases() const { return inData(fileName::bases); }
+    QString incomingSettlements() const { return inData(fileName::incomingSettlements); }
+    QString outgoingSettlements() const { return inData(fileName::outgoingSettlements); }
+    QString rate() const { return inData(fileName::rate); }
+    QString delay() const { return inData(fileName::delay); }
+    QString editedInvoice() const { return inData(fileName::editedInvoice); }
+    QString journalBackup() const { return inData(fileName::journalBackup); }
+    QString stockBackup() const { return inData(fileName::stockBackup); }
+    QString stockBackupTemporary() const { return inData(u"s.bak.new"); }
+    QString expenses() const { return inData(fileName::expenses); }
+    QString printSettings() const { return inData(fileName::printSettings); }
+    QString paymentOrderSettings() const { return inData(fileName::paymentOrderSettings); }
+    QString firmDetails() const { return inData(fileName::firmDetails); }
+    QString priceTags() const { return inData(fileName::priceTags); }
+    QString forwarderReward() const { return inData(fileName::forwarderReward); }
+    // WarehouseDir: one stock file per warehouse, "<name>.<n>".
+    QString stockFile(QStringView name) const { return inWarehouses(name); }
+
+    // The temporaries of the rewrites.
+    // vorna/~<stock file> and vorna/~naklout.vrd: the copies of every stock
+    // file and the journal (start-up, optimizer); archived lines wait there.
+    QString stockCopy(QStringView stockFileName) const;
+    QString journalCopy() const { return inData(fileName::journalCopy); }
+    // vorna/vrd.tmp: a stock file or the journal.
+    QString dataTemporary() const { return inData(u"vrd.tmp"); }
+    // vrl.tmp: the current warehouse's stock file after a posting.
+    QString postingTemporary() const { return inWork(u"vrl.tmp"); }
+    // 1: the catalogue, the client directory, client details, a stock file.
+    QString workTemporary() const { return inWork(u"1"); }
+    // 2: the lots of an incoming invoice taken out for editing.
+    QString editedLots() const { return inWork(u"2"); }
+    // tmp.tmp: the incoming settlements.
+    QString settlementTemporary() const { return inWork(u"tmp.tmp"); }
+    // vorna/naklout, vorna/klient, vorna/oplata, vorna/towar.
+    QString journalTemporary() const { return inData(u"naklout"); }
+    QString clientsTemporary() const { return inData(u"klient"); }
+    QString basesTemporary() const { return inData(u"oplata"); }
+    QString catalogueTemporary() const { return inData(u"towar"); }
+    // vorna/wwod.vrd: a stock file or the journal in the journal browser.
+    QString scratch() const { return inData(fileName::scratch); }
+    // vorna/gash: the settlement logs when they are compacted.
+    QString settlementsCompaction() const { return inData(u"gash"); }
+    // wwod: the surplus lots of a stock count.
+    QString surplusLots() const { return inWork(u"wwod"); }
+    // The work files that the end of a session deletes: temp, 1, 2, sb and
+    // vorna/wwod.vrd.
+    QStringList sessionWorkFiles() const;
+
+    // Texts written for the operator in the working directory.
+    QString report() const { return inWork(fileName::report); }
+    QString salesReport() const { return inWork(fileName::salesReport); }
+    QString taxInvoiceText() const { return inWork(fileName::taxInvoice); }
+    QString surplusReport() const { return inWork(fileName::surplusReport); }
+    QString turnoverReport() const { return inWork(fileName::turnoverReport); }
+    QString databaseTestLog() const { return inWork(fileName::databaseTestLog); }
+    // The optimizer's copy of the data files before it changes them.
+    QString optimizerBackupDir() const { return inData(u"zeltune-backup"); }
+    // The print window's text for the printer, and its one-line sheet file
+    // with the temporary it is rewritten through.
+    QString printerText() const { return inWork(u"prntxt"); }
+    QString printerSheet() const { return inWork(u"prnstr"); }
+    QString printerSheetTemporary() const { return inWork(u"prnstr.tmp"); }
+};
+
+} // namespace store
