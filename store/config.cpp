@@ -36,12 +36,13 @@ Config readConfig(const Paths &paths, bool *complete, std::optional<Malformed> *
     return c;
 }
 
-void writeConfig(const Paths &paths, const Config &c)
+QStringList configLines(const Config &c)
 {
-    writeLines(paths.config(), {c.password, c.firmName, c.workingDate, c.seriesCounter,
-                                c.languageRead ? numberItem(c.languageIndex) : QString()},
-               Access::Private);
+    return {c.password, c.firmName, c.workingDate, c.seriesCounter,
+            c.languageRead ? numberItem(c.languageIndex) : QString()};
 }
+
+void writeConfig(const Paths &paths, const Config &c) { writeLines(paths.config(), configLines(c), Access::Private); }
 
 Config readConfigForSession(const Paths &paths, SessionState &session)
 {

@@ -26,6 +26,8 @@ Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Ma
 // Always a full rewrite of the five lines; value 5 as a number, or an empty
 // line when it could not be read.
 void writeConfig(const Paths &paths, const Config &config);
+// The five lines writeConfig writes (a change that rewrites the file with others).
+QStringList configLines(const Config &config);
 
 // Values kept while the main program runs.
 struct SessionState {

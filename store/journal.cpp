@@ -128,26 +128,32 @@ void addToSummary(JournalSummary &s, const JournalLine &l, QStringView currentYe
         s.counter.second = -l.number;
 }
 
-void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines)
+void writeWithEditedInvoice(const QString &journal, const QVector<JournalLine> &lines,
+                            const std::function<void(QStringView)> &write)
 {
-    if (lines.isEmpty())
-        return;
-    const QString year = yearOf(lines.first().date);
-    const double magnitude = std::fabs(lines.first().number);
-    bool placed = false;
-    Rewrite rewrite(journal, temporary);
+    const QString year = lines.isEmpty() ? QString() : yearOf(lines.first().date);
+    const double magnitude = lines.isEmpty() ? 0 : std::fabs(lines.first().number);
+    bool placed = lines.isEmpty();
     auto writeInvoice = [&] {
         for (const JournalLine &l : lines)
-            rewrite.writeLine(journalLineText(l));
+            write(journalLineText(l));
         placed = true;
     };
     forEachJournalLine(journal, [&](const JournalLine &l) {
         if (!placed && yearOf(l.date) == year && std::fabs(l.number) > magnitude)
             writeInvoice();
-        rewrite.writeLine(journalLineText(l));
+        write(journalLineText(l));
     });
     if (!placed)
         writeInvoice();
+}
+
+void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    Rewrite rewrite(journal, temporary);
+    writeWithEditedInvoice(journal, lines, [&](QStringView line) { rewrite.writeLine(line); });
     rewrite.commit();
 }
 

@@ -68,5 +68,8 @@ void addToSummary(JournalSummary &summary, const JournalLine &line, QStringView 
 // before the first line of the same year whose number has a larger absolute
 // value, or at the end. Rewrites through `temporary`.
 void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines);
+// The same journal, line by line, to `write` (the new version of a change).
+void writeWithEditedInvoice(const QString &journal, const QVector<JournalLine> &lines,
+                            const std::function<void(QStringView)> &write);
 
 } // namespace store

@@ -113,23 +113,28 @@ void rewriteStockFile(const QString &stockFile, const QString &temporary,
     rewrite.commit();
 }
 
+void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)
+{
+    if (!isVisible(lot, mode))
+        return;
+    const auto it = left.find(codeOf(lot.goods));
+    if (it == left.end() || it.value() <= 0 || lot.remaining <= 0)
+        return;
+    if (lot.remaining > it.value()) {
+        lot.remaining -= it.value();
+        it.value() = 0;
+    } else {
+        it.value() -= lot.remaining;
+        lot.remaining = 0;
+    }
+}
+
 void consumeLots(const QString &stockFile, const QString &temporary, const QHash<qint64, double> &toTake,
                  QChar mode)
 {
     QHash<qint64, double> left = toTake;
     rewriteStockFile(stockFile, temporary, [&](StockLot &lot) {
-        if (!isVisible(lot, mode))
-            return true;
-        const auto it = left.find(codeOf(lot.goods));
-        if (it == left.end() || it.value() <= 0 || lot.remaining <= 0)
-            return true;
-        if (lot.remaining > it.value()) {
-            lot.remaining -= it.value();
-            it.value() = 0;
-        } else {
-            it.value() -= lot.remaining;
-            lot.remaining = 0;
-        }
+        consumeLot(lot, left, mode);
         return true;
     });
 }

@@ -69,6 +69,9 @@ void rewriteStockFile(const QString &stockFile, const QString &temporary,
 // taken is dropped; the file never gets a negative remainder this way.
 void consumeLots(const QString &stockFile, const QString &temporary, const QHash<qint64, double> &toTake,
                  QChar numberingMode);
+// One lot's part of LotConsumption: takes what `left` still needs of its
+// goods from it when it is visible, and lowers `left` by that.
+void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar numberingMode);
 
 // Appends lots at the end of a stock file, one line each.
 void appendLots(const QString &stockFile, const QVector<StockLot> &lots);

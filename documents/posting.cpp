@@ -1,0 +1,493 @@
+#include "documents/posting.h"
+
+#include "documents/filechanges.h"
+#include "documents/numbering.h"
+#include "documents/printouts.h"
+#include "store/config.h"
+#include "store/dates.h"
+#include "store/namedlist.h"
+#include "store/numbers.h"
+#include "store/records.h"
+#include "store/settlements.h"
+#include "store/smallfiles.h"
+#include "store/sorting.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace documents {
+namespace {
+
+QString journalPath(const store::Paths &paths) { return paths.inData(u"naklout.vrd"); }
+QString journalBackupPath(const store::Paths &paths) { return paths.inData(u"n.bak"); }
+QString stockBackupPath(const store::Paths &paths) { return paths.inData(u"s.bak"); }
+QString incomingEditPath(const store::Paths &paths) { return paths.inWork(u"2"); }
+
+struct Rates {
+    double ak = 0;
+    double nds = 0;
+};
+Rates ratesOf(const store::GoodsTable &goods, qint64 code)
+{
+    const store::GoodsRecord *g = goods.find(code);
+    return g ? Rates{g->ak, g->nds} : Rates{};
+}
+
+QString goodsName(const store::GoodsTable &goods, qint64 code)
+{
+    const store::GoodsRecord *g = goods.find(code);
+    return g ? g->name : QStringLiteral("код %1").arg(code);
+}
+
+// vorna.cnf with the SeriesCounter after posting document `number`; the
+// other values as read just before, the firm name the session's.
+FileChange counterChange(const store::Paths &paths, const QString &firmName, double number)
+{
+    store::Config config = store::readConfig(paths);
+    config.firmName = firmName;
+    config.seriesCounter =
+        store::seriesCounterText(store::afterPosting(store::parseSeriesCounter(config.seriesCounter), number));
+    return FileChange::replaceWith(paths.config(), store::configLines(config));
+}
+
+// LotConsumption of the quantities in one stock file, lot by lot into the
+// new version.
+FileChange consumption(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode)
+{
+    return FileChange::rewrite(stockFile, [stockFile, toTake, mode](const LineWriter &write) {
+        QHash<qint64, double> left = toTake;
+        store::forEachLot(stockFile, [&](const store::StockLot &read) {
+            store::StockLot lot = read;
+            store::consumeLot(lot, left, mode);
+            write(store::stockLotLine(lot));
+        });
+    });
+}
+
+// The journal with an edited invoice's lines put back in number order.
+FileChange journalWithInvoice(const QString &journal, const QVector<store::JournalLine> &lines)
+{
+    return FileChange::rewrite(journal, [journal, lines](const LineWriter &write) {
+        store::writeWithEditedInvoice(journal, lines, write);
+    });
+}
+
+QStringList journalTexts(const QVector<store::JournalLine> &lines)
+{
+    QStringList texts;
+    for (const store::JournalLine &l : lines)
+        texts.append(store::journalLineText(l));
+    return texts;
+}
+
+QStringList lotTexts(const QVector<store::StockLot> &lots)
+{
+    QStringList texts;
+    for (const store::StockLot &l : lots)
+        texts.append(store::stockLotLine(l));
+    return texts;
+}
+
+QHash<qint64, double> quantitiesOf(const QVector<store::JournalLine> &lines)
+{
+    QHash<qint64, double> take;
+    for (const store::JournalLine &l : lines)
+        take[store::codeOf(l.goods)] += l.quantity;
+    return take;
+}
+
+QVector<FileChange> editFilesGo(const store::Paths &paths)
+{
+    return {FileChange::remove(store::editedInvoicePath(paths)), FileChange::remove(journalBackupPath(paths)),
+            FileChange::remove(stockBackupPath(paths))};
+}
+
+QString refusalOfStock(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode,
+                       const store::GoodsTable &goods)
+{
+    const QStringList shortNames = shortGoods(stockFile, toTake, mode, goods);
+    return shortNames.isEmpty() ? QString() : shortageMessage(shortNames);
+}
+
+} // namespace
+
+QString partyRefusal(const Document &doc)
+{
+    if (store::entryCode(doc.partyEntry) <= 0 || store::entryCode(doc.basisEntry) <= 0)
+        return QStringLiteral("Клиент или основание для расчета указаны без кода: \"%1\", \"%2\". "
+                              "Выберите их из списка или заведите заново.")
+            .arg(doc.partyEntry, doc.basisEntry);
+    return QString();
+}
+
+QHash<qint64, double> quantitiesToTake(const Document &doc)
+{
+    QHash<qint64, double> take;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity > 0)
+            take[line.code] += line.quantity;
+    }
+    return take;
+}
+
+QStringList shortGoods(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode,
+                       const store::GoodsTable &goods)
+{
+    if (toTake.isEmpty())
+        return {};
+    const QHash<qint64, store::GoodsStock> stock = store::stockByGoods(stockFile, mode);
+    QStringList names;
+    for (auto it = toTake.begin(); it != toTake.end(); ++it) {
+        const double held = stock.value(it.key()).quantity;
+        if (store::roundDecimal(held - it.value(), 6) < 0)
+            names.append(QStringLiteral("%1 (есть %2, нужно %3)")
+                             .arg(goodsName(goods, it.key()), store::decimalText(store::roundDecimal(held, 6)),
+                                  store::decimalText(it.value())));
+    }
+    names.sort();
+    return names;
+}
+
+QString shortageMessage(const QStringList &goodsNames)
+{
+    return QStringLiteral("На складе уже нет столько товара, сколько в документе: ") + goodsNames.join(QStringLiteral("; ")) +
+           QStringLiteral(". Документ не проведен.");
+}
+
+bool incomingInvoiceExists(const QString &stockFile, double supplier, double number, const QString &fileDate)
+{
+    bool found = false;
+    store::forEachLot(stockFile, [&](const store::StockLot &lot) {
+        if (lot.supplier == supplier && lot.number == number && lot.date == fileDate)
+            found = true;
+    });
+    return found;
+}
+
+QString duplicateIncomingMessage(const Document &doc)
+{
+    const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
+    return QStringLiteral("Приходная накладная № %1 от %2 поставщика %3 уже есть на складе %4. "
+                          "Провести еще одну с тем же номером ?")
+        .arg(store::numberItem(number).trimmed(), store::windowDate(doc.date), store::entryName(doc.partyEntry),
+             doc.warehouseFile);
+}
+
+namespace {
+
+// The items every journal line of a document shares, and the line's goods.
+store::JournalLine journalLineOf(const Document &doc, const DocumentLine &line, const store::GoodsTable &goods)
+{
+    const Rates rates = ratesOf(goods, line.code);
+    store::JournalLine l;
+    l.client = double(store::entryCode(doc.partyEntry));
+    l.number = numberOfBox(doc.numberText);
+    l.date = store::fileDate(doc.date);
+    l.basis = double(store::entryCode(doc.basisEntry));
+    l.goods = double(line.code);
+    l.warehouse = store::warehouseNumber(doc.warehouseFile);
+    l.quantity = line.quantity;
+    l.price = line.price;
+    l.ak = rates.ak;
+    l.nds = rates.nds;
+    return l;
+}
+
+// A lot received with the document: the line's prices and quantity.
+store::StockLot lotOf(const Document &doc, const DocumentLine &line, const store::GoodsTable &goods)
+{
+    const Rates rates = ratesOf(goods, line.code);
+    store::StockLot lot;
+    lot.supplier = double(store::entryCode(doc.partyEntry));
+    lot.number = numberOfBox(doc.numberText);
+    lot.date = store::fileDate(doc.date);
+    lot.basis = double(store::entryCode(doc.basisEntry));
+    lot.goods = double(line.code);
+    lot.purchase = line.price;
+    lot.price1 = line.price1;
+    lot.price2 = line.price2;
+    lot.price3 = line.price3;
+    lot.received = line.quantity;
+    lot.remaining = line.quantity;
+    lot.ak = rates.ak;
+    lot.nds = rates.nds;
+    return lot;
+}
+
+} // namespace
+
+QVector<store::JournalLine> outgoingJournalLines(const Document &doc, const store::GoodsTable &goods,
+                                                const EditedInvoice *edit)
+{
+    QVector<store::JournalLine> lines;
+    const store::JournalLine *posted = edit && !edit->isEmpty() ? &edit->lines.first() : nullptr;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity <= 0)
+            continue;
+        store::JournalLine l = journalLineOf(doc, line, goods);
+        l.price = priceAfterDiscount(line.price, doc.discount, doc.language);
+        // An edit keeps the posted date and settlement, its payment on the first line.
+        if (posted) {
+            l.date = posted->date;
+            l.settled = posted->settled;
+            l.paid = lines.isEmpty() ? posted->paid : 0;
+        }
+        lines.append(l);
+    }
+    return lines;
+}
+
+QVector<store::StockLot> incomingLots(const Document &doc, const store::GoodsTable &goods,
+                                      const QVector<store::StockLot> &oldLots)
+{
+    QVector<store::StockLot> lots;
+    const store::StockLot *old = oldLots.isEmpty() ? nullptr : &oldLots.first();
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity <= 0)
+            continue;
+        store::StockLot lot = lotOf(doc, line, goods);
+        lot.number = incomingNumber(lot.number, doc.date);
+        // What was already issued from the lot stays issued.
+        if (line.oldReceived && line.oldRemaining)
+            lot.remaining = store::roundDecimal(line.quantity - (*line.oldReceived - *line.oldRemaining), 6);
+        // An edit keeps the settlement of the invoice on its first lot.
+        if (old && lots.isEmpty()) {
+            lot.settled = old->settled;
+            lot.paid = old->paid;
+        }
+        lots.append(lot);
+    }
+    return lots;
+}
+
+QVector<store::StockLot> transferLots(const Document &doc, const store::GoodsTable &goods)
+{
+    QVector<store::StockLot> lots;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity <= 0)
+            continue;
+        store::StockLot lot = lotOf(doc, line, goods);
+        lot.settled = QStringLiteral("-1");
+        lots.append(lot);
+    }
+    return lots;
+}
+
+QVector<store::JournalLine> transferJournalLines(const Document &doc, const store::GoodsTable &goods,
+                                                 double receiverCode)
+{
+    QVector<store::JournalLine> lines;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity <= 0)
+            continue;
+        store::JournalLine l = journalLineOf(doc, line, goods);
+        l.client = receiverCode;
+        l.settled = QStringLiteral("-1");
+        lines.append(l);
+    }
+    return lines;
+}
+
+qint64 warehouseClientCode(const store::Paths &paths, const QString &warehouseFile)
+{
+    for (const store::NamedEntry &e : store::readNamedList(paths.inData(u"klient.vrd"))) {
+        if (e.name == warehouseFile)
+            return e.code;
+    }
+    return 0;
+}
+
+EditedInvoice beginOutgoingEdit(const store::Paths &paths, QChar numberingMode)
+{
+    EditedInvoice edit;
+    edit.numberingMode = numberingMode;
+    edit.lines = store::readJournal(store::editedInvoicePath(paths));
+    const QString backup = stockBackupPath(paths);
+    if (QFile::exists(backup)) {
+        store::RecordReader reader(backup);
+        const QString named = reader.wholeLine().trimmed();
+        if (!named.isEmpty() && QFile::exists(paths.inWarehouses(named)))
+            edit.warehouseFile = named;
+    }
+    if (edit.warehouseFile.isEmpty() && !edit.lines.isEmpty()) {
+        const int number = int(edit.lines.first().warehouse);
+        for (const QString &file : store::warehouseFiles(paths)) {
+            if (store::warehouseNumber(file) == number) {
+                edit.warehouseFile = file;
+                break;
+            }
+        }
+    }
+    return edit;
+}
+
+Posting postOutgoing(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
+                     QChar numberingMode, const EditedInvoice *edit)
+{
+    if (const QString refusal = partyRefusal(doc); !refusal.isEmpty())
+        return {refusal};
+    const bool editing = edit && !edit->isEmpty();
+    const QString warehouse = editing && !edit->warehouseFile.isEmpty() ? edit->warehouseFile : doc.warehouseFile;
+    const QString stockFile = paths.inWarehouses(warehouse);
+    const QHash<qint64, double> toTake = quantitiesToTake(doc);
+    if (const QString refusal = refusalOfStock(stockFile, toTake, numberingMode, goods); !refusal.isEmpty())
+        return {refusal};
+    Document fixed = doc;
+    fixed.warehouseFile = warehouse;
+    const QVector<store::JournalLine> lines = outgoingJournalLines(fixed, goods, editing ? edit : nullptr);
+    QVector<FileChange> changes;
+    if (editing) {
+        changes.append(journalWithInvoice(journalPath(paths), lines));
+    } else {
+        changes.append(FileChange::append(journalPath(paths), journalTexts(lines)));
+    }
+    changes.append(consumption(stockFile, toTake, numberingMode));
+    if (editing)
+        changes += editFilesGo(paths);
+    else
+        changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
+    commitChanges(paths, changes);
+    return {};
+}
+
+Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, const store::GoodsTable &goods)
+{
+    QVector<FileChange> changes;
+    if (!edit.isEmpty()) {
+        const QString stockFile = paths.inWarehouses(edit.warehouseFile);
+        const QHash<qint64, double> toTake = quantitiesOf(edit.lines);
+        if (const QString refusal = refusalOfStock(stockFile, toTake, edit.numberingMode, goods);
+            !refusal.isEmpty())
+            return {refusal};
+        changes.append(journalWithInvoice(journalPath(paths), edit.lines));
+        changes.append(consumption(stockFile, toTake, edit.numberingMode));
+    }
+    changes += editFilesGo(paths);
+    commitChanges(paths, changes);
+    return {};
+}
+
+QVector<store::StockLot> incomingEditLots(const store::Paths &paths)
+{
+    return store::readStockFile(incomingEditPath(paths));
+}
+
+Posting postIncoming(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods)
+{
+    if (const QString refusal = partyRefusal(doc); !refusal.isEmpty())
+        return {refusal};
+    const QVector<store::StockLot> oldLots = doc.editing ? incomingEditLots(paths) : QVector<store::StockLot>{};
+    const QVector<store::StockLot> lots = incomingLots(doc, goods, oldLots);
+    QVector<FileChange> changes;
+    if (!oldLots.isEmpty() && !lots.isEmpty()) {
+        const store::StockLot &old = oldLots.first();
+        const store::StockLot &now = lots.first();
+        if (old.supplier != now.supplier || old.number != now.number || old.date != now.date) {
+            const QString log = store::incomingSettlementsPath(paths);
+            changes.append(FileChange::rewrite(log, [log, old, now](const LineWriter &write) {
+                // The other records stay as they are written.
+                store::RecordReader reader(log);
+                while (!reader.atEndForLines()) {
+                    const QString text = reader.wholeLine();
+                    QStringList items = text.split(u',');
+                    if (items.size() != store::kSettlementItems) {
+                        write(text);
+                        continue;
+                    }
+                    for (QString &item : items)
+                        item = item.trimmed();
+                    store::SettlementRecord r = store::settlementFromItems(items);
+                    if (r.number == old.number && r.invoiceDate == old.date && r.client == old.supplier) {
+                        r.number = now.number;
+                        r.invoiceDate = now.date;
+                        r.client = now.supplier;
+                        write(store::settlementLine(r));
+                    } else {
+                        write(text);
+                    }
+                }
+            }));
+        }
+    }
+    changes.append(FileChange::append(paths.inWarehouses(doc.warehouseFile), lotTexts(lots)));
+    if (doc.editing)
+        changes.append(FileChange::remove(incomingEditPath(paths)));
+    commitChanges(paths, changes);
+    // The edited invoice's lots go back to their place by date; a reordering
+    // of lots already posted, so it need not be part of the posting.
+    if (doc.editing)
+        store::sortStockFile(paths, doc.warehouseFile);
+    return {};
+}
+
+void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile)
+{
+    const QString kept = incomingEditPath(paths);
+    QVector<FileChange> changes;
+    if (store::probeLength(kept) > 0)
+        changes.append(FileChange::append(paths.inWarehouses(warehouseFile), store::readAllLines(kept)));
+    changes.append(FileChange::remove(kept));
+    commitChanges(paths, changes);
+}
+
+Posting postTransfer(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
+                     QChar numberingMode)
+{
+    const double sender = double(store::entryCode(doc.partyEntry));
+    if (const QString refusal = partyRefusal(doc); !refusal.isEmpty())
+        return {refusal};
+    const QString stockFile = paths.inWarehouses(doc.warehouseFile);
+    const QHash<qint64, double> toTake = quantitiesToTake(doc);
+    if (const QString refusal = refusalOfStock(stockFile, toTake, numberingMode, goods); !refusal.isEmpty())
+        return {refusal};
+    const qint64 receiver = warehouseClientCode(paths, doc.receivingFile);
+    QVector<FileChange> changes;
+    changes.append(FileChange::append(paths.inWarehouses(doc.receivingFile), lotTexts(transferLots(doc, goods))));
+    changes.append(FileChange::append(
+        journalPath(paths), journalTexts(transferJournalLines(doc, goods, receiver > 0 ? double(receiver) : sender))));
+    changes.append(consumption(stockFile, toTake, numberingMode));
+    changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
+    commitChanges(paths, changes);
+    return {};
+}
+
+bool hasInterruptedEdit(const store::Paths &paths)
+{
+    return QFile::exists(store::editedInvoicePath(paths)) && QFile::exists(journalBackupPath(paths)) &&
+           QFile::exists(stockBackupPath(paths));
+}
+
+QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, const store::GoodsTable &goods)
+{
+    if (!hasInterruptedEdit(paths))
+        return QString();
+    const EditedInvoice edit = beginOutgoingEdit(paths, numberingMode);
+    const QString number = edit.isEmpty() ? QString() : store::numberItem(edit.lines.first().number).trimmed();
+    // An edit whose invoice never left the journal has nothing to put back.
+    bool inJournal = false;
+    if (!edit.isEmpty()) {
+        const store::JournalLine &first = edit.lines.first();
+        store::forEachJournalLine(journalPath(paths), [&](const store::JournalLine &l) {
+            if (l.number == first.number && l.date == first.date && l.client == first.client)
+                inJournal = true;
+        });
+    }
+    if (inJournal || edit.isEmpty()) {
+        commitChanges(paths, editFilesGo(paths));
+        return QStringLiteral("Правка накладной № %1 была прервана; накладная осталась в журнале как была.")
+            .arg(number);
+    }
+    if (edit.warehouseFile.isEmpty())
+        return QStringLiteral("Правка накладной № %1 была прервана, и склад, с которого она выдана, не найден. "
+                              "Строки накладной сохранены в %2.")
+            .arg(number, store::editedInvoicePath(paths));
+    const Posting left = leaveOutgoingEdit(paths, edit, goods);
+    if (!left.posted())
+        return QStringLiteral("Правка накладной № %1 была прервана, и вернуть ее в журнал нельзя: %2 "
+                              "Строки накладной сохранены в %3.")
+            .arg(number, left.refusal, store::editedInvoicePath(paths));
+    return QStringLiteral("Правка накладной № %1 была прервана; накладная возвращена в журнал и на склад %2.")
+        .arg(number, edit.warehouseFile);
+}
+
+} // namespace documents

@@ -1,0 +1,451 @@
+#include "documents/posting.h"
+#include "platform/testing.h"
+#include "store/error.h"
+#include "store/tests/storefixture.h"
+
+using namespace documents;
+using storetest::crlf;
+
+namespace {
+
+const QString kStock = QStringLiteral("vorna/vorna/Основной.2");
+const QString kShop = QStringLiteral("vorna/vorna/Магазин.3");
+const QString kJournal = QStringLiteral("vorna/naklout.vrd");
+const QString kConfig = QStringLiteral("vorna.cnf");
+const QString kEdited = QStringLiteral("vorna/wwod1.vrd");
+const QString kJournalBackup = QStringLiteral("vorna/n.bak");
+const QString kStockBackup = QStringLiteral("vorna/s.bak");
+const QString kIncomingEdit = QStringLiteral("2");
+const QString kIncomingLog = QStringLiteral("vorna/gashprih.vrd");
+
+QStringList config(const QString &counter)
+{
+    return {QStringLiteral("pppppppppp"), QStringLiteral("Фирма"), QStringLiteral("12-11-2026"), counter,
+            QStringLiteral(" 0")};
+}
+
+store::GoodsTable goods()
+{
+    store::GoodsTable table;
+    store::GoodsRecord nails;
+    nails.code = 7;
+    nails.name = QStringLiteral("Гвозди");
+    nails.nds = 20;
+    table.add(nails);
+    store::GoodsRecord paint;
+    paint.code = 8;
+    paint.name = QStringLiteral("Краска");
+    paint.ak = 5;
+    table.add(paint);
+    return table;
+}
+
+DocumentLine line(qint64 code, double quantity, double price)
+{
+    DocumentLine l;
+    l.code = code;
+    l.unit = QStringLiteral("шт.");
+    l.quantity = quantity;
+    l.price = price;
+    return l;
+}
+
+Document outgoing(const QString &number, QVector<DocumentLine> lines)
+{
+    Document d;
+    d.kind = DocumentKind::Outgoing;
+    d.firmName = QStringLiteral("Фирма");
+    d.warehouseFile = QStringLiteral("Основной.2");
+    d.partyEntry = QStringLiteral("Иванов,3");
+    d.basisEntry = QStringLiteral("Наличные, 1");
+    d.numberText = number;
+    d.date = QDate(2026, 12, 11);
+    d.lines = std::move(lines);
+    return d;
+}
+
+// Every file of a firm with its bytes: what "nothing changed" compares.
+QMap<QString, QByteArray> snapshot(const storetest::Firm &firm)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &f : firm.files())
+        files.insert(f, firm.bytes(f));
+    return files;
+}
+
+const QString kLot7 = QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
+
+} // namespace
+
+class TestPosting : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Item 8 is the price after the discount in the money format.
+    void journalPrice_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("10 at 10 %") << 10.0 << 10.0 << 0 << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20";
+        QTest::newRow("9.99 at 10 %") << 9.99 << 10.0 << 0 << " 3, 13,12-11-2026, 1, 7, 2, 5, 8.99,0, 0, 0, 20";
+        QTest::newRow("9.99 at 10 % in Belarusian") << 9.99 << 10.0 << 2
+                                                    << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20";
+    }
+    void journalPrice()
+    {
+        QFETCH(double, price);
+        QFETCH(double, discount);
+        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, price)});
+        d.discount = discount;
+        QFETCH(int, language);
+        d.language = language;
+        const QVector<store::JournalLine> lines = outgoingJournalLines(d, goods());
+        QCOMPARE(lines.size(), 1);
+        QTEST(store::journalLineText(lines.first()), "line");
+    }
+
+    // A new invoice: its line appended, the quantity taken from the lot, the
+    // counter of its series raised.
+    void postNewInvoice_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("journalLine");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QString>("counterAfter");
+        QTest::newRow("main series 12/5")
+            << " 12. 5" << " 13" << " " << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 13. 5";
+        QTest::newRow("second series 12/10")
+            << " 12. 10" << "- 11" << "-" << " 3,-11,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 4,-1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 12. 11";
+        QTest::newRow("main series 12/0")
+            << " 12. 0" << " 13" << "0" << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 13. 0";
+    }
+    void postNewInvoice()
+    {
+        QFETCH(QString, counter);
+        QFETCH(QString, number);
+        QFETCH(QString, mode);
+        QFETCH(QString, lot);
+        storetest::Firm firm;
+        firm.put(kConfig, config(counter));
+        // The lot is of the series the mode shows.
+        QString stockLot = kLot7;
+        if (mode == u"-")
+            stockLot.replace(QStringLiteral(" 1211,"), QStringLiteral("-1211,"));
+        firm.put(kStock, QStringList{stockLot});
+        const QString earlier = QStringLiteral(" 2, 12,12-10-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
+        firm.put(kJournal, QStringList{earlier});
+        Document d = outgoing(number, {line(7, 5, 10)});
+        d.discount = 10;
+        const Posting posting = postOutgoing(firm.paths, d, goods(), mode.at(0));
+        QVERIFY2(posting.posted(), qPrintable(posting.refusal));
+        QFETCH(QString, journalLine);
+        QFETCH(QString, counterAfter);
+        QCOMPARE(firm.bytes(kJournal), crlf({earlier, journalLine}));
+        QCOMPARE(firm.bytes(kStock), crlf({lot}));
+        QCOMPARE(firm.bytes(kConfig), crlf(config(counterAfter)));
+    }
+
+    // 10 on the invoice, 4 left in the warehouse (sold meanwhile): nothing
+    // is written and the operator is told which goods.
+    void stockIsCheckedAtPosting()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 12. 5")));
+        firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
+        firm.put(kJournal, QByteArray());
+        const auto before = snapshot(firm);
+        const Posting posting = postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 10, 10)}), goods(), u' ');
+        QVERIFY(!posting.posted());
+        QVERIFY2(posting.refusal.contains(QStringLiteral("Гвозди")), qPrintable(posting.refusal));
+        QCOMPARE(snapshot(firm), before);
+    }
+
+    void partyWithoutCodeIsRefused_data()
+    {
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("basis");
+        QTest::newRow("client typed without a code") << "Иванов" << "Наличные, 1";
+        QTest::newRow("basis typed without a code") << "Иванов,3" << "Наличные";
+    }
+    void partyWithoutCodeIsRefused()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 12. 5")));
+        firm.put(kStock, QStringList{kLot7});
+        const auto before = snapshot(firm);
+        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        QFETCH(QString, party);
+        QFETCH(QString, basis);
+        d.partyEntry = party;
+        d.basisEntry = basis;
+        QVERIFY(!postOutgoing(firm.paths, d, goods(), u' ').posted());
+        d.kind = DocumentKind::Transfer;
+        d.receivingFile = QStringLiteral("Магазин.3");
+        QVERIFY(!documents::postTransfer(firm.paths, d, goods(), u' ').posted());
+        d.kind = DocumentKind::Incoming;
+        QVERIFY(!documents::postIncoming(firm.paths, d, goods()).posted());
+        QCOMPARE(snapshot(firm), before);
+    }
+
+    // Invoice 5 taken out for editing goes back before invoice 8, with its
+    // posted date and settlement; the counter stays; the edit files go.
+    void postEditedInvoice()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 8. 0")));
+        const QString three = QStringLiteral(" 3, 3,12-01-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
+        const QString eight = QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
+        firm.put(kJournal, QStringList{three, eight});
+        // The browser gave the 5 back to the lot: 10 remaining.
+        firm.put(kStock, QStringList{kLot7});
+        firm.put(kEdited, QStringList{QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,12-03-2026, 45, 0, 20")});
+        firm.put(kJournalBackup, QStringList{three, QStringLiteral("old"), eight});
+        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2"), QStringLiteral("old")});
+        const EditedInvoice edit = beginOutgoingEdit(firm.paths, u' ');
+        QCOMPARE(edit.warehouseFile, QStringLiteral("Основной.2"));
+        QCOMPARE(edit.lines.size(), 1);
+        // The main window has another warehouse selected meanwhile.
+        Document d = outgoing(QStringLiteral(" 5"), {line(7, 6, 10)});
+        d.warehouseFile = QStringLiteral("Магазин.3");
+        d.editing = true;
+        const Posting posting = postOutgoing(firm.paths, d, goods(), u' ', &edit);
+        QVERIFY2(posting.posted(), qPrintable(posting.refusal));
+        QCOMPARE(firm.bytes(kJournal),
+                 crlf({three, QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 6, 10,12-03-2026, 45, 0, 20"), eight}));
+        QCOMPARE(firm.bytes(kStock),
+                 crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")}));
+        QCOMPARE(firm.bytes(kConfig), crlf(config(QStringLiteral(" 8. 0"))));
+        QVERIFY(!firm.exists(kEdited));
+        QVERIFY(!firm.exists(kJournalBackup));
+        QVERIFY(!firm.exists(kStockBackup));
+        QVERIFY(!firm.exists(QStringLiteral("vorna/vorna/Магазин.3")));
+    }
+
+    // Leaving the edit puts the saved lines back and takes their quantities
+    // again; a settlement of invoice 8 made during the edit stays.
+    void leaveEditKeepsWhatHappenedMeanwhile()
+    {
+        storetest::Firm firm;
+        const QString three = QStringLiteral(" 3, 3,12-01-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
+        const QString eightSettled = QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,12-10-2026, 4, 5, 0");
+        firm.put(kJournal, QStringList{three, eightSettled});
+        firm.put(kStock, QStringList{kLot7});
+        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
+        firm.put(kEdited, QStringList{five});
+        firm.put(kJournalBackup, QStringList{three, five, QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,0, 0, 5, 0")});
+        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2"), QStringLiteral("stale")});
+        const EditedInvoice edit = beginOutgoingEdit(firm.paths, u' ');
+        const Posting left = leaveOutgoingEdit(firm.paths, edit, goods());
+        QVERIFY2(left.posted(), qPrintable(left.refusal));
+        QCOMPARE(firm.bytes(kJournal), crlf({three, five, eightSettled}));
+        QCOMPARE(firm.bytes(kStock),
+                 crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
+        QVERIFY(!firm.exists(kEdited));
+        QVERIFY(!firm.exists(kJournalBackup));
+        QVERIFY(!firm.exists(kStockBackup));
+    }
+
+    // The goods given back by the edit were sold meanwhile: the edit cannot
+    // be left as it was, and nothing is written.
+    void leaveEditRefusedWhenStockWasSold()
+    {
+        storetest::Firm firm;
+        firm.put(kJournal, QByteArray());
+        firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 2,0, 0, 0, 20")});
+        firm.put(kEdited, QStringList{QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20")});
+        firm.put(kJournalBackup, QByteArray());
+        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
+        const auto before = snapshot(firm);
+        const Posting left = leaveOutgoingEdit(firm.paths, beginOutgoingEdit(firm.paths, u' '), goods());
+        QVERIFY(!left.posted());
+        QVERIFY(left.refusal.contains(QStringLiteral("Гвозди")));
+        QCOMPARE(snapshot(firm), before);
+    }
+
+    // A crash during an edit: the edit files are found at the next start
+    // and the invoice is put back as leaving would have.
+    void interruptedEditIsRolledBack()
+    {
+        storetest::Firm firm;
+        firm.put(kJournal, QByteArray());
+        firm.put(kStock, QStringList{kLot7});
+        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
+        QVERIFY(!hasInterruptedEdit(firm.paths));
+        firm.put(kEdited, QStringList{five});
+        QVERIFY(!hasInterruptedEdit(firm.paths)); // a posted edit of an older version leaves wwod1.vrd alone
+        firm.put(kJournalBackup, QStringList{five});
+        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
+        QVERIFY(hasInterruptedEdit(firm.paths));
+        const QString message = rollBackInterruptedEdit(firm.paths, u' ', goods());
+        QVERIFY(message.contains(QStringLiteral("5")));
+        QCOMPARE(firm.bytes(kJournal), crlf({five}));
+        QCOMPARE(firm.bytes(kStock),
+                 crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
+        QVERIFY(!hasInterruptedEdit(firm.paths));
+        // Once more: nothing left to do, nothing changes.
+        QVERIFY(rollBackInterruptedEdit(firm.paths, u' ', goods()).isEmpty());
+        QCOMPARE(firm.bytes(kJournal), crlf({five}));
+    }
+
+    // An edit whose invoice never left the journal: only the edit files go.
+    void interruptedEditBeforeTheInvoiceLeft()
+    {
+        storetest::Firm firm;
+        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
+        firm.put(kJournal, QStringList{five});
+        firm.put(kStock, QStringList{kLot7});
+        firm.put(kEdited, QStringList{five});
+        firm.put(kJournalBackup, QStringList{five});
+        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
+        QVERIFY(!rollBackInterruptedEdit(firm.paths, u' ', goods()).isEmpty());
+        QCOMPARE(firm.bytes(kJournal), crlf({five}));
+        QCOMPARE(firm.bytes(kStock), crlf({kLot7}));
+        QVERIFY(!hasInterruptedEdit(firm.paths));
+    }
+
+    // Number 0 on 11 December is 1211; a back-dated invoice goes to the end
+    // of the file with its own date.
+    void postIncoming()
+    {
+        storetest::Firm firm;
+        const QString older = QStringLiteral(" 4, 1,12-10-2026, 1, 8, 1, 2, 2, 2, 1, 1,0, 0, 5, 0");
+        firm.put(kStock, QStringList{older});
+        Document d = outgoing(QStringLiteral(" 0"), {});
+        d.kind = DocumentKind::Incoming;
+        d.partyEntry = QStringLiteral("Поставщик, 4");
+        d.date = QDate(2026, 12, 11);
+        DocumentLine l = line(7, 10, 8);
+        l.price1 = 10;
+        l.price2 = 11;
+        l.price3 = 12;
+        d.lines = {l};
+        QVERIFY(documents::postIncoming(firm.paths, d, goods()).posted());
+        d.date = QDate(2026, 12, 1);
+        d.numberText = QStringLiteral(" 77");
+        QVERIFY(documents::postIncoming(firm.paths, d, goods()).posted());
+        QCOMPARE(firm.bytes(kStock), crlf({older, kLot7,
+                                           QStringLiteral(" 4, 77,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20")}));
+        // The same supplier, number and date once more is told before posting.
+        QVERIFY(incomingInvoiceExists(firm.path(kStock), 4, 1211, QStringLiteral("12-11-2026")));
+        QVERIFY(!incomingInvoiceExists(firm.path(kStock), 5, 1211, QStringLiteral("12-11-2026")));
+        QVERIFY(!incomingInvoiceExists(firm.path(kStock), 4, 1211, QStringLiteral("12-12-2026")));
+    }
+
+    // Editing 10 to 6 pieces of a lot from which 3 were issued: received 6,
+    // remaining 3; the invoice's new supplier and number reach its
+    // settlement records, which keep their payment.
+    void postEditedIncoming()
+    {
+        storetest::Firm firm;
+        const QString other = QStringLiteral(" 9, 3,12-01-2026, 1, 8, 1, 2, 2, 2, 1, 1,0, 0, 5, 0");
+        firm.put(kStock, QStringList{other});
+        firm.put(kIncomingEdit,
+                 QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 7,12-12-2026, 50, 0, 20")});
+        firm.put(kIncomingLog, QStringList{QStringLiteral("0,00-00-0000,0,00-00-0000,0"),
+                                           QStringLiteral(" 1211,12-11-2026, 4,12-12-2026, 50"),
+                                           QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")});
+        const QVector<store::StockLot> taken = incomingEditLots(firm.paths);
+        QCOMPARE(taken.size(), 1);
+        Document d = outgoing(QStringLiteral(" 1212"), {});
+        d.kind = DocumentKind::Incoming;
+        d.editing = true;
+        d.partyEntry = QStringLiteral("Другой, 6");
+        DocumentLine l = line(7, 6, 8);
+        l.price1 = 10;
+        l.price2 = 11;
+        l.price3 = 12;
+        l.oldReceived = 10;
+        l.oldRemaining = 7;
+        d.lines = {l};
+        QVERIFY(documents::postIncoming(firm.paths, d, goods()).posted());
+        // Sorted by date after the edit: the older lot first.
+        QCOMPARE(firm.bytes(kStock),
+                 crlf({other, QStringLiteral(" 6, 1212,12-11-2026, 1, 7, 8, 10, 11, 12, 6, 3,12-12-2026, 50, 0, 20")}));
+        QCOMPARE(firm.bytes(kIncomingLog), crlf({QStringLiteral("0,00-00-0000,0,00-00-0000,0"),
+                                                 QStringLiteral(" 1212,12-11-2026, 6,12-12-2026, 50"),
+                                                 QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")}));
+        QVERIFY(!firm.exists(kIncomingEdit));
+    }
+
+    void leaveIncomingEditPutsTheLotsBack()
+    {
+        storetest::Firm firm;
+        firm.put(kStock, QStringList{QStringLiteral("first")});
+        firm.put(kIncomingEdit, QStringList{kLot7});
+        leaveIncomingEdit(firm.paths, QStringLiteral("Основной.2"));
+        QCOMPARE(firm.bytes(kStock), crlf({QStringLiteral("first"), kLot7}));
+        QVERIFY(!firm.exists(kIncomingEdit));
+    }
+
+    // 4 transferred from lots of 3 and 5: 0 and 4 left; one new lot of 4
+    // in the receiver with settlement "-1"; the journal line names the
+    // receiver's client entry.
+    void postTransfer_data()
+    {
+        QTest::addColumn<QStringList>("clients");
+        QTest::addColumn<QString>("journalLine");
+        QTest::newRow("receiver has a client entry")
+            << QStringList{QStringLiteral("Основной.2, 5"), QStringLiteral("Магазин.3, 6")}
+            << " 6, 14,12-11-2026, 2, 7, 2, 4, 8,-1, 0, 0, 20";
+        QTest::newRow("receiver without one: the sender's code")
+            << QStringList{QStringLiteral("Основной.2, 5")} << " 5, 14,12-11-2026, 2, 7, 2, 4, 8,-1, 0, 0, 20";
+    }
+    void postTransfer()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 13. 2")));
+        QFETCH(QStringList, clients);
+        firm.put(QStringLiteral("vorna/klient.vrd"), clients);
+        firm.put(kStock, QStringList{QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 3, 3,0, 0, 0, 20"),
+                                     QStringLiteral(" 4, 2,12-02-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20")});
+        firm.put(kShop, QByteArray());
+        Document d = outgoing(QStringLiteral(" 14"), {});
+        d.kind = DocumentKind::Transfer;
+        d.partyEntry = QStringLiteral("Основной.2, 5");
+        d.basisEntry = QStringLiteral("Перемещение, 2");
+        d.receivingFile = QStringLiteral("Магазин.3");
+        DocumentLine l = line(7, 4, 8);
+        l.stock = 8;
+        l.price1 = 10;
+        l.price2 = 11;
+        l.price3 = 12;
+        d.lines = {l};
+        const Posting posting = documents::postTransfer(firm.paths, d, goods(), u' ');
+        QVERIFY2(posting.posted(), qPrintable(posting.refusal));
+        QCOMPARE(firm.bytes(kStock), crlf({QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 3, 0,0, 0, 0, 20"),
+                                           QStringLiteral(" 4, 2,12-02-2026, 1, 7, 8, 10, 11, 12, 5, 4,0, 0, 0, 20")}));
+        QCOMPARE(firm.bytes(kShop), crlf({QStringLiteral(" 5, 14,12-11-2026, 2, 7, 8, 10, 11, 12, 4, 4,-1, 0, 0, 20")}));
+        QFETCH(QString, journalLine);
+        QCOMPARE(firm.bytes(kJournal), crlf({journalLine}));
+        QCOMPARE(firm.bytes(kConfig), crlf(config(QStringLiteral(" 14. 2"))));
+    }
+
+    // 10 to transfer, 4 left (sold meanwhile): the receiver gains nothing
+    // and the sender loses nothing.
+    void transferChecksTheSendersStock()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 13. 2")));
+        firm.put(kStock, QStringList{QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
+        firm.put(kShop, QByteArray());
+        const auto before = snapshot(firm);
+        Document d = outgoing(QStringLiteral(" 14"), {line(7, 10, 8)});
+        d.kind = DocumentKind::Transfer;
+        d.partyEntry = QStringLiteral("Основной.2, 5");
+        d.receivingFile = QStringLiteral("Магазин.3");
+        const Posting posting = documents::postTransfer(firm.paths, d, goods(), u' ');
+        QVERIFY(!posting.posted());
+        QVERIFY(posting.refusal.contains(QStringLiteral("Гвозди")));
+        QCOMPARE(snapshot(firm), before);
+    }
+};
+
+VORNA_TEST(TestPosting)
+#include "test_posting.moc"
