@@ -1,0 +1,58 @@
+#include "journals/period.h"
+
+#include "journals/texts.h"
+#include "store/dates.h"
+
+namespace journals {
+
+QString periodPromptText(int language)
+{
+    QString text = tx(language, 1) + tx(language, 113) + QStringLiteral(" :\n\n");
+    for (int month = 1; month <= 12; ++month)
+        text += QString::number(month) + QStringLiteral(" -  ") + tx(language, 99 + month) + u'\n';
+    return text + QStringLiteral("\n0 -  ") + tx(language, 112);
+}
+
+QString periodPromptTitle(int language) { return tx(language, 51); }
+
+bool Period::contains(QStringView fileDate) const
+{
+    if (!fullDate.isEmpty())
+        return fileDate == fullDate;
+    if (month == u"00")
+        return true;
+    return fileDate.size() > 6 && fileDate.left(2) == month && fileDate.mid(6) == year;
+}
+
+PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, int language)
+{
+    const QStringView answer = typed.trimmed();
+    PeriodAnswer result;
+    if (answer.isEmpty())
+        return result;
+    Period period;
+    if (answer.size() > 2) {
+        const QString fileDate = store::windowToFile(answer);
+        if (!store::parseFileDate(fileDate).isValid()) {
+            result.error = ownText(language, u"Такой даты нет: ", u"Такої дати немає: ", u"Такой даты няма: ")
+                + answer.toString() + QStringLiteral(" (") + tx(language, 36) + QStringLiteral(" dd-mm-yyyy).");
+            return result;
+        }
+        period.fullDate = fileDate;
+    } else {
+        bool isNumber = false;
+        const int month = answer.toInt(&isNumber);
+        if (!isNumber || month < 0 || month > 12) {
+            result.error = ownText(language, u"Укажите номер месяца от 1 до 12, 0 за весь период или дату.",
+                                   u"Вкажiть номер мiсяця вiд 1 до 12, 0 за весь перiод або дату.",
+                                   u"Пакажыце нумар месяца ад 1 да 12, 0 за ўвесь перыяд або дату.");
+            return result;
+        }
+        period.month = answer.size() == 1 ? u'0' + answer.toString() : answer.toString();
+        period.year = store::yearOf(workingFileDate);
+    }
+    result.period = period;
+    return result;
+}
+
+} // namespace journals
