@@ -2,6 +2,7 @@
 
 #include "journals/texts.h"
 #include "store/dates.h"
+#include "store/rawrecords.h"
 
 namespace journals {
 
@@ -22,6 +23,16 @@ bool Period::contains(QStringView fileDate) const
     if (month == u"00")
         return true;
     return fileDate.size() > 6 && fileDate.left(2) == month && fileDate.mid(6) == year;
+}
+
+bool Period::contains(QByteArrayView fileDate) const
+{
+    if (!fullDate.isEmpty())
+        return store::sameAscii(fileDate, fullDate);
+    if (month == u"00")
+        return true;
+    return fileDate.size() > 6 && store::sameAscii(fileDate.first(2), month)
+        && store::sameAscii(fileDate.sliced(6), year);
 }
 
 PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, int language)

@@ -2,6 +2,7 @@
 // PeriodPrompt: the question for a month of the working year, the whole
 // period or one day that every journal listing asks, and the date test of
 // its answer.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -20,6 +21,7 @@ struct Period {
     bool all() const { return fullDate.isEmpty() && month == u"00"; }
     // The date test of a record's date (mm-dd-yyyy).
     bool contains(QStringView fileDate) const;
+    bool contains(QByteArrayView fileDate) const; // a raw record's item
 };
 
 struct PeriodAnswer {

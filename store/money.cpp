@@ -66,6 +66,35 @@ Money Money::fromValue(double value)
     return Money{toKopecks(s.units, s.scale)};
 }
 
+Decimal Decimal::fromValue(double value)
+{
+    const Scaled s = scaledOf(value);
+    return Decimal{qint64(s.units), s.scale};
+}
+
+double Decimal::value() const
+{
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    // Both are exact doubles below 2^53, so the quotient is the nearest
+    // double to the decimal.
+    if (scale >= 0 && scale <= 18)
+        return double(units) / powers[scale];
+    return double(units) / double(powerOfTen(scale));
+}
+
+Money amountOf(Decimal quantity, Decimal price)
+{
+    return Money{toKopecks(__int128(quantity.units) * price.units, quantity.scale + price.scale)};
+}
+
+Money inMoneyFormat(Money amount, int languageIndex)
+{
+    if (languageIndex != 2)
+        return amount;
+    return Money{toKopecks(amount.kopecks, 4) * 100};
+}
+
 Money amountOf(double quantity, double price)
 {
     const Scaled q = scaledOf(quantity);
@@ -91,7 +120,28 @@ Money inMoneyFormat(Money amount, int languageIndex)
 
 QString formatMoney(Money amount, int languageIndex)
 {
-    return formatMoney(amount.value(), languageIndex);
+    // Whole kopecks need no rounding but the Belarusian one to whole units;
+    // written from the integer, as formatPattern writes "#0.00" and "#0".
+    const qint64 kopecks = inMoneyFormat(amount, languageIndex).kopecks;
+    const quint64 magnitude = kopecks < 0 ? quint64(-kopecks) : quint64(kopecks);
+    char out[32];
+    char *p = out + sizeof out;
+    const bool whole = languageIndex == 2;
+    quint64 rest = whole ? magnitude / 100 : magnitude;
+    if (!whole) {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (kopecks < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, out + sizeof out - p);
 }
 
 QString numberItem(Money amount)

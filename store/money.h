@@ -28,9 +28,25 @@ struct Money {
     friend constexpr Money operator-(Money a) { return Money{-a.kopecks}; }
 };
 
+// A number exactly as its decimal text holds it: units x 10^-scale (the
+// quantities and prices of records, read without a binary detour).
+struct Decimal {
+    qint64 units = 0;
+    int scale = 0;
+    // From the value's shortest decimal text (at most 15 digits).
+    static Decimal fromValue(double value);
+    double value() const;
+    bool isZero() const { return units == 0; }
+    bool isNegative() const { return units < 0; }
+};
+
 // quantity x price as an amount: the exact decimal product of the two
 // numbers' decimal texts, rounded once to kopecks (3 x 0.335 -> 1.01).
 Money amountOf(double quantity, double price);
+Money amountOf(Decimal quantity, Decimal price);
+// An amount as the language's money pattern rounds it: kopecks, or whole
+// units (half away from zero) in Belarusian.
+Money inMoneyFormat(Money amount, int languageIndex);
 // percent % of an amount, rounded once to kopecks (10 % of 99.90 -> 9.99).
 Money percentOf(Money amount, double percent);
 

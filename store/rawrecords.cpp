@@ -6,13 +6,12 @@
 
 #include <QDir>
 #include <cstring>
+#include <limits>
 
 namespace store {
 namespace {
 
 constexpr qsizetype kPiece = 1 << 18;
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -25,42 +24,7 @@ QByteArrayView trimmed(const char *from, const char *to)
     return QByteArrayView(from, to - from);
 }
 
-Decimal decimalOfText(const QString &text)
-{
-    std::string digits;
-    int scale = 0;
-    bool negative = false, inFraction = false;
-    for (QChar c : text) {
-        if (c == u'-')
-            negative = true;
-        else if (c == u'.')
-            inFraction = true;
-        else if (c.isDigit()) {
-            digits += char(c.unicode());
-            if (inFraction)
-                ++scale;
-        }
-    }
-    // At most 15 significant digits: no overflow of 18 digits.
-    Decimal d;
-    for (char c : digits)
-        d.units = d.units * 10 + (c - '0');
-    d.scale = scale;
-    if (negative)
-        d.units = -d.units;
-    return d;
-}
-
 } // namespace
-
-double Decimal::value() const
-{
-    if (scale >= 0 && scale <= 18)
-        return double(units) / kPowersOfTen[scale];
-    return parseNumber(QString::number(units) + QStringLiteral("e-") + QString::number(scale));
-}
-
-Decimal Decimal::fromValue(double value) { return decimalOfText(decimalText(value)); }
 
 Decimal decimalOfItem(QByteArrayView item)
 {
@@ -102,6 +66,30 @@ Decimal decimalOfItem(QByteArrayView item)
     d.units = negative ? -units : units;
     d.scale = scale;
     return d;
+}
+
+bool wholeOfItem(QByteArrayView item, qint64 *value)
+{
+    qsizetype i = 0;
+    const qsizetype n = item.size();
+    while (i < n && item[i] == ' ')
+        ++i;
+    const bool negative = i < n && item[i] == '-';
+    if (negative)
+        ++i;
+    while (i < n && item[i] == ' ')
+        ++i;
+    if (i == n || n - i > 18)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char c = item[i];
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = negative ? -v : v;
+    return true;
 }
 
 bool sameAscii(QByteArrayView bytes, QStringView text)
@@ -146,10 +134,11 @@ bool RawRecords::fillLine()
         const char *data = m_buffer.constData();
         const char *from = data + m_pos;
         const char *stop = data + m_buffer.size();
-        const char *found = from;
-        while (found < stop && *found != '\n' && *found != '\r')
-            ++found;
-        if (found == stop) {
+        // The first LF, or a lone CR before it.
+        const char *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(stop - from)));
+        const char *cr = static_cast<const char *>(std::memchr(from, '\r', size_t((lf ? lf : stop) - from)));
+        const char *found = cr ? cr : lf;
+        if (!found) {
             m_carry.append(from, stop - from);
             m_pos = m_buffer.size();
             continue;
@@ -186,20 +175,26 @@ bool RawRecords::fillLine()
     return true;
 }
 
-void RawRecords::split()
+bool RawRecords::splitTo(int index)
 {
-    m_items.clear();
-    const char *p = m_lineView.data();
-    const char *end = p + m_lineView.size();
-    for (;;) {
-        const char *comma = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
-        if (!comma) {
-            m_items.push_back(trimmed(p, end));
-            return;
-        }
-        m_items.push_back(trimmed(p, comma));
-        p = comma + 1;
+    const char *end = m_lineView.data() + m_lineView.size();
+    while (int(m_items.size()) <= index && m_rest) {
+        const char *comma = static_cast<const char *>(std::memchr(m_rest, ',', size_t(end - m_rest)));
+        m_items.push_back(trimmed(m_rest, comma ? comma : end));
+        m_rest = comma ? comma + 1 : nullptr;
     }
+    return int(m_items.size()) > index;
+}
+
+int RawRecords::itemCount()
+{
+    splitTo(std::numeric_limits<int>::max() - 1);
+    return int(m_items.size());
+}
+
+QByteArrayView RawRecords::item(int i)
+{
+    return splitTo(i) ? m_items[size_t(i)] : QByteArrayView();
 }
 
 bool RawRecords::next()
@@ -207,7 +202,8 @@ bool RawRecords::next()
     while (fillLine()) {
         if (trimmed(m_lineView.data(), m_lineView.data() + m_lineView.size()).isEmpty())
             continue;
-        split();
+        m_items.clear();
+        m_rest = m_lineView.data();
         return true;
     }
     m_items.clear();

@@ -3,6 +3,7 @@
 // every line (listings and reports over the journal and the stock files):
 // the file is read in pieces, each line split into its items as byte views,
 // nothing decoded or converted that the reader does not ask for.
+#include "store/money.h"
 #include "store/records.h"
 
 #include <QByteArray>
@@ -15,20 +16,15 @@
 
 namespace store {
 
-// A number item read exactly: units x 10^-scale.
-struct Decimal {
-    qint64 units = 0;
-    int scale = 0;
-    double value() const;
-    bool isZero() const { return units == 0; }
-    bool isNegative() const { return units < 0; }
-    static Decimal fromValue(double value); // from its shortest decimal text
-};
 // The decimal an item holds, read as parseNumber reads it (blanks ignored,
 // reading stops at the first character that belongs to no number). Texts
 // parseNumber reads but this cannot hold exactly (an exponent, more than
 // 18 digits) are taken through parseNumber and its decimal text.
 Decimal decimalOfItem(QByteArrayView item);
+// A whole-number item (a code, a document number) read fast: blanks, an
+// optional "-" and digits only. False for any other text (read it then
+// with decimalOfItem).
+bool wholeOfItem(QByteArrayView item, qint64 *value);
 
 class RawRecords
 {
@@ -40,9 +36,10 @@ public:
 
     // The next line that holds anything but blanks; false at the end.
     bool next();
-    int itemCount() const { return int(m_items.size()); }
+    // The line is split only as far as the items asked for.
+    int itemCount();
     // Item i of the line (0-based), blanks around it dropped; empty past the end.
-    QByteArrayView item(int i) const { return i < itemCount() ? m_items[size_t(i)] : QByteArrayView(); }
+    QByteArrayView item(int i);
     QByteArrayView line() const { return m_lineView; }
     qint64 lineNumber() const { return m_lineNo; }
     const QString &path() const { return m_path; }
@@ -54,7 +51,7 @@ public:
 
 private:
     bool fillLine();
-    void split();
+    bool splitTo(int index);
 
     QString m_path;
     QFile m_file;
@@ -64,6 +61,7 @@ private:
     QByteArray m_carry;          // a line that crosses pieces
     QByteArrayView m_lineView;
     std::vector<QByteArrayView> m_items;
+    const char *m_rest = nullptr; // where the next item starts; null after the last
     qint64 m_lineNo = 0;
     std::optional<Malformed> m_malformed;
 };

@@ -1,0 +1,119 @@
+// vorna_journals_bench STEP FIRM_DIR: runs one journal step over a firm
+// directory and prints one line
+//   step=<name> seconds=<s> peak_kib=<k> bytes=<b> largest=<b> files=<f1:f2:...>
+// as bin/vorna_bench does for the store's steps (bench/run-journals-bench.sh
+// compares each with one read of its files).
+#include "journals/browser.h"
+#include "shell/texttable.h"
+#include "store/config.h"
+#include "store/error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+struct Step {
+    const char *name;
+    const char *what;
+    std::function<QStringList(const store::Paths &)> files;
+    std::function<void(const store::Paths &)> run;
+};
+
+// The month of the journal's last line (the working month of the firm).
+
+journals::Period period(const QString &answer, const QString &workingDate)
+{
+    const journals::PeriodAnswer a = journals::readPeriodAnswer(answer, workingDate, 0);
+    if (!a.period)
+        throw store::StoreError(QStringLiteral("no period for %1").arg(answer));
+    return *a.period;
+}
+
+void requireLines(const journals::Listing &listing)
+{
+    if (listing.lines.size() < 3)
+        throw store::StoreError(QStringLiteral("the listing is empty"));
+}
+
+QString lastDate;
+
+const QVector<Step> &steps()
+{
+    static const QVector<Step> all = {
+        {"baseline", "start the process only", [](const store::Paths &) { return QStringList(); },
+         [](const store::Paths &) {}},
+        {"browser-month", "the browser's list of outgoing invoices of one month, every warehouse",
+         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd")}; },
+         [](const store::Paths &paths) {
+             const journals::Directory directory = journals::Directory::load(paths);
+             requireLines(journals::listOutgoing(paths, directory, period(lastDate.left(2), lastDate), u' ', 0, 0));
+         }},
+        {"browser-all", "the browser's list of every outgoing invoice",
+         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd")}; },
+         [](const store::Paths &paths) {
+             const journals::Directory directory = journals::Directory::load(paths);
+             requireLines(journals::listOutgoing(paths, directory, period(QStringLiteral("0"), lastDate), u' ', 0, 0));
+         }},
+    };
+    return all;
+}
+
+long peakKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: vorna_journals_bench STEP FIRM_DIR\nsteps:\n");
+    for (const Step &s : steps())
+        std::fprintf(stderr, "  %-14s %s\n", s.name, s.what);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3)
+        return usage();
+    shell::buildTextTable();
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    const store::Paths paths{QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()};
+    for (const Step &step : steps()) {
+        if (name != QLatin1String(step.name))
+            continue;
+        try {
+            lastDate = store::readConfig(paths).workingDate;
+            const QStringList files = step.files(paths);
+            qint64 bytes = 0;
+            qint64 largest = 0;
+            for (const QString &f : files) {
+                const qint64 size = QFileInfo(paths.inWork(f)).size();
+                bytes += size;
+                largest = std::max(largest, size);
+            }
+            QElapsedTimer timer;
+            timer.start();
+            step.run(paths);
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            std::printf("step=%s seconds=%.6f peak_kib=%ld bytes=%lld largest=%lld files=%s\n", step.name, seconds,
+                        peakKib(), static_cast<long long>(bytes), static_cast<long long>(largest),
+                        files.join(u':').toLocal8Bit().constData());
+            return 0;
+        } catch (const store::StoreError &e) {
+            std::fprintf(stderr, "vorna_journals_bench %s: %s\n", step.name, qPrintable(e.message()));
+            return 1;
+        }
+    }
+    return usage();
+}

@@ -1,0 +1,245 @@
+#include "journals/browser.h"
+
+#include "journals/texts.h"
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/goods.h"
+#include "store/numbers.h"
+
+namespace journals {
+
+bool listsOutgoing(BrowserMode mode)
+{
+    return mode == BrowserMode::OutgoingDuplicate || mode == BrowserMode::EditOutgoing || mode == BrowserMode::TaxInvoice;
+}
+
+std::optional<BrowserMode> browserModeOfTag(QStringView tag)
+{
+    if (tag == u"Дубликат накладной")
+        return BrowserMode::OutgoingDuplicate;
+    if (tag == u"Дубликат приходной")
+        return BrowserMode::IncomingDuplicate;
+    if (tag == u"Изменить расходную")
+        return BrowserMode::EditOutgoing;
+    if (tag == u"Изменить приходную")
+        return BrowserMode::EditIncoming;
+    if (tag == u"Счет фактура")
+        return BrowserMode::TaxInvoice;
+    return std::nullopt;
+}
+
+QString browserCaption(BrowserMode mode, int language)
+{
+    switch (mode) {
+    case BrowserMode::OutgoingDuplicate:
+        return tx(language, 273);
+    case BrowserMode::IncomingDuplicate:
+        return tx(language, 274);
+    case BrowserMode::EditOutgoing:
+        return tx(language, 351) + QStringLiteral(" (") + tx(language, 265) + u')';
+    case BrowserMode::EditIncoming:
+        return tx(language, 351) + QStringLiteral(" (") + tx(language, 266) + u')';
+    case BrowserMode::TaxInvoice:
+        return tx(language, 208);
+    }
+    return {};
+}
+
+namespace {
+
+QString cell(const QString &text, int width) { return text.leftJustified(width, u' ', true); }
+
+} // namespace
+
+QString browserHeader(BrowserMode mode, int language)
+{
+    if (mode == BrowserMode::TaxInvoice)
+        return QStringLiteral("  №№   |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, 116), 24) + u'|'
+            + cell(tx(language, 42), 19) + u'|' + tx(language, 117);
+    const bool outgoing = listsOutgoing(mode);
+    return QStringLiteral("  №№   |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, outgoing ? 242 : 87), 33)
+        + u'|' + cell(tx(language, 5), 10) + u'|' + tx(language, outgoing ? 117 : 88);
+}
+
+IncomingPrice salePriceOf(QStringView priceListTag)
+{
+    if (priceListTag == u"2")
+        return IncomingPrice::PriceList2;
+    if (priceListTag == u"3")
+        return IncomingPrice::PriceList3;
+    return IncomingPrice::PriceList1;
+}
+
+QString browserLine(const BrowserLineFields &f, int language)
+{
+    return cell(store::numberItem(f.number), 7) + u'|' + store::fileToWindow(f.date) + u'|' + cell(f.name, 33) + u'|'
+        + store::formatMoney(f.amount, language).rightJustified(10) + u'|' + f.warehouse + QString(15, u' ')
+        + store::cp1251Char(1) + store::numberItem(double(f.client)) + u',' + store::numberItem(double(f.basis)) + u','
+        + store::numberItem(double(f.warehouseNumber));
+}
+
+QString dashLine() { return QString(78, u'-'); }
+
+QString totalLine(store::Money total, int language) { return store::formatMoney(total, language).rightJustified(63); }
+
+bool isClosingLine(QStringView line) { return line.startsWith(QString(10, u'-')) || !line.contains(store::cp1251Char(1)); }
+
+namespace {
+
+// Consecutive records of one invoice make one line.
+struct Group {
+    bool open = false;
+    BrowserLineFields fields;
+
+    bool continues(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse) const
+    {
+        return open && fields.number == number && store::sameAscii(date, fields.date) && fields.client == client
+            && fields.basis == basis && fields.warehouseNumber == warehouse;
+    }
+};
+
+class ListingBuilder
+{
+public:
+    ListingBuilder(const Directory &directory, int language) : m_directory(directory), m_language(language) {}
+
+    void add(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse, const QString &warehouseText,
+             store::Money amount)
+    {
+        if (!m_group.continues(number, date, client, basis, warehouse)) {
+            flush();
+            m_group.open = true;
+            m_group.fields = BrowserLineFields{number, store::fromCp1251(date), m_directory.client(client), {},
+                                               warehouseText, client, basis, warehouse};
+        }
+        m_group.fields.amount += amount;
+        m_listing.total += amount;
+    }
+
+    void noteMalformed(const std::optional<store::Malformed> &malformed)
+    {
+        if (!m_listing.malformed)
+            m_listing.malformed = malformed;
+    }
+
+    void flush()
+    {
+        if (m_group.open)
+            m_listing.lines.append(browserLine(m_group.fields, m_language));
+        m_group.open = false;
+    }
+
+    Listing finish()
+    {
+        flush();
+        m_listing.lines.append(dashLine());
+        m_listing.lines.append(totalLine(m_listing.total, m_language));
+        return std::move(m_listing);
+    }
+
+private:
+    const Directory &m_directory;
+    int m_language;
+    Group m_group;
+    Listing m_listing;
+};
+
+} // namespace
+
+Listing listOutgoing(const store::Paths &paths, const Directory &directory, const Period &period, QChar mode,
+                     int warehouseNumber, int language)
+{
+    ListingBuilder builder(directory, language);
+    QHash<int, QString> names; // WarehouseNumber -> the column's name
+    store::RawRecords raw(paths.inData(u"naklout.vrd"));
+    while (raw.next()) {
+        if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
+            continue;
+        const double number = numberOfItem(raw.item(1));
+        if (!store::isVisible(number, mode))
+            continue;
+        const int warehouse = int(codeOfItem(raw.item(5)));
+        if (warehouseNumber != 0 && warehouse != warehouseNumber)
+            continue;
+        auto name = names.find(warehouse);
+        if (name == names.end())
+            name = names.insert(warehouse, warehouseName(directory.warehouseFile(warehouse)));
+        const store::Money amount = store::inMoneyFormat(
+            store::amountOf(store::decimalOfItem(raw.item(6)), store::decimalOfItem(raw.item(7))), language);
+        builder.add(number, raw.item(2), codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, name.value(),
+                    amount);
+    }
+    builder.noteMalformed(raw.firstMalformed());
+    return builder.finish();
+}
+
+Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
+                     const Period &period, QChar mode, IncomingPrice price, int language)
+{
+    ListingBuilder builder(directory, language);
+    const int priceItem = price == IncomingPrice::Purchase ? 5 : price == IncomingPrice::PriceList1 ? 6
+                        : price == IncomingPrice::PriceList2                                      ? 7
+                                                                                                  : 8;
+    for (const QString &file : stockFiles) {
+        const int warehouse = store::warehouseNumber(file);
+        store::RawRecords raw(paths.inWarehouses(file));
+        while (raw.next()) {
+            if (!period.contains(raw.item(2)) || !raw.hasItems(store::kStockLotItems))
+                continue;
+            const double number = numberOfItem(raw.item(1));
+            if (!store::isVisible(number, mode))
+                continue;
+            const store::Money amount = store::inMoneyFormat(
+                store::amountOf(store::decimalOfItem(raw.item(priceItem)), store::decimalOfItem(raw.item(9))), language);
+            builder.add(number, raw.item(2), codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, file, amount);
+        }
+        builder.flush(); // an invoice never runs on into another warehouse
+        builder.noteMalformed(raw.firstMalformed());
+    }
+    return builder.finish();
+}
+
+namespace {
+
+// The amount column (54-63, up to the next "|") of an invoice line.
+store::Money amountColumn(QStringView line)
+{
+    if (line.size() < 54)
+        return {};
+    QStringView rest = line.mid(53);
+    const qsizetype bar = rest.indexOf(u'|');
+    return store::Money::fromValue(store::parseNumber(bar < 0 ? rest : rest.left(bar)));
+}
+
+} // namespace
+
+bool removeFromView(QStringList &view, int row, int language)
+{
+    if (row < 0 || row >= view.size() - 1 || view[row].startsWith(QString(10, u'-')))
+        return false;
+    view.removeAt(row);
+    store::Money total;
+    for (int i = 0; i < view.size() - 1; ++i) {
+        if (!isClosingLine(view[i]))
+            total += amountColumn(view[i]);
+    }
+    view.last() = totalLine(total, language);
+    return true;
+}
+
+std::optional<InvoiceKey> invoiceOfLine(QStringView line)
+{
+    const qsizetype tail = line.indexOf(store::cp1251Char(1));
+    if (line.trimmed().isEmpty() || line.startsWith(QString(10, u'-')) || tail < 0 || line.size() < 18)
+        return std::nullopt;
+    InvoiceKey key;
+    key.number = store::parseNumber(line.left(7));
+    key.date = store::windowToFile(line.mid(8, 10));
+    const QList<QStringView> codes = line.mid(tail + 1).split(u',');
+    key.client = store::codeOf(store::parseNumber(codes.value(0)));
+    key.basis = store::codeOf(store::parseNumber(codes.value(1)));
+    key.warehouse = int(store::codeOf(store::parseNumber(codes.value(2))));
+    return key;
+}
+
+} // namespace journals

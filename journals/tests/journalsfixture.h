@@ -1,0 +1,41 @@
+#pragma once
+// Firm directories for the journals' tests (the store tests' fixture), the
+// hand-made golden texts, and a small firm most tests start from.
+#include "store/tests/storefixture.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace journalstest {
+
+using storetest::crlf;
+using storetest::Firm;
+
+// A golden text of tests/golden, as lines (the file is UTF-8, one line a line).
+inline QStringList golden(const QString &name)
+{
+    QFile file(QStringLiteral(JOURNALS_GOLDEN_DIR) + u'/' + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing golden file %s", qPrintable(file.fileName()));
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+// Three clients, two bases, two warehouses ("Склад.2" and "Магазин.3").
+inline void putDirectory(const Firm &firm)
+{
+    firm.put(QStringLiteral("vorna/klient.vrd"),
+             QStringList{QStringLiteral("Иванов, 3"), QStringLiteral("Петров, 4"), QStringLiteral("Сидоров, 5"),
+                         QStringLiteral("Склад.2, 6")});
+    firm.put(QStringLiteral("vorna/oplata.vrd"), QStringList{QStringLiteral("Наличные, 1"), QStringLiteral("Безнал, 2")});
+    firm.put(QStringLiteral("vorna/vorna/Склад.2"), QByteArray());
+    firm.put(QStringLiteral("vorna/vorna/Магазин.3"), QByteArray());
+}
+
+// The character that starts a line's hidden tail.
+inline QString tail() { return QString(QChar(1)); }
+
+} // namespace journalstest

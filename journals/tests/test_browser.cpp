@@ -1,0 +1,191 @@
+#include "journals/browser.h"
+#include "journalsfixture.h"
+#include "platform/testing.h"
+
+using namespace journals;
+using namespace journalstest;
+
+namespace {
+
+// Invoice 13 of 11 May 2026 to Иванов (2 lines), 14 of 20 May to Петров,
+// 2 of 03 January 2025 to Иванов, a second-series -1 of 11 May, and one of
+// another warehouse.
+QStringList journal()
+{
+    return {
+        QStringLiteral(" 3, 13,05-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"),
+        QStringLiteral(" 3, 13,05-11-2026, 1, 8, 2, 2, 0.5,0, 0, 0, 20"),
+        QStringLiteral(" 4, 14,05-20-2026, 2, 7, 2, 1, 100,0, 0, 0, 20"),
+        QStringLiteral(" 3, 2,01-03-2025, 1, 7, 2, 3, 10,0, 0, 0, 20"),
+        QStringLiteral(" 5,-1,05-11-2026, 1, 7, 2, 1, 7,0, 0, 0, 20"),
+        QStringLiteral(" 5, 15,05-11-2026, 1, 7, 3, 4, 2.5,0, 0, 0, 20"),
+    };
+}
+
+Period periodOf(const QString &answer)
+{
+    const PeriodAnswer a = readPeriodAnswer(answer, u"05-25-2026", 0);
+    if (!a.period)
+        qFatal("no period for %s", qPrintable(answer));
+    return *a.period;
+}
+
+QStringList numbersOf(const Listing &listing)
+{
+    QStringList numbers;
+    for (const QString &line : listing.lines) {
+        if (const auto key = invoiceOfLine(line))
+            numbers << QString::number(key->number) + u'/' + key->date;
+    }
+    return numbers;
+}
+
+} // namespace
+
+class TestBrowser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void periodAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::newRow("5 is May of the working year") << "5" << QStringList{"13/05-11-2026", "14/05-20-2026", "15/05-11-2026"};
+        QTest::newRow("05 the same") << "05" << QStringList{"13/05-11-2026", "14/05-20-2026", "15/05-11-2026"};
+        QTest::newRow("0 every invoice of every year")
+            << "0" << QStringList{"13/05-11-2026", "14/05-20-2026", "2/01-03-2025", "15/05-11-2026"};
+        QTest::newRow("a date that day only") << "20-05-2026" << QStringList{"14/05-20-2026"};
+        QTest::newRow("January of the working year has none") << "1" << QStringList{};
+    }
+    void periodAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, invoices);
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/naklout.vrd", journal());
+        const Listing listing = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf(answer), u' ', 0, 0);
+        QCOMPARE(numbersOf(listing), invoices);
+    }
+
+    void refusedAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("cancel") << "" << false;
+        QTest::newRow("month 13") << "13" << true;
+        QTest::newRow("a letter") << "x" << true;
+        QTest::newRow("31 February") << "31-02-2026" << true;
+        QTest::newRow("no date at all") << "abcdef" << true;
+    }
+    void refusedAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, told);
+        const PeriodAnswer a = readPeriodAnswer(answer, u"05-25-2026", 0);
+        QVERIFY(!a.period);
+        QCOMPARE(!a.error.isEmpty(), told);
+    }
+
+    void promptText()
+    {
+        const QString text = periodPromptText(0);
+        QVERIFY(text.startsWith(QStringLiteral("Укажите месяц или дату :\n\n1 -  Январь\n2 -  Февраль\n")));
+        QVERIFY(text.endsWith(QStringLiteral("12 -  Декабрь\n\n0 -  За весь период")));
+        QCOMPARE(periodPromptTitle(0), QStringLiteral("Дополнительный запрос !"));
+    }
+
+    // The lines of one warehouse, made by hand from the column table.
+    void outgoingLines()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/naklout.vrd", journal());
+        const Listing listing = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("5"), u'0', 2, 0);
+        const QString blanks15(15, u' ');
+        QCOMPARE(listing.lines,
+                 (QStringList{
+                     " 13    |11-05-2026|Иванов                           |     46.00|Склад" + blanks15 + tail() + " 3, 1, 2",
+                     " 14    |20-05-2026|Петров                           |    100.00|Склад" + blanks15 + tail() + " 4, 2, 2",
+                     "-1     |11-05-2026|Сидоров                          |      7.00|Склад" + blanks15 + tail() + " 5, 1, 2",
+                     QString(78, u'-'),
+                     QString(57, u' ') + "153.00",
+                 }));
+        QCOMPARE(listing.total, store::Money::fromKopecks(15300));
+        QCOMPARE(browserHeader(BrowserMode::EditOutgoing, 0),
+                 QStringLiteral("  №№   |Дата      |Клиент                           |Сумма     |Со склада"));
+        QCOMPARE(browserCaption(BrowserMode::EditOutgoing, 0), QStringLiteral("Список накладных (Расходные)"));
+    }
+
+    // Two lots of one invoice separated by another invoice's lot: two lines;
+    // the sale price of the chosen price list when purchase prices are declined.
+    void incomingGroups()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/vorna/Склад.2",
+                 QStringList{" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20",
+                             " 5, 7,05-11-2026, 1, 7, 8, 10, 11, 12, 1, 1,0, 0, 0, 20",
+                             " 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"});
+        const Directory directory = Directory::load(firm.paths);
+        const Listing purchase = listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("0"), u' ',
+                                              IncomingPrice::Purchase, 0);
+        QCOMPARE(purchase.lines.size(), 5);
+        QVERIFY(purchase.lines[0].startsWith(" 1211  |11-05-2026|Петров"));
+        QCOMPARE(purchase.lines[0].mid(53, 10), QStringLiteral("     80.00"));
+        QCOMPARE(purchase.lines[0].mid(64), "Склад.2" + QString(15, u' ') + tail() + " 4, 1, 2");
+        QCOMPARE(purchase.lines[2].mid(53, 10), QStringLiteral("     10.00"));
+        QCOMPARE(purchase.lines[4].trimmed(), QStringLiteral("98.00"));
+        const Listing sale = listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("0"), u' ',
+                                          salePriceOf(u"2"), 0);
+        QCOMPARE(sale.lines[0].mid(53, 10), QStringLiteral("    110.00"));
+    }
+
+    // A damaged line is told with its file and line; the rest is listed.
+    void damagedLine()
+    {
+        Firm firm;
+        putDirectory(firm);
+        QStringList lines = journal();
+        lines.insert(1, " 3, 13,05-11-2026, 1");
+        firm.put("vorna/naklout.vrd", lines);
+        const Listing listing = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("0"), u' ', 0, 0);
+        QVERIFY(listing.malformed);
+        QCOMPARE(listing.malformed->line, 2);
+        QVERIFY(listing.malformed->file.endsWith("naklout.vrd"));
+        QCOMPARE(numbersOf(listing).size(), 4);
+    }
+
+    void deleteInView()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/naklout.vrd", journal());
+        QStringList view = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("5"), u'0', 2, 0).lines;
+        const QStringList before = view;
+        QVERIFY(!removeFromView(view, 3, 0)); // the dash line
+        QVERIFY(!removeFromView(view, 4, 0)); // the total line
+        QCOMPARE(view, before);
+        QVERIFY(removeFromView(view, 1, 0));
+        QCOMPARE(view.size(), 4);
+        QCOMPARE(view.last(), QString(58, u' ') + "53.00");
+    }
+
+    void lineTail()
+    {
+        const QString line = QStringLiteral("-4     |11-05-2026|Иванов") + tail() + " 3, 1, 2";
+        const auto key = invoiceOfLine(line);
+        QVERIFY(key);
+        QCOMPARE(key->number, -4.0);
+        QCOMPARE(key->date, QStringLiteral("05-11-2026"));
+        QCOMPARE(key->client, 3);
+        QCOMPARE(key->basis, 1);
+        QCOMPARE(key->warehouse, 2);
+        QVERIFY(!invoiceOfLine(QString(78, u'-')));
+        QVERIFY(!invoiceOfLine(QString(QString(57, u' ') + "153.00")));
+        QVERIFY(!invoiceOfLine(u""));
+    }
+};
+
+VORNA_TEST(TestBrowser)
+#include "test_browser.moc"
