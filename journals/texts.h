@@ -1,14 +1,13 @@
 #pragma once
 // The texts of the journals: TextTable entries in a given language, and the
 // few messages of this program's own that the table has no entry for.
-#include "shell/commands.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
 #include <QString>
 
 namespace journals {
 
-inline QString tx(int language, int entry) { return shell::text(language, entry); }
-using shell::ownText;
+inline QString tx(int language, int entry) { return desk::text(language, entry); }
+using desk::ownText;
 
 } // namespace journals

@@ -4,7 +4,7 @@
 // as bin/vorna_bench does for the store's steps (bench/run-journals-bench.sh
 // compares each with one read of its files).
 #include "journals/browser.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/config.h"
 #include "store/error.h"
 
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc != 3)
         return usage();
-    shell::buildTextTable();
+    desk::buildTextTable();
     const QString name = QString::fromLocal8Bit(argv[1]);
     const store::Paths paths{QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()};
     for (const Step &step : steps()) {

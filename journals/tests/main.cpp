@@ -1,9 +1,9 @@
 #include "platform/testing.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    shell::buildTextTable();
+    desk::buildTextTable();
     return platform::testing::runAll(argc, argv);
 }

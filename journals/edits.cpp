@@ -1,0 +1,373 @@
+#include "journals/edits.h"
+
+#include "journals/filechange.h"
+#include "journals/texts.h"
+#include "store/codec.h"
+#include "store/numbers.h"
+#include "store/settlements.h"
+#include "store/smallfiles.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace journals {
+namespace {
+
+// Quantities in millionths, exact for what the files hold (at most three
+// decimals are typed), so that filling a lot never drifts.
+qint64 micro(double value)
+{
+    const store::Decimal d = store::Decimal::fromValue(value);
+    if (d.scale <= 6) {
+        qint64 units = d.units;
+        for (int s = d.scale; s < 6; ++s)
+            units *= 10;
+        return units;
+    }
+    return qint64(std::llround(value * 1e6));
+}
+double fromMicro(qint64 units) { return store::Decimal{units, 6}.value(); }
+
+bool sameSeries(double a, double b) { return (a < 0) == (b < 0); }
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QString journalPath(const store::Paths &paths) { return paths.inData(u"naklout.vrd"); }
+
+// The journal without the invoice's lines, the untouched lines as they
+// stand; with a backup, every line also goes to it.
+void writeJournalWithout(const store::Paths &paths, FileChange &change, const InvoiceKey &key,
+                         store::Rewrite *backup = nullptr)
+{
+    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.inData(u"wwod.vrd"));
+    store::RawRecords raw(journalPath(paths));
+    while (raw.next()) {
+        if (backup) {
+            backup->writeRaw(raw.line());
+            backup->writeRaw(kLineEnd);
+        }
+        const bool ofInvoice = store::sameAscii(raw.item(2), key.date) && numberOfItem(raw.item(1)) == key.number
+            && codeOfItem(raw.item(0)) == key.client && raw.itemCount() == store::kJournalLineItems;
+        if (!ofInvoice) {
+            journal.writeRaw(raw.line());
+            journal.writeRaw(kLineEnd);
+        }
+    }
+}
+
+// A stock file anew with some lots changed: `changed` by their 0-based
+// index among the file's lots, the others copied as they stand.
+void writeStockFile(store::Rewrite &out, const QString &stockFile, const QHash<int, store::StockLot> &changed,
+                    const QSet<int> &dropped = {}, store::Rewrite *droppedTo = nullptr)
+{
+    store::RawRecords raw(stockFile);
+    for (int index = 0; raw.next(); ++index) {
+        if (dropped.contains(index)) {
+            if (droppedTo)
+                droppedTo->writeLine(store::stockLotLine(stockLotOf(raw)));
+            continue;
+        }
+        const auto it = changed.find(index);
+        if (it != changed.end()) {
+            out.writeLine(store::stockLotLine(it.value()));
+        } else {
+            out.writeRaw(raw.line());
+            out.writeRaw(kLineEnd);
+        }
+    }
+}
+
+// The lots of a stock file with their index; the lines RawRecords passes
+// over (blank ones) are not lots and keep no index.
+QVector<store::StockLot> lotsOf(const QString &stockFile)
+{
+    QVector<store::StockLot> lots;
+    store::RawRecords raw(stockFile);
+    while (raw.next())
+        lots.append(stockLotOf(raw));
+    return lots;
+}
+
+bool sameRecord(const store::StockLot &a, const store::StockLot &b) { return store::stockLotLine(a) == store::stockLotLine(b); }
+
+void dropSettlements(const store::Paths &paths, FileChange &change, const QString &log, const InvoiceKey &key)
+{
+    if (!QFile::exists(log))
+        return;
+    store::Rewrite &out = change.rewrite(log, paths.inData(u"gash"));
+    store::RawRecords raw(log);
+    while (raw.next()) {
+        const bool ofInvoice = store::sameAscii(raw.item(1), key.date) && numberOfItem(raw.item(0)) == key.number
+            && codeOfItem(raw.item(2)) == key.client;
+        if (!ofInvoice) {
+            out.writeRaw(raw.line());
+            out.writeRaw(kLineEnd);
+        }
+    }
+}
+
+Outcome outgoingOf(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
+{
+    Outcome o;
+    o.lines = outgoingInvoiceLines(journalPath(paths), key);
+    if (o.lines.isEmpty()) {
+        o.refusal = Refusal::Gone;
+        return o;
+    }
+    o.warehouseFile = directory.warehouseFile(int(store::codeOf(o.lines.first().warehouse)));
+    for (const store::JournalLine &line : o.lines) {
+        if (line.settled == u"-1")
+            o.refusal = Refusal::Internal;
+    }
+    return o;
+}
+
+// The deletion and the edit: the lots given back and the journal without
+// the invoice, with the edit's files when `edit`.
+Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, const InvoiceKey &key, bool edit)
+{
+    Outcome o = outgoingOf(paths, directory, key);
+    if (o.done() && edit && o.warehouseFile.isEmpty())
+        o.refusal = Refusal::NoWarehouse;
+    if (!o.done())
+        return o;
+    FileChange change(paths);
+    QHash<int, store::StockLot> changed;
+    const QString stockFile = o.warehouseFile.isEmpty() ? QString() : paths.inWarehouses(o.warehouseFile);
+    if (!stockFile.isEmpty()) {
+        const QVector<store::StockLot> before = lotsOf(stockFile);
+        QVector<store::StockLot> after = before;
+        o.unreturned = giveBack(after, o.lines);
+        for (int i = 0; i < after.size(); ++i) {
+            if (!sameRecord(after[i], before[i]))
+                changed.insert(i, after[i]);
+        }
+    } else {
+        for (const store::JournalLine &line : o.lines)
+            o.unreturned.append(Unreturned{store::codeOf(line.goods), line.quantity});
+    }
+    store::Rewrite *journalBackup = nullptr;
+    if (edit) {
+        journalBackup = &change.rewrite(paths.inData(u"n.bak"), paths.inData(u"n.bak.new"));
+        store::Rewrite &stockBackup = change.rewrite(paths.inData(u"s.bak"), paths.inData(u"s.bak.new"));
+        stockBackup.writeLine(o.warehouseFile);
+        store::RawRecords raw(stockFile);
+        while (raw.next()) {
+            stockBackup.writeRaw(raw.line());
+            stockBackup.writeRaw(kLineEnd);
+        }
+        store::Rewrite &edited = change.rewrite(store::editedInvoicePath(paths), paths.inData(u"wwod1.vrd.new"));
+        for (const store::JournalLine &line : o.lines)
+            edited.writeLine(store::journalLineText(line));
+    }
+    if (!changed.isEmpty()) {
+        store::Rewrite &stock = change.rewrite(stockFile, paths.inWork(u"vrl.tmp"));
+        writeStockFile(stock, stockFile, changed);
+    }
+    writeJournalWithout(paths, change, key, journalBackup);
+    change.commit();
+    return o;
+}
+
+Outcome incomingOf(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key)
+{
+    Outcome o;
+    o.warehouseFile = warehouseFile;
+    o.lots = incomingInvoiceLots(paths.inWarehouses(warehouseFile), key, true);
+    if (o.lots.isEmpty()) {
+        o.refusal = Refusal::Gone;
+        return o;
+    }
+    for (const store::StockLot &lot : o.lots) {
+        if (lot.settled == u"-1")
+            o.refusal = Refusal::Internal;
+    }
+    return o;
+}
+
+bool isLotOf(const store::StockLot &lot, const InvoiceKey &key)
+{
+    return isInvoiceLot(lot, key) && store::codeOf(lot.basis) == key.basis;
+}
+
+} // namespace
+
+QVector<Unreturned> giveBack(QVector<store::StockLot> &lots, const QVector<store::JournalLine> &lines)
+{
+    QVector<Unreturned> left;
+    for (const store::JournalLine &line : lines) {
+        const qint64 goods = store::codeOf(line.goods);
+        qint64 q = micro(line.quantity);
+        for (int i = lots.size() - 1; i >= 0 && q > 0; --i) {
+            store::StockLot &lot = lots[i];
+            if (store::codeOf(lot.goods) != goods || !sameSeries(lot.number, line.number))
+                continue;
+            const qint64 received = micro(lot.received);
+            const qint64 remaining = micro(lot.remaining);
+            if (remaining >= received)
+                continue;
+            if (remaining + q > received) {
+                q = remaining + q - received;
+                lot.remaining = lot.received;
+            } else {
+                lot.remaining = fromMicro(remaining + q);
+                q = 0;
+            }
+        }
+        if (q > 0)
+            left.append(Unreturned{goods, fromMicro(q)});
+    }
+    return left;
+}
+
+QString refusalText(Refusal refusal, int language)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Gone:
+        return ownText(language, u"Этой накладной уже нет в файлах: она изменена или удалена после составления списка. Ничего не изменено.",
+                       u"Цiєї накладної вже немає у файлах: її змiнено або видалено пiсля складання списку. Нiчого не змiнено.",
+                       u"Гэтай накладной ужо няма ў файлах: яе зменена або выдалена пасля складання спiсу. Нiчога не зменена.");
+    case Refusal::Internal:
+        return tx(language, 352);
+    case Refusal::NoWarehouse:
+        return ownText(language, u"Склада, с которого выдана накладная, больше нет. Редактирование невозможно.",
+                       u"Складу, з якого видано накладну, бiльше немає. Редагування неможливе.",
+                       u"Склада, з якога выдадзена накладная, больш няма. Рэдагаванне немагчымае.");
+    case Refusal::PartlyIssued:
+        return tx(language, 357) + u'\n' + tx(language, 122);
+    }
+    return {};
+}
+
+QString unreturnedText(const QVector<Unreturned> &unreturned, const store::GoodsTable &goods, int language)
+{
+    if (unreturned.isEmpty())
+        return {};
+    QString text = ownText(language, u"Не удалось вернуть на склад (партии этой серии полны или их нет):",
+                           u"Не вдалося повернути на склад (партiї цiєї серiї повнi або їх немає):",
+                           u"Не ўдалося вярнуць на склад (партыi гэтай серыi поўныя або iх няма):");
+    for (const Unreturned &u : unreturned) {
+        const store::GoodsRecord *g = goods.find(u.goods);
+        text += u'\n' + (g ? g->name : QString::number(u.goods)) + QStringLiteral(" - ")
+            + store::trimTrailingPoint(store::formatPattern(u.quantity, u"#0.###"));
+    }
+    return text;
+}
+
+Outcome inspectOutgoing(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
+{
+    return outgoingOf(paths, directory, key);
+}
+
+Outcome inspectIncoming(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key)
+{
+    Outcome o = incomingOf(paths, warehouseFile, key);
+    if (o.done()) {
+        for (const store::StockLot &lot : o.lots) {
+            if (micro(lot.remaining) < micro(lot.received))
+                o.refusal = Refusal::PartlyIssued;
+        }
+    }
+    return o;
+}
+
+Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
+{
+    Outcome o = outgoingOf(paths, directory, key);
+    if (!o.done())
+        return o;
+    FileChange change(paths);
+    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.inData(u"wwod.vrd"));
+    store::RawRecords raw(journalPath(paths));
+    while (raw.next()) {
+        if (store::sameAscii(raw.item(2), key.date) && numberOfItem(raw.item(1)) == key.number
+            && codeOfItem(raw.item(0)) == key.client && raw.itemCount() == store::kJournalLineItems) {
+            store::JournalLine line = journalLineOf(raw);
+            line.settled = QStringLiteral("0");
+            line.paid = 0;
+            journal.writeLine(store::journalLineText(line));
+        } else {
+            journal.writeRaw(raw.line());
+            journal.writeRaw(kLineEnd);
+        }
+    }
+    dropSettlements(paths, change, store::outgoingSettlementsPath(paths), key);
+    change.commit();
+    return o;
+}
+
+Outcome deleteOutgoing(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
+{
+    return takeOutgoingOut(paths, directory, key, false);
+}
+
+Outcome openOutgoingEdit(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
+{
+    return takeOutgoingOut(paths, directory, key, true);
+}
+
+Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key)
+{
+    Outcome o = incomingOf(paths, warehouseFile, key);
+    if (!o.done())
+        return o;
+    const QString stockFile = paths.inWarehouses(warehouseFile);
+    QHash<int, store::StockLot> changed;
+    const QVector<store::StockLot> lots = lotsOf(stockFile);
+    for (int i = 0; i < lots.size(); ++i) {
+        if (isLotOf(lots[i], key) && lots[i].settled != u"-1") {
+            store::StockLot lot = lots[i];
+            lot.settled = QStringLiteral("0");
+            lot.paid = 0;
+            changed.insert(i, lot);
+        }
+    }
+    FileChange change(paths);
+    writeStockFile(change.rewrite(stockFile, paths.inData(u"wwod.vrd")), stockFile, changed);
+    dropSettlements(paths, change, store::incomingSettlementsPath(paths), key);
+    change.commit();
+    return o;
+}
+
+namespace {
+
+// The stock file without the invoice's lots; with `to`, the lots go there.
+Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key, bool edit)
+{
+    Outcome o = edit ? incomingOf(paths, warehouseFile, key) : inspectIncoming(paths, warehouseFile, key);
+    if (!o.done())
+        return o;
+    const QString stockFile = paths.inWarehouses(warehouseFile);
+    QSet<int> dropped;
+    const QVector<store::StockLot> lots = lotsOf(stockFile);
+    for (int i = 0; i < lots.size(); ++i) {
+        if (isLotOf(lots[i], key))
+            dropped.insert(i);
+    }
+    FileChange change(paths);
+    store::Rewrite &stock = change.rewrite(stockFile, paths.inData(u"wwod.vrd"));
+    store::Rewrite *taken = edit ? &change.rewrite(incomingEditPath(paths), paths.inWork(u"2.new")) : nullptr;
+    writeStockFile(stock, stockFile, {}, dropped, taken);
+    change.commit();
+    return o;
+}
+
+} // namespace
+
+Outcome deleteIncoming(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key)
+{
+    return takeIncomingOut(paths, warehouseFile, key, false);
+}
+
+Outcome openIncomingEdit(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key)
+{
+    return takeIncomingOut(paths, warehouseFile, key, true);
+}
+
+QString incomingEditPath(const store::Paths &paths) { return paths.inWork(u"2"); }
+
+} // namespace journals

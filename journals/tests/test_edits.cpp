@@ -1,0 +1,224 @@
+#include "journals/edits.h"
+#include "journalsfixture.h"
+#include "platform/testing.h"
+#include "store/stock.h"
+
+using namespace journals;
+using namespace journalstest;
+
+namespace {
+
+const QString kStock = QStringLiteral("vorna/vorna/Склад.2");
+const QString kJournal = QStringLiteral("vorna/naklout.vrd");
+
+// Goods 7: 9 of 10 left in lot 1211, 2 of 5 in lot 1212, and a
+// second-series lot -3 after them with nothing left.
+QStringList stockLines()
+{
+    return {QStringLiteral(" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 9,0, 0, 0, 20"),
+            QStringLiteral(" 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 2,0, 0, 0, 20"),
+            QStringLiteral(" 4,-3,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 0,0, 0, 0, 20")};
+}
+
+// Invoice 13 of 20 May to Иванов (settled), another 13 of that day to
+// Петров, and 14 to Иванов.
+QStringList journalLines()
+{
+    return {QStringLiteral(" 3, 13,05-20-2026, 1, 7, 2, 7, 9,05-21-2026, 63, 0, 20"),
+            QStringLiteral(" 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20"),
+            QStringLiteral(" 3, 14,05-21-2026, 1, 7, 2, 1, 9,0, 0, 0, 20")};
+}
+
+InvoiceKey invoice13() { return InvoiceKey{13, QStringLiteral("05-20-2026"), 3, 1, 2}; }
+
+void putFirm(const Firm &firm)
+{
+    putDirectory(firm);
+    firm.put(kStock, stockLines());
+    firm.put(kJournal, journalLines());
+    firm.put("vorna/gashrash.vrd", QStringList{" 13,05-20-2026, 3,05-21-2026, 63", " 13,05-20-2026, 4,05-21-2026, 2",
+                                               " 14,05-21-2026, 3,05-21-2026, 1"});
+}
+
+store::StockLot lot(double number, double received, double remaining)
+{
+    store::StockLot l;
+    l.number = number;
+    l.goods = 7;
+    l.received = received;
+    l.remaining = remaining;
+    return l;
+}
+
+store::JournalLine line(double number, double quantity)
+{
+    store::JournalLine l;
+    l.number = number;
+    l.goods = 7;
+    l.quantity = quantity;
+    return l;
+}
+
+} // namespace
+
+class TestEdits : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void giveBackRule_data()
+    {
+        QTest::addColumn<QVector<store::StockLot>>("lots");
+        QTest::addColumn<double>("invoiceNumber");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QVector<double>>("remaining");
+        QTest::addColumn<double>("unreturned");
+        QTest::newRow("7 over 9/10 and 2/5 fills both, 3 left")
+            << QVector<store::StockLot>{lot(1, 10, 9), lot(2, 5, 2)} << 13.0 << 7.0 << QVector<double>{10, 5} << 3.0;
+        QTest::newRow("the last lot first") << QVector<store::StockLot>{lot(1, 10, 5), lot(2, 5, 2)} << 13.0 << 2.0
+                                            << QVector<double>{5, 4} << 0.0;
+        QTest::newRow("lots of the other series take nothing")
+            << QVector<store::StockLot>{lot(1, 10, 5), lot(-3, 5, 0)} << 13.0 << 4.0 << QVector<double>{9, 0} << 0.0;
+        QTest::newRow("a second-series invoice fills only its own lots")
+            << QVector<store::StockLot>{lot(1, 10, 5), lot(-3, 5, 0)} << -2.0 << 6.0 << QVector<double>{5, 5} << 1.0;
+        QTest::newRow("fractions stay exact") << QVector<store::StockLot>{lot(1, 1, 0.1)} << 13.0 << 0.2
+                                              << QVector<double>{0.3} << 0.0;
+    }
+    void giveBackRule()
+    {
+        QFETCH(QVector<store::StockLot>, lots);
+        QFETCH(double, invoiceNumber);
+        QFETCH(double, quantity);
+        QFETCH(QVector<double>, remaining);
+        QFETCH(double, unreturned);
+        const QVector<Unreturned> left = giveBack(lots, {line(invoiceNumber, quantity)});
+        QVector<double> after;
+        for (const store::StockLot &l : lots)
+            after << l.remaining;
+        QCOMPARE(after, remaining);
+        QCOMPARE(left.isEmpty() ? 0.0 : left.first().quantity, unreturned);
+    }
+
+    // Only Иванов's invoice 13 goes; Петров's of the same number and day
+    // stays; the quantities are back in the lots of its series.
+    void deleteOutgoingInvoice()
+    {
+        Firm firm;
+        putFirm(firm);
+        const QByteArray settlements = firm.bytes("vorna/gashrash.vrd");
+        const Outcome o = deleteOutgoing(firm.paths, Directory::load(firm.paths), invoice13());
+        QVERIFY(o.done());
+        QCOMPARE(firm.bytes(kJournal), crlf({journalLines()[1], journalLines()[2]}));
+        QCOMPARE(firm.bytes(kStock), crlf({" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20",
+                                           " 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20",
+                                           stockLines()[2]}));
+        QCOMPARE(o.unreturned.size(), 1);
+        QCOMPARE(o.unreturned.first().goods, 7);
+        QCOMPARE(o.unreturned.first().quantity, 3.0);
+        QCOMPARE(firm.bytes("vorna/gashrash.vrd"), settlements);
+        store::GoodsTable goods;
+        goods.add(store::GoodsRecord{.name = QStringLiteral("Гвозди"), .code = 7});
+        QVERIFY(unreturnedText(o.unreturned, goods, 0).endsWith(QStringLiteral("\nГвозди - 3")));
+        QVERIFY(!firm.exists("vorna/n.bak"));
+        QVERIFY(!firm.exists("vorna/wwod1.vrd"));
+    }
+
+    void openOutgoingEditFiles()
+    {
+        Firm firm;
+        putFirm(firm);
+        const QByteArray journal = firm.bytes(kJournal);
+        const QByteArray stock = firm.bytes(kStock);
+        const Outcome o = openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13());
+        QVERIFY(o.done());
+        QCOMPARE(o.warehouseFile, QStringLiteral("Склад.2"));
+        QCOMPARE(firm.bytes("vorna/n.bak"), journal);
+        QCOMPARE(firm.bytes("vorna/s.bak"), crlf({"Склад.2"}) + stock);
+        QCOMPARE(firm.bytes("vorna/wwod1.vrd"), crlf({journalLines()[0]}));
+        QCOMPARE(firm.bytes(kJournal), crlf({journalLines()[1], journalLines()[2]}));
+        QVERIFY(firm.bytes(kStock).contains(" 10, 10,0,"));
+    }
+
+    // Refusals change nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("an internal invoice")
+            << QStringList{" 3, 13,05-20-2026, 1, 7, 2, 7, 9,-1, 0, 0, 20"} << int(Refusal::Internal);
+        QTest::newRow("gone since the list was made") << QStringList{journalLines()[1]} << int(Refusal::Gone);
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(int, refusal);
+        Firm firm;
+        putFirm(firm);
+        firm.put(kJournal, journal);
+        const QStringList before = firm.files();
+        const QByteArray journalBytes = firm.bytes(kJournal);
+        const QByteArray stockBytes = firm.bytes(kStock);
+        const Directory directory = Directory::load(firm.paths);
+        for (auto act : {&deleteOutgoing, &openOutgoingEdit, &unsettleOutgoing}) {
+            const Outcome o = act(firm.paths, directory, invoice13());
+            QCOMPARE(int(o.refusal), refusal);
+            QCOMPARE(firm.bytes(kJournal), journalBytes);
+            QCOMPARE(firm.bytes(kStock), stockBytes);
+            QCOMPARE(firm.files(), before);
+        }
+        QCOMPARE(refusalText(Refusal::Internal, 0),
+                 QStringLiteral("Это ВНУТРЕННЯЯ накладная. Редактирование невозможно."));
+    }
+
+    void unsettleOutgoingInvoice()
+    {
+        Firm firm;
+        putFirm(firm);
+        QVERIFY(unsettleOutgoing(firm.paths, Directory::load(firm.paths), invoice13()).done());
+        QCOMPARE(firm.bytes(kJournal), crlf({" 3, 13,05-20-2026, 1, 7, 2, 7, 9,0, 0, 0, 20", journalLines()[1],
+                                             journalLines()[2]}));
+        QCOMPARE(firm.bytes("vorna/gashrash.vrd"),
+                 crlf({" 13,05-20-2026, 4,05-21-2026, 2", " 14,05-21-2026, 3,05-21-2026, 1"}));
+    }
+
+    void incomingInvoice()
+    {
+        Firm firm;
+        putFirm(firm);
+        firm.put(kStock, QStringList{" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,05-12-2026, 80, 0, 20",
+                                     " 5, 7,05-11-2026, 1, 7, 8, 10, 11, 12, 1, 1,0, 0, 0, 20",
+                                     " 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,05-12-2026, 0, 0, 20"});
+        firm.put("vorna/gashprih.vrd", QStringList{" 1211,05-11-2026, 4,05-12-2026, 80"});
+        const InvoiceKey key{1211, QStringLiteral("05-11-2026"), 4, 1, 2};
+        QVERIFY(unsettleIncoming(firm.paths, "Склад.2", key).done());
+        QCOMPARE(firm.bytes(kStock), crlf({" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20",
+                                           " 5, 7,05-11-2026, 1, 7, 8, 10, 11, 12, 1, 1,0, 0, 0, 20",
+                                           " 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"}));
+        QCOMPARE(firm.bytes("vorna/gashprih.vrd"), QByteArray());
+
+        const Outcome edit = openIncomingEdit(firm.paths, "Склад.2", key);
+        QVERIFY(edit.done());
+        QCOMPARE(edit.lots.size(), 2);
+        QCOMPARE(firm.bytes("2"), crlf({" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20",
+                                        " 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"}));
+        QCOMPARE(firm.bytes(kStock), crlf({" 5, 7,05-11-2026, 1, 7, 8, 10, 11, 12, 1, 1,0, 0, 0, 20"}));
+    }
+
+    void deleteIncomingInvoice()
+    {
+        Firm firm;
+        putFirm(firm);
+        const QByteArray before = firm.bytes(kStock);
+        // Lot 1212 was issued from: refused, nothing changes.
+        const InvoiceKey issued{1212, QStringLiteral("05-12-2026"), 4, 1, 2};
+        QCOMPARE(int(deleteIncoming(firm.paths, "Склад.2", issued).refusal), int(Refusal::PartlyIssued));
+        QCOMPARE(firm.bytes(kStock), before);
+        QVERIFY(refusalText(Refusal::PartlyIssued, 0).endsWith(QStringLiteral("\nСделать это сейчас ?")));
+        firm.put(kStock, QStringList{stockLines()[0], " 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20"});
+        QVERIFY(deleteIncoming(firm.paths, "Склад.2", issued).done());
+        QCOMPARE(firm.bytes(kStock), crlf({stockLines()[0]}));
+        QVERIFY(!firm.exists("2"));
+    }
+};
+
+VORNA_TEST(TestEdits)
+#include "test_edits.moc"
