@@ -3,6 +3,7 @@
 #include "store/numbers.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace store {
@@ -68,7 +69,13 @@ Money Money::fromValue(double value)
 
 Decimal Decimal::fromValue(double value)
 {
-    const Scaled s = scaledOf(value);
+    Scaled s = scaledOf(value);
+    // A large whole number (at most 15 significant digits) drops its
+    // trailing zeros into a negative scale.
+    while (s.units % 10 == 0 && (s.units > std::numeric_limits<qint64>::max() || s.units < std::numeric_limits<qint64>::min())) {
+        s.units /= 10;
+        --s.scale;
+    }
     return Decimal{qint64(s.units), s.scale};
 }
 
@@ -80,19 +87,14 @@ double Decimal::value() const
     // double to the decimal.
     if (scale >= 0 && scale <= 18)
         return double(units) / powers[scale];
+    if (scale < 0)
+        return double(units) * double(powerOfTen(-scale));
     return double(units) / double(powerOfTen(scale));
 }
 
 Money amountOf(Decimal quantity, Decimal price)
 {
     return Money{toKopecks(__int128(quantity.units) * price.units, quantity.scale + price.scale)};
-}
-
-Money inMoneyFormat(Money amount, int languageIndex)
-{
-    if (languageIndex != 2)
-        return amount;
-    return Money{toKopecks(amount.kopecks, 4) * 100};
 }
 
 Money amountOf(double quantity, double price)

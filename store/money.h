@@ -44,9 +44,6 @@ struct Decimal {
 // numbers' decimal texts, rounded once to kopecks (3 x 0.335 -> 1.01).
 Money amountOf(double quantity, double price);
 Money amountOf(Decimal quantity, Decimal price);
-// An amount as the language's money pattern rounds it: kopecks, or whole
-// units (half away from zero) in Belarusian.
-Money inMoneyFormat(Money amount, int languageIndex);
 // percent % of an amount, rounded once to kopecks (10 % of 99.90 -> 9.99).
 Money percentOf(Money amount, double percent);
 

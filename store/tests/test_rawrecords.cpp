@@ -1,0 +1,80 @@
+#include "platform/testing.h"
+#include "store/money.h"
+#include "store/numbers.h"
+#include "store/rawrecords.h"
+#include "storefixture.h"
+
+using namespace store;
+
+class TestRawRecords : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Every item reads as parseNumber reads it, exactly.
+    void decimals_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::newRow("number item") << QByteArray(" 12.5");
+        QTest::newRow("negative") << QByteArray("-3");
+        QTest::newRow("minus blank") << QByteArray("- 5");
+        QTest::newRow("point first") << QByteArray(" .5");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("text") << QByteArray("abc");
+        QTest::newRow("exponent") << QByteArray(" 1E+15");
+        QTest::newRow("stops at a letter") << QByteArray(" 12x3");
+        QTest::newRow("many digits") << QByteArray(" 123456789012345678901");
+        QTest::newRow("a date") << QByteArray("12-11-2026");
+    }
+    void decimals()
+    {
+        QFETCH(QByteArray, item);
+        QCOMPARE(decimalOfItem(item).value(), parseNumber(QString::fromLatin1(item)));
+        qint64 whole = 0;
+        if (wholeOfItem(item, &whole))
+            QCOMPARE(double(whole), parseNumber(QString::fromLatin1(item)));
+    }
+
+    void lines()
+    {
+        storetest::Firm firm;
+        firm.put("f", QByteArray(" 1, a ,2\r\n\r\n 3,4\n 5\r 6,7,8"));
+        RawRecords raw(firm.path("f"));
+        QVERIFY(raw.next());
+        QCOMPARE(raw.item(1), QByteArrayView("a"));
+        QVERIFY(raw.hasItems(3));
+        QVERIFY(raw.next());
+        QCOMPARE(raw.lineNumber(), 3);
+        QVERIFY(!raw.hasItems(3));
+        QCOMPARE(raw.firstMalformed()->line, 3);
+        QVERIFY(raw.next());
+        QCOMPARE(raw.line(), QByteArrayView(" 5"));
+        QVERIFY(raw.next());
+        QCOMPARE(raw.itemCount(), 3);
+        QCOMPARE(raw.item(2), QByteArrayView("8"));
+        QCOMPARE(raw.item(3), QByteArrayView());
+        QVERIFY(!raw.next());
+        QVERIFY(!RawRecords(firm.path("missing")).next());
+    }
+
+    // The integer money format writes what the pattern writes.
+    void moneyFormat_data()
+    {
+        QTest::addColumn<qint64>("kopecks");
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("kopecks") << qint64(5);
+        QTest::newRow("negative") << qint64(-1250);
+        QTest::newRow("half rouble") << qint64(150);
+        QTest::newRow("minus half") << qint64(-49);
+        QTest::newRow("large") << qint64(123456789012);
+    }
+    void moneyFormat()
+    {
+        QFETCH(qint64, kopecks);
+        for (int language : {0, 2})
+            QCOMPARE(formatMoney(Money::fromKopecks(kopecks), language), formatMoney(double(kopecks) / 100, language));
+        QCOMPARE(amountOf(decimalOfItem(" 3"), decimalOfItem(" 0.335")), Money::fromKopecks(101));
+    }
+};
+
+VORNA_TEST(TestRawRecords)
+#include "test_rawrecords.moc"
