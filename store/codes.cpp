@@ -3,7 +3,10 @@
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
+#include "store/settlements.h"
 #include "store/stock.h"
+
+#include <QFileInfo>
 
 namespace store {
 namespace {
@@ -71,6 +74,18 @@ bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCo
             item = double(newCode);
         return true;
     });
+    if (kind == CodeKind::Client) {
+        // The payments made on the moved invoices follow them to the new client.
+        for (const QString &log : {incomingSettlementsPath(paths), outgoingSettlementsPath(paths)}) {
+            if (!QFileInfo::exists(log))
+                continue;
+            rewriteSettlements(log, paths.inWork(u"tmp.tmp"), [&](SettlementRecord &record) {
+                if (codeOf(record.client) == oldCode)
+                    record.client = double(newCode);
+                return true;
+            });
+        }
+    }
     if (kind == CodeKind::Goods)
         return deleteGoods(paths, oldCode, place);
     removeNamedEntry(listFile(paths, kind), listTemporary(paths, kind), oldCode);

@@ -13,7 +13,8 @@ bool codeInUse(const Paths &paths, CodeKind kind, qint64 code);
 
 // Replaces a code everywhere, in this order: every stock file in the order
 // of the warehouse list (through vorna/vrd.tmp), the journal (through
-// vorna/naklout), then the old entry leaves its own file: the catalogue
+// vorna/naklout), for a client item 3 of both settlement logs (through
+// tmp.tmp), then the old entry leaves its own file: the catalogue
 // (through `1`, guarded, `place` names the caller for the protocol), the
 // client directory (through vorna/klient) or the basis list (through
 // vorna/oplata). There is no transaction: a failure leaves the files done so

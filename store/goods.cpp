@@ -85,6 +85,15 @@ void GoodsTable::add(const GoodsRecord &goods)
     maxCode = std::max(maxCode, goods.code);
 }
 
+void GoodsTable::clear(qint64 code)
+{
+    for (GoodsRecord &g : rows) {
+        if (g.code == code)
+            g.name.clear();
+    }
+    rowOfCode.remove(code);
+}
+
 GoodsTable loadGoodsTable(const QString &path, std::optional<Malformed> *malformed)
 {
     GoodsTable table;

@@ -48,6 +48,9 @@ struct GoodsTable {
 
     const GoodsRecord *find(qint64 code) const;
     void add(const GoodsRecord &goods);
+    // A goods whose record left the catalogue: its rows keep their place
+    // (rows are numbered) with an empty name, which listings and rewrites skip.
+    void clear(qint64 code);
 };
 
 GoodsTable loadGoodsTable(const QString &path, std::optional<Malformed> *malformed = nullptr);

@@ -214,12 +214,18 @@ private Q_SLOTS:
         QVERIFY(!codeInUse(firm.paths, CodeKind(kind), oldCode));
     }
 
-    // After client 4 became client 9, no 4 is left in any client item.
+    // After client 4 became client 9, no 4 is left in any client item, the
+    // payments of its invoices included.
     void noClient4Anywhere()
     {
         Firm firm;
         Sample().write(firm);
+        firm.put(u"vorna/gashprih.vrd"_s, QStringList{u" 4,12-01-2026, 4,12-05-2026, 40"_s, u" 7,12-02-2026, 3,12-05-2026, 5"_s});
+        firm.put(u"vorna/gashrash.vrd"_s, QStringList{u" 2,12-03-2026, 4,12-06-2026, 12.5"_s});
         replaceCode(firm.paths, CodeKind::Client, 4, 9);
+        QCOMPARE(readAllLines(firm.path(u"vorna/gashprih.vrd"_s)),
+                 (QStringList{u" 4,12-01-2026, 9,12-05-2026, 40"_s, u" 7,12-02-2026, 3,12-05-2026, 5"_s}));
+        QCOMPARE(readAllLines(firm.path(u"vorna/gashrash.vrd"_s)), QStringList{u" 2,12-03-2026, 9,12-06-2026, 12.5"_s});
         for (const QString &file : warehouseFiles(firm.paths))
             for (const StockLot &l : readStockFile(firm.paths.inWarehouses(file)))
                 QVERIFY(l.supplier != 4);

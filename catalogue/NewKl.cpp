@@ -1,0 +1,207 @@
+#include "catalogue/NewKl.h"
+
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "store/clients.h"
+#include "store/codec.h"
+#include "store/error.h"
+#include "store/files.h"
+#include "store/namedlist.h"
+#include "store/numbers.h"
+
+#include "platform/dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace catalogue {
+namespace {
+
+using desk::app;
+using desk::tt;
+
+QString detailsPath() { return app().paths.inData(u"firmkl.vrd"); }
+QString directoryPath() { return app().paths.inData(u"klient.vrd"); }
+
+// A bank detail stays one line of its record: line breaks become blanks.
+QString oneLine(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(u'\r', u' ');
+    out.replace(u'\n', u' ');
+    return out;
+}
+
+// firmkl.vrd made from the directory when it is empty or missing: the code
+// and 17 lines " " per client.
+void createMissingDetails()
+{
+    if (store::probeLength(detailsPath()) > 0)
+        return;
+    QStringList lines;
+    for (const store::NamedEntry &e : store::readNamedList(directoryPath())) {
+        lines << store::numberItem(double(e.code));
+        for (int i = 1; i < store::kClientDetailsLines; ++i)
+            lines << QStringLiteral(" ");
+    }
+    store::writeLines(detailsPath(), lines);
+}
+
+} // namespace
+
+QString cleanClientName(const QString &typed) { return store::mapTypedText(typed); }
+
+NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent), m_opening(opening)
+{
+    setObjectName(QStringLiteral("NewKl"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(tt(3) + (opening.code == 0 ? tt(146) : QString()) + tt(145));
+    auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->installEventFilter(this);
+        return e;
+    };
+    m_text1 = edit("Text1");
+    m_text2 = edit("Text2");
+    m_text3 = edit("Text3");
+    m_text4 = edit("Text4");
+    m_text5 = edit("Text5");
+    m_text6 = edit("Text6");
+    m_text7 = edit("Text7");
+    m_command2 = new QPushButton(tt(292), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setDefault(true);
+    m_command1 = new QPushButton(tt(291), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    connect(m_command2, &QPushButton::clicked, this, &NewKl::save);
+    connect(m_command1, &QPushButton::clicked, this, [this] {
+        if (m_opening.cancelled)
+            m_opening.cancelled();
+        close();
+    });
+    auto *form = new QFormLayout;
+    form->addRow(tt(53), m_text1);
+    form->addRow(tt(293), m_text2);
+    form->addRow(tt(294), m_text3);
+    form->addRow(tt(295), m_text4);
+    form->addRow(tt(296), m_text5);
+    form->addRow(tt(297), m_text6);
+    form->addRow(tt(298), m_text7);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_command2);
+    buttons->addWidget(m_command1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    m_text1->setMinimumWidth(fontMetrics().horizontalAdvance(QString(50, u'0')));
+    fill();
+}
+
+void NewKl::fill()
+{
+    if (m_opening.code == 0) {
+        m_text1->setText(m_opening.name);
+        return;
+    }
+    try {
+        for (const store::NamedEntry &e : store::readNamedList(directoryPath())) {
+            if (e.code == m_opening.code)
+                m_text1->setText(e.name);
+        }
+        createMissingDetails();
+        if (const auto record = store::findClientDetails(detailsPath(), m_opening.code)) {
+            m_record = *record;
+            m_text2->setText(m_record.value(store::kDetailsTaxNumbers - 1));
+            m_text3->setText(m_record.value(store::kDetailsBank - 1));
+            m_text4->setText(m_record.value(store::kDetailsAccount - 1));
+            m_text5->setText(m_record.value(store::kDetailsBankCode - 1));
+            m_text6->setText(m_record.value(store::kDetailsCorrAccount - 1));
+            m_text7->setText(m_record.value(store::kDetailsAddress - 1));
+        }
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), this);
+    }
+}
+
+bool NewKl::save()
+{
+    const QString name = cleanClientName(m_text1->text()).trimmed();
+    // An empty name writes nothing.
+    if (name.isEmpty()) {
+        close();
+        return false;
+    }
+    const QStringList lines3to7{oneLine(m_text2->text()), oneLine(m_text3->text()), oneLine(m_text4->text()),
+                                oneLine(m_text5->text()), oneLine(m_text6->text())};
+    const QString address = oneLine(m_text7->text());
+    QString line;
+    try {
+        const store::Paths &paths = app().paths;
+        if (m_opening.code != 0) {
+            store::renameNamedEntry(directoryPath(), paths.inData(u"klient"), m_opening.code, name);
+            line = name + u',' + store::numberItem(double(m_opening.code));
+            QStringList record = m_record;
+            if (record.size() != store::kClientDetailsLines)
+                record = store::cardClientDetails(m_opening.code, lines3to7, address);
+            for (int i = 0; i < 5; ++i)
+                record[store::kDetailsTaxNumbers - 1 + i] = lines3to7[i];
+            record[store::kDetailsAddress - 1] = address;
+            if (store::findClientDetails(detailsPath(), m_opening.code))
+                store::replaceClientDetails(detailsPath(), paths.inWork(u"1"), record);
+            else
+                store::appendClientDetails(detailsPath(), record);
+        } else {
+            const qint64 code = store::nextCode(store::readNamedList(directoryPath()));
+            line = store::appendNamedEntry(directoryPath(), name, code).line;
+            // A deleted client's record may still carry this code: the new one takes its place.
+            const QStringList record = store::cardClientDetails(code, lines3to7, address);
+            if (store::findClientDetails(detailsPath(), code))
+                store::replaceClientDetails(detailsPath(), paths.inWork(u"1"), record);
+            else
+                store::appendClientDetails(detailsPath(), record);
+        }
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), this);
+        return false;
+    }
+    const auto saved = m_opening.saved;
+    close();
+    if (saved)
+        saved(line);
+    return true;
+}
+
+bool NewKl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            m_command1->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+NewKl *showClientCard(const ClientCardOpening &opening)
+{
+    auto *card = new NewKl(opening);
+    card->show();
+    card->activateWindow();
+    card->findChild<QLineEdit *>(QStringLiteral("Text1"))->setFocus();
+    return card;
+}
+
+} // namespace catalogue

@@ -1,0 +1,332 @@
+#include "documents/clientchoice.h"
+
+#include "catalogue/NewKl.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/documentwindow.h"
+#include "store/codec.h"
+#include "store/codes.h"
+#include "store/error.h"
+#include "store/namedlist.h"
+
+#include "platform/dialogs.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace documents {
+namespace {
+
+using desk::app;
+using desk::tt;
+
+QString marker() { return QString(store::cp1251Char(16)); }
+
+void tell(QWidget *parent, const QString &text)
+{
+    platform::Message m;
+    m.title = tt(7);
+    m.text = text;
+    m.icon = platform::Icon::Critical;
+    platform::ask(m, parent);
+}
+
+QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian)
+{
+    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
+}
+
+QString basisPrompt() { return tt(148) + u" ОК (Enter)." + u'\n' + tt(149) + u" Cancel (Esc)."; }
+
+} // namespace
+
+ClientChoice::ClientChoice(DocumentWindow &window) : QObject(&window), m_window(window) {}
+
+void ClientChoice::fill(QComboBox *box, const QStringList &lines)
+{
+    QStringList sorted = lines;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), collator);
+    box->clear();
+    box->addItems(sorted);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    box->installEventFilter(this);
+    if (box->lineEdit())
+        box->lineEdit()->installEventFilter(this);
+}
+
+void ClientChoice::addEntry(QComboBox *box, const QString &line)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int row = 0;
+    while (row < box->count() && collator.compare(box->itemText(row), line) <= 0)
+        ++row;
+    box->insertItem(row, line);
+    box->setCurrentIndex(row);
+    box->setEditText(line);
+}
+
+bool ClientChoice::isParty(const QComboBox *box) const { return box && box->objectName() == u"Combo1"; }
+
+int ClientChoice::chosenIndex(const QComboBox *box) const
+{
+    const int index = box->currentIndex();
+    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
+}
+
+QComboBox *ClientChoice::boxOf(QObject *watched) const
+{
+    for (QComboBox *box : {m_window.m_party, m_window.m_basis}) {
+        if (box && (watched == box || watched == box->lineEdit()))
+            return box;
+    }
+    return nullptr;
+}
+
+bool ClientChoice::eventFilter(QObject *watched, QEvent *event)
+{
+    QComboBox *box = boxOf(watched);
+    if (!box)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        return key(box, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusOut && watched == box->lineEdit()) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            left(box);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ClientChoice::key(QComboBox *box, QKeyEvent *key)
+{
+    const bool replacing = m_window.replacementPending();
+    const bool withoutComma = !box->currentText().contains(u',');
+    switch (key->key()) {
+    case Qt::Key_F6:
+        if (!replacing) {
+            if (isParty(box) && !withoutComma)
+                openClientCard(false);
+            else if (!isParty(box))
+                renameBasis();
+        }
+        return true;
+    case Qt::Key_F7:
+        if (!replacing)
+            isParty(box) ? openClientCard(true) : newBasis();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!replacing && withoutComma && !box->currentText().trimmed().isEmpty()) {
+            isParty(box) ? openClientCard(true) : newBasis();
+            return true;
+        }
+        return false;
+    case Qt::Key_F8:
+        if (!replacing)
+            deleteEntry(box);
+        return true;
+    case Qt::Key_F9:
+        if (replacing && m_markedBox == box)
+            replaceEntry(box);
+        return true;
+    case Qt::Key_Escape:
+        if (replacing)
+            m_window.cancelReplacement();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ClientChoice::left(QComboBox *box)
+{
+    if (m_window.replacementPending()) {
+        m_window.cancelReplacement();
+        return;
+    }
+    // A name typed without a code is a party or basis still to be created.
+    const QString text = box->currentText();
+    if (!text.trimmed().isEmpty() && !text.contains(u','))
+        isParty(box) ? openClientCard(true) : newBasis();
+}
+
+void ClientChoice::openClientCard(bool newClient)
+{
+    QComboBox *box = m_window.m_party;
+    catalogue::ClientCardOpening o;
+    o.code = newClient ? 0 : store::entryCode(box->currentText());
+    o.name = box->currentText();
+    o.caller = m_window.objectName().toLower();
+    QPointer<QComboBox> party(box);
+    const bool outgoingOrIncoming = o.caller == u"ltowout" || o.caller == u"ltowinp";
+    o.saved = [this, party, newClient, outgoingOrIncoming](const QString &line) {
+        if (!party || !outgoingOrIncoming)
+            return;
+        if (!newClient && chosenIndex(party) >= 0)
+            party->removeItem(chosenIndex(party));
+        addEntry(party, line);
+    };
+    o.cancelled = [party] {
+        if (party)
+            party->setFocus();
+    };
+    catalogue::showClientCard(o);
+}
+
+void ClientChoice::newBasis()
+{
+    QComboBox *box = m_window.m_basis;
+    const QString proposed = store::entryName(box->currentText());
+    const platform::InputAnswer answer = platform::input({tt(150), basisPrompt(), proposed}, &m_window);
+    if (!answer.accepted || answer.text.trimmed().isEmpty())
+        return;
+    const QString name = store::mapTypedText(answer.text);
+    for (int i = 0; i < box->count(); ++i) {
+        if (store::entryName(box->itemText(i)) == name) {
+            box->setCurrentIndex(i);
+            box->setEditText(box->itemText(i));
+            return;
+        }
+    }
+    try {
+        const QString file = app().paths.inData(u"oplata.vrd");
+        const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readNamedList(file)));
+        addEntry(box, entry.line);
+    } catch (const store::StoreError &error) {
+        tell(&m_window, error.message());
+    }
+}
+
+void ClientChoice::renameBasis()
+{
+    QComboBox *box = m_window.m_basis;
+    QString entry = box->currentText();
+    if (m_window.kind() == DocumentKind::Transfer || entry.isEmpty())
+        entry = chosenIndex(box) >= 0 ? box->itemText(chosenIndex(box)) : box->count() ? box->itemText(0) : QString();
+    const qint64 code = store::entryCode(entry);
+    if (code <= 0)
+        return;
+    const platform::InputAnswer answer = platform::input({tt(147), basisPrompt(), store::entryName(entry)}, &m_window);
+    if (!answer.accepted || answer.text.trimmed().isEmpty())
+        return;
+    const QString name = store::mapTypedText(answer.text);
+    try {
+        store::renameNamedEntry(app().paths.inData(u"oplata.vrd"), app().paths.inData(u"oplata"), code, name);
+    } catch (const store::StoreError &error) {
+        tell(&m_window, error.message());
+        return;
+    }
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (store::entryCode(box->itemText(i)) == code)
+            box->removeItem(i);
+    }
+    addEntry(box, name + u',' + store::numberItem(double(code)));
+}
+
+void ClientChoice::deleteEntry(QComboBox *box)
+{
+    // Only an entry the operator chose: with none chosen nothing is deleted.
+    const int index = chosenIndex(box);
+    if (index < 0)
+        return;
+    const QString entry = box->itemText(index);
+    const qint64 code = store::entryCode(entry);
+    if (code <= 0)
+        return;
+    const store::CodeKind kind = isParty(box) ? store::CodeKind::Client : store::CodeKind::Basis;
+    desk::App &a = app();
+    try {
+        if (!store::codeInUse(a.paths, kind, code)) {
+            store::deleteCodeEntry(a.paths, kind, code);
+            box->removeItem(index);
+            box->setCurrentIndex(std::min(index, box->count() - 1));
+            box->setEditText(QString());
+            return;
+        }
+    } catch (const store::StoreError &error) {
+        tell(&m_window, error.message());
+        return;
+    }
+    platform::beep();
+    platform::Message m;
+    m.title = tt(7);
+    m.text = tt(53) + u"\n\n" + store::entryName(entry) + u"\n\n" + tt(139) + tt(140) + u"\n\n" + tt(144);
+    m.buttons = platform::Buttons::OkCancel;
+    if (platform::ask(m, &m_window) != platform::Answer::Ok)
+        return;
+    m_markedBox = box;
+    m_markedEntry = entry;
+    m_window.setHintsReplacing(true);
+    box->setItemText(index, marker() + entry);
+    box->setEditText(marker() + entry);
+}
+
+void ClientChoice::replaceEntry(QComboBox *box)
+{
+    int index = chosenIndex(box);
+    if (index < 0)
+        index = box->count() ? 0 : -1;
+    const qint64 oldCode = store::entryCode(m_markedEntry);
+    const QString replacement = index >= 0 ? box->itemText(index) : QString();
+    const qint64 newCode = store::entryCode(replacement);
+    // A merge needs another real entry: never the marked one itself.
+    if (replacement.startsWith(marker()) || newCode <= 0 || newCode == oldCode) {
+        platform::beep();
+        tell(&m_window, ownMessage(u"Выберите в списке другую запись, которой заменить отмеченную.",
+                                   u"Виберiть у списку iнший запис, яким замiнити позначений.",
+                                   u"Выберыце ў спісе іншы запіс, якім замяніць адзначаны."));
+        return;
+    }
+    platform::Message m;
+    m.title = tt(7);
+    m.text = tt(142) + u'\n' + store::entryName(m_markedEntry) + u"\n\n" + tt(143) + u'\n' +
+             store::entryName(replacement) + u"\n\n" + tt(144);
+    m.buttons = platform::Buttons::OkCancel;
+    if (platform::ask(m, &m_window) != platform::Answer::Ok) {
+        m_window.cancelReplacement();
+        return;
+    }
+    const store::CodeKind kind = isParty(box) ? store::CodeKind::Client : store::CodeKind::Basis;
+    try {
+        store::replaceCode(app().paths, kind, oldCode, newCode);
+    } catch (const store::StoreError &error) {
+        tell(&m_window, error.message());
+        m_window.cancelReplacement();
+        return;
+    }
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (box->itemText(i).startsWith(marker()))
+            box->removeItem(i);
+    }
+    box->setCurrentIndex(box->findText(replacement));
+    m_markedBox = nullptr;
+    m_markedEntry.clear();
+    m_window.setHintsReplacing(false);
+    box->setFocus();
+}
+
+void ClientChoice::cancelMarks()
+{
+    if (!m_markedBox)
+        return;
+    QComboBox *box = m_markedBox;
+    m_markedBox = nullptr;
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        if (text.startsWith(marker())) {
+            box->setItemText(i, text.mid(1));
+            box->setCurrentIndex(i);
+            box->setEditText(text.mid(1));
+        }
+    }
+    m_markedEntry.clear();
+}
+
+} // namespace documents

@@ -1,0 +1,1239 @@
+#include "documents/documentwindow.h"
+
+#include "catalogue/cardvalues.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/clientchoice.h"
+#include "store/codec.h"
+#include "store/codes.h"
+#include "store/config.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/journal.h"
+#include "store/money.h"
+#include "store/numbers.h"
+#include "store/smallfiles.h"
+#include "store/stock.h"
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace documents {
+namespace {
+
+using desk::App;
+using desk::app;
+using desk::tt;
+
+QHash<int, DocumentHook> &hooks()
+{
+    static QHash<int, DocumentHook> table;
+    return table;
+}
+
+QHash<int, QPointer<DocumentWindow>> &windows()
+{
+    static QHash<int, QPointer<DocumentWindow>> open;
+    return open;
+}
+
+WindowPolicy makePolicy(DocumentKind kind)
+{
+    WindowPolicy p;
+    p.kind = kind;
+    switch (kind) {
+    case DocumentKind::Outgoing:
+        p.objectName = QStringLiteral("Ltowout");
+        p.operation = QStringLiteral("Rashod");
+        p.titleText = 181;
+        p.titleBlanks = 4;
+        p.searchName = QStringLiteral("Text10");
+        p.nextName = QStringLiteral("Command3");
+        p.delayName = QStringLiteral("Text11");
+        p.numberName = QStringLiteral("Text7");
+        p.discount = true;
+        p.sortedGroups = true;
+        break;
+    case DocumentKind::Incoming:
+        p.objectName = QStringLiteral("ltowinp");
+        p.operation = QStringLiteral("Prihod");
+        p.titleText = 156;
+        p.partyLabel = 87;
+        p.searchName = QStringLiteral("Text7");
+        p.nextName = QStringLiteral("Command4");
+        p.delayName = QStringLiteral("Text9");
+        p.numberName = QStringLiteral("Text1");
+        p.newGoodsKey = true;
+        p.sortedGroups = true;
+        break;
+    case DocumentKind::Transfer:
+        p.objectName = QStringLiteral("ltowmove");
+        p.operation = QStringLiteral("PrihRash");
+        p.titleText = 172;
+        p.titleWidth = 95;
+        p.partyLabel = 87;
+        p.searchName = QStringLiteral("Text7");
+        p.nextName = QStringLiteral("Command3");
+        p.delayName = QStringLiteral("Text9");
+        p.numberName = QStringLiteral("Text1");
+        p.newGoodsKey = true;
+        break;
+    case DocumentKind::Bill:
+    case DocumentKind::Requisition:
+        p.objectName = QStringLiteral("scet");
+        p.operation = QStringLiteral("scet");
+        p.searchName = QStringLiteral("Text10");
+        p.nextName = QStringLiteral("Command3");
+        p.delayName = QStringLiteral("Text11");
+        p.numberName = QStringLiteral("Text7");
+        p.discount = true;
+        p.savesDelay = false;
+        p.cyrillicSearch = true;
+        break;
+    }
+    return p;
+}
+
+// The bill and the requisition are one window.
+int windowSlot(DocumentKind kind) { return int(kind == DocumentKind::Requisition ? DocumentKind::Bill : kind); }
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QLabel *label(QWidget *parent, const QString &text, const QString &name = {})
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QComboBox *comboBox(QWidget *parent, const QString &name, bool editable)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(editable);
+    if (editable)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+QString message(QStringView russian, QStringView ukrainian, QStringView belarusian)
+{
+    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
+}
+
+void tell(QWidget *parent, const QString &text)
+{
+    platform::Message m;
+    m.title = tt(7);
+    m.text = text;
+    m.icon = platform::Icon::Critical;
+    platform::ask(m, parent);
+}
+
+// A box's text after the leading-blank rule of the number boxes.
+QString withLeadingBlank(const QString &text) { return text.startsWith(u' ') ? text : u' ' + text; }
+
+// A document number as the number box shows it: " 13", or "- 6" in the second series.
+QString numberShown(double number)
+{
+    return number < 0 ? QStringLiteral("- ") + store::numberItem(-number).trimmed() : store::numberItem(number);
+}
+
+} // namespace
+
+const WindowPolicy &policyOf(DocumentKind kind)
+{
+    static const WindowPolicy policies[] = {makePolicy(DocumentKind::Outgoing), makePolicy(DocumentKind::Incoming),
+                                            makePolicy(DocumentKind::Transfer), makePolicy(DocumentKind::Bill),
+                                            makePolicy(DocumentKind::Requisition)};
+    return policies[int(kind)];
+}
+
+void setDocumentHook(DocumentKind kind, DocumentHook hook)
+{
+    hooks()[windowSlot(kind)] = std::move(hook);
+    if (kind == DocumentKind::Bill)
+        hooks()[int(DocumentKind::Requisition)] = hooks()[windowSlot(kind)];
+}
+
+DocumentWindow::DocumentWindow(DocumentKind kind, const Opening &opening, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_opening(opening),
+      m_model(new DocumentList(kind, app().session.languageIndex, this))
+{
+    setObjectName(policy().objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    layOut();
+    m_clients = new ClientChoice(*this);
+    m_searchTimer.setSingleShot(true);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] { m_searchText.clear(); });
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    delete m_clients;
+    if (m_card)
+        m_card->close();
+}
+
+void DocumentWindow::buildControls()
+{
+    const WindowPolicy &p = policy();
+    // The window's own background: the inactive key hints are written in it.
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(yellow);
+    setAutoFillBackground(true);
+
+    m_partyLabel = label(this, QString());
+    if (m_kind == DocumentKind::Transfer) {
+        m_sender = lineEdit(this, QStringLiteral("Text10"));
+        m_sender->setReadOnly(true);
+        m_sender->setFocusPolicy(Qt::NoFocus);
+    } else {
+        m_party = comboBox(this, QStringLiteral("Combo1"), true);
+    }
+    m_basisLabel = label(this, QString());
+    m_basis = comboBox(this, QStringLiteral("Combo2"), true);
+    m_groups = comboBox(this, QStringLiteral("Combo3"), false);
+    m_all = button(this, QString(), QStringLiteral("Command5"));
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setFont(platform::fixedFont(QString(), 10));
+    m_list->installEventFilter(this);
+    m_headings = label(this, QString(), QStringLiteral("Headings"));
+    m_headings->setFont(m_list->font());
+    m_searchLabel = label(this, QString());
+    m_search = lineEdit(this, p.searchName);
+    m_next = button(this, QStringLiteral(">"), p.nextName);
+    m_delayLabel = label(this, QString());
+    m_delay = lineEdit(this, p.delayName);
+    m_numberLabel = label(this, QString());
+    m_number = lineEdit(this, p.numberName);
+    m_dateLabel = label(this, QString());
+    if (m_kind == DocumentKind::Incoming) {
+        m_dateButton = button(this, QString(), QStringLiteral("Command3"));
+        m_bothPrices = new QCheckBox(this);
+        m_bothPrices->setObjectName(QStringLiteral("Check1"));
+    } else {
+        m_date = label(this, QString(), m_kind == DocumentKind::Transfer ? QStringLiteral("Label11") : QString());
+    }
+    if (p.discount) {
+        m_discountLabel = label(this, QString());
+        m_discount = lineEdit(this, QStringLiteral("Text1"));
+        m_afterDiscountLabel = label(this, QString());
+        m_afterDiscount = lineEdit(this, QStringLiteral("Text9"));
+        m_afterDiscount->setReadOnly(true);
+        m_afterDiscount->setFocusPolicy(Qt::NoFocus);
+        m_discount->installEventFilter(this);
+    }
+    m_totalLabel = label(this, QString());
+    m_total = lineEdit(this, QStringLiteral("Text8"));
+    m_total->setReadOnly(true);
+    m_total->setFocusPolicy(Qt::NoFocus);
+    m_print = button(this, QString(), QStringLiteral("Command1"));
+    m_exit = button(this, QString(), QStringLiteral("Command2"));
+    for (int i = 2; i <= 6; ++i) {
+        QLineEdit *hint = lineEdit(this, u"Text" + QString::number(i));
+        hint->setReadOnly(true);
+        // A hint never keeps the focus: the goods list has it instead.
+        hint->setFocusPolicy(Qt::NoFocus);
+        hint->setFrame(false);
+        m_hints.append(hint);
+    }
+    if (m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition) {
+        m_billKinds = new QListWidget(this);
+        m_billKinds->setObjectName(QStringLiteral("List3"));
+        m_billKinds->installEventFilter(this);
+        connect(m_billKinds, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem *item) { chooseBillKind(m_billKinds->row(item)); });
+    }
+
+    connect(m_groups, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            listGroup(m_groups->itemText(index));
+    });
+    connect(m_all, &QPushButton::clicked, this, &DocumentWindow::listAll);
+    connect(m_next, &QPushButton::clicked, this, &DocumentWindow::findNext);
+    connect(m_search, &QLineEdit::returnPressed, this, &DocumentWindow::findNext);
+    connect(m_print, &QPushButton::clicked, this, &DocumentWindow::compose);
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        if (leave())
+            close();
+    });
+    connect(m_list, &QListView::doubleClicked, this, [this] { openCard(false); });
+    m_delay->installEventFilter(this);
+    m_number->installEventFilter(this);
+}
+
+void DocumentWindow::layOut()
+{
+    auto *grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(m_partyLabel, row, 0);
+    grid->addWidget(m_party ? static_cast<QWidget *>(m_party) : m_sender, row, 1, 1, 3);
+    grid->addWidget(m_numberLabel, row, 4);
+    grid->addWidget(m_number, row, 5);
+    grid->addWidget(m_dateLabel, row, 6);
+    grid->addWidget(m_dateButton ? static_cast<QWidget *>(m_dateButton) : m_date, row, 7);
+    ++row;
+    grid->addWidget(m_basisLabel, row, 0);
+    grid->addWidget(m_basis, row, 1, 1, 3);
+    if (m_bothPrices)
+        grid->addWidget(m_bothPrices, row, 4, 1, 4);
+    if (m_billKinds) {
+        m_billKinds->setMaximumHeight(fontMetrics().height() * 3);
+        grid->addWidget(m_billKinds, row, 4, 1, 4);
+    }
+    ++row;
+    grid->addWidget(m_groups, row, 0, 1, 3);
+    grid->addWidget(m_all, row, 3);
+    grid->addWidget(m_searchLabel, row, 4);
+    grid->addWidget(m_search, row, 5);
+    grid->addWidget(m_next, row, 6);
+    auto *delayRow = new QHBoxLayout;
+    delayRow->addWidget(m_delayLabel);
+    delayRow->addWidget(m_delay);
+    grid->addLayout(delayRow, row, 7);
+    ++row;
+    grid->addWidget(m_headings, row, 0, 1, 8);
+    ++row;
+    grid->addWidget(m_list, row, 0, 1, 8);
+    grid->setRowStretch(row, 1);
+    ++row;
+    auto *totals = new QHBoxLayout;
+    if (m_discount) {
+        totals->addWidget(m_discountLabel);
+        totals->addWidget(m_discount);
+    }
+    totals->addWidget(m_totalLabel);
+    totals->addWidget(m_total);
+    if (m_afterDiscount) {
+        totals->addWidget(m_afterDiscountLabel);
+        totals->addWidget(m_afterDiscount);
+    }
+    totals->addStretch();
+    totals->addWidget(m_print);
+    totals->addWidget(m_exit);
+    grid->addLayout(totals, row, 0, 1, 8);
+    ++row;
+    auto *hints = new QHBoxLayout;
+    for (QLineEdit *hint : std::as_const(m_hints))
+        hints->addWidget(hint);
+    grid->addLayout(hints, row, 0, 1, 8);
+
+    // The width of the 86 columns, so no column is hidden.
+    const int columns = QFontMetrics(m_list->font()).horizontalAdvance(QString(88, u'0'));
+    m_list->setMinimumWidth(columns + 24);
+    m_list->setMinimumHeight(QFontMetrics(m_list->font()).height() * 16);
+
+    // The focus follows the window from top to bottom.
+    QList<QWidget *> order;
+    if (m_party)
+        order << m_party;
+    order << m_basis << m_groups << m_all << m_list << m_search << m_next << m_delay << m_number;
+    if (m_dateButton)
+        order << m_dateButton;
+    if (m_bothPrices)
+        order << m_bothPrices;
+    if (m_billKinds)
+        order.insert(0, m_billKinds);
+    if (m_discount)
+        order << m_discount;
+    order << m_print << m_exit;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void DocumentWindow::fillCaptions()
+{
+    const WindowPolicy &p = policy();
+    m_partyLabel->setText(tt(p.partyLabel));
+    m_basisLabel->setText(tt(42));
+    m_groups->setPlaceholderText(tt(126));
+    m_all->setText(tt(129));
+    m_searchLabel->setText(tt(85));
+    m_delayLabel->setText(tt(131));
+    m_numberLabel->setText(m_kind == DocumentKind::Incoming || m_kind == DocumentKind::Transfer ? tt(130)
+                                                                                                : QStringLiteral("№"));
+    m_dateLabel->setText(m_kind == DocumentKind::Incoming ? tt(36) : m_kind == DocumentKind::Transfer ? tt(89)
+                                                                                                       : QString());
+    if (m_discount) {
+        m_discountLabel->setText(tt(179) + QStringLiteral("%%"));
+        m_afterDiscountLabel->setText(tt(180));
+    }
+    m_totalLabel->setText(tt(2) + u':');
+    m_print->setText(tt(127));
+    m_exit->setText(tt(128));
+    if (m_bothPrices)
+        m_bothPrices->setText(tt(125));
+    const QStringList keys{QStringLiteral("F6 - ") + tt(135), QStringLiteral("F7 - ") + tt(136),
+                           QStringLiteral("F8 - ") + tt(137), QStringLiteral("F9 - ") + tt(138),
+                           QStringLiteral("Esc - ") + tt(29)};
+    for (int i = 0; i < m_hints.size(); ++i)
+        m_hints[i]->setText(keys[i]);
+    setHintsReplacing(false);
+
+    // The column headings over the list, in the columns of the lines.
+    auto cell = [](const QString &text, int width) { return text.leftJustified(width, u' ', true) + u'|'; };
+    QString headings;
+    if (isOutgoingLayout(m_kind)) {
+        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(3) + tt(132), 21) + cell(tt(3) + tt(160), 21) +
+                   u'\n' + QString(32, u' ') + u'|' + QString(8, u' ') + u'|' + cell(tt(174), 10) + cell(tt(56), 10) +
+                   cell(tt(56), 10) + cell(tt(174), 10);
+    } else if (m_kind == DocumentKind::Incoming) {
+        headings = QString(41, u' ') + u'|' + cell(tt(57), 10) + cell(tt(133), 10) + cell(tt(134) + u"(1)", 10) +
+                   cell(tt(56), 10);
+    } else {
+        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(133), 10) + cell(tt(134) + u"(1)", 10) +
+                   cell(tt(171), 10) + cell(tt(170), 10);
+    }
+    m_headings->setText(headings);
+}
+
+void DocumentWindow::setHintsReplacing(bool replacing)
+{
+    m_replacing = replacing;
+    const QColor background = palette().color(QPalette::Window);
+    for (int i = 0; i < m_hints.size(); ++i) {
+        const bool active = replacing ? i >= 3 : i < 3;
+        QPalette pal = m_hints[i]->palette();
+        pal.setColor(QPalette::Base, background);
+        pal.setColor(QPalette::Text, active ? QColor(Qt::black) : background);
+        m_hints[i]->setPalette(pal);
+        m_hints[i]->setProperty("active", active);
+    }
+}
+
+QString DocumentWindow::warehousePath(const QString &file) const { return app().paths.inWarehouses(file); }
+
+void DocumentWindow::reportMalformed(const std::optional<store::Malformed> &malformed)
+{
+    if (!malformed)
+        return;
+    tell(this, message(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
+                       u"Файл %1, рядок %2: запис пошкоджено (%3). Перевiрте базу даних.",
+                       u"Файл %1, радок %2: запiс пашкоджаны (%3). Праверце базу даных.")
+                   .arg(malformed->file)
+                   .arg(malformed->line)
+                   .arg(malformed->what));
+}
+
+void DocumentWindow::load()
+{
+    App &a = app();
+    fillCaptions();
+    m_entered.clear();
+    m_documentDate = platform::today();
+    proposeNumber();
+    const QString shownWarehouse = m_kind == DocumentKind::Transfer ? m_opening.receivingFile : m_opening.warehouseFile;
+    if (policy().titleText != 0) {
+        const QString blanks(policy().titleBlanks, u' ');
+        setWindowTitle((tt(policy().titleText) + blanks + u'(' + shownWarehouse + u')')
+                           .leftJustified(policy().titleWidth, u' '));
+    }
+    if (m_date)
+        m_date->setText(store::windowDate(m_documentDate));
+    if (m_dateButton)
+        m_dateButton->setText(store::windowDate(m_documentDate));
+    if (m_discount)
+        m_discount->setText(QStringLiteral(" 0"));
+    loadBoxes();
+    m_model->reset({}, {});
+    try {
+        m_delay->setText(store::numberItem(store::readDelay(a.paths)).trimmed());
+    } catch (const store::StoreError &error) {
+        m_delay->setText(QStringLiteral("4"));
+        tell(this, error.message());
+    }
+    if (m_billKinds) {
+        m_billKinds->clear();
+        m_billKinds->addItems({tt(341), tt(342)});
+        m_billKinds->setCurrentRow(0);
+        setWindowTitle(tt(341));
+    }
+    refreshGroups();
+    recomputeTotals();
+}
+
+void DocumentWindow::proposeNumber()
+{
+    switch (m_kind) {
+    case DocumentKind::Incoming:
+        m_number->setText(QStringLiteral(" 0"));
+        return;
+    case DocumentKind::Bill:
+    case DocumentKind::Requisition:
+        m_number->clear();
+        return;
+    default:
+        break;
+    }
+    try {
+        const store::Config config = store::readConfigForSession(app().paths, app().session);
+        const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
+        const bool second = m_kind == DocumentKind::Outgoing && app().session.numberingMode == u'-';
+        m_number->setText(numberShown(second ? store::nextSecondNumber(counter) : store::nextMainNumber(counter)));
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+    }
+}
+
+void DocumentWindow::loadBoxes()
+{
+    // Without a warehouse the window has no parties and no bases.
+    if (m_opening.warehouseFile.isEmpty())
+        return;
+    const store::Paths &paths = app().paths;
+    try {
+        std::optional<store::Malformed> malformed;
+        const auto clients = store::readNamedList(paths.inData(u"klient.vrd"), &malformed);
+        reportMalformed(malformed);
+        QStringList partyLines;
+        for (const store::NamedEntry &e : clients)
+            partyLines << e.line;
+        if (m_sender) {
+            for (const store::NamedEntry &e : clients) {
+                if (e.name == m_opening.warehouseFile) {
+                    m_sender->setText(e.line);
+                    break;
+                }
+            }
+        } else {
+            m_clients->fill(m_party, partyLines);
+        }
+        const auto bases = store::readNamedList(paths.inData(u"oplata.vrd"), &malformed);
+        reportMalformed(malformed);
+        QStringList basisLines;
+        for (const store::NamedEntry &e : bases)
+            basisLines << e.line;
+        m_clients->fill(m_basis, basisLines);
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+    }
+}
+
+void DocumentWindow::refreshGroups()
+{
+    QStringList groups;
+    QSet<QString> seen;
+    for (const store::GoodsRecord &g : std::as_const(app().goods.rows)) {
+        if (!g.name.isEmpty() && !seen.contains(g.group)) {
+            seen.insert(g.group);
+            groups << g.group;
+        }
+    }
+    if (policy().sortedGroups) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::sort(groups.begin(), groups.end(), collator);
+    }
+    const QSignalBlocker block(m_groups);
+    m_groups->clear();
+    m_groups->addItems(groups);
+    m_groups->setCurrentIndex(m_groupListed ? int(groups.indexOf(m_listedGroup)) : -1);
+}
+
+void DocumentWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshGroups();
+    QWidget::changeEvent(event);
+}
+
+void DocumentWindow::listGroup(const QString &group)
+{
+    // The same group again is not listed anew.
+    if (m_groupListed && group == m_listedGroup)
+        return;
+    fillList(&group);
+}
+
+void DocumentWindow::listAll()
+{
+    fillList(nullptr);
+    const QSignalBlocker block(m_groups);
+    m_groups->setCurrentIndex(-1);
+}
+
+ListLine DocumentWindow::lineOfGoods(int row, const store::GoodsStock &here, const store::GoodsStock *receiver) const
+{
+    const store::GoodsRecord &g = app().goods.rows[row];
+    const int lang = app().session.languageIndex;
+    const int priceList = app().session.priceList.toInt();
+    ListLine l;
+    l.name = g.name;
+    l.group = g.group;
+    l.goodsRow = row;
+    DocumentLine &v = l.values;
+    v.code = g.code;
+    v.unit = g.unit;
+    v.purchase = here.purchase;
+    v.price1 = here.price1;
+    v.price2 = here.price2;
+    v.price3 = here.price3;
+    switch (m_kind) {
+    case DocumentKind::Outgoing:
+    case DocumentKind::Bill:
+        v.stock = here.quantity;
+        l.shownPrice = l.salePrice(priceList);
+        break;
+    case DocumentKind::Requisition:
+        v.stock = here.quantity;
+        l.shownPrice = here.purchase;
+        break;
+    case DocumentKind::Incoming:
+        v.price = v.purchase = store::roundMoney(here.purchase, lang);
+        v.price1 = store::roundMoney(here.price1, lang);
+        v.price2 = store::roundMoney(here.price2, lang);
+        v.price3 = store::roundMoney(here.price3, lang);
+        break;
+    case DocumentKind::Transfer: {
+        v.stock = cutToThousandths(here.quantity);
+        v.purchase = here.stockedPurchase;
+        if (m_opening.transferAtPurchase) {
+            v.price = here.stockedPurchase;
+        } else {
+            v.price = l.salePrice(priceList);
+            v.price1 = v.price2 = v.price3 = v.price;
+        }
+        if (!m_opening.sendersSalePrices && receiver && receiver->hasLots) {
+            v.price1 = receiver->price1;
+            v.price2 = receiver->price2;
+            v.price3 = receiver->price3;
+        }
+        break;
+    }
+    }
+    return l;
+}
+
+QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
+{
+    const App &a = app();
+    const QChar mode = a.session.numberingMode;
+    QHash<qint64, store::GoodsStock> here, receiver;
+    try {
+        std::optional<store::Malformed> malformed;
+        if (!m_opening.warehouseFile.isEmpty())
+            here = store::stockByGoods(warehousePath(m_opening.warehouseFile), mode, &malformed);
+        reportMalformed(malformed);
+        if (m_kind == DocumentKind::Transfer && !m_opening.sendersSalePrices && !m_opening.receivingFile.isEmpty())
+            receiver = store::stockByGoods(warehousePath(m_opening.receivingFile), mode, &malformed);
+        reportMalformed(malformed);
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+    }
+    const bool onlyInStock = m_kind == DocumentKind::Transfer ||
+                             (m_kind == DocumentKind::Outgoing && a.session.currentOperation != u"IzmRas");
+    const store::GoodsStock none;
+    QVector<ListLine> lines;
+    for (int row = 0; row < a.goods.rows.size(); ++row) {
+        const store::GoodsRecord &g = a.goods.rows[row];
+        if (g.name.isEmpty() || m_entered.value(g.code) != 0 || (group && g.group != *group))
+            continue;
+        const auto found = here.constFind(g.code);
+        const store::GoodsStock &values = found == here.constEnd() ? none : found.value();
+        if (onlyInStock && !(values.quantity > 0))
+            continue;
+        const auto other = receiver.constFind(g.code);
+        lines.append(lineOfGoods(row, values, other == receiver.constEnd() ? nullptr : &other.value()));
+    }
+    return lines;
+}
+
+void DocumentWindow::fillList(const QString *group)
+{
+    if (app().goods.rows.isEmpty())
+        return;
+    QVector<ListLine> chosen;
+    if (m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition)
+        chosen = m_model->chosenLines();
+    else
+        chosen = m_model->linesWithQuantity();
+    m_model->reset(gatheredGoods(group), chosen);
+    m_groupListed = group != nullptr;
+    m_listedGroup = group ? *group : QString();
+    m_list->setFocus();
+    recomputeTotals();
+}
+
+int DocumentWindow::selectedRow() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && m_list->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void DocumentWindow::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->count()) {
+        m_list->selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(index);
+}
+
+void DocumentWindow::recomputeTotals()
+{
+    const int lang = app().session.languageIndex;
+    // The running sum is rounded to the money format after every line.
+    store::Money total;
+    for (int row = 0; row < m_model->count(); ++row) {
+        const ListEntry &e = m_model->entry(row);
+        if (e.separator)
+            continue;
+        total += store::amountOf(e.line.values.quantity, e.line.values.price);
+        if (lang == 2)
+            total = store::Money::fromValue(store::roundMoney(total.value(), lang));
+    }
+    m_total->setText(store::formatMoney(total, lang));
+    if (m_afterDiscount) {
+        const double discount = store::parseNumber(m_discount->text());
+        m_afterDiscount->setText(store::formatMoney(total - store::percentOf(total, discount), lang));
+    }
+}
+
+void DocumentWindow::discountLeft()
+{
+    bool wellFormed = false;
+    QString text = m_discount->text();
+    text.replace(u',', u'.');
+    const double value = text.trimmed().isEmpty() ? 0 : store::parseNumber(text, &wellFormed);
+    if (!text.trimmed().isEmpty() && (!wellFormed || value < 0 || value > 100)) {
+        tell(this, message(u"Скидка указывается числом от 0 до 100.", u"Знижка вказується числом вiд 0 до 100.",
+                           u"Зніжка пазначаецца лікам ад 0 да 100."));
+        m_discount->setText(QStringLiteral(" 0"));
+    } else {
+        m_discount->setText(withLeadingBlank(text.trimmed().isEmpty() ? QStringLiteral("0") : text));
+    }
+    recomputeTotals();
+}
+
+void DocumentWindow::saveDelay()
+{
+    if (!policy().savesDelay)
+        return;
+    bool wellFormed = false;
+    const double delay = store::parseNumber(m_delay->text(), &wellFormed);
+    if (!wellFormed || delay < 0) {
+        tell(this, message(u"Задержка указывается числом секунд.", u"Затримка вказується числом секунд.",
+                           u"Затрымка пазначаецца лікам секунд."));
+        m_delay->setText(QStringLiteral("4"));
+        return;
+    }
+    try {
+        store::writeDelay(app().paths, m_delay->text().trimmed());
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+    }
+}
+
+void DocumentWindow::typeAhead(const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    const std::optional<QChar> c = typeAheadKey(key.at(0), policy().cyrillicSearch);
+    if (!c)
+        return;
+    m_searchTimer.start(int(store::parseNumber(m_delay->text()) * 1000));
+    m_searchText += *c;
+    selectRow(0);
+    const int match = typeAheadMatch(m_model->texts(), m_searchText);
+    if (match >= 0)
+        selectRow(match);
+}
+
+void DocumentWindow::findNext()
+{
+    const int match = nextContaining(m_model->texts(), selectedRow(), m_search->text());
+    if (match >= 0)
+        selectRow(match);
+    m_list->setFocus();
+}
+
+catalogue::CardLine DocumentWindow::cardLineOf(int row) const
+{
+    catalogue::CardLine c;
+    if (row < 0 || row >= m_model->count() || m_model->entry(row).separator)
+        return c;
+    const ListLine &l = m_model->entry(row).line;
+    c.empty = false;
+    c.name = l.name;
+    c.code = l.values.code;
+    c.goodsRow = l.goodsRow;
+    c.group = l.group;
+    c.purchase = isOutgoingLayout(m_kind) ? l.values.purchase : l.values.price;
+    c.prices = {l.values.price1, l.values.price2, l.values.price3};
+    if (m_kind == DocumentKind::Requisition)
+        c.prices = {l.values.purchase, l.values.purchase, l.values.purchase};
+    c.quantity = l.values.quantity;
+    c.price = l.values.price;
+    c.available = l.values.stock;
+    c.oldReceived = l.values.oldReceived;
+    c.oldRemaining = l.values.oldRemaining;
+    return c;
+}
+
+void DocumentWindow::openCard(bool newGoods)
+{
+    int row = selectedRow();
+    if (row < 0) {
+        // The outgoing invoice needs a line; the receipt starts from the separator.
+        if (m_kind == DocumentKind::Outgoing)
+            return;
+        row = m_kind == DocumentKind::Incoming ? m_model->separatorRow() : 0;
+        selectRow(row);
+    }
+    if (!newGoods)
+        m_changed = true;
+    m_cardRow = row;
+    catalogue::CardOpening o;
+    o.mode = catalogue::cardModeOf(app().session.currentOperation);
+    o.newGoods = newGoods;
+    o.line = cardLineOf(row);
+    for (int i = 0; i < m_groups->count(); ++i)
+        o.groups << m_groups->itemText(i);
+    o.warehouseFile = m_kind == DocumentKind::Transfer && !m_opening.sendersSalePrices ? m_opening.receivingFile
+                                                                                         : m_opening.warehouseFile;
+    o.requisition = m_kind == DocumentKind::Requisition;
+    QPointer<DocumentWindow> self(this);
+    o.handBack = [self](const catalogue::CardResult &result) {
+        if (self)
+            self->takeCardLine(result);
+    };
+    m_card = catalogue::showGoodsCard(o);
+}
+
+void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
+{
+    const int lang = app().session.languageIndex;
+    const bool outgoing = isOutgoingLayout(m_kind);
+    const int row = m_cardRow;
+    const bool lineChosen = row >= 0 && row < m_model->count() && !m_model->entry(row).separator;
+    const ListLine old = lineChosen ? m_model->entry(row).line : ListLine();
+    double q0 = old.values.quantity;
+    double p0 = old.values.price;
+    // The quantities every line of this goods already takes.
+    double s = 0;
+    for (int i = 0; i < m_model->count(); ++i) {
+        const ListEntry &e = m_model->entry(i);
+        if (!e.separator && e.line.values.code == r.code)
+            s += e.line.values.quantity;
+    }
+    m_entered[r.code] = r.quantity;
+    double quantity = r.quantity;
+    double newPrice = outgoing ? r.prices[r.priceList - 1] : r.purchase;
+    if (quantity == 0 && s > q0) {
+        m_model->removeAt(row);
+        recomputeTotals();
+        return;
+    }
+    if (quantity == 0) {
+        newPrice = 0;
+        p0 = 0;
+    }
+    bool removeOld = false;
+    const bool newReceipt = m_kind == DocumentKind::Incoming && r.newGoods;
+    if (!newReceipt && p0 != 0 && newPrice != p0) {
+        platform::Message m;
+        m.title = tt(51);
+        m.text = tt(m_kind == DocumentKind::Transfer ? 70 : 74) + u' ' + r.name;
+        m.buttons = platform::Buttons::YesNoCancel;
+        m.defaultButton = platform::Answer::Yes;
+        m.systemModal = true;
+        switch (platform::ask(m, this)) {
+        case platform::Answer::Yes:
+            break;
+        case platform::Answer::No:
+            removeOld = true;
+            s = std::max(0.0, s - q0);
+            q0 = 0;
+            break;
+        default:
+            return;
+        }
+    } else if (!newReceipt && q0 != 0) {
+        const QString shownQuantity =
+            m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition ? store::decimalText(quantity)
+                                                                                : quantityText(quantity);
+        platform::Message m;
+        m.title = tt(51);
+        m.text = tt(71) + quantityText(q0) + u'\n' + tt(72) + u" (" + shownQuantity + u')';
+        m.buttons = platform::Buttons::YesNoCancel;
+        m.defaultButton = platform::Answer::Yes;
+        m.systemModal = true;
+        switch (platform::ask(m, this)) {
+        case platform::Answer::Yes:
+            quantity += q0;
+            break;
+        case platform::Answer::No:
+            break;
+        default:
+            return;
+        }
+        s = std::max(0.0, s - q0);
+        removeOld = true;
+    }
+    if (m_kind == DocumentKind::Outgoing || m_kind == DocumentKind::Transfer) {
+        const double available = old.values.stock;
+        if (s + quantity > available) {
+            quantity = std::max(0.0, available - s);
+            platform::inform(tt(7), tt(73) + u" (" + quantityText(quantity) + u')', this);
+        }
+    }
+    if (lineChosen && !removeOld) {
+        const bool empty = outgoing ? old.values.quantity == 0 && old.values.price == 0 : old.values.quantity == 0;
+        removeOld = empty;
+    }
+    // The new line, from the card's values; Ltowout and scet keep the old line's stock columns.
+    ListLine line = old;
+    line.name = r.name;
+    line.group = r.group;
+    line.goodsRow = r.goodsRow;
+    line.values.code = r.code;
+    line.values.unit = r.unit;
+    line.values.quantity = quantity;
+    line.values.purchase = r.purchase;
+    line.values.price1 = r.prices[0];
+    line.values.price2 = r.prices[1];
+    line.values.price3 = r.prices[2];
+    line.values.price = outgoing ? store::roundMoney(r.prices[r.priceList - 1], lang) : r.purchase;
+    if (!lineChosen) {
+        line.values.stock = 0;
+        line.shownPrice = 0;
+    }
+    if (removeOld && lineChosen)
+        m_model->removeAt(row);
+    m_model->append(line);
+    m_changed = true;
+    selectRow(std::min(row, m_model->count() - 1));
+    recomputeTotals();
+}
+
+void DocumentWindow::deleteSelectedGoods()
+{
+    const int row = selectedRow();
+    if (row < 0 || m_replacing || m_model->entry(row).separator)
+        return;
+    App &a = app();
+    const ListLine line = m_model->entry(row).line;
+    const qint64 code = line.values.code;
+    try {
+        if (!store::codeInUse(a.paths, store::CodeKind::Goods, code)) {
+            if (store::deleteCodeEntry(a.paths, store::CodeKind::Goods, code, policy().objectName + u"F8"))
+                a.goods.clear(code);
+            m_model->removeAt(row);
+            selectRow(std::min(row, m_model->count() - 1));
+            return;
+        }
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+        return;
+    }
+    platform::beep();
+    platform::Message m;
+    m.title = tt(7);
+    const bool incoming = m_kind == DocumentKind::Incoming;
+    m.text = tt(53) + (incoming ? QStringLiteral(" : ") : QString()) + u"\n\n" + line.name + u"\n\n" + tt(139) +
+             tt(140) + u"\n\n" + tt(incoming ? 141 : 144);
+    m.buttons = platform::Buttons::OkCancel;
+    if (platform::ask(m, this) != platform::Answer::Ok)
+        return;
+    m_replaceCode = code;
+    setHintsReplacing(true);
+    m_model->setMarked(row, true);
+}
+
+void DocumentWindow::replaceMarkedGoods()
+{
+    if (!m_replacing || m_replaceCode == 0)
+        return;
+    const int row = selectedRow();
+    // The replacement must be another goods of the list: not the marked line,
+    // not the separator, not a line of the same code.
+    if (row < 0 || m_model->entry(row).separator || m_model->entry(row).marked ||
+        m_model->entry(row).line.values.code == m_replaceCode || m_model->entry(row).line.values.code <= 0) {
+        platform::beep();
+        tell(this, message(u"Выберите в списке другой товар, которым заменить отмеченный.",
+                           u"Виберiть у списку iнший товар, яким замiнити позначений.",
+                           u"Выберыце ў спісе іншы тавар, якім замяніць адзначаны."));
+        return;
+    }
+    int markedRow = -1;
+    for (int i = 0; i < m_model->count(); ++i) {
+        if (m_model->entry(i).marked)
+            markedRow = i;
+    }
+    App &a = app();
+    const store::GoodsRecord *old = a.goods.find(m_replaceCode);
+    const QString oldName = markedRow >= 0 ? m_model->entry(markedRow).line.name : old ? old->name : QString();
+    ListLine replacement = m_model->entry(row).line;
+    platform::Message m;
+    m.title = tt(7);
+    m.text = tt(142) + u'\n' + oldName + u"\n\n" + tt(143) + u'\n' + replacement.name + u"\n\n" + tt(144);
+    m.buttons = platform::Buttons::OkCancel;
+    if (platform::ask(m, this) != platform::Answer::Ok) {
+        cancelReplacement();
+        return;
+    }
+    try {
+        store::replaceCode(a.paths, store::CodeKind::Goods, m_replaceCode, replacement.values.code,
+                           policy().objectName + u"F9");
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+        cancelReplacement();
+        return;
+    }
+    a.goods.clear(m_replaceCode);
+    const double markedStock = markedRow >= 0 ? m_model->entry(markedRow).line.values.stock : 0;
+    if (markedRow >= 0)
+        m_model->removeAt(markedRow);
+    if (m_kind != DocumentKind::Incoming) {
+        int current = -1;
+        for (int i = 0; i < m_model->count(); ++i) {
+            if (!m_model->entry(i).separator && m_model->entry(i).line.values.code == replacement.values.code &&
+                m_model->entry(i).line.values.quantity == 0)
+                current = i;
+        }
+        if (current >= 0 && current < m_model->separatorRow()) {
+            replacement = m_model->entry(current).line;
+            replacement.values.stock += markedStock;
+            m_model->removeAt(current);
+            m_model->insertSorted(replacement);
+        }
+    }
+    m_replaceCode = 0;
+    setHintsReplacing(false);
+    selectRow(std::min(row, m_model->count() - 1));
+}
+
+void DocumentWindow::cancelReplacement()
+{
+    if (!m_replacing)
+        return;
+    for (int i = 0; i < m_model->count(); ++i) {
+        if (m_model->entry(i).marked)
+            m_model->setMarked(i, false);
+    }
+    m_clients->cancelMarks();
+    m_replaceCode = 0;
+    setHintsReplacing(false);
+    m_list->setFocus();
+}
+
+void DocumentWindow::compose()
+{
+    recomputeTotals();
+    bool anything = false;
+    for (const ListLine &l : m_model->chosenLines())
+        anything = anything || l.values.quantity > 0;
+    if (!anything) {
+        tell(this, tt(153));
+        return;
+    }
+    const QString party = m_party ? m_party->currentText() : m_sender->text();
+    if (party.trimmed().isEmpty() || m_basis->currentText().trimmed().isEmpty()) {
+        tell(this, tt(154));
+        return;
+    }
+    if (m_opening.warehouseFile.isEmpty())
+        return;
+    const DocumentHook hook = hooks().value(windowSlot(m_kind));
+    if (hook)
+        hook(*this, document());
+}
+
+Document DocumentWindow::document() const
+{
+    const App &a = app();
+    Document d;
+    d.kind = m_kind;
+    d.firmName = a.session.firmName;
+    d.language = a.session.languageIndex;
+    d.warehouseFile = m_opening.warehouseFile;
+    d.receivingFile = m_opening.receivingFile;
+    d.partyEntry = m_party ? m_party->currentText() : m_sender->text();
+    d.basisEntry = m_basis->currentText();
+    d.numberText = m_number->text();
+    d.date = m_dateButton ? store::parseFileDate(store::windowToFile(m_dateButton->text())) : m_documentDate;
+    if (m_discount)
+        d.discount = store::parseNumber(m_discount->text());
+    d.priceList = a.session.priceList.toInt();
+    d.editing = a.session.currentOperation == u"IzmRas";
+    d.incomingPrices = m_bothPrices && m_bothPrices->isChecked() ? IncomingPrices::Both : IncomingPrices::Purchase;
+    for (const ListLine &l : m_model->sortedChosenLines())
+        d.lines.append(l.values);
+    return d;
+}
+
+bool DocumentWindow::leave()
+{
+    if (m_changed && !m_closingBySystem) {
+        platform::Message m;
+        m.title = tt(169);
+        m.text = tt(168);
+        m.buttons = platform::Buttons::OkCancel;
+        m.icon = platform::Icon::Warning;
+        if (platform::ask(m, this) == platform::Answer::Ok)
+            return false;
+    }
+    m_changed = false;
+    if (app().session.currentOperation == policy().operation)
+        app().session.currentOperation.clear();
+    return true;
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_changed && !leave()) {
+        event->ignore();
+        return;
+    }
+    if (app().session.currentOperation == policy().operation)
+        app().session.currentOperation.clear();
+    if (m_card)
+        m_card->close();
+    event->accept();
+}
+
+void DocumentWindow::chooseBillKind(int kind)
+{
+    if (!m_billKinds || kind < 0 || kind > 1)
+        return;
+    m_billKind = kind;
+    m_kind = kind == 0 ? DocumentKind::Bill : DocumentKind::Requisition;
+    m_model->setKind(m_kind);
+    setWindowTitle((tt(341 + kind) + u"   (" + m_opening.warehouseFile + u')').leftJustified(100, u' '));
+    m_billKinds->hide();
+    if (m_party)
+        m_party->setFocus();
+}
+
+bool DocumentWindow::listKey(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F6:
+        openCard(false);
+        return true;
+    case Qt::Key_F7:
+        if (policy().newGoodsKey && !m_replacing)
+            openCard(true);
+        return true;
+    case Qt::Key_F8:
+    case Qt::Key_Delete:
+        deleteSelectedGoods();
+        return true;
+    case Qt::Key_F9:
+        replaceMarkedGoods();
+        return true;
+    case Qt::Key_Escape:
+        cancelReplacement();
+        return true;
+    default:
+        break;
+    }
+    if (!key->text().isEmpty() && key->modifiers().testFlag(Qt::ControlModifier) == false &&
+        key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !key->text().at(0).isSpace()) {
+        typeAhead(key->text());
+        return true;
+    }
+    return false;
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+    if (watched == m_list) {
+        if (key)
+            return listKey(const_cast<QKeyEvent *>(key));
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_replacing &&
+                !m_clients->boxReplacing())
+                cancelReplacement();
+        }
+    } else if (watched == m_discount || watched == m_number) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (key && isEnter(key)) {
+            if (watched == m_discount) {
+                discountLeft();
+                m_list->setFocus();
+            }
+            return true;
+        }
+        if (key && !key->text().isEmpty() && edit->text().startsWith(u' '))
+            edit->clear();
+        if (event->type() == QEvent::FocusOut && watched == m_discount)
+            discountLeft();
+        if (event->type() == QEvent::FocusOut && watched == m_number && m_kind == DocumentKind::Incoming)
+            m_number->setText(withLeadingBlank(m_number->text()));
+    } else if (watched == m_delay) {
+        if (event->type() == QEvent::FocusOut)
+            saveDelay();
+    } else if (watched == m_billKinds) {
+        if (key && isEnter(key)) {
+            chooseBillKind(m_billKinds->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+DocumentWindow *openWindow(DocumentKind kind) { return windows().value(windowSlot(kind)).data(); }
+
+DocumentWindow *openDocument(DocumentKind kind, const Opening &opening)
+{
+    if (DocumentWindow *open = openWindow(kind)) {
+        open->setChangesPending(false);
+        open->close();
+        delete open;
+    }
+    app().session.currentOperation = policyOf(kind).operation;
+    auto *window = new DocumentWindow(kind, opening);
+    windows()[windowSlot(kind)] = window;
+    window->load();
+    window->show();
+    return window;
+}
+
+} // namespace documents
