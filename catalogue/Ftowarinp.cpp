@@ -57,7 +57,7 @@ QStringList sortedDistinct(const QStringList &values)
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(out.begin(), out.end(), collator);
+    std::sort(out.begin(), out.end(), [&](const QString &a, const QString &b) { return collator.compare(a.toLower(), b.toLower()) < 0; });
     return out;
 }
 
@@ -493,10 +493,12 @@ bool Ftowarinp::confirm()
         } else {
             goods.code = m_code;
             const store::GoodsRecord &now = a.goods.rows[m_row];
-            const bool changed = now.name != goods.name || now.date != goods.date || now.maker != goods.maker ||
+            // Texts are compared with their leading blank, so an empty value equals " ".
+            auto same = [](const QString &a, const QString &b) { return shown(a) == shown(b); };
+            const bool changed = !same(now.name, goods.name) || now.date != goods.date || !same(now.maker, goods.maker) ||
                                  now.ak != goods.ak || now.nds != goods.nds || now.weight != goods.weight ||
                                  now.group != goods.group || now.perPackage != goods.perPackage ||
-                                 now.customs != goods.customs || now.unit != goods.unit;
+                                 !same(now.customs, goods.customs) || !same(now.unit, goods.unit);
             if (changed) {
                 // Written only when the catalogue data changed; from the file, so
                 // that nothing deleted meanwhile comes back.

@@ -8,6 +8,7 @@
 #include "store/codes.h"
 #include "store/error.h"
 #include "store/namedlist.h"
+#include "store/numbers.h"
 
 #include "platform/dialogs.h"
 
@@ -50,7 +51,7 @@ void ClientChoice::fill(QComboBox *box, const QStringList &lines)
     QStringList sorted = lines;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), collator);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) { return collator.compare(a.toLower(), b.toLower()) < 0; });
     box->clear();
     box->addItems(sorted);
     box->setCurrentIndex(-1);
@@ -65,7 +66,7 @@ void ClientChoice::addEntry(QComboBox *box, const QString &line)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     int row = 0;
-    while (row < box->count() && collator.compare(box->itemText(row), line) <= 0)
+    while (row < box->count() && collator.compare(box->itemText(row).toLower(), line.toLower()) <= 0)
         ++row;
     box->insertItem(row, line);
     box->setCurrentIndex(row);

@@ -35,7 +35,11 @@ QString DocumentList::composeText(const ListEntry &entry) const
     return entry.marked ? replaceMarked(m_kind, text) : text;
 }
 
-bool DocumentList::lessByText(const QString &a, const QString &b) const { return m_collator.compare(a, b) < 0; }
+// The collator of the "C" locale knows no case: the texts are compared folded.
+bool DocumentList::lessByText(const QString &a, const QString &b) const
+{
+    return m_collator.compare(a.toLower(), b.toLower()) < 0;
+}
 
 void DocumentList::sortByText(QVector<ListLine> &lines) const
 {
@@ -47,7 +51,7 @@ void DocumentList::sortByText(QVector<ListLine> &lines) const
     std::vector<Keyed> keyed;
     keyed.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i)
-        keyed.push_back({m_collator.sortKey(visibleText(m_kind, lines[i], m_language)), i});
+        keyed.push_back({m_collator.sortKey(visibleText(m_kind, lines[i], m_language).toLower()), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
     QVector<ListLine> sorted;
     sorted.reserve(lines.size());

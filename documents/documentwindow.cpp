@@ -4,6 +4,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "documents/clientchoice.h"
+#include "documents/numbering.h"
 #include "store/codec.h"
 #include "store/codes.h"
 #include "store/config.h"
@@ -11,6 +12,7 @@
 #include "store/error.h"
 #include "store/journal.h"
 #include "store/money.h"
+#include "store/namedlist.h"
 #include "store/numbers.h"
 #include "store/smallfiles.h"
 #include "store/stock.h"
@@ -165,11 +167,6 @@ void tell(QWidget *parent, const QString &text)
 // A box's text after the leading-blank rule of the number boxes.
 QString withLeadingBlank(const QString &text) { return text.startsWith(u' ') ? text : u' ' + text; }
 
-// A document number as the number box shows it: " 13", or "- 6" in the second series.
-QString numberShown(double number)
-{
-    return number < 0 ? QStringLiteral("- ") + store::numberItem(-number).trimmed() : store::numberItem(number);
-}
 
 } // namespace
 
@@ -411,7 +408,7 @@ void DocumentWindow::fillCaptions()
     setHintsReplacing(false);
 
     // The column headings over the list, in the columns of the lines.
-    auto cell = [](const QString &text, int width) { return text.leftJustified(width, u' ', true) + u'|'; };
+    auto cell = [](const QString &text, int width) -> QString { return text.leftJustified(width, u' ', true) + u'|'; };
     QString headings;
     if (isOutgoingLayout(m_kind)) {
         headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(3) + tt(132), 21) + cell(tt(3) + tt(160), 21) +
@@ -465,8 +462,8 @@ void DocumentWindow::load()
     const QString shownWarehouse = m_kind == DocumentKind::Transfer ? m_opening.receivingFile : m_opening.warehouseFile;
     if (policy().titleText != 0) {
         const QString blanks(policy().titleBlanks, u' ');
-        setWindowTitle((tt(policy().titleText) + blanks + u'(' + shownWarehouse + u')')
-                           .leftJustified(policy().titleWidth, u' '));
+        const QString title = tt(policy().titleText) + blanks + u'(' + shownWarehouse + u')';
+        setWindowTitle(title.leftJustified(policy().titleWidth, u' '));
     }
     if (m_date)
         m_date->setText(store::windowDate(m_documentDate));
@@ -508,8 +505,9 @@ void DocumentWindow::proposeNumber()
     try {
         const store::Config config = store::readConfigForSession(app().paths, app().session);
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
-        const bool second = m_kind == DocumentKind::Outgoing && app().session.numberingMode == u'-';
-        m_number->setText(numberShown(second ? store::nextSecondNumber(counter) : store::nextMainNumber(counter)));
+        // A transfer always proposes the next main number.
+        const QChar mode = m_kind == DocumentKind::Outgoing ? app().session.numberingMode : u' ';
+        m_number->setText(numberBoxText(proposedNumber(counter, mode)));
     } catch (const store::StoreError &error) {
         tell(this, error.message());
     }
@@ -562,7 +560,7 @@ void DocumentWindow::refreshGroups()
     if (policy().sortedGroups) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::sort(groups.begin(), groups.end(), collator);
+        std::sort(groups.begin(), groups.end(), [&](const QString &a, const QString &b) { return collator.compare(a.toLower(), b.toLower()) < 0; });
     }
     const QSignalBlocker block(m_groups);
     m_groups->clear();
@@ -1141,7 +1139,8 @@ void DocumentWindow::chooseBillKind(int kind)
     m_billKind = kind;
     m_kind = kind == 0 ? DocumentKind::Bill : DocumentKind::Requisition;
     m_model->setKind(m_kind);
-    setWindowTitle((tt(341 + kind) + u"   (" + m_opening.warehouseFile + u')').leftJustified(100, u' '));
+    const QString title = tt(341 + kind) + u"   (" + m_opening.warehouseFile + u')';
+    setWindowTitle(title.leftJustified(100, u' '));
     m_billKinds->hide();
     if (m_party)
         m_party->setFocus();

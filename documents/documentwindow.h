@@ -8,6 +8,7 @@
 #include "catalogue/Ftowarinp.h"
 #include "documents/documentlist.h"
 #include "documents/documentmodel.h"
+#include "store/stock.h"
 
 #include <QHash>
 #include <QPointer>

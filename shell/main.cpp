@@ -6,6 +6,7 @@
 // what it rewrote (for measuring the start-up).
 #include "platform/dialogs.h"
 #include "platform/singleinstance.h"
+#include "documents/documentcommands.h"
 #include "printing/printcommands.h"
 #include "shell/Form1Pusk.h"
 #include "desk/app.h"
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(shell::programIcon());
     platform::setButtonTextSource(buttonTextsOfLanguage);
     printing::registerCommands();
+    documents::registerCommands();
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

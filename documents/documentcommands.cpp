@@ -1,0 +1,158 @@
+#include "documents/documentcommands.h"
+
+#include "catalogue/NewKl.h"
+#include "catalogue/Price.h"
+#include "desk/app.h"
+#include "desk/commands.h"
+#include "desk/texttable.h"
+#include "documents/documentwindow.h"
+#include "store/error.h"
+#include "store/namedlist.h"
+#include "store/stock.h"
+
+#include "platform/dialogs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace documents {
+namespace {
+
+using desk::app;
+using desk::Command;
+using desk::tt;
+
+QPointer<towmov> &chooser()
+{
+    static QPointer<towmov> window;
+    return window;
+}
+
+// Every warehouse gets a client of its own name: appended with the next codes.
+void addWarehouseClients()
+{
+    const store::Paths &paths = app().paths;
+    const QString file = paths.inData(u"klient.vrd");
+    const QVector<store::NamedEntry> clients = store::readNamedList(file);
+    QSet<QString> names;
+    for (const store::NamedEntry &e : clients)
+        names.insert(e.name);
+    qint64 next = store::nextCode(clients);
+    for (const QString &warehouse : store::warehouseFiles(paths)) {
+        if (!names.contains(warehouse))
+            store::appendNamedEntry(file, warehouse, next++);
+    }
+}
+
+// A transfer's two opening questions: a (purchase or sale prices) and b
+// (whose sale prices the new lots get).
+void startTransfer(const QString &sending, const QString &receiving)
+{
+    Opening o;
+    o.warehouseFile = sending;
+    o.receivingFile = receiving;
+    if (app().session.hasAccess()) {
+        platform::Message q;
+        q.title = tt(51);
+        q.text = tt(175) + u"\n\nNO - " + tt(176);
+        q.buttons = platform::Buttons::YesNo;
+        o.transferAtPurchase = platform::ask(q) == platform::Answer::Yes;
+    }
+    platform::Message q;
+    q.title = tt(51);
+    q.text = tt(177) + u" <<" + sending + u">> ?\n\nNO - " + tt(178) + u" <<" + receiving + u">>";
+    q.buttons = platform::Buttons::YesNo;
+    o.sendersSalePrices = platform::ask(q) == platform::Answer::Yes;
+    openDocument(DocumentKind::Transfer, o);
+}
+
+Opening openingFor(const QString &warehouse)
+{
+    Opening o;
+    o.warehouseFile = warehouse;
+    return o;
+}
+
+} // namespace
+
+towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m_sending(sendingFile)
+{
+    setObjectName(QStringLiteral("towmov"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tt(51));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("File1"));
+    m_list->installEventFilter(this);
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok->setObjectName(QStringLiteral("Ok"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &towmov::accept);
+    connect(m_list, &QListWidget::itemActivated, this, &towmov::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tt(518) + u" =" + sendingFile + u'=', this));
+    layout->addWidget(m_list);
+    layout->addWidget(m_ok);
+    try {
+        addWarehouseClients();
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), this);
+    }
+    for (const QString &warehouse : store::warehouseFiles(app().paths)) {
+        if (warehouse != sendingFile)
+            m_list->addItem(warehouse);
+    }
+    m_list->setFocus();
+}
+
+void towmov::accept()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return;
+    const QString receiving = item->text();
+    const QString sending = m_sending;
+    close();
+    catalogue::showPriceChoice([sending, receiving] { startTransfer(sending, receiving); });
+}
+
+bool towmov::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key in the list chooses the first warehouse when none is chosen.
+    if (watched == m_list && event->type() == QEvent::KeyPress && !m_list->currentItem() && m_list->count())
+        m_list->setCurrentRow(0);
+    return QWidget::eventFilter(watched, event);
+}
+
+void registerCommands()
+{
+    desk::registerCommand(Command::ReceiveGoods, [](desk::CommandContext &context) {
+        openDocument(DocumentKind::Incoming, openingFor(context.selectedWarehouse()));
+    });
+    desk::registerCommand(Command::TransferGoods, [](desk::CommandContext &context) {
+        app().session.currentOperation = QStringLiteral("PrihRash");
+        if (chooser())
+            chooser()->close();
+        chooser() = new towmov(context.selectedWarehouse());
+        chooser()->show();
+    });
+    desk::registerCommand(Command::IssueGoods, [](desk::CommandContext &context) {
+        if (DocumentWindow *open = openWindow(DocumentKind::Outgoing))
+            open->close();
+        app().session.currentOperation = QStringLiteral("Rashod");
+        const QString warehouse = context.selectedWarehouse();
+        catalogue::showPriceChoice([warehouse] { openDocument(DocumentKind::Outgoing, openingFor(warehouse)); });
+    });
+    desk::registerCommand(Command::ChangePriceList, [](desk::CommandContext &) { catalogue::showPriceChoice(); });
+    desk::registerCommand(Command::Bill, [](desk::CommandContext &context) {
+        openDocument(DocumentKind::Bill, openingFor(context.selectedWarehouse()));
+    });
+    desk::registerCommand(Command::NewClient, [](desk::CommandContext &) { catalogue::showClientCard({}); });
+    desk::registerCommand(Command::ClientDetails, [](desk::CommandContext &) { catalogue::showClientList(); });
+}
+
+} // namespace documents

@@ -1,0 +1,561 @@
+#include "docfixture.h"
+
+#include "catalogue/Calc.h"
+#include "catalogue/NewKl.h"
+#include "catalogue/Price.h"
+#include "desk/commands.h"
+#include "desk/testing.h"
+#include "documents/documentcommands.h"
+#include "store/codec.h"
+
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+using documents::DocumentKind;
+using platform::Answer;
+using platform::Buttons;
+
+Q_DECLARE_METATYPE(DocumentKind)
+
+namespace {
+
+// Keys typed as an operator types them: each with its text.
+void type(QWidget *widget, const QString &keys)
+{
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+QString lineName(const QString &text) { return text.left(32).trimmed(); }
+
+QStringList names(const QStringList &texts)
+{
+    QStringList out;
+    for (const QString &t : texts)
+        out << (t.startsWith(u'=') ? u"="_s : lineName(t));
+    return out;
+}
+
+} // namespace
+
+class TestDocumentWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWithCaptionsNumberAndBoxes()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        QCOMPARE(f.window->objectName(), u"Ltowout"_s);
+        QCOMPARE(f.window->windowTitle(), (u"Расходная накладная    (Склад.1)"_s).leftJustified(100, u' '));
+        QCOMPARE(desk::app().session.currentOperation, u"Rashod"_s);
+        QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 13"_s);
+        QCOMPARE(f.control<QComboBox>("Combo1")->count(), 3);
+        QCOMPARE(f.control<QComboBox>("Combo1")->itemText(0), u"Иванов, 4"_s);
+        QCOMPARE(f.control<QComboBox>("Combo2")->itemText(0), u"Банк, 2"_s);
+        QCOMPARE(f.control<QLineEdit>("Text11")->text(), u"4"_s);
+        QCOMPARE(f.control<QPushButton>("Command1")->text(), u"Документ"_s);
+        QCOMPARE(f.control<QLineEdit>("Text2")->text(), u"F6 - Исправить"_s);
+        QCOMPARE(f.control<QLineEdit>("Text2")->property("active").toBool(), true);
+        QCOMPARE(f.control<QLineEdit>("Text5")->property("active").toBool(), false);
+        QCOMPARE(names(f.listTexts()), QStringList{u"="_s});
+        QVERIFY(f.listTexts().first().contains(u"Отобранный товар"_s));
+    }
+
+    void withoutWarehouseTheBoxesStayEmpty()
+    {
+        doctest::Firm f;
+        f.window = documents::openDocument(DocumentKind::Bill, {});
+        QCOMPARE(f.control<QComboBox>("Combo1")->count(), 0);
+        QCOMPARE(f.control<QComboBox>("Combo2")->count(), 0);
+    }
+
+    void listingFollowsEachWindow_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("Ltowout: goods in stock") << DocumentKind::Outgoing
+                                                 << QStringList{u"Абрикос"_s, u"КОмпот"_s, u"Кофе"_s, u"="_s};
+        QTest::newRow("scet: every goods") << DocumentKind::Bill
+                                           << QStringList{u"Абрикос"_s, u"Капуста"_s, u"КОмпот"_s, u"Кофе"_s, u"="_s};
+        QTest::newRow("ltowinp: every goods")
+            << DocumentKind::Incoming << QStringList{u"Абрикос"_s, u"Капуста"_s, u"КОмпот"_s, u"Кофе"_s, u"="_s};
+    }
+    void listingFollowsEachWindow()
+    {
+        QFETCH(DocumentKind, kind);
+        QFETCH(QStringList, listed);
+        doctest::Firm f;
+        f.open(kind);
+        f.window->listGroup(u"Еда"_s);
+        QCOMPARE(names(f.listTexts()), listed);
+    }
+
+    void stockAndPricesOfTheLastLot()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        const QString coffee = f.listTexts()[f.rowOf(u"Кофе"_s)];
+        QCOMPARE(coffee, u"Кофе                            |шт.     |     12.50|         7|         0|      0.00|"_s);
+    }
+
+    void sameGroupTwiceIsNotListedAnewAllGroupsAlways()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        QComboBox *groups = f.control<QComboBox>("Combo3");
+        QCOMPARE(groups->count(), 2);
+        f.window->listGroup(u"Еда"_s);
+        QCOMPARE(f.listTexts().size(), 4);
+        // Stock arrives meanwhile: the same group chosen again shows the list as it was.
+        f.firm.put(doctest::kStock, f.lines(doctest::kStock) << u" 4, 5,12-05-2026, 1, 1, 1, 2, 2, 2, 3, 3,0, 0, 0, 20"_s);
+        f.window->listGroup(u"Еда"_s);
+        QCOMPARE(f.listTexts().size(), 4);
+        QTest::mouseClick(f.control<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(names(f.listTexts()), (QStringList{u"Абрикос"_s, u"Капуста"_s, u"КОмпот"_s, u"Кофе"_s, u"="_s}));
+        QCOMPARE(groups->currentIndex(), -1);
+    }
+
+    void typeAheadFindsTheFirstKoLine()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        QListView *list = f.control<QListView>("List1");
+        type(list, u"ко"_s);
+        QCOMPARE(f.window->selectedRow(), f.rowOf(u"КОмпот"_s));
+        // A digit does not search in the bill.
+        type(list, u"5"_s);
+        QCOMPARE(f.window->selectedRow(), f.rowOf(u"КОмпот"_s));
+    }
+
+    void substringSearchGoesOnBelow()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        f.control<QLineEdit>("Text10")->setText(u"о"_s);
+        QTest::keyClick(f.control<QLineEdit>("Text10"), Qt::Key_Return);
+        QCOMPARE(f.window->selectedRow(), f.rowOf(u"Абрикос"_s));
+        QTest::mouseClick(f.control<QPushButton>("Command3"), Qt::LeftButton);
+        QCOMPARE(f.window->selectedRow(), f.rowOf(u"КОмпот"_s));
+    }
+
+    void unusedGoodsIsDeletedWithoutQuestion()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"Капуста"_s));
+        QTest::keyClick(f.control<QListView>("List1"), Qt::Key_F8);
+        QCOMPARE(f.rowOf(u"Капуста"_s), -1);
+        QVERIFY(!store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s)).find(1));
+        // Its row goes from GoodsTable too: no card writes it back, no listing offers it.
+        QVERIFY(!desk::app().goods.find(1));
+        QTest::mouseClick(f.control<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(f.rowOf(u"Капуста"_s), -1);
+        f.enterQuantity(u"Абрикос"_s, u"1"_s);
+        QVERIFY(!store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s)).find(1));
+    }
+
+    void goodsInUseIsMergedByF9()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        QListView *list = f.control<QListView>("List1");
+        f.window->selectRow(f.rowOf(u"КОмпот"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectBeep();
+            dialogs->expectAsk({.title = u"Внимание !"_s,
+                                .text = u"Наименование\n\nКОмпот\n\nЗАДЕЙСТВОВАНО !Уничтожить нельзя ! НО , можно "
+                                        u"заменить другим наименованием.\n\nВыберите OK для выполнения."_s,
+                                .buttons = Buttons::OkCancel},
+                               Answer::Ok);
+            QTest::keyClick(list, Qt::Key_F8);
+        }
+        QVERIFY(f.window->replacementPending());
+        QCOMPARE(f.listTexts()[f.rowOf(u"КОмпот"_s)].at(0), store::cp1251Char(16));
+        QCOMPARE(f.control<QLineEdit>("Text5")->property("active").toBool(), true);
+        QCOMPARE(f.control<QLineEdit>("Text2")->property("active").toBool(), false);
+        {
+            // F9 on the marked line itself is refused: nothing is replaced.
+            platform::ScopedDialogs dialogs;
+            dialogs->expectBeep();
+            dialogs->expectAsk({.title = u"Внимание !"_s}, Answer::Ok);
+            QTest::keyClick(list, Qt::Key_F9);
+        }
+        QVERIFY(store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s)).find(2));
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s,
+                                .text = u"Уничтожаю : \nКОмпот\n\nВместо него пишу :\nКофе\n\nВыберите OK для выполнения."_s,
+                                .buttons = Buttons::OkCancel},
+                               Answer::Ok);
+            QTest::keyClick(list, Qt::Key_F9);
+        }
+        QVERIFY(!f.window->replacementPending());
+        QCOMPARE(f.rowOf(u"КОмпот"_s), -1);
+        // Both stocks on the remaining line; every file carries the new code.
+        QVERIFY(f.listTexts()[f.rowOf(u"Кофе"_s)].contains(u"|        11|"_s));
+        for (const store::StockLot &lot : store::readStockFile(f.firm.path(doctest::kStock)))
+            QVERIFY(lot.goods != 2);
+        QCOMPARE(store::readStockFile(f.firm.path(doctest::kStock)).at(1).goods, 3.0);
+        QVERIFY(!store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s)).find(2));
+        QVERIFY(!desk::app().goods.find(2));
+        QCOMPARE(f.control<QLineEdit>("Text2")->property("active").toBool(), true);
+    }
+
+    void escapeRestoresTheListAndTheHints()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        const QStringList before = f.listTexts();
+        QListView *list = f.control<QListView>("List1");
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectBeep();
+            dialogs->expectAsk({.title = u"Внимание !"_s}, Answer::Ok);
+            QTest::keyClick(list, Qt::Key_F8);
+        }
+        QVERIFY(f.listTexts() != before);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(f.listTexts(), before);
+        QVERIFY(!f.window->replacementPending());
+        for (const char *hint : {"Text2", "Text3", "Text4"})
+            QCOMPARE(f.control<QLineEdit>(hint)->property("active").toBool(), true);
+        QCOMPARE(f.control<QLineEdit>("Text5")->property("active").toBool(), false);
+    }
+
+    void cardQuantityArithmetic_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("3*4 is 12, cut to the stock of 7") << u"3*4"_s << u"         7|"_s;
+        QTest::newRow("2,5") << u"2,5"_s << u"       2.5|"_s;
+        QTest::newRow("10/4") << u"10/4"_s << u"       2.5|"_s;
+    }
+    void cardQuantityArithmetic()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        platform::ScopedDialogs dialogs;
+        if (typed == u"3*4")
+            dialogs->expectAsk({.text = u"Нельзя передавать больше, чем есть на складе ! Количество передаваемого "
+                                        u"товара изменено на максимальное (7)"_s},
+                               Answer::Ok);
+        f.enterQuantity(u"Кофе"_s, typed);
+        const QStringList texts = f.listTexts();
+        QCOMPARE(names(texts).last(), u"Кофе"_s);
+        QCOMPARE(texts.last().mid(64, 11), column);
+        QVERIFY(f.window->changesPending());
+    }
+
+    void cardRefusesWhatIsNoQuantity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("negative") << u"-5"_s;
+        QTest::newRow("a letter") << u"3a"_s;
+        QTest::newRow("two points") << u"1.2.3"_s;
+    }
+    void cardRefusesWhatIsNoQuantity()
+    {
+        QFETCH(QString, typed);
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        const QByteArray towar = f.firm.bytes(u"vorna/towar.vrd"_s);
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        f.window->openCard(false);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(typed);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s}, Answer::Ok);
+            QVERIFY(!card->confirm());
+        }
+        QVERIFY(catalogue::openCard());
+        QCOMPARE(names(f.listTexts()).last(), u"="_s);
+        QCOMPARE(f.firm.bytes(u"vorna/towar.vrd"_s), towar);
+    }
+
+    void enteredTwiceAsksToAdd()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        f.enterQuantity(u"Капуста"_s, u"2"_s);
+        const int chosen = f.listTexts().size() - 1;
+        f.window->selectRow(chosen);
+        f.window->openCard(false);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(u"3"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Дополнительный запрос !"_s,
+                            .text = u"Ранее указывалось количество товара - 2\nСледует прибавить вновь введенное "
+                                    u"количество ? (3)"_s,
+                            .buttons = Buttons::YesNoCancel,
+                            .systemModal = true},
+                           Answer::Yes);
+        QVERIFY(card->confirm());
+        QCOMPARE(names(f.listTexts()).count(u"Капуста"_s), 1);
+        QCOMPARE(f.listTexts().last().mid(64, 11), u"         5|"_s);
+    }
+
+    void newGoodsWithAnExistingNameEditsIt()
+    {
+        doctest::Firm f;
+        catalogue::Ftowarinp *card = f.emptyReceiptCard();
+        card->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Кофе"_s);
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(u"2"_s);
+        QVERIFY(card->confirm());
+        const store::GoodsTable table = store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s));
+        QCOMPARE(table.rows.size(), 5);
+        QCOMPARE(f.window->list().chosenLines().size(), 1);
+        QCOMPARE(f.window->list().chosenLines().first().values.code, 3);
+    }
+
+    void newGoodsGetsTheLargestCodePlusOne()
+    {
+        doctest::Firm f;
+        catalogue::Ftowarinp *card = f.emptyReceiptCard();
+        // A line break in the maker or the unit never splits the record.
+        card->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Сахар, белый"_s);
+        card->findChild<QComboBox *>(u"Combo2"_s)->setEditText(u"Завод\nНомер 1"_s);
+        card->findChild<QLineEdit *>(u"Text23"_s)->setText(u"кг\r\n"_s);
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(u"10"_s);
+        QVERIFY(card->confirm());
+        const store::GoodsTable table = store::loadGoodsTable(f.firm.path(u"vorna/towar.vrd"_s));
+        QCOMPARE(table.rows.size(), 6);
+        const store::GoodsRecord *sugar = table.find(6);
+        QVERIFY(sugar);
+        QCOMPARE(sugar->name, u"Сахар. белый"_s);
+        QCOMPARE(sugar->maker, u" ЗаводНомер 1"_s);
+        QCOMPARE(sugar->unit, u" кг"_s);
+        QCOMPARE(f.lines(u"vorna/towar.vrd"_s).size(), 36);
+    }
+
+    void unchangedCardWritesNothing()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        const QByteArray towar = f.firm.bytes(u"vorna/towar.vrd"_s);
+        f.enterQuantity(u"Кофе"_s, u"1"_s);
+        QCOMPARE(f.firm.bytes(u"vorna/towar.vrd"_s), towar);
+    }
+
+    void leavingAfterALineAsks()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        f.enterQuantity(u"Кофе"_s, u"1"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s,
+                                .text = desk::tt(168),
+                                .buttons = Buttons::OkCancel},
+                               Answer::Ok);
+            QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        }
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->list().chosenLines().size(), 1);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s}, Answer::Cancel);
+            QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        }
+        QVERIFY(!documents::openWindow(DocumentKind::Bill) || !documents::openWindow(DocumentKind::Bill)->isVisible());
+    }
+
+    void leavingUnchangedAsksNothing()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        platform::ScopedDialogs dialogs;
+        QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(desk::app().session.currentOperation, QString());
+    }
+
+    void documentChecksComeFirst()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        int handed = 0;
+        documents::setDocumentHook(DocumentKind::Outgoing, [&](documents::DocumentWindow &, const documents::Document &d) {
+            ++handed;
+            QCOMPARE(d.lines.size(), 2);
+            QCOMPARE(d.lines.first().code, 4); // sorted: Абрикос before Кофе
+            QCOMPARE(d.partyEntry, u"Петров, 3"_s);
+        });
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Ничего не выбрано !"_s}, Answer::Ok);
+            f.window->compose();
+        }
+        f.enterQuantity(u"Кофе"_s, u"1"_s);
+        f.enterQuantity(u"Абрикос"_s, u"1"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Не указан клиент или основание для расчета!"_s}, Answer::Ok);
+            f.window->compose();
+        }
+        f.control<QComboBox>("Combo1")->setCurrentIndex(1);
+        f.control<QComboBox>("Combo2")->setCurrentIndex(0);
+        f.window->compose();
+        QCOMPARE(handed, 1);
+        QCOMPARE(f.control<QLineEdit>("Text8")->text(), u"16.50"_s);
+        f.control<QLineEdit>("Text1")->setText(u" 10"_s);
+        f.window->recomputeTotals();
+        QCOMPARE(f.control<QLineEdit>("Text9")->text(), u"14.85"_s);
+        documents::setDocumentHook(DocumentKind::Outgoing, {});
+    }
+
+    void newClientTypedInThePartyBoxOpensTheCard()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Incoming);
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        party->setEditText(u"ООО \"Ромашка\"; склад"_s);
+        QTest::keyClick(party->lineEdit(), Qt::Key_Return);
+        auto *card = qobject_cast<catalogue::NewKl *>(QApplication::activeModalWidget());
+        QVERIFY(card);
+        QCOMPARE(card->windowTitle(), u"Данные нового клиента"_s);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text1"_s)->text(), u"ООО \"Ромашка\"; склад"_s);
+        card->findChild<QLineEdit *>(u"Text4"_s)->setText(u"40702810"_s);
+        QVERIFY(card->save());
+        QCOMPARE(f.lines(u"vorna/klient.vrd"_s).last(), u"ООО 'Ромашка': склад, 6"_s);
+        QCOMPARE(party->currentText(), u"ООО 'Ромашка': склад, 6"_s);
+        const QStringList details = f.lines(u"vorna/firmkl.vrd"_s);
+        QCOMPARE(details.size(), 18);
+        QCOMPARE(details[0], u" 6"_s);
+        QCOMPARE(details[4], u"40702810"_s);
+    }
+
+    void partyKeysDeleteOnlyAChosenEntry()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        // Nothing chosen: F8 deletes nothing.
+        QTest::keyClick(party->lineEdit(), Qt::Key_F8);
+        QCOMPARE(f.lines(u"vorna/klient.vrd"_s).size(), 3);
+        party->setCurrentIndex(party->findText(u"Сидоров, 5"_s));
+        QTest::keyClick(party->lineEdit(), Qt::Key_F8);
+        QCOMPARE(f.lines(u"vorna/klient.vrd"_s), (QStringList{u"Иванов,4"_s, u"Петров,3"_s}));
+        QCOMPARE(party->findText(u"Сидоров, 5"_s), -1);
+    }
+
+    void clientInUseIsMergedEverywhere()
+    {
+        doctest::Firm f;
+        f.firm.put(u"vorna/gashprih.vrd"_s, QStringList{u" 1,12-01-2026, 4,12-05-2026, 40"_s});
+        f.open(DocumentKind::Outgoing);
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        party->setCurrentIndex(party->findText(u"Иванов, 4"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectBeep();
+            dialogs->expectAsk({.text = u"Наименование\n\nИванов\n\nЗАДЕЙСТВОВАНО !Уничтожить нельзя ! НО , можно "
+                                        u"заменить другим наименованием.\n\nВыберите OK для выполнения."_s},
+                               Answer::Ok);
+            QTest::keyClick(party->lineEdit(), Qt::Key_F8);
+        }
+        QVERIFY(f.window->replacementPending());
+        party->setCurrentIndex(party->findText(u"Сидоров, 5"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Уничтожаю : \nИванов\n\nВместо него пишу :\nСидоров\n\nВыберите OK для "
+                                        u"выполнения."_s},
+                               Answer::Ok);
+            QTest::keyClick(party->lineEdit(), Qt::Key_F9);
+        }
+        for (const store::StockLot &lot : store::readStockFile(f.firm.path(doctest::kStock)))
+            QCOMPARE(lot.supplier, 5.0);
+        QCOMPARE(f.lines(u"vorna/klient.vrd"_s), (QStringList{u"Петров,3"_s, u"Сидоров,5"_s}));
+        QCOMPARE(f.lines(u"vorna/gashprih.vrd"_s), QStringList{u" 1,12-01-2026, 5,12-05-2026, 40"_s});
+        QVERIFY(!f.window->replacementPending());
+        QCOMPARE(party->count(), 2);
+    }
+
+    void basisRenameMapsTheComma()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        QComboBox *basis = f.control<QComboBox>("Combo2");
+        basis->setCurrentIndex(basis->findText(u"Банк, 2"_s));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = u"Изменение в =Основании расчета="_s, .proposed = u"Банк"_s},
+                             {true, u"Банк, счет"_s});
+        QTest::keyClick(basis->lineEdit(), Qt::Key_F6);
+        QCOMPARE(basis->currentText(), u"Банк. счет, 2"_s);
+        QCOMPARE(f.lines(u"vorna/oplata.vrd"_s), (QStringList{u"Наличные,1"_s, u"Банк. счет,2"_s}));
+    }
+
+    void markupCalculatorSetsTheCardsPrices()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Incoming);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        f.window->openCard(false);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        card->purchaseField()->setText(u" 100"_s);
+        QTest::keyClick(card->findChild<QPushButton *>(u"Command3"_s), Qt::Key_Return);
+        auto *calc = QApplication::activeModalWidget()->findChild<QLineEdit *>(u"Text1"_s)
+                         ? qobject_cast<catalogue::Calc *>(QApplication::activeModalWidget())
+                         : nullptr;
+        QVERIFY(calc);
+        calc->findChild<QLineEdit *>(u"Text1"_s)->setText(u"10"_s);
+        calc->findChild<QLineEdit *>(u"Text2"_s)->setText(u"20"_s);
+        calc->findChild<QLineEdit *>(u"Text3"_s)->setText(u"30"_s);
+        calc->recalculate();
+        QCOMPARE(card->purchaseField()->text(), u" 100.00"_s);
+        QCOMPARE(card->priceFields()[0]->text(), u" 110.00"_s);
+        QCOMPARE(card->priceFields()[1]->text(), u" 120.00"_s);
+        QCOMPARE(card->priceFields()[2]->text(), u" 130.00"_s);
+    }
+
+    void priceChoiceBeforeTheInvoice()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        QCOMPARE(desk::app().session.priceList, u"1"_s);
+        desk::testing::FakeCommandContext context;
+        context.warehouse = u"Склад.1"_s;
+        (*desk::commandHandler(desk::Command::IssueGoods))(context);
+        auto *price = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<catalogue::Price *>(w))
+                    return p;
+            return static_cast<catalogue::Price *>(nullptr);
+        }();
+        QVERIFY(price && price->isVisible());
+        QCOMPARE(price->marked(), 0);
+        price->mark(1);
+        price->accept();
+        QCOMPARE(desk::app().session.priceList, u"2"_s);
+        f.window = documents::openWindow(DocumentKind::Outgoing);
+        QVERIFY(f.window);
+        f.window->listGroup(u"Еда"_s);
+        QVERIFY(f.listTexts()[f.rowOf(u"Кофе"_s)].contains(u"|     13.00|"_s));
+    }
+};
+
+VORNA_TEST(TestDocumentWindow)
+#include "test_documentwindow.moc"
