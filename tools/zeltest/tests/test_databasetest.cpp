@@ -5,12 +5,12 @@
 #include "store/namedlist.h"
 #include "tools/common/firmfixture.h"
 #include "tools/zeltest/databasetest.h"
-#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/zeltest/tests/fonts.h"
 
 #include <QFileInfo>
 
 using namespace zeltest;
-using maintenance::testing::oneFixedFamily;
+using zeltest::testing::oneFixedFamily;
 using tools::testing::FirmFixture;
 
 namespace {

@@ -3,7 +3,8 @@
 #include "tools/common/firmfixture.h"
 #include "tools/zeltest/Form1.h"
 #include "tools/zeltest/batch.h"
-#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/common/tooltesting.h"
+#include "tools/zeltest/tests/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,16 +12,16 @@
 #include <QPushButton>
 
 using namespace zeltest;
-using maintenance::testing::oneFixedFamily;
+using zeltest::testing::oneFixedFamily;
 using tools::testing::FirmFixture;
 
 namespace {
 
 const QString kBasic = QStringLiteral(ZELTEST_FIXTURES_DIR "/basic");
 
-maintenance::testing::BatchRun runBatch(const QStringList &arguments)
+tools::testing::BatchRun runBatch(const QStringList &arguments)
 {
-    return maintenance::testing::runBatch(zeltestTool(oneFixedFamily), arguments);
+    return tools::testing::runBatch(zeltestTool(oneFixedFamily), arguments);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "platform/testing.h"
-#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/common/tooltesting.h"
+#include "tools/zeltest/tests/fonts.h"
 
 using namespace zeltest;
-using maintenance::testing::oneFixedFamily;
+using zeltest::testing::oneFixedFamily;
 using tools::testing::FirmFixture;
 
 namespace {
@@ -29,7 +30,7 @@ private Q_SLOTS:
         // files as they were.
         QStringList compared;
         const QString diff =
-            maintenance::testing::goldenTreeDifference(firm.work(), kRealistic, kGolden, QString(), &compared);
+            tools::testing::goldenTreeDifference(firm.work(), kRealistic, kGolden, QString(), &compared);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(compared.size(), 5);
     }

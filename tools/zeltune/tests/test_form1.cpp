@@ -3,7 +3,7 @@
 #include "store/stock.h"
 #include "tools/common/firmfixture.h"
 #include "tools/zeltune/Form1.h"
-#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zeltune/batch.h"
 
 #include <QApplication>
@@ -35,9 +35,9 @@ QByteArray bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-maintenance::testing::BatchRun runBatch(const QStringList &arguments)
+tools::testing::BatchRun runBatch(const QStringList &arguments)
 {
-    return maintenance::testing::runBatch(zeltuneTool([] { return kToday; }), arguments);
+    return tools::testing::runBatch(zeltuneTool([] { return kToday; }), arguments);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/testing.h"
-#include "tools/zeltest/tests/maintenancetesting.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zeltune/optimizer.h"
 
 using namespace zeltune;
@@ -29,7 +29,7 @@ private Q_SLOTS:
         // Every rewritten file line by line, every other file as it was; the
         // copies of the files before are all the run adds.
         QStringList compared;
-        const QString diff = maintenance::testing::goldenTreeDifference(firm.work(), kRealistic, kGolden,
+        const QString diff = tools::testing::goldenTreeDifference(firm.work(), kRealistic, kGolden,
                                                                         QStringLiteral("vorna/zeltune-backup/"), &compared);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(compared.size(), 9);

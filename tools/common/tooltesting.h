@@ -1,24 +1,15 @@
 #pragma once
-// What the tests of the two database maintenance tools share: a machine's
-// fonts, a run of a tool without a window, and the comparison of a firm
-// directory with its golden files.
+// What the tests of the tools share: a run of a tool without a window, and
+// the comparison of a firm directory with its golden files.
 #include "tools/common/commandline.h"
 #include "tools/common/firmfixture.h"
-#include "tools/zeltest/databasetest.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTextStream>
 
-namespace maintenance::testing {
-
-// The test machine has one fixed-pitch family; every other name falls back to it.
-inline zeltest::FontUse oneFixedFamily(const QString &name)
-{
-    const QString family = QStringLiteral("DejaVu Sans Mono");
-    return {true, name.compare(family, Qt::CaseInsensitive) == 0, family};
-}
+namespace tools::testing {
 
 struct BatchRun {
     int code = 0;
@@ -48,8 +39,8 @@ inline QString goldenTreeDifference(const QString &work, const QString &fixture,
     while (goldenFiles.hasNext()) {
         const QString expected = goldenFiles.next();
         const QString name = QDir(golden).relativeFilePath(expected);
-        const QString diff = tools::testing::lineDifference(tools::testing::readCp1251Lines(work + u'/' + name),
-                                                            tools::testing::readCp1251Lines(expected));
+        const QString diff = lineDifference(readCp1251Lines(work + u'/' + name),
+                                                            readCp1251Lines(expected));
         if (!diff.isEmpty())
             return name + u": " + diff;
         compared->append(name);
@@ -74,4 +65,4 @@ inline QString goldenTreeDifference(const QString &work, const QString &fixture,
     return {};
 }
 
-} // namespace maintenance::testing
+} // namespace tools::testing
