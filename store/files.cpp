@@ -49,9 +49,8 @@ void writeAll(int fd, const char *data, qint64 size, const QString &path)
     }
 }
 
-void syncDirectoryOf(const QString &path)
+void syncDirectoryAt(const QString &dir)
 {
-    const QString dir = QFileInfo(path).absolutePath();
     const int fd = sys().open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         fail(QStringLiteral("Не удалось открыть папку"), dir);
@@ -63,6 +62,8 @@ void syncDirectoryOf(const QString &path)
     }
     sys().close(fd);
 }
+
+void syncDirectoryOf(const QString &path) { syncDirectoryAt(QFileInfo(path).absolutePath()); }
 
 // Opens a file for appending, creating it when missing; a file it creates
 // has its directory entry synced too, so that it survives a crash.
@@ -116,52 +117,37 @@ void keepModeOf(const QString &target, int fd, const QString &temporary)
 
 } // namespace
 
-Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access)
-    : m_target(std::move(target)), m_temporary(std::move(temporary))
+NewVersion::NewVersion(QString temporary, const QString &target, Access access) : m_temporary(std::move(temporary))
 {
-    if (temp == Temp::KeepExisting) {
-        // The lines already in the "~" file (archived records) are copied in
-        // front into a work file of its own, and the "~" file goes only after
-        // the new version is in place: a failure or a crash before that
-        // leaves both the target and the "~" file as they were.
-        m_kept = m_temporary;
-        m_temporary += QStringLiteral(".new");
-    }
     removeStale(m_temporary);
     m_fd = sys().open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       creationMode(access));
     if (m_fd < 0)
         fail(QStringLiteral("Не удалось создать временный файл"), m_temporary);
-    try {
-        keepModeOf(m_target, m_fd, m_temporary);
-    } catch (...) {
-        abandon();
-        throw;
-    }
-    if (!m_kept.isEmpty())
-        copyKeptLines();
+    keepModeOf(target, m_fd, m_temporary); // a failure: the destructor removes the temporary
 }
 
-void Rewrite::copyKeptLines()
+NewVersion::~NewVersion()
 {
-    QFile kept(m_kept);
+    if (m_state != State::Released)
+        discard();
+}
+
+void NewVersion::writeLinesOf(const QString &path)
+{
+    QFile kept(path);
     if (!kept.exists())
         return;
-    if (!kept.open(QIODevice::ReadOnly)) {
-        abandon();
+    if (!kept.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                             .arg(QDir::toNativeSeparators(m_kept), kept.errorString()));
-    }
+                             .arg(QDir::toNativeSeparators(path), kept.errorString()));
     char last = '\n';
     for (;;) {
         const QByteArray chunk = kept.read(1 << 20);
         if (chunk.isEmpty()) {
-            if (kept.error() != QFile::NoError) {
-                const QString why = kept.errorString();
-                abandon();
+            if (kept.error() != QFile::NoError)
                 throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                     .arg(QDir::toNativeSeparators(m_kept), why));
-            }
+                                     .arg(QDir::toNativeSeparators(path), kept.errorString()));
             break;
         }
         writeRaw(chunk);
@@ -172,13 +158,7 @@ void Rewrite::copyKeptLines()
         writeRaw("\r\n");
 }
 
-Rewrite::~Rewrite()
-{
-    if (m_fd >= 0)
-        abandon();
-}
-
-void Rewrite::writeLine(QStringView line)
+void NewVersion::writeLine(QStringView line)
 {
     appendCp1251(m_buffer, line);
     m_buffer.append("\r\n", 2);
@@ -186,7 +166,7 @@ void Rewrite::writeLine(QStringView line)
         flushBuffer();
 }
 
-void Rewrite::writeRecord(std::span<const LineItem> items)
+void NewVersion::writeRecord(std::span<const LineItem> items)
 {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
@@ -203,60 +183,84 @@ void Rewrite::writeRecord(std::span<const LineItem> items)
         flushBuffer();
 }
 
-void Rewrite::writeRaw(QByteArrayView bytes)
+void NewVersion::writeRaw(QByteArrayView bytes)
 {
     m_buffer.append(bytes.data(), bytes.size());
     if (m_buffer.size() >= kFlushAt)
         flushBuffer();
 }
 
-void Rewrite::flushBuffer()
+void NewVersion::flushBuffer()
 {
+    if (m_state != State::Writing)
+        throw StoreError(QStringLiteral("Файл %1 уже записан").arg(QDir::toNativeSeparators(m_temporary)));
     writeAll(m_fd, m_buffer.constData(), m_buffer.size(), m_temporary);
     m_size += m_buffer.size();
     m_buffer.resize(0); // keeps its capacity for the next lines
 }
 
-void Rewrite::commit()
+void NewVersion::finish()
 {
-    // Until the rename, any failure leaves the target as it was; the
-    // destructor (or abandon()) takes the temporary away.
+    if (m_state != State::Writing)
+        return;
     flushBuffer();
     if (sys().syncFile(m_fd) != 0)
         fail(QStringLiteral("Не удалось сохранить файл"), m_temporary);
     const int fd = m_fd;
     m_fd = -1;
-    if (sys().close(fd) != 0) {
-        const QString why = reason();
-        abandon();
-        throw StoreError(QStringLiteral("Не удалось закрыть файл %1: %2").arg(QDir::toNativeSeparators(m_temporary), why));
-    }
-    // A rename that cannot be done in place (EXDEV: the temporary lies on
-    // another file system) fails the operation: a copy would not replace
-    // the file in one step.
-    if (sys().rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0) {
-        const QString why = reason();
-        abandon();
-        throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2").arg(QDir::toNativeSeparators(m_target), why));
-    }
-    syncDirectoryOf(m_target);
-    if (QFileInfo(m_temporary).absolutePath() != QFileInfo(m_target).absolutePath())
-        syncDirectoryOf(m_temporary);
-    if (!m_kept.isEmpty()) {
-        // Its lines are in the target now.
-        deleteIfExists(m_kept);
-        syncDirectoryOf(m_kept);
-    }
+    closeWritten(fd, m_temporary);
+    m_state = State::Finished;
 }
 
-void Rewrite::abandon()
+void NewVersion::discard()
 {
     if (m_fd >= 0) {
         sys().close(m_fd);
         m_fd = -1;
     }
     m_buffer.clear();
-    sys().unlink(nativePath(m_temporary).constData());
+    if (m_state != State::Released)
+        sys().unlink(nativePath(m_temporary).constData());
+    m_state = State::Released;
+}
+
+Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access)
+    : NewVersion(temp == Temp::KeepExisting ? temporary + QStringLiteral(".new") : temporary, target, access),
+      m_target(std::move(target))
+{
+    if (temp == Temp::KeepExisting) {
+        // The lines already in the "~" file (archived records) are copied in
+        // front into a work file of its own, and the "~" file goes only after
+        // the new version is in place: a failure or a crash before that
+        // leaves both the target and the "~" file as they were.
+        m_kept = std::move(temporary);
+        writeLinesOf(m_kept);
+    }
+}
+
+void Rewrite::commit()
+{
+    // Until the rename, any failure leaves the target as it was; the
+    // destructor (or abandon()) takes the temporary away.
+    try {
+        finish();
+        // A rename that cannot be done in place (EXDEV: the temporary lies on
+        // another file system) fails the operation: a copy would not replace
+        // the file in one step.
+        renameFile(temporary(), m_target);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    released();
+    syncDirectoryOf(m_target);
+    if (QFileInfo(temporary()).absolutePath() != QFileInfo(m_target).absolutePath())
+        syncDirectoryOf(temporary());
+    if (!m_kept.isEmpty()) {
+        // Its lines are in the target now.
+        deleteIfExists(m_kept);
+        syncDirectoryOf(m_kept);
+    }
 }
 
 // True when the file's last line has no line end (a damaged file, or one
@@ -273,7 +277,7 @@ static bool lastLineUnended(const QString &path)
     return unended;
 }
 
-void appendLines(const QString &path, const QStringList &lines)
+QByteArray appendedBytes(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     // The new lines start a line of their own; the unended one stays as it is.
@@ -281,6 +285,12 @@ void appendLines(const QString &path, const QStringList &lines)
         bytes = "\r\n";
     for (const QString &line : lines)
         bytes += encodeLine(line);
+    return bytes;
+}
+
+void appendLines(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = appendedBytes(path, lines);
     const int fd = openForAppend(path);
     struct stat before;
     const bool sized = ::fstat(fd, &before) == 0;
@@ -309,11 +319,40 @@ void writeLines(const QString &path, const QStringList &lines, Access access)
     rewrite.commit();
 }
 
+void writeAt(const QString &path, qint64 length, QByteArrayView bytes)
+{
+    const int fd = openForAppend(path);
+    try {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (size < length)
+            throw StoreError(QStringLiteral("Файл %1 короче, чем был до изменения (%2 байт вместо %3)")
+                                 .arg(QDir::toNativeSeparators(path)).arg(size).arg(length));
+        if (size > length && ::ftruncate(fd, length) != 0)
+            fail(QStringLiteral("Не удалось записать файл"), path);
+        // O_APPEND puts the write at the (new) end of the file.
+        writeAll(fd, bytes.data(), bytes.size(), path);
+        if (sys().syncFile(fd) != 0)
+            fail(QStringLiteral("Не удалось сохранить файл"), path);
+    } catch (...) {
+        sys().close(fd);
+        throw;
+    }
+    closeWritten(fd, path);
+}
+
 void deleteIfExists(const QString &path)
 {
     if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
         fail(QStringLiteral("Не удалось удалить файл"), path);
 }
+
+void renameFile(const QString &from, const QString &to)
+{
+    if (sys().rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
+        throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2").arg(QDir::toNativeSeparators(to), reason()));
+}
+
+void syncDirectory(const QString &directory) { syncDirectoryAt(directory); }
 
 qint64 probeLength(const QString &path)
 {

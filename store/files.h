@@ -16,15 +16,59 @@ namespace store {
 // digest). A file rewritten keeps the mode of the one it replaces.
 enum class Access { Shared, Private };
 
+class ChangeSet;
+
+// The new version of a file, written to a temporary in large pieces. The
+// temporary is always a new file: whatever has its name (a stale temporary,
+// a planted link) is removed first and never written through; it gets the
+// mode of the file it will replace. Only finish() makes it whole on disk
+// (flushed, synced, closed); its owner (Rewrite, or a ChangeSet) puts it in
+// place. Destroyed before that, it removes the temporary. Errors throw
+// StoreError.
+class NewVersion
+{
+public:
+    ~NewVersion();
+    NewVersion(const NewVersion &) = delete;
+    NewVersion &operator=(const NewVersion &) = delete;
+
+    void writeLine(QStringView line);
+    // The line recordLine(items) gives, encoded straight into the buffer.
+    void writeRecord(std::span<const LineItem> items);
+    void writeRaw(QByteArrayView bytes);
+    // Copies a file's lines as they are (the kept lines of a "~" copy); a
+    // last line without its line end gets one. A missing file has none.
+    void writeLinesOf(const QString &path);
+    // Nothing is in the temporary file (the catalogue's guard).
+    bool isEmpty() const { return m_size == 0 && m_buffer.isEmpty(); }
+
+protected:
+    NewVersion(QString temporary, const QString &target, Access access);
+    void finish();
+    void discard();
+    // The temporary has been renamed away: it is no longer ours to remove.
+    void released() { m_state = State::Released; }
+    const QString &temporary() const { return m_temporary; }
+
+private:
+    friend class ChangeSet;
+    enum class State { Writing, Finished, Released };
+    void flushBuffer();
+
+    QString m_temporary;
+    int m_fd = -1;
+    State m_state = State::Writing;
+    QByteArray m_buffer;
+    qint64 m_size = 0;
+};
+
 // A whole-file rewrite. Lines go to the temporary file; commit() flushes and
 // syncs it and renames it over the target, then syncs the directory, so a
 // crash leaves the old or the new file and never a missing or half-written
 // one. Destroyed without commit(), it removes the temporary and the target
-// stays as it was. The temporary is always a new file: whatever has its
-// name (a stale temporary, a planted link) is removed first and never
-// written through. A rename the file system refuses (EXDEV among others)
+// stays as it was. A rename the file system refuses (EXDEV among others)
 // fails; nothing is copied in its place. Errors throw StoreError.
-class Rewrite
+class Rewrite : public NewVersion
 {
 public:
     enum class Temp {
@@ -33,39 +77,33 @@ public:
                      // the temporary is kept until the target is replaced
     };
     Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh, Access access = Access::Shared);
-    ~Rewrite();
-    Rewrite(const Rewrite &) = delete;
-    Rewrite &operator=(const Rewrite &) = delete;
 
-    void writeLine(QStringView line);
-    // The line recordLine(items) gives, encoded straight into the buffer.
-    void writeRecord(std::span<const LineItem> items);
-    void writeRaw(QByteArrayView bytes);
-    // Nothing is in the temporary file (the catalogue's guard).
-    bool isEmpty() const { return m_size == 0 && m_buffer.isEmpty(); }
     void commit();
-    void abandon();
+    void abandon() { discard(); }
 
 private:
-    void flushBuffer();
-    void copyKeptLines();
-
     QString m_target;
-    QString m_temporary;
     QString m_kept; // KeepExisting: the "~" file whose lines go in front
-    int m_fd = -1;
-    QByteArray m_buffer;
-    qint64 m_size = 0;
 };
 
 // Appends lines (each ends in CR LF) in one write and syncs; creates the file.
 // A write or sync that fails cuts the file back to its old length.
 void appendLines(const QString &path, const QStringList &lines);
+// The bytes appendLines(path, lines) adds: the lines, after a line end of
+// their own when the file's last line has none.
+QByteArray appendedBytes(const QString &path, const QStringList &lines);
+// Cuts the file back to `length` (creating it when missing) and writes
+// `bytes` there, synced: an append that can be done again after a crash.
+void writeAt(const QString &path, qint64 length, QByteArrayView bytes);
 void appendLine(const QString &path, QStringView line);
 // Writes a small file anew (atomically) with these lines.
 void writeLines(const QString &path, const QStringList &lines, Access access = Access::Shared);
 // Deleting a file that does not exist is no error.
 void deleteIfExists(const QString &path);
+// Renames a file over another (no sync: see syncDirectory).
+void renameFile(const QString &from, const QString &to);
+// Makes the renames, creations and removals in a directory durable.
+void syncDirectory(const QString &directory);
 // The length of a file after opening it for appending: a missing file is
 // created empty, so "missing" and "empty" read alike.
 qint64 probeLength(const QString &path);

@@ -119,6 +119,12 @@ struct Paths {
     QString settlementsCompaction() const { return inData(u"gash"); }
     // wwod: the surplus lots of a stock count.
     QString surplusLots() const { return inWork(u"wwod"); }
+    // A change of several files (store/changeset.h): its commit record, the
+    // record's temporary, and the firm's write lock. The change's own
+    // temporaries are "<file name>.<step>.chg" beside their targets.
+    QString changeRecord() const { return inWork(u"vorna.commit"); }
+    QString changeRecordTemporary() const { return inWork(u"vorna.commit.new"); }
+    QString writeLock() const { return inWork(u".vorna-write.lock"); }
     // The work files that the end of a session deletes: temp, 1, 2, sb and
     // vorna/wwod.vrd.
     QStringList sessionWorkFiles() const;

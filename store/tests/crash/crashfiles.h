@@ -49,13 +49,19 @@ inline QByteArray versionBytes(int file, int version)
     return bytes;
 }
 
+// A file's bytes (none when it is missing).
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Which version a file holds: 0, 1, or -1 for neither (or no file).
 inline int versionOf(int file, const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFile::exists(path))
         return -1;
-    const QByteArray now = f.readAll();
+    const QByteArray now = bytesOf(path);
     return now == versionBytes(file, 0) ? 0 : now == versionBytes(file, 1) ? 1 : -1;
 }
 
@@ -69,3 +75,45 @@ inline QString appendedLine(qint64 n)
 inline int batchSize(qint64 firstLine) { return int(firstLine % 7) + 1; }
 
 } // namespace crashtest
+
+// The change-set child: one change a round takes the firm from state R to
+// R + 1, and the state is in every file of the set. The journal holds the
+// batches 0 .. R-1 (appended); the catalogue and the stock file are version
+// R % 2 (rewritten); the "~" copy of the stock file is there in the even
+// states only (removed, then written again).
+namespace changetest {
+
+inline QString catalogue(const store::Paths &paths) { return paths.inData(u"towar.vrd"); }
+inline QString stockFile(const store::Paths &paths) { return paths.inWarehouses(u"Склад.1"); }
+inline QString tildeCopy(const store::Paths &paths) { return paths.inData(u"~Склад.1"); }
+inline QString journal(const store::Paths &paths) { return paths.inData(u"naklout.vrd"); }
+
+inline QStringList batchLines(qint64 batch)
+{
+    QStringList lines;
+    for (int i = 0; i < crashtest::batchSize(batch); ++i)
+        lines << QStringLiteral(" %1, %2,Строка %2 изменения %1, 12-11-2026").arg(batch).arg(i);
+    return lines;
+}
+
+inline QByteArray tildeBytes() { return store::encodeLine(QStringLiteral(" 7, 0,Архивная партия")); }
+
+// The state the journal shows: the number of whole batches, or -1 when it is
+// not exactly batches 0, 1, ... (a half-appended or doubled batch).
+inline qint64 journalState(const QByteArray &bytes)
+{
+    qint64 batch = 0;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        QByteArray expected;
+        for (const QString &line : batchLines(batch))
+            expected += store::encodeLine(line);
+        if (bytes.mid(pos, expected.size()) != expected)
+            return -1;
+        pos += expected.size();
+        ++batch;
+    }
+    return batch;
+}
+
+} // namespace changetest

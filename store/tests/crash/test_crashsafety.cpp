@@ -22,12 +22,6 @@ namespace {
 constexpr int kMinimumKills = 60;
 constexpr qint64 kBudgetMs = 240000;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The number of whole lines, or -1 when the file is not exactly lines
 // 0, 1, 2, ... each with its CR LF.
 qint64 wholeAppendedLines(const QByteArray &bytes)

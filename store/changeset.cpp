@@ -1,0 +1,485 @@
+#include "store/changeset.h"
+
+#include "store/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace store {
+
+enum class StepKind { Replace, Append, Remove, Move };
+
+struct ChangeSet::Step {
+    StepKind kind;
+    QString target;        // absolute
+    QString source;        // Replace, Append: the temporary; Move: the file that takes the name
+    qint64 oldLength = 0;  // Append: the target's length before, to append again after a crash
+    std::unique_ptr<NewVersion> version; // Replace, Append: the temporary being written
+};
+
+namespace {
+
+constexpr QLatin1StringView kHeader("VORNA CHANGE 1");
+
+QString recordPath(const Paths &paths) { return paths.changeRecord(); }
+QString recordTemporary(const Paths &paths) { return paths.changeRecordTemporary(); }
+QString lockPath(const Paths &paths) { return paths.writeLock(); }
+
+QString clean(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString directoryOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+// The directories where temporaries of a change may lie.
+QStringList changeDirectories(const Paths &paths)
+{
+    return {clean(paths.work), clean(paths.dataDir()), clean(paths.archiveDir())};
+}
+
+bool isChangeTemporary(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.[0-9]+\\.chg$"));
+    return pattern.match(name).hasMatch();
+}
+
+// The firm's write lock: a kernel lock (flock) on the lock file, so that the
+// lock of a program that was killed goes with it and never needs clearing.
+// The file stays; it names the last holder, for the message a second writer
+// gets. Locks of this process are kept in `held` too: a second change of the
+// same firm inside one program is a mistake of the program, told at once.
+QMutex heldMutex;
+QSet<QString> held;
+
+QString thisProgram() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1); }
+
+[[noreturn]] void lockFailed(const QString &path)
+{
+    throw StoreError(QStringLiteral("Не удалось занять файл блокировки %1: %2")
+                         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+} // namespace
+
+// The write lock, held from the first temporary to the cleanup.
+class WriteLock
+{
+public:
+    WriteLock(const Paths &paths, std::chrono::milliseconds wait) : m_path(clean(lockPath(paths)))
+    {
+        {
+            QMutexLocker locker(&heldMutex);
+            if (held.contains(m_path))
+                throw StoreError(QStringLiteral("Файлы фирмы уже изменяются этой программой"));
+        }
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (m_fd < 0)
+            lockFailed(m_path);
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                ::close(m_fd);
+                lockFailed(m_path);
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                const QStringList holder = QString::fromUtf8(readHolder()).split(u'\n');
+                ::close(m_fd);
+                throw StoreError(QStringLiteral("Файлы фирмы сейчас изменяет другая программа (%1, процесс %2). "
+                                                "Повторите, когда она закончит.")
+                                     .arg(holder.value(1, QStringLiteral("?")), holder.value(0, QStringLiteral("?"))));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // Who holds it (not synced: it only serves the message).
+        const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' + thisProgram().toUtf8() + '\n';
+        if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, holder.constData(), size_t(holder.size()), 0) < 0) {
+            // The lock is held all the same.
+        }
+        QMutexLocker locker(&heldMutex);
+        held.insert(m_path);
+    }
+    ~WriteLock()
+    {
+        {
+            QMutexLocker locker(&heldMutex);
+            held.remove(m_path);
+        }
+        ::close(m_fd); // releases the lock
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    QByteArray readHolder() const
+    {
+        char buffer[256];
+        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, 0);
+        return n > 0 ? QByteArray(buffer, n) : QByteArray();
+    }
+
+    QString m_path;
+    int m_fd = -1;
+};
+
+namespace {
+
+const char *keyword(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::Replace: return "replace";
+    case StepKind::Append: return "append";
+    case StepKind::Remove: return "remove";
+    case StepKind::Move: break;
+    }
+    return "move";
+}
+
+// A step as the record names it: paths relative to the working directory.
+struct RecordedStep {
+    StepKind kind;
+    QString target;
+    QString source;
+    qint64 oldLength = 0;
+};
+
+QByteArray recordText(const std::vector<RecordedStep> &steps)
+{
+    QByteArray text = QByteArray(kHeader.data(), kHeader.size()) + '\n';
+    for (const RecordedStep &step : steps) {
+        text += keyword(step.kind);
+        if (step.kind == StepKind::Append)
+            text += ' ' + QByteArray::number(step.oldLength);
+        text += '\n';
+        if (step.kind != StepKind::Remove)
+            text += step.source.toUtf8() + '\n';
+        text += step.target.toUtf8() + '\n';
+    }
+    text += "end " + QByteArray::number(qsizetype(steps.size())) + '\n';
+    return text;
+}
+
+[[noreturn]] void damagedRecord(const QString &path, int line, const QString &what)
+{
+    throw StoreError(QStringLiteral("Запись изменения файлов %1 повреждена, строка %2: %3")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(line)
+                         .arg(what));
+}
+
+std::vector<RecordedStep> readRecord(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Не удалось прочитать запись изменения файлов %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw StoreError(QStringLiteral("Не удалось прочитать запись изменения файлов %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || !lines.back().isEmpty())
+        damagedRecord(path, int(lines.size()), QStringLiteral("последняя строка оборвана"));
+    lines.removeLast();
+    int at = 0;
+    auto next = [&]() -> QString {
+        if (at >= lines.size())
+            damagedRecord(path, at + 1, QStringLiteral("запись кончается раньше своего конца"));
+        return QString::fromUtf8(lines[at++]);
+    };
+    auto nextPath = [&]() {
+        const QString p = next();
+        const QString cleaned = QDir::cleanPath(p);
+        if (p.isEmpty() || QDir::isAbsolutePath(p) || cleaned == u".." || cleaned.startsWith(u"../"))
+            damagedRecord(path, at, QStringLiteral("\"%1\" не путь внутри папки фирмы").arg(p));
+        return p;
+    };
+    if (next() != kHeader)
+        damagedRecord(path, 1, QStringLiteral("нет заголовка"));
+    std::vector<RecordedStep> steps;
+    for (;;) {
+        const QString line = next();
+        const int lineNumber = at;
+        const QStringList words = line.split(u' ');
+        if (words[0] == u"end") {
+            bool ok = false;
+            if (words.size() != 2 || words[1].toLongLong(&ok) != qint64(steps.size()) || !ok)
+                damagedRecord(path, lineNumber, QStringLiteral("число шагов не совпадает"));
+            if (at != lines.size())
+                damagedRecord(path, at + 1, QStringLiteral("строки после конца записи"));
+            return steps;
+        }
+        RecordedStep step;
+        if (line == u"replace") {
+            step.kind = StepKind::Replace;
+        } else if (line == u"remove") {
+            step.kind = StepKind::Remove;
+        } else if (line == u"move") {
+            step.kind = StepKind::Move;
+        } else if (words.size() == 2 && words[0] == u"append") {
+            bool ok = false;
+            step.kind = StepKind::Append;
+            step.oldLength = words[1].toLongLong(&ok);
+            if (!ok || step.oldLength < 0)
+                damagedRecord(path, lineNumber, QStringLiteral("неверная длина \"%1\"").arg(words[1]));
+        } else {
+            damagedRecord(path, lineNumber, QStringLiteral("неизвестный шаг \"%1\"").arg(line));
+        }
+        if (step.kind != StepKind::Remove)
+            step.source = nextPath();
+        step.target = nextPath();
+        steps.push_back(step);
+    }
+}
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
+// Carries the steps out. Each can be done again after a crash in the middle:
+// a temporary already renamed is gone, an append cuts back to the old length
+// first, a removed file is no error.
+void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
+{
+    std::set<QString> directories;
+    for (const RecordedStep &step : steps) {
+        const QString target = paths.inWork(step.target);
+        const QString source = paths.inWork(step.source);
+        switch (step.kind) {
+        case StepKind::Replace:
+        case StepKind::Move:
+            if (QFileInfo::exists(source))
+                renameFile(source, target);
+            directories.insert(directoryOf(source));
+            break;
+        case StepKind::Append:
+            writeAt(target, step.oldLength, readWhole(source));
+            break;
+        case StepKind::Remove:
+            deleteIfExists(target);
+            break;
+        }
+        directories.insert(directoryOf(target));
+    }
+    for (const QString &directory : directories)
+        syncDirectory(directory);
+}
+
+// The record goes, then what is left of the change's temporaries (those of
+// the appends, or all of them for a change that was never committed).
+QStringList removeTemporaries(const Paths &paths)
+{
+    QStringList removed;
+    const QString work = clean(paths.work);
+    for (const QString &directory : changeDirectories(paths)) {
+        const QStringList names = QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        bool any = false;
+        for (const QString &name : names) {
+            const QString path = directory + u'/' + name;
+            if (!isChangeTemporary(name) && path != clean(recordTemporary(paths)))
+                continue;
+            deleteIfExists(path);
+            removed << QDir(work).relativeFilePath(path);
+            any = true;
+        }
+        if (any)
+            syncDirectory(directory);
+    }
+    return removed;
+}
+
+void removeRecord(const Paths &paths)
+{
+    deleteIfExists(recordPath(paths));
+    syncDirectory(clean(paths.work));
+}
+
+// With the write lock held.
+Recovery recoverLocked(const Paths &paths)
+{
+    Recovery recovery;
+    if (QFileInfo::exists(recordPath(paths))) {
+        const std::vector<RecordedStep> steps = readRecord(recordPath(paths));
+        carryOut(paths, steps);
+        removeRecord(paths);
+        recovery.outcome = Recovery::Outcome::Finished;
+        for (const RecordedStep &step : steps)
+            recovery.files << step.target;
+        removeTemporaries(paths);
+    } else {
+        recovery.files = removeTemporaries(paths);
+        if (!recovery.files.isEmpty())
+            recovery.outcome = Recovery::Outcome::Discarded;
+    }
+    if (recovery.outcome != Recovery::Outcome::NothingFound)
+        logProtocol(paths, recovery.message());
+    return recovery;
+}
+
+} // namespace
+
+QString Recovery::message() const
+{
+    switch (outcome) {
+    case Outcome::NothingFound: break;
+    case Outcome::Finished: return u" Завершено прерванное изменение файлов: " + files.join(u", ");
+    case Outcome::Discarded: return u" Отменено незаконченное изменение файлов: " + files.join(u", ");
+    }
+    return QString();
+}
+
+Recovery recoverInterruptedChange(const Paths &paths, std::chrono::milliseconds lockWait)
+{
+    const WriteLock lock(paths, lockWait);
+    return recoverLocked(paths);
+}
+
+ChangeSet::ChangeSet(const Paths &paths, std::chrono::milliseconds lockWait)
+    : m_paths(paths), m_lock(std::make_unique<WriteLock>(paths, lockWait))
+{
+    recoverLocked(m_paths);
+}
+
+ChangeSet::~ChangeSet()
+{
+    // Uncommitted: the temporaries go with their steps.
+    m_steps.clear();
+    m_lock.reset();
+}
+
+ChangeSet::Step &ChangeSet::addStep(int kind, const QString &target)
+{
+    if (m_committed)
+        throw StoreError(QStringLiteral("Изменение файлов уже сделано"));
+    const QString path = clean(target);
+    const QString directory = directoryOf(path);
+    const QStringList allowed = changeDirectories(m_paths) << clean(m_paths.warehouseDir());
+    if (!allowed.contains(directory))
+        throw StoreError(QStringLiteral("Файл %1 лежит вне папки фирмы").arg(QDir::toNativeSeparators(path)));
+    for (const auto &step : m_steps)
+        if (step->target == path || step->source == path)
+            throw StoreError(QStringLiteral("Файл %1 уже изменяется в этом изменении").arg(QDir::toNativeSeparators(path)));
+    auto step = std::make_unique<Step>();
+    step->kind = StepKind(kind);
+    step->target = path;
+    m_steps.push_back(std::move(step));
+    return *m_steps.back();
+}
+
+// The temporary of step `index`: beside its target, a stock file's in the data directory.
+static QString temporaryFor(const Paths &paths, const QString &target, std::size_t index)
+{
+    QString directory = directoryOf(target);
+    if (directory == clean(paths.warehouseDir()))
+        directory = clean(paths.dataDir());
+    return directory + u'/' + QFileInfo(target).fileName() + u'.' + QString::number(index) + u".chg";
+}
+
+NewVersion &ChangeSet::rewrite(const QString &target, Access access)
+{
+    Step &step = addStep(int(StepKind::Replace), target);
+    try {
+        step.source = temporaryFor(m_paths, step.target, m_steps.size() - 1);
+        step.version.reset(new NewVersion(step.source, step.target, access));
+    } catch (...) {
+        m_steps.pop_back();
+        throw;
+    }
+    return *step.version;
+}
+
+void ChangeSet::append(const QString &target, const QStringList &lines)
+{
+    const QString path = clean(target);
+    for (const auto &step : m_steps)
+        if (step->kind == StepKind::Append && step->target == path) {
+            for (const QString &line : lines)
+                step->version->writeLine(line);
+            return;
+        }
+    Step &step = addStep(int(StepKind::Append), target);
+    try {
+        const QFileInfo info(step.target);
+        step.oldLength = info.exists() ? info.size() : 0;
+        step.source = temporaryFor(m_paths, step.target, m_steps.size() - 1);
+        step.version.reset(new NewVersion(step.source, step.target, Access::Shared));
+        step.version->writeRaw(appendedBytes(step.target, lines));
+    } catch (...) {
+        m_steps.pop_back();
+        throw;
+    }
+}
+
+void ChangeSet::remove(const QString &target) { addStep(int(StepKind::Remove), target); }
+
+void ChangeSet::move(const QString &from, const QString &to)
+{
+    const QString source = clean(from);
+    for (const auto &step : m_steps)
+        if (step->target == source || step->source == source)
+            throw StoreError(QStringLiteral("Файл %1 уже изменяется в этом изменении").arg(QDir::toNativeSeparators(source)));
+    Step &step = addStep(int(StepKind::Move), to);
+    step.source = source;
+}
+
+void ChangeSet::commit()
+{
+    if (m_committed)
+        throw StoreError(QStringLiteral("Изменение файлов уже сделано"));
+    m_committed = true;
+    if (m_steps.empty()) {
+        m_lock.reset();
+        return;
+    }
+    const QDir work(clean(m_paths.work));
+    std::vector<RecordedStep> recorded;
+    std::set<QString> temporaryDirectories;
+    for (const auto &step : m_steps) {
+        if (step->version) {
+            step->version->finish();
+            temporaryDirectories.insert(directoryOf(step->source));
+        }
+        recorded.push_back({step->kind, work.relativeFilePath(step->target),
+                            step->source.isEmpty() ? QString() : work.relativeFilePath(step->source), step->oldLength});
+    }
+    // The temporaries' names must outlast a power failure before the record does.
+    for (const QString &directory : temporaryDirectories)
+        syncDirectory(directory);
+    try {
+        Rewrite record(recordPath(m_paths), recordTemporary(m_paths));
+        record.writeRaw(recordText(recorded));
+        record.commit();
+    } catch (...) {
+        // The record may be in place with its directory unsynced: it goes,
+        // so that the change is not made later either.
+        ignoringErrors([&] { deleteIfExists(recordPath(m_paths)); });
+        throw;
+    }
+    // The change is made: the temporaries belong to the record now.
+    for (const auto &step : m_steps)
+        if (step->version)
+            step->version->released();
+    carryOut(m_paths, recorded);
+    removeRecord(m_paths);
+    removeTemporaries(m_paths);
+    m_steps.clear();
+    m_lock.reset();
+}
+
+} // namespace store
