@@ -33,6 +33,13 @@ using desk::trimTextTable;
 using desk::tt;
 namespace {
 
+// What a command list item stands for: the TextTable entry of its command
+// (kBackEntry for "..."), or the index of its program or document in
+// "Приложения". The list is never searched by its shown texts.
+constexpr int kItemRole = Qt::UserRole;
+constexpr int kApplicationRole = Qt::UserRole + 1;
+constexpr int kBackEntry = -1;
+
 // The help contexts of the controls while they have the focus.
 constexpr const char *kHelpContext = "helpContext";
 
@@ -138,7 +145,7 @@ menu::menu(QWidget *parent)
 
     m_list1->setProperty(kHelpContext, 104);
     m_list1->installEventFilter(this);
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { dispatch(item->text()); });
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, &menu::dispatch);
 
     m_list2->setSortingEnabled(true);
     m_list2->hide();
@@ -232,24 +239,20 @@ QString menu::workingDate() const { return m_text1->text(); }
 std::optional<desk::Command> menu::selectedCommand() const
 {
     const QListWidgetItem *item = m_list1->currentItem();
-    return item ? offeredCommand(item->text()) : std::nullopt;
-}
-
-QStringList menu::commandItems() const
-{
-    QStringList items;
-    for (int i = 0; i < m_list1->count(); ++i)
-        items << m_list1->item(i)->text();
-    return items;
+    return item ? commandOf(*item) : std::nullopt;
 }
 
 void menu::showCommands(const QList<desk::Command> &commands, Level level, desk::Command group)
 {
     m_list1->clear();
-    if (level != Level::Top)
-        m_list1->addItem(desk::kBackItem);
-    for (desk::Command command : commands)
-        m_list1->addItem(desk::commandText(command));
+    if (level != Level::Top) {
+        auto *back = new QListWidgetItem(desk::kBackItem, m_list1);
+        back->setData(kItemRole, kBackEntry);
+    }
+    for (desk::Command command : commands) {
+        auto *item = new QListWidgetItem(desk::commandText(command), m_list1);
+        item->setData(kItemRole, desk::textEntry(command));
+    }
     m_level = level;
     m_group = group;
     m_applications.clear();
@@ -263,42 +266,38 @@ void menu::showApplications()
     m_file2->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
     showCommands({}, Level::Applications, desk::Command::Applications);
     m_applications = applications(QCoreApplication::applicationDirPath(), work);
-    for (const Application &application : std::as_const(m_applications))
-        m_list1->addItem(application.item);
-}
-
-std::optional<desk::Command> menu::offeredCommand(const QString &item) const
-{
-    QList<desk::Command> offered;
-    if (m_level == Level::Top)
-        offered = desk::topLevelCommands();
-    else if (m_level == Level::Group)
-        offered = desk::groupCommands(m_group, app().session.hasAccess());
-    for (desk::Command command : std::as_const(offered)) {
-        if (desk::commandText(command) == item)
-            return command;
+    for (qsizetype i = 0; i < m_applications.size(); ++i) {
+        auto *item = new QListWidgetItem(m_applications[i].item, m_list1);
+        item->setData(kApplicationRole, int(i));
     }
-    return std::nullopt;
 }
 
-void menu::dispatch(const QString &item)
+std::optional<desk::Command> menu::commandOf(const QListWidgetItem &item) const
 {
+    const QVariant entry = item.data(kItemRole);
+    return entry.isValid() ? desk::commandOfEntry(entry.toInt()) : std::nullopt;
+}
+
+void menu::dispatch(const QListWidgetItem *item)
+{
+    if (!item)
+        return;
     desk::App &a = app();
-    for (const Application &application : std::as_const(m_applications)) {
-        if (application.item == item) {
-            // Starting is not checked: a program that does not start leaves the desk as it was.
-            startApplication(application, a.session, a.paths.work);
-            return;
-        }
+    const QVariant application = item->data(kApplicationRole);
+    if (application.isValid()) {
+        // Starting is not checked: a program that does not start leaves the desk as it was.
+        if (const qsizetype i = application.toInt(); i >= 0 && i < m_applications.size())
+            startApplication(m_applications[i], a.session, a.paths.work);
+        return;
     }
     ensureWarehouseSelected();
-    if (item == desk::kBackItem) {
+    if (item->data(kItemRole) == kBackEntry) {
         m_list1->clear();
         a.session.currentOperation = QStringLiteral("Refresh");
         load();
         return;
     }
-    if (const auto command = offeredCommand(item))
+    if (const auto command = commandOf(*item))
         runCommand(*command);
 }
 
@@ -501,8 +500,7 @@ bool menu::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_list1) {
         if (key && isEnter(key)) {
-            if (const QListWidgetItem *item = m_list1->currentItem())
-                dispatch(item->text());
+            dispatch(m_list1->currentItem());
             return true;
         }
     }

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 namespace shell {
 
@@ -25,8 +26,7 @@ public:
     bool load();
 
     // What a double click (or Enter) on an item of the command list does.
-    void dispatch(const QString &item);
-    QStringList commandItems() const;
+    void dispatch(const QListWidgetItem *item);
 
     // What a command's handler may ask (desk::CommandContext).
     QString selectedWarehouse() const override;
@@ -69,7 +69,7 @@ private:
     bool newWarehouse();
     void deleteOrRenameWarehouse();
     void endForRestart();
-    std::optional<desk::Command> offeredCommand(const QString &item) const;
+    std::optional<desk::Command> commandOf(const QListWidgetItem &item) const;
 
     QLineEdit *m_text5; // firm name
     QLineEdit *m_text1; // working date

@@ -44,6 +44,17 @@ struct LoadedDesk : shelltest::Desk {
             out << list(name)->item(i)->text();
         return out;
     }
+    // What a double click on the command list's item of this text does;
+    // false when the list shows no such item.
+    bool choose(const QString &text) const
+    {
+        const QList<QListWidgetItem *> found = list("List1")->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        list("List1")->setCurrentItem(found.first());
+        window->dispatch(found.first());
+        return true;
+    }
     // Shown and active, so that focus and F1 work as for the operator.
     bool show() const
     {
@@ -173,10 +184,10 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QStringList, items);
         LoadedDesk desk(access);
-        desk.window->dispatch(command);
+        QVERIFY(desk.choose(command));
         QCOMPARE(desk.items("List1"), items);
         QCOMPARE(desk.list("List1")->currentRow(), 0);
-        desk.window->dispatch(u"..."_s);
+        QVERIFY(desk.choose(u"..."_s));
         QCOMPARE(desk.items("List1"), topLevel());
         QCOMPARE(desk::app().session.currentOperation, QString());
     }
@@ -211,8 +222,8 @@ private Q_SLOTS:
         LoadedDesk desk(false);
         int runs = 0;
         const shelltest::ScopedCommand report(desk::Command::GoodsReport, [&](desk::CommandContext &) { ++runs; });
-        desk.window->dispatch(u"Составить товарный отчет"_s); // not on the top level
-        desk.window->dispatch(u"Нет такой команды"_s);
+        QVERIFY(!desk.choose(u"Составить товарный отчет"_s)); // not on the top level
+        QVERIFY(!desk.choose(u"Нет такой команды"_s));
         QCOMPARE(runs, 0);
         QCOMPARE(desk.items("List1"), topLevel());
     }
@@ -229,7 +240,7 @@ private Q_SLOTS:
         LoadedDesk desk(access);
         int runs = 0;
         const shelltest::ScopedCommand receive(desk::Command::ReceiveGoods, [&](desk::CommandContext &) { ++runs; });
-        desk.window->dispatch(u"Оприходовать товар"_s);
+        QVERIFY(desk.choose(u"Оприходовать товар"_s));
         QCOMPARE(runs, access ? 1 : 0);
     }
 
@@ -238,14 +249,21 @@ private Q_SLOTS:
         LoadedDesk desk;
         QString warehouse;
         int printKind = -1;
+        std::optional<desk::Command> selected;
+        QString workingDate;
         const shelltest::ScopedCommand goodsList(desk::Command::GoodsList, [&](desk::CommandContext &window) {
             warehouse = window.selectedWarehouse();
             printKind = desk::app().session.printKind;
+            selected = window.selectedCommand();
+            workingDate = window.workingDate();
         });
-        desk.window->dispatch(u"Полистать накладные"_s);
-        desk.window->dispatch(u"Создать список товаров"_s);
+        QVERIFY(desk.choose(u"Полистать накладные"_s));
+        QVERIFY(desk.choose(u"Создать список товаров"_s));
         QCOMPARE(warehouse, u"Склад 1.1"_s);
         QCOMPARE(printKind, 5);
+        QCOMPARE(selected, std::optional(desk::Command::GoodsList));
+        QCOMPARE(workingDate, desk.edit("Text1")->text());
+        QVERIFY(!workingDate.isEmpty());
     }
 
     void archivedInvoicesAreOfferedBack_data()
@@ -273,7 +291,7 @@ private Q_SLOTS:
                                 .icon = platform::Icon::Information,
                                 .systemModal = true},
                                Answer(answer));
-            desk.window->dispatch(u"Подвести итоги"_s);
+            QVERIFY(desk.choose(u"Подвести итоги"_s));
         }
         QCOMPARE(desk.items("List1").first(), u"..."_s);
         QCOMPARE(desk.lines(kStock), merged ? QStringList{archived} + before : before);
@@ -284,12 +302,12 @@ private Q_SLOTS:
     {
         LoadedDesk desk;
         desk.firm.put(u"vorna/~naklout.vrd"_s, QStringList{u" 1, 1,01-05-2025, 3, 7, 1, 2, 10,0, 0, 0, 20"_s});
-        desk.window->dispatch(u"Полистать накладные"_s);
+        QVERIFY(desk.choose(u"Полистать накладные"_s));
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = u"Внимание !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
         qsizetype askedBeforeBrowser = -1;
         const shelltest::ScopedCommand edit(desk::Command::EditOutgoing, [&](desk::CommandContext &) { askedBeforeBrowser = dialogs->asked().size(); });
-        desk.window->dispatch(u"Изменить расходную накладную"_s);
+        QVERIFY(desk.choose(u"Изменить расходную накладную"_s));
         QCOMPARE(askedBeforeBrowser, 1);
     }
 
@@ -306,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         LoadedDesk desk;
         const QStringList before = desk.lines(u"vorna.cnf"_s);
-        desk.window->dispatch(u"Подвести итоги"_s);
+        QVERIFY(desk.choose(u"Подвести итоги"_s));
         const int row = desk.items("List1").indexOf(u"Изменить пароль"_s);
         QVERIFY(row > 0);
         desk.list("List1")->setCurrentRow(row);
@@ -314,7 +332,7 @@ private Q_SLOTS:
             platform::ScopedDialogs dialogs;
             dialogs->expectInput({.title = u"Введите новый пароль"_s}, {true, u"новый"_s});
             dialogs->expectInput({.title = u"Подтвердите новый пароль"_s}, {true, second});
-            desk.window->dispatch(u"Изменить пароль"_s);
+            QVERIFY(desk.choose(u"Изменить пароль"_s));
         }
         QCOMPARE(desk.items("List1").value(row), outcome);
         QCOMPARE(desk.list("List1")->currentRow(), row);
@@ -329,19 +347,19 @@ private Q_SLOTS:
         for (const QString &name : {u"vorna.htm"_s, u"Vorna.htm"_s, u"report.doc"_s, u"old.bat"_s, u"Архив.sh"_s})
             desk.firm.put(name, QByteArray("x"));
         platform::ScopedRecordingLauncher launcher;
-        desk.window->dispatch(u"Приложения"_s);
+        QVERIFY(desk.choose(u"Приложения"_s));
         QStringList offered = desk.items("List1");
         // The companion programs built beside the test runner may be offered too.
         for (const QString &program : shell::companionPrograms())
             offered.removeAll(program);
         QCOMPARE(offered, (QStringList{u"..."_s, u"report.doc"_s, u"Vorna.htm"_s, u"Архив.sh"_s}));
         QVERIFY(desk.items("File2").contains(u"vorna.htm"_s));
-        desk.window->dispatch(u"Архив.sh"_s);
+        QVERIFY(desk.choose(u"Архив.sh"_s));
         QCOMPARE(launcher->starts.size(), 1);
         QCOMPARE(launcher->starts.first().program, u"/bin/sh"_s);
         QCOMPARE(launcher->starts.first().arguments, QStringList{desk.firm.path(u"Архив.sh"_s)});
         QCOMPARE(launcher->starts.first().workingDirectory, desk.firm.paths.work);
-        desk.window->dispatch(u"..."_s);
+        QVERIFY(desk.choose(u"..."_s));
         QCOMPARE(desk.items("List1"), topLevel());
     }
 
@@ -350,7 +368,7 @@ private Q_SLOTS:
         LoadedDesk desk;
         {
             platform::ScopedDialogs dialogs;
-            desk.window->dispatch(u"Отдохнуть"_s);
+            QVERIFY(desk.choose(u"Отдохнуть"_s));
         }
         QCOMPARE(desk.programEnds, 1);
         QCOMPARE(desk.protocol(), (QStringList{u"12-11-2026 10:15:30 Дана команда ОТДОХНУТЬ"_s,
