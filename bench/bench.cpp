@@ -6,6 +6,7 @@
 // bytes and largest are the total and largest size of the files it reads,
 // files the paths relative to the firm directory (for the copy that the
 // step is compared with).
+#include "store/codes.h"
 #include "store/error.h"
 #include "store/files.h"
 #include "store/goods.h"
@@ -85,6 +86,18 @@ const QVector<Step> &steps()
          [](const store::Paths &paths) {
              store::consumeLots(paths.stockFile(firstStockFile(paths)), paths.postingTemporary(),
                                 invoiceQuantities(), u' ');
+         }},
+        {"goodsvalues", "the per-goods values of a document list (stock, last prices) over the first stock file",
+         [](const store::Paths &paths) { return QStringList{paths.stockFile(firstStockFile(paths))}; },
+         [](const store::Paths &paths) {
+             if (store::stockByGoods(paths.stockFile(firstStockFile(paths)), u' ').isEmpty())
+                 throw store::StoreError(QStringLiteral("the first stock file holds no lots"));
+         }},
+        {"replacegoods", "F9: goods 1 replaced by goods 2 in every stock file, the journal and the catalogue",
+         [](const store::Paths &paths) { return stockFiles(paths) << paths.journal() << paths.catalogue(); },
+         [](const store::Paths &paths) {
+             if (!store::replaceCode(paths, store::CodeKind::Goods, 1, 2, QStringLiteral("ltowoutF9")))
+                 throw store::StoreError(QStringLiteral("the catalogue was left as it was"));
          }},
     };
     return all;

@@ -525,7 +525,7 @@ bool Ftowarinp::confirm()
     result.goodsRow = m_row;
     result.newGoods = newGoods;
     result.name = goods.name;
-    result.unit = goods.unit;
+    result.unit = goods.unit.trimmed();
     result.group = goods.group;
     result.purchase = number(m_text3);
     result.prices = {number(m_text4[0]), number(m_text4[1]), number(m_text4[2])};
