@@ -2,6 +2,8 @@
 # The document windows' heavy steps on the generated large firm:
 #  - gathering the per-goods values of a goods list (one pass over a
 #    40 000-lot stock file), as a ratio to one read of that file (cat);
+#  - "Все" and the biggest group listed in an outgoing invoice and a bill
+#    (the values gathered, the lines composed, sorted and put in at once);
 #  - a goods replacement (F9) across every stock file, the journal and the
 #    catalogue, as a ratio to a durable copy of those files (dd conv=fsync).
 # Median of REPEAT runs each. Limits: 10x the read, 3x the durable copy.
@@ -11,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-7}
-cmake --build "$build" --target vorna_generate vorna_bench >/dev/null
+cmake --build "$build" --target vorna_generate vorna_bench documents_listbench >/dev/null
 generate=$build/bin/vorna_generate
 bench=$build/bin/vorna_bench
 
@@ -47,6 +49,7 @@ run() { # step, the reference (read or copy)
     echo "$1 $(printf '%s\n' "${ref_times[@]}" | median) $(printf '%s\n' "${step_times[@]}" | median) $(field bytes "$first")"
 }
 
+"$build/bin/documents_listbench" "$firm" 2>/dev/null | sed 's/^/  /'
 {
     run goodsvalues read_files
     run replacegoods copy_files

@@ -3,6 +3,8 @@
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
+#include "store/numbers.h"
+#include "store/rawrecords.h"
 #include "store/settlements.h"
 #include "store/stock.h"
 
@@ -11,69 +13,88 @@
 namespace store {
 namespace {
 
-// The item holding the code, for reading (const) and for changing.
-template <typename Lot>
-auto &lotItem(Lot &lot, CodeKind kind)
-{
-    switch (kind) {
-    case CodeKind::Goods: return lot.goods;
-    case CodeKind::Client: return lot.supplier;
-    case CodeKind::Basis: break;
-    }
-    return lot.basis;
-}
-
-template <typename Line>
-auto &journalItem(Line &line, CodeKind kind)
-{
-    switch (kind) {
-    case CodeKind::Goods: return line.goods;
-    case CodeKind::Client: return line.client;
-    case CodeKind::Basis: break;
-    }
-    return line.basis;
-}
-
 QString listFile(const Paths &paths, CodeKind kind) { return kind == CodeKind::Client ? paths.clients() : paths.bases(); }
 QString listTemporary(const Paths &paths, CodeKind kind)
 {
     return kind == CodeKind::Client ? paths.clientsTemporary() : paths.basesTemporary();
 }
 
+// The item of a code: 0-based, the same in lots and journal lines.
+int codeItem(CodeKind kind)
+{
+    switch (kind) {
+    case CodeKind::Goods: return 4;
+    case CodeKind::Client: return 0;
+    case CodeKind::Basis: break;
+    }
+    return 3;
+}
+
+bool holdsCode(QByteArrayView item, qint64 code)
+{
+    qint64 value = 0;
+    if (item.isEmpty())
+        return false;
+    return wholeOfItem(item, &value) ? value == code : codeOf(parseNumber(QString::fromLatin1(item))) == code;
+}
+
+// Replaces a code in one item of every line of a lot or journal file. Only
+// that item is read: a line with another code is copied as it stands, a
+// line with the old one gets the new code as a number item in its place.
+void replaceItemCode(const QString &path, const QString &temporary, int itemIndex, qint64 oldCode, qint64 newCode)
+{
+    Rewrite rewrite(path, temporary);
+    RawRecords raw(path);
+    const QByteArray code = numberItem(double(newCode)).toLatin1();
+    QByteArray changed;
+    while (raw.next()) {
+        const QByteArrayView line = raw.line();
+        const QByteArrayView item = raw.item(itemIndex);
+        if (!holdsCode(item, oldCode)) {
+            rewrite.writeRaw(line);
+            rewrite.writeRaw("\r\n");
+            continue;
+        }
+        // The item from the comma before it to the comma after it.
+        qsizetype start = item.data() - line.data();
+        while (start > 0 && line[start - 1] != ',')
+            --start;
+        qsizetype end = item.data() + item.size() - line.data();
+        while (end < line.size() && line[end] != ',')
+            ++end;
+        changed.clear();
+        changed += line.first(start);
+        changed += code;
+        changed += line.sliced(end);
+        changed += "\r\n";
+        rewrite.writeRaw(changed);
+    }
+    rewrite.commit();
+}
+
 } // namespace
 
 bool codeInUse(const Paths &paths, CodeKind kind, qint64 code)
 {
-    bool used = false;
-    for (const QString &file : warehouseFiles(paths)) {
-        forEachLot(paths.stockFile(file), [&](const StockLot &lot) {
-            used = used || codeOf(lotItem(lot, kind)) == code;
-        });
-        if (used)
-            return true;
+    QStringList files;
+    for (const QString &file : warehouseFiles(paths))
+        files << paths.stockFile(file);
+    files << paths.journal();
+    for (const QString &file : std::as_const(files)) {
+        RawRecords raw(file);
+        while (raw.next()) {
+            if (holdsCode(raw.item(codeItem(kind)), code))
+                return true;
+        }
     }
-    forEachJournalLine(paths.journal(), [&](const JournalLine &line) {
-        used = used || codeOf(journalItem(line, kind)) == code;
-    });
-    return used;
+    return false;
 }
 
 bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCode, const QString &place)
 {
-    for (const QString &file : warehouseFiles(paths)) {
-        rewriteStockFile(paths.stockFile(file), paths.dataTemporary(), [&](StockLot &lot) {
-            double &item = lotItem(lot, kind);
-            if (codeOf(item) == oldCode)
-                item = double(newCode);
-            return true;
-        });
-    }
-    rewriteJournal(paths.journal(), paths.journalTemporary(), [&](JournalLine &line) {
-        double &item = journalItem(line, kind);
-        if (codeOf(item) == oldCode)
-            item = double(newCode);
-        return true;
-    });
+    for (const QString &file : warehouseFiles(paths))
+        replaceItemCode(paths.stockFile(file), paths.dataTemporary(), codeItem(kind), oldCode, newCode);
+    replaceItemCode(paths.journal(), paths.journalTemporary(), codeItem(kind), oldCode, newCode);
     if (kind == CodeKind::Client) {
         // The payments made on the moved invoices follow them to the new client.
         for (const QString &log : {incomingSettlementsPath(paths), outgoingSettlementsPath(paths)}) {

@@ -214,6 +214,20 @@ private Q_SLOTS:
         QVERIFY(!codeInUse(firm.paths, CodeKind(kind), oldCode));
     }
 
+    // A replacement reads only the code item: other lines stay byte for byte
+    // as older files wrote them, a changed line gets the code as a number item.
+    void replacementKeepsOtherLinesAsWritten()
+    {
+        Firm firm;
+        Sample().write(firm);
+        firm.put(QStringLiteral("vorna/vorna/sklad.1"),
+                 QStringList{u"4,1211,12-11-2026,1,7,8,10,11,12,10,5,0,0,0,20"_s, u" 4, 1211,12-11-2026, 1, 11, .5, 1, 1, 1, 2, 2,0, 0, 0, 20"_s});
+        QVERIFY(replaceCode(firm.paths, CodeKind::Goods, 7, 9, QStringLiteral("ltowoutF9")));
+        QCOMPARE(readAllLines(firm.path(u"vorna/vorna/sklad.1"_s)),
+                 (QStringList{u"4,1211,12-11-2026,1, 9,8,10,11,12,10,5,0,0,0,20"_s,
+                              u" 4, 1211,12-11-2026, 1, 11, .5, 1, 1, 1, 2, 2,0, 0, 0, 20"_s}));
+    }
+
     // After client 4 became client 9, no 4 is left in any client item, the
     // payments of its invoices included.
     void noClient4Anywhere()
