@@ -1,0 +1,154 @@
+#include "reports/goodsreport.h"
+
+#include "store/dates.h"
+#include "store/expenses.h"
+#include "store/journal.h"
+#include "store/stock.h"
+
+#include <QMap>
+
+namespace reports {
+
+namespace {
+
+constexpr int kAmountWidth = 15;
+
+// Sums by client code, with the total apart.
+struct ClientSums {
+    QHash<qint64, store::Money> byClient;
+    store::Money total;
+    int language = 0;
+
+    void add(qint64 client, store::Money amount)
+    {
+        store::Money &sum = byClient[client];
+        sum = inMoneyFormat(sum + amount, language);
+        total = inMoneyFormat(total + amount, language);
+    }
+};
+
+QString pointedLine(const QString &name, store::Money amount, int language)
+{
+    return cell(QString(name + repeated(u'.', 52)), 52) + u" : " + rightAligned(moneyText(amount, language), kAmountWidth);
+}
+
+// The client lines: the directory's clients in its order, then the codes the
+// directory lacks in rising order.
+void appendClientLines(QStringList &out, const ClientSums &sums, const Directory &clients, int language)
+{
+    QSet<qint64> listed;
+    for (const store::NamedEntry &e : clients.entries) {
+        if (listed.contains(e.code))
+            continue;
+        listed.insert(e.code);
+        const store::Money sum = sums.byClient.value(e.code);
+        if (!sum.isZero())
+            out << pointedLine(e.name, sum, language);
+    }
+    QMap<qint64, store::Money> lost;
+    for (auto it = sums.byClient.cbegin(); it != sums.byClient.cend(); ++it)
+        if (!listed.contains(it.key()) && !it.value().isZero())
+            lost.insert(it.key(), it.value());
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it)
+        out << pointedLine(clients.nameOf(it.key()), it.value(), language);
+}
+
+struct GoodsPrices {
+    double remaining = 0;
+    double purchase = 0, price1 = 0, price2 = 0, price3 = 0;
+};
+
+} // namespace
+
+QStringList goodsReport(const ReportSession &session, const QString &warehouse, const Period &period,
+                        bool includeTransfers)
+{
+    const int lang = session.language;
+    const Directory clients = readClients(session);
+    const QString stockFile = session.paths.inWarehouses(warehouse);
+    const int number = store::warehouseNumber(warehouse);
+
+    ClientSums incoming;
+    incoming.language = lang;
+    QHash<qint64, GoodsPrices> stock;
+    scanRecords(stockFile, store::kStockLotItems, [&](store::RecordReader &r, std::span<const QStringView> it) {
+        // Stock: every lot, whatever its date or series.
+        GoodsPrices &g = stock[store::codeOf(numberItem(r, it[4]))];
+        g.remaining += numberItem(r, it[10]);
+        g.purchase = numberItem(r, it[5]);
+        g.price1 = numberItem(r, it[6]);
+        g.price2 = numberItem(r, it[7]);
+        g.price3 = numberItem(r, it[8]);
+        if (!store::isVisible(numberItem(r, it[1]), session.numberingMode) || !period.contains(it[2]))
+            return;
+        if (!includeTransfers && isTransferMark(it[11]))
+            return;
+        incoming.add(store::codeOf(numberItem(r, it[0])), lineAmount(numberItem(r, it[9]), g.purchase, lang));
+    });
+
+    ClientSums outgoing;
+    outgoing.language = lang;
+    scanRecords(session.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    if (numberItem(r, it[5]) != number || !period.contains(it[2]))
+                        return;
+                    if (!store::isVisible(numberItem(r, it[1]), session.numberingMode))
+                        return;
+                    if (!includeTransfers && isTransferMark(it[8]))
+                        return;
+                    outgoing.add(store::codeOf(numberItem(r, it[0])),
+                                 lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang));
+                });
+
+    store::Money atPrice1, atPrice2, atPrice3, atPurchase;
+    for (const GoodsPrices &g : std::as_const(stock)) {
+        atPrice1 = inMoneyFormat(atPrice1 + lineAmount(g.remaining, g.price1, lang), lang);
+        atPrice2 = inMoneyFormat(atPrice2 + lineAmount(g.remaining, g.price2, lang), lang);
+        atPrice3 = inMoneyFormat(atPrice3 + lineAmount(g.remaining, g.price3, lang), lang);
+        atPurchase = inMoneyFormat(atPurchase + lineAmount(g.remaining, g.purchase, lang), lang);
+    }
+
+    const auto amount = [&](store::Money m) { return rightAligned(moneyText(m, lang), kAmountWidth); };
+    QStringList out;
+    out << session.firmName << QString() << repeated(u' ', 27) + session.tt(491)
+        << repeated(u' ', qRound(40 - warehouse.size() / 2.0)) + warehouse << QString();
+    out << session.tt(492) + u" - " + period.shown() << QString();
+    appendClientLines(out, incoming, clients, lang);
+    out << QString() << pointedLine(session.tt(2) + session.tt(493), incoming.total, lang) << repeated(u'-', 25)
+        << QString();
+    out << session.tt(494) + u" - " + period.shown() << QString();
+    appendClientLines(out, outgoing, clients, lang);
+    out << QString() << pointedLine(session.tt(2) + session.tt(495), outgoing.total, lang) << repeated(u'-', 25);
+    out << session.tt(496) + u" ( 1 )   : " + amount(atPrice1) << session.tt(496) + u" ( 2 )   : " + amount(atPrice2)
+        << session.tt(496) + u" ( 3 )   : " + amount(atPrice3) << session.tt(497) + u" : " + amount(atPurchase);
+    return out;
+}
+
+QStringList expenseList(const ReportSession &session, const Period &period)
+{
+    const int lang = session.language;
+    QStringList out;
+    bool any = false;
+    store::Money total;
+    std::optional<store::Malformed> malformed;
+    store::forEachExpense(
+        session.paths.inData(u"rashod.vrd"),
+        [&](const store::Expense &e) {
+            any = true;
+            if (!period.contains(e.date) || !store::isVisibleExpense(e, session.numberingMode))
+                return;
+            const store::Money amount = moneyOf(e.amount, lang);
+            out << store::fileToWindow(e.date) + u'|' + cell(e.description, 50) + u'|'
+                       + rightAligned(moneyText(amount, lang), 10);
+            total += amount;
+        },
+        &malformed);
+    refuseDamaged(malformed);
+    if (!any)
+        return {};
+    out << repeated(u'-', 78) << session.tt(2) + u" - " + period.shownSpaced()
+        << rightAligned(moneyText(total, lang), 72);
+    return out;
+}
+
+} // namespace reports

@@ -1,0 +1,231 @@
+#include "reports/reportkit.h"
+
+#include "shell/texttable.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/numbers.h"
+
+#include <QDir>
+
+namespace reports {
+
+QString ReportSession::tt(int entry) const { return shell::text(language, entry); }
+
+const store::GoodsTable &ReportSession::goodsTable() const
+{
+    static const store::GoodsTable none;
+    return goods ? *goods : none;
+}
+
+int priceListNumber(QStringView priceList)
+{
+    if (priceList == u"2")
+        return 2;
+    if (priceList == u"3")
+        return 3;
+    return 1;
+}
+
+double salePrice(double price1, double price2, double price3, int priceList)
+{
+    return priceList == 2 ? price2 : priceList == 3 ? price3 : price1;
+}
+
+namespace {
+
+// yyyymmdd of mm-dd-yyyy without building a text; 0 for no date.
+int quickDateKey(QStringView d)
+{
+    if (d.size() != 10 || d[2] != u'-' || d[5] != u'-')
+        return 0;
+    int digits[8];
+    const int at[8] = {6, 7, 8, 9, 0, 1, 3, 4};
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = d[at[i]].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        digits[i] = c - u'0';
+    }
+    int key = 0;
+    for (int v : digits)
+        key = key * 10 + v;
+    return key;
+}
+
+} // namespace
+
+bool Period::contains(QStringView fileDate) const { return containsKey(quickDateKey(fileDate)); }
+
+QString Period::shown() const
+{
+    return startDay + u' ' + startMonth + startYear + u" -/- " + endDay + u' ' + endMonth + endYear;
+}
+
+QString Period::shownSpaced() const
+{
+    return startDay + u' ' + startMonth + u' ' + startYear + u" -/- " + endDay + u' ' + endMonth + u' ' + endYear;
+}
+
+std::optional<Period> makePeriod(int startDay, int startMonth, int startYear, int endDay, int endMonth, int endYear,
+                                 const ReportSession &session)
+{
+    Period p;
+    p.startKey = startYear * 10000 + startMonth * 100 + startDay;
+    p.endKey = endYear * 10000 + endMonth * 100 + endDay;
+    if (p.startKey > p.endKey)
+        return std::nullopt;
+    const auto month = [&](int m) { return m >= 1 && m <= 12 ? session.tt(99 + m) : QString(); };
+    p.startDay = numberForm(startDay);
+    p.startMonth = month(startMonth);
+    p.startYear = numberForm(startYear);
+    p.endDay = numberForm(endDay);
+    p.endMonth = month(endMonth);
+    p.endYear = numberForm(endYear);
+    return p;
+}
+
+QString cell(QStringView text, int width)
+{
+    if (text.size() >= width)
+        return text.left(width).toString();
+    return text.toString() + QString(width - text.size(), u' ');
+}
+
+QString rightAligned(QStringView text, int width)
+{
+    if (text.size() >= width)
+        return text.toString();
+    return QString(width - text.size(), u' ') + text;
+}
+
+QString numberForm(double value) { return store::numberItem(value); }
+
+QString plainNumber(double value)
+{
+    QString s = store::numberItem(value);
+    if (s.startsWith(u' '))
+        s.remove(0, 1);
+    return s;
+}
+
+QString repeated(QChar c, int n) { return QString(qMax(0, n), c); }
+
+store::Money inMoneyFormat(store::Money amount, int language)
+{
+    if (language != 2)
+        return amount;
+    // Whole units, half away from zero.
+    const qint64 k = amount.kopecks;
+    const qint64 whole = (k >= 0 ? k + 50 : k - 50) / 100;
+    return store::Money::fromKopecks(whole * 100);
+}
+
+store::Money lineAmount(double quantity, double price, int language)
+{
+    return inMoneyFormat(store::amountOf(quantity, price), language);
+}
+
+store::Money moneyOf(double value, int language) { return inMoneyFormat(store::Money::fromValue(value), language); }
+
+QString moneyText(store::Money amount, int language) { return store::formatMoney(amount, language); }
+
+void refuseDamaged(const std::optional<store::Malformed> &malformed)
+{
+    if (!malformed)
+        return;
+    throw store::StoreError(QStringLiteral("Файл %1 поврежден (строка %2). Отчет не составлен.")
+                                .arg(QDir::toNativeSeparators(malformed->file))
+                                .arg(malformed->line));
+}
+
+void refuseDamaged(const store::RecordReader &reader) { refuseDamaged(reader.firstMalformed()); }
+
+double numberItem(store::RecordReader &reader, QStringView item)
+{
+    bool wellFormed = true;
+    const double value = store::parseNumber(item, &wellFormed);
+    if (!wellFormed && !item.isEmpty())
+        reader.noteMalformed(QStringLiteral("a number item holds \"%1\"").arg(item));
+    return value;
+}
+
+bool isTransferMark(QStringView settled) { return settled == u"-1"; }
+
+QString Directory::nameOf(qint64 code) const
+{
+    const auto it = names.constFind(code);
+    if (it != names.constEnd())
+        return it.value();
+    return placeholder + plainNumber(double(code));
+}
+
+namespace {
+
+Directory readDirectory(const QString &path, const QString &placeholder)
+{
+    Directory d;
+    d.placeholder = placeholder;
+    std::optional<store::Malformed> malformed;
+    d.entries = store::readNamedList(path, &malformed);
+    refuseDamaged(malformed);
+    for (const store::NamedEntry &e : d.entries) {
+        if (!d.names.contains(e.code))
+            d.names.insert(e.code, e.name);
+        d.maxCode = qMax(d.maxCode, e.code);
+    }
+    return d;
+}
+
+} // namespace
+
+Directory readClients(const ReportSession &session)
+{
+    return readDirectory(session.paths.inData(u"klient.vrd"), QStringLiteral("Потерянный клиент с кодом "));
+}
+
+Directory readBases(const ReportSession &session)
+{
+    return readDirectory(session.paths.inData(u"oplata.vrd"), QStringLiteral("Потерянный тип оплаты с кодом "));
+}
+
+std::optional<double> answerNumber(QStringView typed)
+{
+    QString text = typed.trimmed().toString();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0)
+        text[comma] = u'.';
+    if (text.isEmpty())
+        return std::nullopt;
+    bool wellFormed = false;
+    const double value = store::parseNumber(text, &wellFormed);
+    if (!wellFormed)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseCount(QStringView typed)
+{
+    const std::optional<double> n = answerNumber(typed);
+    if (!n || *n < 0)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<double> parseDiscount(QStringView typed)
+{
+    if (typed.trimmed().isEmpty())
+        return 0.0;
+    return answerNumber(typed);
+}
+
+std::optional<double> parseDays(QStringView typed)
+{
+    if (typed.trimmed().isEmpty())
+        return 1.0;
+    const std::optional<double> n = answerNumber(typed);
+    if (!n || *n < 0)
+        return std::nullopt;
+    return *n == 0 ? 1.0 : *n;
+}
+
+} // namespace reports

@@ -1,0 +1,130 @@
+#pragma once
+// What every report of the main program shares: the session values it reads,
+// the period of the period window, fixed-width cells, money as the reports
+// sum and show it, the damaged-record check and the checked answers of the
+// reports' questions. Nothing here touches a window.
+#include "store/files.h"
+#include "store/goods.h"
+#include "store/money.h"
+#include "store/namedlist.h"
+#include "store/records.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QHash>
+#include <QVector>
+#include <optional>
+
+namespace reports {
+
+// The session values a report reads.
+struct ReportSession {
+    store::Paths paths;
+    const store::GoodsTable *goods = nullptr;
+    QString firmName;
+    QChar numberingMode = u' ';
+    int language = 0;
+    QString priceList = QStringLiteral("1"); // "1", "2" or "3"
+    QDate today;
+
+    // TextTable entry n in the session's language.
+    QString tt(int entry) const;
+    const store::GoodsTable &goodsTable() const;
+};
+
+// The current price list as a number: "2" and "3" are themselves, anything
+// else (a list never chosen) is price list 1.
+int priceListNumber(QStringView priceList);
+// Sale price 1, 2 or 3 of a lot's items 7..9.
+double salePrice(double price1, double price2, double price3, int priceList);
+
+// The period of the window Tov: both ends as the combo boxes show them (day
+// " 1", month name, year " 2026") and as yyyymmdd numbers.
+struct Period {
+    int startKey = 0;
+    int endKey = 0;
+    QString startDay, startMonth, startYear;
+    QString endDay, endMonth, endYear;
+
+    // A file date mm-dd-yyyy within the period, both ends included.
+    bool contains(QStringView fileDate) const;
+    bool containsKey(int key) const { return key >= startKey && key <= endKey; }
+    // start day, a blank, start month, start year, " -/- ", the same of the end.
+    QString shown() const;
+    // The same with a blank between month and year (the expense list).
+    QString shownSpaced() const;
+};
+// A period from the window's choices (months 1..12); none when its start lies
+// after its end: then no report is made.
+std::optional<Period> makePeriod(int startDay, int startMonth, int startYear, int endDay, int endMonth, int endYear,
+                                 const ReportSession &session);
+
+// Exactly `width` characters: blank-padded on the right, or cut.
+QString cell(QStringView text, int width);
+// Blanks in front up to `width`; a longer text stays whole.
+QString rightAligned(QStringView text, int width);
+// A number in number form (" 12", "-3") and without its leading blank ("12").
+QString numberForm(double value);
+QString plainNumber(double value);
+// n copies of a character.
+QString repeated(QChar c, int n);
+
+// An amount as the money format of the language rounds it: kopecks, or whole
+// units in Belarusian ("#0"); the reports round their sums so.
+store::Money inMoneyFormat(store::Money amount, int language);
+// quantity x price rounded by the money format.
+store::Money lineAmount(double quantity, double price, int language);
+store::Money moneyOf(double value, int language);
+QString moneyText(store::Money amount, int language);
+
+// Throws StoreError naming the file and line of the first damaged record
+// a reader met (the report is then not made at all).
+void refuseDamaged(const std::optional<store::Malformed> &malformed);
+// The same for a reader, after its last record.
+void refuseDamaged(const store::RecordReader &reader);
+// A number item that a report needs: as the reader takes it, and a text that
+// is no number marks the record damaged.
+double numberItem(store::RecordReader &reader, QStringView item);
+
+// Reads every record of `items` items of a file in order and hands the
+// reader and the record's items to visit; a damaged record refuses the report
+// after the last one.
+template <class Visit>
+void scanRecords(const QString &path, int items, Visit &&visit)
+{
+    store::RecordReader reader(path);
+    while (!reader.atEnd())
+        visit(reader, reader.itemViews(items));
+    refuseDamaged(reader);
+}
+
+// A settlement item that marks a transfer ("-1").
+bool isTransferMark(QStringView settled);
+
+// The ClientDirectory or the SettlementBasisList as a report reads it.
+struct Directory {
+    QVector<store::NamedEntry> entries; // file order
+    QHash<qint64, QString> names;
+    qint64 maxCode = 0;
+    QString placeholder; // a code without a line is shown as placeholder + code
+
+    bool has(qint64 code) const { return names.contains(code); }
+    QString nameOf(qint64 code) const;
+};
+Directory readClients(const ReportSession &session);
+Directory readBases(const ReportSession &session);
+
+// The answers the reports ask for, checked: the first "," becomes "."; an
+// answer that is no number is refused (none), so the window asks again.
+std::optional<double> answerNumber(QStringView typed);
+// A counted quantity or a quantity limit: a number >= 0.
+std::optional<double> parseCount(QStringView typed);
+// A discount in percent: empty is 0, otherwise a number.
+std::optional<double> parseDiscount(QStringView typed);
+// The number of days of a supply request: empty or 0 plans for one day; a
+// negative number or a text is refused.
+std::optional<double> parseDays(QStringView typed);
+
+} // namespace reports

@@ -1,0 +1,96 @@
+#include "reports/reportkit.h"
+
+#include "platform/testing.h"
+#include "shell/texttable.h"
+#include "store/error.h"
+
+using namespace Qt::StringLiterals;
+
+class TestReportKit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { shell::buildTextTable(); }
+
+    void checkedAnswers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("count") << u"count"_s << u"12"_s << true << 12.0;
+        QTest::newRow("count with a decimal comma") << u"count"_s << u"2,5"_s << true << 2.5;
+        QTest::newRow("count zero") << u"count"_s << u"0"_s << true << 0.0;
+        QTest::newRow("count that is no number") << u"count"_s << u"abc"_s << false << 0.0;
+        QTest::newRow("negative count") << u"count"_s << u"-3"_s << false << 0.0;
+        QTest::newRow("count with a tail") << u"count"_s << u"5шт"_s << false << 0.0;
+        QTest::newRow("empty count") << u"count"_s << u""_s << false << 0.0;
+        QTest::newRow("discount") << u"discount"_s << u"10"_s << true << 10.0;
+        QTest::newRow("empty discount") << u"discount"_s << u""_s << true << 0.0;
+        QTest::newRow("discount that is no number") << u"discount"_s << u"десять"_s << false << 0.0;
+        QTest::newRow("days") << u"days"_s << u"30"_s << true << 30.0;
+        QTest::newRow("zero days plan for one") << u"days"_s << u"0"_s << true << 1.0;
+        QTest::newRow("no days plan for one") << u"days"_s << u""_s << true << 1.0;
+        QTest::newRow("days that are no number") << u"days"_s << u"x7"_s << false << 0.0;
+        QTest::newRow("negative days") << u"days"_s << u"-7"_s << false << 0.0;
+    }
+    void checkedAnswers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(double, value);
+        const std::optional<double> got = kind == u"count"  ? reports::parseCount(typed)
+                                          : kind == u"days" ? reports::parseDays(typed)
+                                                            : reports::parseDiscount(typed);
+        QCOMPARE(got.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*got, value);
+    }
+
+    void periodOrder()
+    {
+        reports::ReportSession s;
+        QVERIFY(!reports::makePeriod(2, 5, 2026, 1, 5, 2026, s));
+        QVERIFY(!reports::makePeriod(1, 1, 2027, 31, 12, 2026, s));
+        const std::optional<reports::Period> p = reports::makePeriod(1, 5, 2026, 31, 5, 2026, s);
+        QVERIFY(p);
+        QVERIFY(p->contains(u"05-01-2026"));
+        QVERIFY(p->contains(u"05-31-2026"));
+        QVERIFY(!p->contains(u"06-01-2026"));
+        QVERIFY(!p->contains(u"04-30-2026"));
+        QVERIFY(!p->contains(u"0"));
+        QCOMPARE(p->shown(), u" 1 Май 2026 -/-  31 Май 2026"_s);
+        QCOMPARE(p->shownSpaced(), u" 1 Май  2026 -/-  31 Май  2026"_s);
+    }
+
+    void moneyOfTheLanguage()
+    {
+        QCOMPARE(reports::lineAmount(3, 0.335, 0), store::Money::fromKopecks(101));
+        QCOMPARE(reports::lineAmount(1, 134.5, 2), store::Money::fromKopecks(13500));
+        QCOMPARE(reports::lineAmount(-1, 134.5, 2), store::Money::fromKopecks(-13500));
+        QCOMPARE(reports::moneyText(store::Money::fromKopecks(13500), 2), u"135"_s);
+        QCOMPARE(reports::moneyText(store::Money::fromKopecks(13500), 0), u"135.00"_s);
+    }
+
+    void priceListNeverUnset()
+    {
+        QCOMPARE(reports::priceListNumber(u""), 1);
+        QCOMPARE(reports::priceListNumber(u"7"), 1);
+        QCOMPARE(reports::priceListNumber(u"3"), 3);
+        QCOMPARE(reports::salePrice(10, 12, 13, reports::priceListNumber(u"")), 10.0);
+    }
+
+    void cells()
+    {
+        QCOMPARE(reports::cell(u"Болт", 6), u"Болт  "_s);
+        QCOMPARE(reports::cell(u"Болты", 3), u"Бол"_s);
+        QCOMPARE(reports::rightAligned(u"12", 5), u"   12"_s);
+        QCOMPARE(reports::rightAligned(u"123456", 5), u"123456"_s);
+        QCOMPARE(reports::plainNumber(-2.5), u"-2.5"_s);
+        QCOMPARE(reports::numberForm(12), u" 12"_s);
+    }
+};
+
+VORNA_TEST(TestReportKit)
+#include "test_reportkit.moc"
