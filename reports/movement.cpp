@@ -1,0 +1,337 @@
+#include "reports/movement.h"
+
+#include "store/dates.h"
+#include "store/journal.h"
+#include "store/numbers.h"
+#include "store/stock.h"
+
+namespace reports {
+
+QString warehouseName(const QString &stockFile)
+{
+    const qsizetype dot = stockFile.lastIndexOf(u'.');
+    return dot < 0 ? stockFile : stockFile.left(dot);
+}
+
+QString settlementShown(QStringView settled)
+{
+    if (settled.size() > 2 && settled[2] == u'-')
+        return store::swapDayMonth(settled);
+    return settled.toString();
+}
+
+namespace {
+
+QString ruleA() { return repeated(u'-', 73) + u'+'; }
+QString ruleB()
+{
+    return repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 32) + u'+' + repeated(u'-', 10) + u'+'
+           + repeated(u'-', 10) + u'|';
+}
+
+// A total line: the front of the template, then the amount ending in column `end`.
+QString totalLine(const QString &tail, const QString &amount, int end)
+{
+    const QString templ = repeated(u' ', 7) + u'|' + repeated(u' ', 10) + u'|' + tail;
+    return cell(templ, qMax(0, end - int(amount.size()))) + amount;
+}
+
+// What the report keeps of one goods in one warehouse.
+struct GoodsValues {
+    double real = 0;
+    double client = -1; // -1: the client delivered none of it
+    double lastPurchase = 0;
+};
+
+struct Table {
+    int count = 0;
+    store::Money value, paid, sold;
+    QString prefix;
+    store::Money docSum, docPaid, docSold;
+};
+
+struct Running {
+    store::Money incoming, incomingPaid, sold, outgoing, outgoingPaid;
+};
+
+bool settledValue(QStringView settled) { return store::parseNumber(settled) != 0; }
+
+} // namespace
+
+QStringList clientMovement(const ReportSession &s, qint64 client, const Period &period)
+{
+    const int lang = s.language;
+    const Directory clients = readClients(s);
+    const Directory bases = readBases(s);
+    const QString name = clients.nameOf(client);
+    const auto money = [&](store::Money m) { return moneyText(m, lang); };
+    const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
+
+    QStringList out;
+    out << cell(s.tt(387), 19) + u':' + name.left(55) << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
+
+    // The journal's lines of the client, read once for every warehouse.
+    struct Issue {
+        int warehouse;
+        double number;
+        QString date;
+        qint64 basis;
+        store::Money value;
+        bool settled;
+        QString settledItem;
+        double paid;
+    };
+    QVector<Issue> issues;
+    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    if (store::codeOf(numberItem(r, it[0])) != client || !period.contains(it[2]))
+                        return;
+                    const double number = numberItem(r, it[1]);
+                    if (!store::isVisible(number, s.numberingMode))
+                        return;
+                    issues.append({int(numberItem(r, it[5])), number, it[2].toString(),
+                                   store::codeOf(numberItem(r, it[3])),
+                                   lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang),
+                                   settledValue(it[8]), it[8].toString(), numberItem(r, it[9])});
+                });
+
+    for (const QString &file : store::warehouseFiles(s.paths)) {
+        const QString wname = warehouseName(file);
+        const int number = store::warehouseNumber(file);
+        QHash<qint64, GoodsValues> goods;
+        Running run;
+
+        // Incoming part.
+        const qsizetype inStart = out.size();
+        out << repeated(u'=', 77) << s.tt(3) + s.tt(498) + u" : " + wname << ruleA()
+            << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(42), 21) + u'|' + cell(s.tt(5), 10) + u'|'
+                   + cell(s.tt(95), 10) + u'|' + cell(s.tt(335), 10) + u'|'
+            << ruleB();
+        Table in;
+        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+                    [&](store::RecordReader &r, std::span<const QStringView> it) {
+                        const double docNumber = numberItem(r, it[1]);
+                        if (!store::isVisible(docNumber, s.numberingMode))
+                            return;
+                        const double received = numberItem(r, it[9]);
+                        const double remaining = numberItem(r, it[10]);
+                        GoodsValues &g = goods[store::codeOf(numberItem(r, it[4]))];
+                        g.real += remaining;
+                        if (store::codeOf(numberItem(r, it[0])) != client || !period.contains(it[2]))
+                            return;
+                        const double purchase = numberItem(r, it[5]);
+                        g.client = (g.client < 0 ? 0 : g.client) + remaining;
+                        g.lastPurchase = purchase;
+                        const store::Money value = lineAmount(received, purchase, lang);
+                        const store::Money sold = lineAmount(purchase, received - remaining, lang);
+                        const bool settled = settledValue(it[11]);
+                        const store::Money itemPaid = moneyOf(numberItem(r, it[12]), lang);
+                        add(in.sold, sold);
+                        add(run.sold, sold);
+                        add(in.value, value);
+                        add(run.incoming, value);
+                        add(in.paid, settled ? value : itemPaid);
+                        add(run.incomingPaid, settled ? value : itemPaid);
+                        const QString prefix = cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(it[2])
+                                               + u'|' + cell(bases.nameOf(store::codeOf(numberItem(r, it[3]))), 21)
+                                               + u'|';
+                        if (in.count == 0 || prefix != in.prefix) {
+                            ++in.count;
+                            in.prefix = prefix;
+                            in.docSum = value;
+                            in.docPaid = itemPaid;
+                            in.docSold = sold;
+                        } else {
+                            out.removeLast();
+                            add(in.docSum, value);
+                            add(in.docSold, sold);
+                        }
+                        out << prefix + rightAligned(money(in.docSum), 10) + u'|'
+                                   + (settled ? cell(settlementShown(it[11]), 10)
+                                              : rightAligned(money(in.docPaid), 10))
+                                   + u'|' + rightAligned(money(in.docSold), 10) + u'|';
+                    });
+        if (in.count == 0) {
+            out.erase(out.begin() + inStart, out.end());
+        } else {
+            const QString valueTail = cell(s.tt(2), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
+            const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
+            const QString soldTail = repeated(u' ', 56) + u'|' + repeated(u' ', 10) + u'|';
+            out << ruleB() << totalLine(valueTail, money(in.value), 51) << totalLine(paidTail, money(in.paid), 62)
+                << totalLine(soldTail, money(in.sold), 73) << ruleA() << u" "_qs << s.tt(499);
+            const QString ruleC = repeated(u'-', 40) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+'
+                                  + repeated(u'-', 12) + u'+';
+            out << ruleC
+                << cell(s.tt(53), 40) + u'|' + cell(s.tt(500), 10) + u'|' + cell(s.tt(94), 10) + u'|'
+                       + cell(s.tt(501), 12) + u'|'
+                << repeated(u' ', 40) + u'|' + cell(s.tt(93), 10) + u'|' + cell(s.tt(502), 10) + u'|'
+                       + cell(s.tt(66), 12) + u'|'
+                << repeated(u' ', 40) + u'|' + cell(s.tt(171), 10) + u'|' + cell(s.tt(145), 10) + u'|'
+                       + repeated(u' ', 12) + u'|'
+                << ruleC;
+            for (const store::GoodsRecord &g : s.goodsTable().rows) {
+                const auto v = goods.constFind(g.code);
+                if (v == goods.constEnd() || v->client < 0)
+                    continue;
+                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(v->real), 10) + u'|'
+                           + rightAligned(numberForm(v->client), 10) + u'|'
+                           + rightAligned(money(moneyOf(v->lastPurchase, lang)), 12) + u'|';
+            }
+            out << repeated(u'-', 76);
+        }
+
+        // Outgoing part.
+        const qsizetype outStart = out.size();
+        out << u" "_qs << u" Данные по расходу со склада "_qs + wname << ruleA()
+            << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(42), 32) + u'|' + cell(s.tt(5), 10) + u'|'
+                   + cell(s.tt(95), 10) + u'|'
+            << ruleB();
+        Table outTable;
+        for (const Issue &line : std::as_const(issues)) {
+            if (line.warehouse != number)
+                continue;
+            add(outTable.value, line.value);
+            add(run.outgoing, line.value);
+            const store::Money itemPaid = moneyOf(line.paid, lang);
+            add(outTable.paid, line.settled ? line.value : itemPaid);
+            add(run.outgoingPaid, line.settled ? line.value : itemPaid);
+            const QString prefix = cell(numberForm(line.number), 7) + u'|' + store::fileToWindow(line.date) + u'|'
+                                   + cell(bases.nameOf(line.basis), 32) + u'|';
+            if (outTable.count == 0 || prefix != outTable.prefix) {
+                ++outTable.count;
+                outTable.prefix = prefix;
+                outTable.docSum = line.value;
+                outTable.docPaid = itemPaid;
+            } else {
+                out.removeLast();
+                add(outTable.docSum, line.value);
+            }
+            out << prefix + rightAligned(money(outTable.docSum), 10) + u'|'
+                       + (line.settled ? cell(settlementShown(line.settledItem), 10)
+                                       : rightAligned(numberForm(outTable.docPaid.value()), 10))
+                       + u'|';
+        }
+        if (outTable.count == 0) {
+            out.erase(out.begin() + outStart, out.end());
+        } else {
+            const QString valueTail = cell(s.tt(2), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
+            const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
+            out << ruleB() << totalLine(valueTail, money(outTable.value), 62)
+                << totalLine(paidTail, money(outTable.paid), 73) << ruleA() << ruleA() << u" "_qs;
+        }
+
+        if (in.count == 0 && outTable.count == 0)
+            continue;
+        const auto half = [&](int entry, int width, const QString &value, int left) {
+            return cell(QString(cell(s.tt(entry), width) + value), left);
+        };
+        out << u" "_qs << s.tt(2) + s.tt(504) + u" - " + period.shown() << u" "_qs
+            << s.tt(509) + u" -" + numberForm(in.count + outTable.count) << u" "_qs
+            << half(503, 19, numberForm(in.count), 37) + u"   " + cell(s.tt(505), 17) + numberForm(outTable.count)
+            << half(506, 19, money(run.incoming), 37) + u"   " + cell(s.tt(506), 17) + money(run.outgoing)
+            << half(507, 19, money(run.incomingPaid), 37) + u"   " + cell(s.tt(507), 17) + money(run.outgoingPaid)
+            << half(94, 19, money(run.incoming - run.incomingPaid), 37) + u"   " + cell(s.tt(94), 17)
+                   + money(run.outgoing - run.outgoingPaid)
+            << cell(s.tt(508), 19) + money(run.sold);
+    }
+    return out;
+}
+
+QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period &period, bool includeTransfers)
+{
+    const int lang = s.language;
+    const Directory clients = readClients(s);
+    const store::GoodsRecord *record = s.goodsTable().find(goodsCode);
+    const QString name = record ? record->name : QString();
+    const auto money = [&](store::Money m) { return moneyText(m, lang); };
+    const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
+
+    QStringList out;
+    out << cell(s.tt(388), 18) + u' ' + name.left(55) + u'[' + numberForm(double(goodsCode)) + u']'
+        << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
+
+    struct Issue {
+        int warehouse;
+        QString row;
+        double quantity;
+        store::Money value;
+        bool settled;
+    };
+    QVector<Issue> issues;
+    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    if (store::codeOf(numberItem(r, it[4])) != goodsCode || !period.contains(it[2]))
+                        return;
+                    const double number = numberItem(r, it[1]);
+                    if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(it[8])))
+                        return;
+                    const double quantity = numberItem(r, it[6]);
+                    issues.append({int(numberItem(r, it[5])),
+                                   cell(numberForm(number), 7) + u'|' + store::fileToWindow(it[2]) + u'|'
+                                       + cell(clients.nameOf(store::codeOf(numberItem(r, it[0]))), 32) + u'|'
+                                       + cell(numberForm(quantity), 10) + u'|' + settlementShown(it[8]) + u'|',
+                                   quantity, lineAmount(quantity, numberItem(r, it[7]), lang), it[8] != u"0"});
+                });
+
+    const auto heading = [&](int partner) {
+        return u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(56), 10) + u'|'
+               + cell(s.tt(95), 10) + u'|';
+    };
+    for (const QString &file : store::warehouseFiles(s.paths)) {
+        const QString wname = warehouseName(file);
+        const int number = store::warehouseNumber(file);
+        const qsizetype start = out.size();
+        double quantityIn = 0, quantityOut = 0;
+        store::Money valueIn, paidIn, valueOut, paidOut;
+        out << s.tt(3) + s.tt(498) + u" : " + wname << ruleA() << heading(87) << ruleB();
+        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+                    [&](store::RecordReader &r, std::span<const QStringView> it) {
+                        if (store::codeOf(numberItem(r, it[4])) != goodsCode || !period.contains(it[2]))
+                            return;
+                        const double docNumber = numberItem(r, it[1]);
+                        if (!store::isVisible(docNumber, s.numberingMode)
+                            || (!includeTransfers && isTransferMark(it[11])))
+                            return;
+                        const double received = numberItem(r, it[9]);
+                        out << cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(it[2]) + u'|'
+                                   + cell(clients.nameOf(store::codeOf(numberItem(r, it[0]))), 32) + u'|'
+                                   + cell(numberForm(received), 10) + u'|' + cell(settlementShown(it[11]), 10) + u'|';
+                        quantityIn += received;
+                        const store::Money value = lineAmount(received, numberItem(r, it[5]), lang);
+                        add(valueIn, value);
+                        if (it[11] != u"0")
+                            add(paidIn, value);
+                    });
+        out << ruleA() << u" "_qs << s.tt(3) + s.tt(511) + u" : " + wname << ruleA() << heading(116) << ruleB();
+        for (const Issue &line : std::as_const(issues)) {
+            if (line.warehouse != number)
+                continue;
+            out << line.row;
+            quantityOut += line.quantity;
+            add(valueOut, line.value);
+            if (line.settled)
+                add(paidOut, line.value);
+        }
+        out << ruleA();
+        if (quantityIn == 0 && quantityOut == 0 && valueIn.isZero() && valueOut.isZero() && paidIn.isZero()
+            && paidOut.isZero()) {
+            // Everything appended for the warehouse goes, rows of nothing included.
+            out.erase(out.begin() + start, out.end());
+            continue;
+        }
+        const auto left = [&](int entry, const QString &value) {
+            return cell(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
+        };
+        const auto right = [&](int entry, const QString &value) { return cell(s.tt(entry), 22) + u' ' + value; };
+        out << s.tt(2) + s.tt(504) + u" - " + period.shown()
+            << cell(QString(repeated(u' ', 8) + cell(QString(s.tt(4) + s.tt(512)), 19) + numberForm(quantityIn)), 37)
+                   + u"  " + cell(QString(s.tt(4) + s.tt(516)), 22) + u' ' + numberForm(quantityOut)
+            << left(513, money(valueIn)) + u"  " + right(517, money(valueOut))
+            << left(514, money(paidIn)) + u"  " + right(507, money(paidOut))
+            << left(94, money(valueIn - paidIn)) + u"  " + right(94, money(valueOut - paidOut)) << QString()
+            << QString();
+    }
+    return out;
+}
+
+} // namespace reports
