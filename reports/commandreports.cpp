@@ -1,0 +1,363 @@
+#include "reports/commandreports.h"
+
+#include "store/dates.h"
+#include "store/expenses.h"
+#include "store/journal.h"
+#include "store/numbers.h"
+#include "store/stock.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+// A sorted list box orders its rows as text regardless of case, then by case.
+bool listLess(const QString &a, const QString &b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// The settlement date as yyyy-mm-dd; a document paid in part without one
+// takes the date of the document.
+QString sortKey(QStringView settled, QStringView date)
+{
+    const QStringView d = store::dateKey(settled) ? settled : date;
+    return d.mid(6).toString() + u'-' + d.left(2) + u'-' + d.mid(3, 2);
+}
+
+// Consecutive records of one number and one partner form a document.
+struct Grouped {
+    bool open = false;
+    double number = 0;
+    qint64 partner = 0;
+    QString key, date;
+    int warehouse = 0;
+    store::Money amount;
+};
+
+} // namespace
+
+std::optional<int> parseActivityMonth(QStringView typed, QDate today)
+{
+    const QString t = typed.trimmed().toString();
+    if (t.size() > 2)
+        return store::dateKey(store::windowToFile(t)) ? std::optional<int>(0) : std::nullopt;
+    bool ok = false;
+    const int month = t.toInt(&ok);
+    if (!ok || month < 0 || month > 12)
+        return std::nullopt;
+    return month == 0 ? 0 : today.year() * 100 + month;
+}
+
+QStringList activityAnalysis(const ReportSession &s, int detailMonth)
+{
+    const int lang = s.language;
+    const Directory clients = readClients(s);
+    const auto money = [&](store::Money m) { return moneyText(m, lang); };
+    struct Row {
+        QString text;
+        store::Money receipt, outlay;
+    };
+    QVector<Row> rows;
+    const auto addRow = [&](const QString &key, const QString &date, const QString &warehouse, const QString &number,
+                            const QString &name, std::optional<store::Money> receipt,
+                            std::optional<store::Money> outlay) {
+        rows.append({key + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|' + rightAligned(number, 6)
+                         + u'|' + cell(name, 32) + u'|' + rightAligned(receipt ? money(*receipt) : QString(), 10)
+                         + u'|' + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|',
+                     receipt.value_or(store::Money{}), outlay.value_or(store::Money{})});
+    };
+
+    std::optional<store::Malformed> malformed;
+    store::forEachExpense(
+        s.paths.inData(u"rashod.vrd"),
+        [&](const store::Expense &e) {
+            if (store::isVisibleExpense(e, s.numberingMode))
+                addRow(sortKey(e.date, e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
+                       -moneyOf(e.amount, lang));
+        },
+        &malformed);
+    refuseDamaged(malformed);
+
+    Grouped doc;
+    const auto flush = [&](bool receipt) {
+        if (doc.open && !doc.amount.isZero()) {
+            const QString name = clients.nameOf(doc.partner);
+            if (receipt)
+                addRow(doc.key, doc.date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
+                       std::nullopt);
+            else
+                addRow(doc.key, doc.date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
+                       -doc.amount);
+        }
+        doc = Grouped{};
+    };
+    // One record of a document: its amount is what was paid while it is not
+    // settled, its value once it is.
+    const auto take = [&](bool receipt, double number, qint64 partner, QStringView date, QStringView settled,
+                          int warehouse, double paid, double quantity, double price) {
+        if (!doc.open || doc.number != number || doc.partner != partner) {
+            flush(receipt);
+            doc = Grouped{true, number, partner, sortKey(settled, date), date.toString(), warehouse, {}};
+        }
+        const store::Money amount = settled.size() < 5 ? moneyOf(paid, lang) : lineAmount(quantity, price, lang);
+        doc.amount = inMoneyFormat(doc.amount + amount, lang);
+    };
+    for (const QString &file : store::warehouseFiles(s.paths)) {
+        const int number = store::warehouseNumber(file);
+        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+                    [&](store::RecordReader &r, std::span<const QStringView> it) {
+                        const double docNumber = numberItem(r, it[1]);
+                        if (store::isVisible(docNumber, s.numberingMode))
+                            take(false, docNumber, store::codeOf(numberItem(r, it[0])), it[2], it[11], number,
+                                 numberItem(r, it[12]), numberItem(r, it[9]), numberItem(r, it[5]));
+                    });
+        flush(false);
+    }
+    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    const double docNumber = numberItem(r, it[1]);
+                    if (store::isVisible(docNumber, s.numberingMode))
+                        take(true, docNumber, store::codeOf(numberItem(r, it[0])), it[2], it[8],
+                             int(numberItem(r, it[5])), numberItem(r, it[9]), numberItem(r, it[6]),
+                             numberItem(r, it[7]));
+                });
+    flush(true);
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return listLess(a.text, b.text); });
+
+    QStringList out;
+    out << s.firmName << QString() << repeated(u' ', 22) + s.tt(233);
+    QString month; // yyyy-mm of the open month
+    store::Money monthIn, monthOut, totalIn, totalOut, running;
+    const auto closeMonth = [&](bool withRunning) {
+        out << month.mid(5, 2) + u'.' + month.left(4) << s.tt(237) + money(monthIn)
+            << s.tt(5) + s.tt(238) + money(-monthOut) << s.tt(239) + money(monthIn + monthOut);
+        running += monthIn + monthOut;
+        if (withRunning)
+            out << s.tt(240) + money(running) << repeated(u'-', 75);
+    };
+    const QString detail = detailMonth == 0 ? QString()
+                                            : QStringLiteral("%1-%2")
+                                                  .arg(detailMonth / 100, 4, 10, QChar(u'0'))
+                                                  .arg(detailMonth % 100, 2, 10, QChar(u'0'));
+    for (const Row &r : std::as_const(rows)) {
+        const QString &row = r.text;
+        const QString rowMonth = row.left(7);
+        if (rowMonth != month) {
+            if (!month.isEmpty())
+                closeMonth(true);
+            month = rowMonth;
+            monthIn = monthOut = {};
+            if (rowMonth == detail) {
+                out << repeated(u'-', 76) << s.tt(241) << repeated(u'-', 74) + u"  "
+                    << u"  |" + cell(s.tt(36), 10) + u"|  №№  |" + cell(s.tt(242), 32) + u'|' + cell(s.tt(243), 10)
+                           + u'|' + cell(s.tt(244), 10) + u'|'
+                    << repeated(u'-', 76);
+            }
+        }
+        monthIn += r.receipt;
+        monthOut += r.outlay;
+        totalIn += r.receipt;
+        totalOut += r.outlay;
+        if (rowMonth == detail)
+            out << row.mid(8, 2) + u'|' + store::fileToWindow(row.mid(11, 10)) + u'|' + row.mid(26);
+    }
+    if (!month.isEmpty())
+        closeMonth(false);
+    out << repeated(u'=', 75) << s.tt(2) + s.tt(245) << s.tt(246) + money(totalIn)
+        << s.tt(5) + s.tt(247) + money(-totalOut) << s.tt(240) + money(totalIn + totalOut) << repeated(u'-', 75);
+    return out;
+}
+
+int supplyCutOff(QDate today)
+{
+    if (today.day() - 30 > 0)
+        return today.year() * 10000 + today.month() * 100 + today.day() - 30;
+    // The day number stays with the month before; as a yyyymmdd number a day
+    // that month lacks (30 February) still compares in its place.
+    const QDate before = today.addMonths(-1);
+    return before.year() * 10000 + before.month() * 100 + today.day();
+}
+
+QStringList supplyRequest(const ReportSession &s, const QString &warehouse, double days)
+{
+    const int lang = s.language;
+    const int number = store::warehouseNumber(warehouse);
+    const int cutOff = supplyCutOff(s.today);
+    const QHash<qint64, store::GoodsStock> stock =
+        [&] {
+            std::optional<store::Malformed> malformed;
+            auto st = store::stockByGoods(s.paths.inWarehouses(warehouse), s.numberingMode, &malformed);
+            refuseDamaged(malformed);
+            return st;
+        }();
+    QHash<qint64, double> sold;
+    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    if (numberItem(r, it[5]) != number || store::dateKey(it[2]) < cutOff)
+                        return;
+                    if (store::isVisible(numberItem(r, it[1]), s.numberingMode))
+                        sold[store::codeOf(numberItem(r, it[4]))] += numberItem(r, it[6]);
+                });
+
+    QStringList out;
+    out << s.firmName + u' ' << u" "_qs
+        << u' ' + s.tt(278) + u"  " + s.tt(89) + u' ' + store::windowDate(s.today) + u" ( " + numberForm(days)
+               + s.tt(9) + u" )"
+        << u" "_qs << u' ' + s.tt(88) + u" : " + warehouse << u" "_qs << repeated(u'-', 76)
+        << repeated(u' ', 19) + s.tt(161) + repeated(u' ', 27) + u'|' + s.tt(56) << repeated(u'-', 76);
+    for (const store::GoodsRecord &g : s.goodsTable().rows) {
+        const double need = store::roundMoney(days * sold.value(g.code) / 30, lang);
+        const double shortfall = need - stock.value(g.code).quantity;
+        if (shortfall > 0)
+            out << cell(g.name, 64) + u" |" + rightAligned(store::formatPattern(shortfall, u"#0"), 9) + u'|';
+    }
+    out << repeated(u'-', 76);
+    return out;
+}
+
+QStringList priceList(const ReportSession &s, const QString &warehouse, const PriceListChoice &choice)
+{
+    const int lang = s.language;
+    const int list = priceListNumber(s.priceList);
+    std::optional<store::Malformed> malformed;
+    const QHash<qint64, store::GoodsStock> stock =
+        store::stockByGoods(s.paths.inWarehouses(warehouse), s.numberingMode, &malformed);
+    refuseDamaged(malformed);
+    const auto discounted = [&](double price) {
+        return lineAmount(price, (100 - choice.discount) / 100, lang);
+    };
+    const int columns = choice.allThree ? 3 : 1;
+    QString separator = repeated(u'-', 60);
+    for (int i = 0; i < columns; ++i)
+        separator += u'+' + repeated(u'-', 10);
+    separator += u'+';
+
+    QStringList out;
+    QString title = repeated(u' ', 5) + s.tt(270) + u"   " + s.tt(89) + u' ' + store::windowDate(s.today);
+    if (!choice.allThree)
+        title += u"  " + s.tt(271) + QString::number(list);
+    out << s.firmName + u' ' << u" "_qs << title << u" "_qs << u' ' + s.tt(3) + s.tt(132) + u" : " + warehouse
+        << u" "_qs;
+    if (choice.discount != 0)
+        out << s.tt(272) + numberForm(choice.discount) + u" %";
+    QString heading = u"  №№   |" + cell(s.tt(161), 41) + u'|' + cell(s.tt(57), 10) + u'|' + cell(s.tt(174), 10) + u'|';
+    if (choice.allThree)
+        heading += cell(u"Цена 2", 10) + u'|' + cell(u"Цена 3", 10) + u'|';
+    out << separator << heading << separator;
+
+    bool anyGroup = false;
+    QString group;
+    int number = 1;
+    for (const store::GoodsRecord &g : s.goodsTable().rows) {
+        const auto held = stock.constFind(g.code);
+        if (held == stock.constEnd())
+            continue;
+        const store::Money prices[3] = {discounted(held->price1), discounted(held->price2), discounted(held->price3)};
+        if (prices[0].isZero())
+            continue;
+        if (!anyGroup || g.group != group) {
+            if (anyGroup)
+                out << separator;
+            out << repeated(u' ', 8) + g.group << separator;
+            group = g.group;
+            anyGroup = true;
+            number = 1;
+        }
+        if (held->quantity == 0 && !choice.includeExhausted)
+            continue;
+        const QString name = g.maker == u" " ? g.name : g.name + u'(' + g.maker.mid(1) + u')';
+        QString line = cell(numberForm(number), 7) + u'|' + cell(name, 41) + u'|' + cell(g.unit, 10) + u'|';
+        if (choice.allThree) {
+            for (const store::Money &p : prices)
+                line += rightAligned(moneyText(p, lang), 10) + u'|';
+        } else {
+            line += rightAligned(moneyText(prices[list - 1], lang), 10) + u'|';
+        }
+        out << line;
+        for (int i = 1; i < 3 && i * 41 < name.size(); ++i)
+            out << repeated(u' ', 7) + u'|' + cell(name.mid(i * 41, 41), 41) + u'|' + repeated(u' ', 10) + u'|'
+                       + repeated(u' ', 10) + u'|';
+        ++number;
+    }
+    out << separator;
+    return out;
+}
+
+QStringList daysCash(const ReportSession &s, const QString &day)
+{
+    const int lang = s.language;
+    const Directory clients = readClients(s);
+    const QString dash78 = repeated(u'-', 78);
+    const QString joints = repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 43) + u'+'
+                           + repeated(u'-', 10) + u'+';
+    QStringList out;
+    out << s.tt(284) + store::fileToWindow(day) << u" "_qs << dash78;
+    store::Money paidOut, received;
+
+    // One section: the entries of the warehouse's invoices settled on the day.
+    struct Entry {
+        QString line;
+        store::Money amount;
+    };
+    const auto section = [&](const QString &file, int partner, int paidWord, const QVector<Entry> &entries) {
+        if (!entries.isEmpty()) {
+            out << s.tt(3) + s.tt(132) + u" : " + file << dash78
+                << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
+                << joints;
+            for (const Entry &e : entries)
+                out << e.line + rightAligned(moneyText(e.amount, lang), 10) + u'|';
+            out << dash78;
+        }
+        out << QString();
+    };
+    const auto addEntry = [&](QVector<Entry> &entries, double number, QStringView date, qint64 partner,
+                              store::Money amount) {
+        const QString line = cell(numberForm(number), 7) + u'|' + store::fileToWindow(date) + u'|'
+                             + cell(clients.nameOf(partner), 43) + u'|';
+        if (!entries.isEmpty() && entries.last().line == line)
+            entries.last().amount += amount;
+        else
+            entries.append({line, amount});
+    };
+
+    const QStringList files = store::warehouseFiles(s.paths);
+    for (const QString &file : files) {
+        QVector<Entry> entries;
+        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+                    [&](store::RecordReader &r, std::span<const QStringView> it) {
+                        const double number = numberItem(r, it[1]);
+                        if (it[11] != day || !store::isVisible(number, s.numberingMode))
+                            return;
+                        const store::Money amount = lineAmount(numberItem(r, it[5]), numberItem(r, it[9]), lang);
+                        paidOut += amount;
+                        addEntry(entries, number, it[2], store::codeOf(numberItem(r, it[0])), amount);
+                    });
+        section(file, 87, 92, entries);
+    }
+    // The journal's lines settled on the day, by the warehouse they left.
+    QHash<int, QVector<Entry>> byWarehouse;
+    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    const double number = numberItem(r, it[1]);
+                    if (it[8] != day || !store::isVisible(number, s.numberingMode))
+                        return;
+                    const store::Money amount = lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang);
+                    received += amount;
+                    addEntry(byWarehouse[int(numberItem(r, it[5]))], number, it[2],
+                             store::codeOf(numberItem(r, it[0])), amount);
+                });
+    for (const QString &file : files)
+        section(file, 116, 285, byWarehouse.value(store::warehouseNumber(file)));
+
+    const auto total = [&](const QString &front, int word, store::Money amount) {
+        return front + cell(s.tt(word), 9) + u"- " + rightAligned(moneyText(amount, lang), 20);
+    };
+    out << u" "_qs << total(cell(s.tt(2), 7) + u":   ", 95, paidOut) << total(repeated(u' ', 11), 243, received)
+        << total(repeated(u' ', 11), 94, received - paidOut) << u" "_qs << s.tt(286);
+    return out;
+}
+
+} // namespace reports
