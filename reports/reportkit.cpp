@@ -1,6 +1,6 @@
 #include "reports/reportkit.h"
 
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/dates.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -9,7 +9,7 @@
 
 namespace reports {
 
-QString ReportSession::tt(int entry) const { return shell::text(language, entry); }
+QString ReportSession::tt(int entry) const { return desk::text(language, entry); }
 
 const store::GoodsTable &ReportSession::goodsTable() const
 {
@@ -110,22 +110,12 @@ QString plainNumber(double value)
 
 QString repeated(QChar c, int n) { return QString(qMax(0, n), c); }
 
-store::Money inMoneyFormat(store::Money amount, int language)
-{
-    if (language != 2)
-        return amount;
-    // Whole units, half away from zero.
-    const qint64 k = amount.kopecks;
-    const qint64 whole = (k >= 0 ? k + 50 : k - 50) / 100;
-    return store::Money::fromKopecks(whole * 100);
-}
-
 store::Money lineAmount(double quantity, double price, int language)
 {
-    return inMoneyFormat(store::amountOf(quantity, price), language);
+    return store::inMoneyFormat(store::amountOf(quantity, price), language);
 }
 
-store::Money moneyOf(double value, int language) { return inMoneyFormat(store::Money::fromValue(value), language); }
+store::Money moneyOf(double value, int language) { return store::inMoneyFormat(store::Money::fromValue(value), language); }
 
 QString moneyText(store::Money amount, int language) { return store::formatMoney(amount, language); }
 

@@ -71,9 +71,9 @@ QString plainNumber(double value);
 // n copies of a character.
 QString repeated(QChar c, int n);
 
-// An amount as the money format of the language rounds it: kopecks, or whole
-// units in Belarusian ("#0"); the reports round their sums so.
-store::Money inMoneyFormat(store::Money amount, int language);
+// The reports round every sum by the money format of the language
+// (store::inMoneyFormat): kopecks, or whole units in Belarusian.
+using store::inMoneyFormat;
 // quantity x price rounded by the money format.
 store::Money lineAmount(double quantity, double price, int language);
 store::Money moneyOf(double value, int language);

@@ -1,7 +1,7 @@
 #include "reports/reportkit.h"
 
 #include "platform/testing.h"
-#include "shell/texttable.h"
+#include "desk/texttable.h"
 #include "store/error.h"
 
 using namespace Qt::StringLiterals;
@@ -10,7 +10,7 @@ class TestReportKit : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { shell::buildTextTable(); }
+    void initTestCase() { desk::buildTextTable(); }
 
     void checkedAnswers_data()
     {
