@@ -1,0 +1,168 @@
+#include "reports/inventory.h"
+
+#include "store/dates.h"
+#include "store/namedlist.h"
+
+namespace reports {
+
+QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &warehouse, const QString &group)
+{
+    const int list = priceListNumber(s.priceList);
+    QHash<qint64, InventoryLine> held;
+    scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    if (!store::isVisible(numberItem(r, it[1]), s.numberingMode))
+                        return;
+                    InventoryLine &l = held[store::codeOf(numberItem(r, it[4]))];
+                    l.books += numberItem(r, it[10]);
+                    l.price = salePrice(numberItem(r, it[6]), numberItem(r, it[7]), numberItem(r, it[8]), list);
+                });
+    QVector<InventoryLine> lines;
+    for (const store::GoodsRecord &g : s.goodsTable().rows) {
+        if (!group.isEmpty() && g.group != group)
+            continue;
+        const auto it = held.constFind(g.code);
+        if (it == held.constEnd() || it->books <= 0)
+            continue;
+        InventoryLine l = *it;
+        l.code = g.code;
+        l.name = g.name;
+        l.counted = l.books;
+        lines.append(l);
+    }
+    return lines;
+}
+
+QString inventoryRow(const InventoryLine &l)
+{
+    return cell(l.name, 45) + u'|' + cell(numberForm(l.books), 10) + u'|' + cell(numberForm(l.counted), 10) + u'|'
+           + QChar(1) + numberForm(double(l.code));
+}
+
+QString countPrompt(const ReportSession &s, const InventoryLine &l)
+{
+    return inventoryRow(l).left(45) + u'\n' + repeated(u'-', 28) + u"\n\n" + s.tt(385) + numberForm(l.books) + u"\n\n"
+           + s.tt(386);
+}
+
+CountAnswer countAnswer(QStringView typed)
+{
+    if (typed.isEmpty())
+        return {true, std::nullopt};
+    const std::optional<double> count = parseCount(typed);
+    return {count.has_value(), count};
+}
+
+InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse, const QVector<InventoryLine> &lines)
+{
+    InventoryResult r;
+    const QString today = store::windowDate(s.today);
+    const QString header =
+        cell(s.tt(161), 45) + s.tt(276) + QString(s.tt(11) + s.tt(64)).left(8);
+    r.surplusText << s.tt(373) + s.tt(374) + today << warehouse << QString() << header << repeated(u'-', 75);
+    r.reportText << s.tt(373) + today << warehouse << QString() << header << repeated(u'-', 75);
+    for (const InventoryLine &l : lines) {
+        const QString row = inventoryRow(l);
+        r.reportText << row.left(68);
+        if (l.counted < l.books)
+            r.hasShortage = true;
+        if (l.counted > l.books) {
+            r.hasSurplus = true;
+            r.surplusText << row.left(68) + row.mid(69);
+        }
+    }
+    const QString dashes = repeated(u'-', 28);
+    const auto finding = [&](bool found, const QString &file) {
+        return found ? s.tt(377) + file + u'\n' + s.tt(378) : s.tt(249);
+    };
+    r.question = s.tt(375) + warehouse + u'\n' + dashes + u'\n' + s.tt(376) + finding(r.hasSurplus, u"(izlish.doc)"_qs)
+                 + u'\n' + dashes + u'\n' + s.tt(379) + finding(r.hasShortage, QString()) + u'\n' + dashes + u'\n'
+                 + u"No      - " + s.tt(380) + u'\n' + u"Cancel  - " + s.tt(381);
+    return r;
+}
+
+void writeInventoryTexts(const ReportSession &s, const InventoryResult &r)
+{
+    store::writeLines(s.paths.inWork(u"izlish.doc"), r.surplusText);
+    store::writeLines(s.paths.inWork(u"report.doc"), r.reportText);
+}
+
+QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines)
+{
+    QVector<WriteOffLine> out;
+    for (const InventoryLine &l : lines)
+        if (l.counted < l.books)
+            out.append({l.code, l.name, l.books - l.counted, l.price});
+    return out;
+}
+
+QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &warehouse,
+                                     const QVector<InventoryLine> &lines, qint64 client, qint64 basis)
+{
+    QHash<qint64, store::StockLot> last;
+    scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
+                [&](store::RecordReader &r, std::span<const QStringView> it) {
+                    store::StockLot &l = last[store::codeOf(numberItem(r, it[4]))];
+                    l.purchase = numberItem(r, it[5]);
+                    l.price1 = numberItem(r, it[6]);
+                    l.price2 = numberItem(r, it[7]);
+                    l.price3 = numberItem(r, it[8]);
+                    l.ak = numberItem(r, it[13]);
+                    l.nds = numberItem(r, it[14]);
+                });
+    QVector<store::StockLot> lots;
+    for (const InventoryLine &l : lines) {
+        if (l.counted <= l.books)
+            continue;
+        store::StockLot lot = last.value(l.code);
+        lot.supplier = double(client);
+        lot.number = s.today.month() * 100 + s.today.day();
+        lot.date = store::fileDate(s.today);
+        lot.basis = double(basis);
+        lot.goods = double(l.code);
+        lot.received = lot.remaining = l.counted - l.books;
+        lot.settled = QStringLiteral("0");
+        lot.paid = 0;
+        lots.append(lot);
+    }
+    return lots;
+}
+
+namespace {
+
+// The code of the line named exactly `name`, appended when there is none.
+qint64 entryNamed(const QString &path, const QString &name)
+{
+    std::optional<store::Malformed> malformed;
+    const QVector<store::NamedEntry> entries = store::readNamedList(path, &malformed);
+    refuseDamaged(malformed);
+    for (const store::NamedEntry &e : entries)
+        if (e.name == name)
+            return e.code;
+    return store::appendNamedEntry(path, name, store::nextCode(entries)).code;
+}
+
+} // namespace
+
+QVector<WriteOffLine> postInventory(const ReportSession &s, const QString &warehouse,
+                                    const QVector<InventoryLine> &lines, const InventoryResult &result)
+{
+    if (!result.hasSurplus)
+        store::deleteIfExists(s.paths.inWork(u"izlish.doc"));
+    if (!result.hasShortage)
+        store::deleteIfExists(s.paths.inWork(u"report.doc"));
+    if (result.hasSurplus) {
+        const QString name = s.tt(382);
+        const qint64 client = entryNamed(s.paths.inData(u"klient.vrd"), name);
+        const qint64 basis = entryNamed(s.paths.inData(u"oplata.vrd"), name);
+        const QVector<store::StockLot> lots = surplusLots(s, warehouse, lines, client, basis);
+        const QString wwod = s.paths.inWork(u"wwod");
+        store::deleteIfExists(wwod);
+        store::appendLots(wwod, lots);
+        store::appendLots(s.paths.inWarehouses(warehouse), lots);
+        store::deleteIfExists(wwod);
+    }
+    return shortageLines(lines);
+}
+
+} // namespace reports
