@@ -352,7 +352,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     for (const QString &file : files)
         section(file, 116, 285, byWarehouse.value(store::warehouseNumber(file)));
 
-    const auto total = [&](const QString &front, int word, store::Money amount) {
+    const auto total = [&](const QString &front, int word, store::Money amount) -> QString {
         return front + cell(s.tt(word), 9) + u"- " + rightAligned(moneyText(amount, lang), 20);
     };
     out << u" "_qs << total(cell(s.tt(2), 7) + u":   ", 95, paidOut) << total(repeated(u' ', 11), 243, received)

@@ -108,7 +108,7 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
         atPurchase = inMoneyFormat(atPurchase + lineAmount(g.remaining, g.purchase, lang), lang);
     }
 
-    const auto amount = [&](store::Money m) { return rightAligned(moneyText(m, lang), kAmountWidth); };
+    const auto amount = [&](store::Money m) -> QString { return rightAligned(moneyText(m, lang), kAmountWidth); };
     QStringList out;
     out << session.firmName << QString() << repeated(u' ', 27) + session.tt(491)
         << repeated(u' ', qRound(40 - warehouse.size() / 2.0)) + warehouse << QString();

@@ -72,7 +72,7 @@ InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse
         }
     }
     const QString dashes = repeated(u'-', 28);
-    const auto finding = [&](bool found, const QString &file) {
+    const auto finding = [&](bool found, const QString &file) -> QString {
         return found ? s.tt(377) + file + u'\n' + s.tt(378) : s.tt(249);
     };
     r.question = s.tt(375) + warehouse + u'\n' + dashes + u'\n' + s.tt(376) + finding(r.hasSurplus, u"(izlish.doc)"_qs)

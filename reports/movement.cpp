@@ -222,7 +222,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
 
         if (in.count == 0 && outTable.count == 0)
             continue;
-        const auto half = [&](int entry, int width, const QString &value, int left) {
+        const auto half = [&](int entry, int width, const QString &value, int left) -> QString {
             return cell(QString(cell(s.tt(entry), width) + value), left);
         };
         out << u" "_qs << s.tt(2) + s.tt(504) + u" - " + period.shown() << u" "_qs
@@ -273,7 +273,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
                                    quantity, lineAmount(quantity, numberItem(r, it[7]), lang), it[8] != u"0"});
                 });
 
-    const auto heading = [&](int partner) {
+    const auto heading = [&](int partner) -> QString {
         return u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(56), 10) + u'|'
                + cell(s.tt(95), 10) + u'|';
     };
@@ -319,10 +319,10 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
             out.erase(out.begin() + start, out.end());
             continue;
         }
-        const auto left = [&](int entry, const QString &value) {
+        const auto left = [&](int entry, const QString &value) -> QString {
             return cell(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
         };
-        const auto right = [&](int entry, const QString &value) { return cell(s.tt(entry), 22) + u' ' + value; };
+        const auto right = [&](int entry, const QString &value) -> QString { return cell(s.tt(entry), 22) + u' ' + value; };
         out << s.tt(2) + s.tt(504) + u" - " + period.shown()
             << cell(QString(repeated(u' ', 8) + cell(QString(s.tt(4) + s.tt(512)), 19) + numberForm(quantityIn)), 37)
                    + u"  " + cell(QString(s.tt(4) + s.tt(516)), 22) + u' ' + numberForm(quantityOut)
