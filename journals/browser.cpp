@@ -151,7 +151,7 @@ Listing listOutgoing(const store::Paths &paths, const Directory &directory, cons
 {
     ListingBuilder builder(directory, language);
     QHash<int, QString> names; // WarehouseNumber -> the column's name
-    store::RawRecords raw(paths.inData(u"naklout.vrd"));
+    store::RawRecords raw(paths.journal());
     while (raw.next()) {
         if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
             continue;

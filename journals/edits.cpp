@@ -34,14 +34,14 @@ bool sameSeries(double a, double b) { return (a < 0) == (b < 0); }
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
-QString journalPath(const store::Paths &paths) { return paths.inData(u"naklout.vrd"); }
+QString journalPath(const store::Paths &paths) { return paths.journal(); }
 
 // The journal without the invoice's lines, the untouched lines as they
 // stand; with a backup, every line also goes to it.
 void writeJournalWithout(const store::Paths &paths, FileChange &change, const InvoiceKey &key,
                          store::Rewrite *backup = nullptr)
 {
-    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.inData(u"wwod.vrd"));
+    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.scratch());
     store::RawRecords raw(journalPath(paths));
     while (raw.next()) {
         if (backup) {
@@ -96,7 +96,7 @@ void dropSettlements(const store::Paths &paths, FileChange &change, const QStrin
 {
     if (!QFile::exists(log))
         return;
-    store::Rewrite &out = change.rewrite(log, paths.inData(u"gash"));
+    store::Rewrite &out = change.rewrite(log, paths.settlementsCompaction());
     store::RawRecords raw(log);
     while (raw.next()) {
         const bool ofInvoice = store::sameAscii(raw.item(1), key.date) && numberOfItem(raw.item(0)) == key.number
@@ -150,20 +150,20 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
     }
     store::Rewrite *journalBackup = nullptr;
     if (edit) {
-        journalBackup = &change.rewrite(paths.inData(u"n.bak"), paths.inData(u"n.bak.new"));
-        store::Rewrite &stockBackup = change.rewrite(paths.inData(u"s.bak"), paths.inData(u"s.bak.new"));
+        journalBackup = &change.rewrite(paths.journalBackup(), paths.inData(u"n.bak.new"));
+        store::Rewrite &stockBackup = change.rewrite(paths.stockBackup(), paths.stockBackupTemporary());
         stockBackup.writeLine(o.warehouseFile);
         store::RawRecords raw(stockFile);
         while (raw.next()) {
             stockBackup.writeRaw(raw.line());
             stockBackup.writeRaw(kLineEnd);
         }
-        store::Rewrite &edited = change.rewrite(store::editedInvoicePath(paths), paths.inData(u"wwod1.vrd.new"));
+        store::Rewrite &edited = change.rewrite(paths.editedInvoice(), paths.inData(u"wwod1.vrd.new"));
         for (const store::JournalLine &line : o.lines)
             edited.writeLine(store::journalLineText(line));
     }
     if (!changed.isEmpty()) {
-        store::Rewrite &stock = change.rewrite(stockFile, paths.inWork(u"vrl.tmp"));
+        store::Rewrite &stock = change.rewrite(stockFile, paths.postingTemporary());
         writeStockFile(stock, stockFile, changed);
     }
     writeJournalWithout(paths, change, key, journalBackup);
@@ -281,7 +281,7 @@ Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, 
     if (!o.done())
         return o;
     FileChange change(paths);
-    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.inData(u"wwod.vrd"));
+    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.scratch());
     store::RawRecords raw(journalPath(paths));
     while (raw.next()) {
         if (store::sameAscii(raw.item(2), key.date) && numberOfItem(raw.item(1)) == key.number
@@ -295,7 +295,7 @@ Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, 
             journal.writeRaw(kLineEnd);
         }
     }
-    dropSettlements(paths, change, store::outgoingSettlementsPath(paths), key);
+    dropSettlements(paths, change, paths.outgoingSettlements(), key);
     change.commit();
     return o;
 }
@@ -327,8 +327,8 @@ Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile
         }
     }
     FileChange change(paths);
-    writeStockFile(change.rewrite(stockFile, paths.inData(u"wwod.vrd")), stockFile, changed);
-    dropSettlements(paths, change, store::incomingSettlementsPath(paths), key);
+    writeStockFile(change.rewrite(stockFile, paths.scratch()), stockFile, changed);
+    dropSettlements(paths, change, paths.incomingSettlements(), key);
     change.commit();
     return o;
 }
@@ -349,7 +349,7 @@ Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile,
             dropped.insert(i);
     }
     FileChange change(paths);
-    store::Rewrite &stock = change.rewrite(stockFile, paths.inData(u"wwod.vrd"));
+    store::Rewrite &stock = change.rewrite(stockFile, paths.scratch());
     store::Rewrite *taken = edit ? &change.rewrite(incomingEditPath(paths), paths.inWork(u"2.new")) : nullptr;
     writeStockFile(stock, stockFile, {}, dropped, taken);
     change.commit();
@@ -368,6 +368,6 @@ Outcome openIncomingEdit(const store::Paths &paths, const QString &warehouseFile
     return takeIncomingOut(paths, warehouseFile, key, true);
 }
 
-QString incomingEditPath(const store::Paths &paths) { return paths.inWork(u"2"); }
+QString incomingEditPath(const store::Paths &paths) { return paths.editedLots(); }
 
 } // namespace journals

@@ -10,10 +10,10 @@ Directory Directory::load(const store::Paths &paths)
 {
     Directory d;
     std::optional<store::Malformed> bad;
-    for (const store::NamedEntry &e : store::readNamedList(paths.inData(u"klient.vrd"), &bad))
+    for (const store::NamedEntry &e : store::readNamedList(paths.clients(), &bad))
         d.clients.insert(e.code, e.name);
     d.malformed = bad;
-    for (const store::NamedEntry &e : store::readNamedList(paths.inData(u"oplata.vrd"), &bad))
+    for (const store::NamedEntry &e : store::readNamedList(paths.bases(), &bad))
         d.bases.insert(e.code, e.name);
     if (!d.malformed)
         d.malformed = bad;

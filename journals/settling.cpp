@@ -1,0 +1,313 @@
+#include "journals/settling.h"
+
+#include "journals/filechange.h"
+#include "journals/texts.h"
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/goods.h"
+#include "store/numbers.h"
+#include "store/settlements.h"
+
+namespace journals {
+namespace {
+
+QString cell(const QString &text, int width) { return text.leftJustified(width, u' ', true); }
+
+bool isDate(QStringView value) { return value.size() == 10 && value[2] == u'-' && value[5] == u'-'; }
+bool isDate(QByteArrayView value) { return value.size() == 10 && value[2] == '-' && value[5] == '-'; }
+
+int nameText(Side side) { return side == Side::Incoming ? 87 : 116; }
+int blanksAfterWarehouse(Side side) { return side == Side::Incoming ? 10 : 15; }
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QString settlingLine(Side side, const Directory &directory, double number, bool settled, const QString &date,
+                     qint64 client, qint64 basis, const QString &warehouseFile)
+{
+    return cell(store::numberItem(number), 7) + (settled ? u'+' : u'|') + store::fileToWindow(date) + u'|'
+        + cell(directory.client(client), 24) + u'|' + cell(directory.basis(basis), 19) + u'|' + warehouseFile
+        + QString(blanksAfterWarehouse(side), u' ') + store::cp1251Char(1) + store::numberItem(double(client));
+}
+
+InvoiceKey invoiceKeyOf(const SettlingKey &key) { return InvoiceKey{key.number, key.date, key.client, 0, 0}; }
+
+// The records of the invoice in file order, as the settlement reads them.
+struct Records {
+    QVector<store::StockLot> lots;
+    QVector<store::JournalLine> lines;
+};
+
+Records recordsOf(const store::Paths &paths, Side side, const SettlingKey &key)
+{
+    Records r;
+    if (side == Side::Incoming) {
+        if (!key.warehouseFile.isEmpty())
+            r.lots = incomingInvoiceLots(paths.stockFile(key.warehouseFile), invoiceKeyOf(key), false);
+    } else {
+        r.lines = outgoingInvoiceLines(paths.journal(), invoiceKeyOf(key));
+    }
+    return r;
+}
+
+template <class Record>
+void account(Account &a, const Record &record, store::Money amount)
+{
+    a.total += amount;
+    if (a.paid.isZero() && record.paid != 0)
+        a.paid = store::Money::fromValue(record.paid);
+    if (isDate(QStringView(record.settled))) {
+        a.paid = a.total;
+        a.settled = true;
+    } else {
+        a.settled = false;
+    }
+    ++a.records;
+}
+
+} // namespace
+
+QString settlingCaption(Side side, int language) { return tx(language, side == Side::Incoming ? 84 : 115); }
+
+QStringList settlingHeader(Side side, int language)
+{
+    return {QStringLiteral(" № ") + tx(language, 86) + QStringLiteral(" |"),
+            QStringLiteral("  ") + tx(language, 36) + QStringLiteral("    |"), cell(tx(language, nameText(side)), 24) + u'|',
+            cell(tx(language, 42), 19) + u'|', tx(language, side == Side::Incoming ? 88 : 117)};
+}
+
+SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side, const QStringList &stockFiles,
+                          int warehouseNumber, const Period &period, QChar mode, bool withSettled, int language)
+{
+    Q_UNUSED(language);
+    SettlingList list;
+    auto add = [&](const QString &line) {
+        if (list.lines.isEmpty() || list.lines.last() != line)
+            list.lines.append(line);
+    };
+    auto note = [&](const std::optional<store::Malformed> &m) {
+        if (!list.malformed)
+            list.malformed = m;
+    };
+    // Items 1..4 and the settlement date, shared by lots and journal lines.
+    auto take = [&](store::RawRecords &raw, int items, int settledItem, const QString &warehouseFile) {
+        if (!period.contains(raw.item(2)) || !raw.hasItems(items))
+            return;
+        const double number = numberOfItem(raw.item(1));
+        const QByteArrayView settled = raw.item(settledItem);
+        if (!store::isVisible(number, mode) || settled == "-1")
+            return;
+        add(settlingLine(side, directory, number, isDate(settled), store::fromCp1251(raw.item(2)),
+                         codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouseFile));
+    };
+    if (side == Side::Incoming) {
+        for (const QString &file : stockFiles) {
+            store::RawRecords raw(paths.stockFile(file));
+            while (raw.next())
+                take(raw, store::kStockLotItems, 11, file);
+            note(raw.firstMalformed());
+        }
+    } else {
+        QHash<int, QString> files;
+        store::RawRecords raw(paths.journal());
+        while (raw.next()) {
+            const int warehouse = int(codeOfItem(raw.item(5)));
+            if (warehouseNumber != 0 && warehouse != warehouseNumber)
+                continue;
+            auto file = files.find(warehouse);
+            if (file == files.end())
+                file = files.insert(warehouse, directory.warehouseFile(warehouse));
+            take(raw, store::kJournalLineItems, 8, file.value());
+        }
+        note(raw.firstMalformed());
+    }
+    if (!withSettled)
+        list.lines.removeIf([](const QString &line) { return line.size() > 7 && line[7] == u'+'; });
+    return list;
+}
+
+std::optional<SettlingKey> settlingKeyOfLine(QStringView line)
+{
+    const qsizetype tail = line.indexOf(store::cp1251Char(1));
+    if (tail < 0 || line.size() < 64)
+        return std::nullopt;
+    SettlingKey key;
+    key.number = store::parseNumber(line.left(7));
+    key.date = store::windowToFile(line.mid(8, 10));
+    key.warehouseFile = line.mid(64, tail - 64).trimmed().toString();
+    key.client = store::codeOf(store::parseNumber(line.mid(tail + 1)));
+    return key;
+}
+
+Account readAccount(const store::Paths &paths, Side side, const SettlingKey &key, int language)
+{
+    Account a;
+    const Records r = recordsOf(paths, side, key);
+    for (const store::StockLot &lot : r.lots)
+        account(a, lot, store::inMoneyFormat(store::amountOf(lot.received, lot.purchase), language));
+    for (const store::JournalLine &line : r.lines)
+        account(a, line, store::inMoneyFormat(store::amountOf(line.quantity, line.price), language));
+    return a;
+}
+
+QString paymentProposal(store::Money amount, int language) { return store::formatMoney(amount, language); }
+
+QString paymentPrompt(Side side, QStringView line, const Account &a, int language)
+{
+    auto money = [&](store::Money m) { return store::formatMoney(m, language); };
+    return tx(language, 44) + QStringLiteral(" №") + line.mid(1, 7) + line.mid(8, 10) + u'\n'
+        + cell(tx(language, nameText(side)), 12) + QStringLiteral(":\n") + line.mid(19, 24) + u'\n'
+        + cell(tx(language, 42), 12) + u':' + line.mid(44, 15) + u'\n' + cell(tx(language, 5), 12) + u':'
+        + money(a.total) + u'\n' + cell(tx(language, 95), 12) + u':' + money(a.paid) + u'\n'
+        + cell(tx(language, 94), 12) + u':' + money(a.rest()) + QStringLiteral("\n\n") + tx(language, 1)
+        + tx(language, 96) + QStringLiteral("...");
+}
+
+PaymentAnswer readPayment(QStringView typed, int language)
+{
+    PaymentAnswer answer;
+    QString text = typed.trimmed().toString();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0)
+        text[comma] = u'.';
+    bool wellFormed = false;
+    const double value = store::parseNumber(text, &wellFormed);
+    if (!wellFormed || text.isEmpty()) {
+        answer.error = ownText(language, u"Сумма оплаты должна быть числом: ", u"Сума оплати має бути числом: ",
+                               u"Сума аплаты павiнна быць лiкам: ")
+            + typed.toString();
+    } else if (value < 0) {
+        answer.error = ownText(language, u"Сумма оплаты не может быть отрицательной. Ничего не изменено.",
+                               u"Сума оплати не може бути вiд'ємною. Нiчого не змiнено.",
+                               u"Сума аплаты не можа быць адмоўнай. Нiчога не зменена.");
+    } else {
+        answer.amount = store::Money::fromValue(value);
+    }
+    return answer;
+}
+
+Payment applyPayment(const store::Paths &paths, Side side, const SettlingKey &key, store::Money amount,
+                     const QString &workingDate, int language)
+{
+    Payment p;
+    const Account a = readAccount(paths, side, key, language);
+    if (a.records == 0)
+        return p;
+    if (a.settled) {
+        p.kind = Payment::AlreadySettled;
+        p.surplus = amount;
+        return p;
+    }
+    const store::Money rest = a.rest();
+    const store::Money d = rest - amount;
+    p.kind = d.kopecks > 0 ? Payment::Part : d.isZero() ? Payment::PaidOff : Payment::Overpaid;
+    p.applied = p.kind == Payment::Overpaid ? rest : amount;
+    p.surplus = p.kind == Payment::Overpaid ? amount - rest : store::Money();
+    if (p.kind == Payment::Part && amount.isZero())
+        return p; // a part payment of 0 changes nothing
+
+    const bool settle = p.kind != Payment::Part;
+    const double firstPaid = settle ? 0 : (a.paid + amount).value();
+    FileChange change(paths);
+    const QString file = side == Side::Incoming ? paths.stockFile(key.warehouseFile) : paths.journal();
+    store::Rewrite &out = change.rewrite(file, paths.dataTemporary());
+    const InvoiceKey invoice = invoiceKeyOf(key);
+    bool first = true;
+    store::RawRecords raw(file);
+    while (raw.next()) {
+        const int items = side == Side::Incoming ? store::kStockLotItems : store::kJournalLineItems;
+        const bool ofInvoice = store::sameAscii(raw.item(2), key.date) && numberOfItem(raw.item(1)) == key.number
+            && codeOfItem(raw.item(0)) == key.client && raw.itemCount() == items;
+        if (!ofInvoice) {
+            out.writeRaw(raw.line());
+            out.writeRaw(kLineEnd);
+            continue;
+        }
+        auto mark = [&](auto &record) {
+            record.settled = settle ? workingDate : QStringLiteral("0");
+            record.paid = first ? firstPaid : 0;
+            first = false;
+        };
+        if (side == Side::Incoming) {
+            store::StockLot lot = stockLotOf(raw);
+            mark(lot);
+            out.writeLine(store::stockLotLine(lot));
+        } else {
+            store::JournalLine line = journalLineOf(raw);
+            mark(line);
+            out.writeLine(store::journalLineText(line));
+        }
+    }
+    if (p.applied.kopecks > 0) {
+        const QString log = side == Side::Incoming ? paths.incomingSettlements() : paths.outgoingSettlements();
+        change.append(log, {store::settlementLine(
+                               store::SettlementRecord{key.number, key.date, double(key.client), workingDate,
+                                                       p.applied.value()})});
+    }
+    change.commit();
+    return p;
+}
+
+QString noMoreInvoicesText(store::Money surplus, int language)
+{
+    return tx(language, 99) + u'\n' + tx(language, 94) + QStringLiteral(" = ") + store::formatMoney(surplus, language);
+}
+
+int nextUnsettledOfClient(const QStringList &lines, qint64 client)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const qsizetype tail = lines[i].indexOf(store::cp1251Char(1));
+        if (tail < 8 || lines[i][7] == u'+')
+            continue;
+        if (store::codeOf(store::parseNumber(QStringView(lines[i]).mid(tail + 1))) == client)
+            return i;
+    }
+    return -1;
+}
+
+QString markedSettled(QString line)
+{
+    if (line.size() > 7)
+        line[7] = u'+';
+    return line;
+}
+
+QStringList settlementHistory(const store::Paths &paths, Side side, QStringView line, const Account &a, int language)
+{
+    QStringList out;
+    const auto key = settlingKeyOfLine(line);
+    auto money = [&](store::Money m) { return store::formatMoney(m, language); };
+    out << tx(language, 44) + QStringLiteral(" N") + line.mid(1, 6) + u' ' + tx(language, 89) + u' ' + line.mid(8, 10)
+        << cell(tx(language, nameText(side)), 15) + u':' + line.mid(19, 24)
+        << cell(tx(language, 42), 15) + u':' + line.mid(44, 15) << QString(35, u'-')
+        << QStringLiteral(" N п/п |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, 5), 15) + u'|'
+        << QString(35, u'-');
+    QStringList rows;
+    store::Money logged;
+    if (key) {
+        const QString log = side == Side::Incoming ? paths.incomingSettlements() : paths.outgoingSettlements();
+        store::RawRecords raw(log);
+        while (raw.next()) {
+            if (!raw.hasItems(store::kSettlementItems) || !store::sameAscii(raw.item(1), key->date)
+                || numberOfItem(raw.item(0)) != key->number || codeOfItem(raw.item(2)) != key->client)
+                continue;
+            const store::Money amount = store::Money::fromValue(store::decimalOfItem(raw.item(4)).value());
+            if (amount.kopecks <= 0)
+                continue;
+            logged += amount;
+            rows << QString::number(rows.size() + 1).rightJustified(6) + QStringLiteral(" |")
+                    + store::fileToWindow(store::fromCp1251(raw.item(3))) + u'|' + money(amount).rightJustified(15)
+                    + u'|';
+        }
+    }
+    if (a.paid != logged)
+        out << QStringLiteral("       |??-??-????|") + money(a.paid - logged).rightJustified(15) + u'|';
+    out << rows << QString(35, u'-');
+    auto total = [&](int entry, store::Money value) -> QString {
+        return QString(tx(language, 2) + u' ' + tx(language, entry)).leftJustified(20) + QStringLiteral(" - ")
+            + money(value).rightJustified(13) + u'|';
+    };
+    out << total(91, a.total) << total(92, a.paid) << total(93, a.rest());
+    return out;
+}
+
+} // namespace journals
