@@ -1,0 +1,242 @@
+#include "journals/salesreport.h"
+
+#include "journals/invoices.h"
+#include "journals/texts.h"
+#include "store/dates.h"
+#include "store/numbers.h"
+#include "store/rawrecords.h"
+
+#include <algorithm>
+
+namespace journals {
+namespace {
+
+constexpr qint64 kWhole = 1000000; // a unit of 1 in millionths
+constexpr qint64 kMilli = 1000;    // a unit of 0.001
+constexpr int kAmountScale = 12;
+
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// A decimal as whole units of 10^-scale, half away from zero when it has more places.
+__int128 scaled(store::Decimal d, int scale)
+{
+    if (d.scale <= scale)
+        return __int128(d.units) * power10(scale - d.scale);
+    const __int128 divisor = power10(d.scale - scale);
+    const __int128 magnitude = d.units < 0 ? -__int128(d.units) : __int128(d.units);
+    __int128 whole = magnitude / divisor;
+    if ((magnitude % divisor) * 2 >= divisor)
+        ++whole;
+    return d.units < 0 ? -whole : whole;
+}
+
+qint64 millionths(store::Decimal d) { return qint64(scaled(d, 6)); }
+
+// quantity (millionths) x price, in 10^-12.
+__int128 amountOf(qint64 quantity, store::Decimal price) { return __int128(quantity) * scaled(price, 6); }
+
+qint64 ceilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+
+int keyOf(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+
+QString lastTen(const QString &figure) { return figure.size() > 10 ? figure.right(10) : figure.rightJustified(10); }
+
+double quantityValue(qint64 millionthsValue) { return store::Decimal{millionthsValue, 6}.value(); }
+
+// The order of a sorted list box: by text regardless of case, then by case.
+bool listLess(const QString &a, const QString &b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+QString dotted(const QString &text, int width) { return text.leftJustified(width, u'.'); }
+
+} // namespace
+
+store::Money moneyOfExact(__int128 amount)
+{
+    const __int128 divisor = power10(kAmountScale - 2);
+    const __int128 magnitude = amount < 0 ? -amount : amount;
+    __int128 whole = magnitude / divisor;
+    if ((magnitude % divisor) * 2 >= divisor)
+        ++whole;
+    return store::Money::fromKopecks(qint64(amount < 0 ? -whole : whole));
+}
+
+void takeLot(GoodsSales &g, double received, double price)
+{
+    const qint64 r = millionths(store::Decimal::fromValue(received));
+    const qint64 unit = r % kWhole == 0 ? kWhole : kMilli;
+    qint64 units = r > 0 ? r / unit : 0;
+    if (g.unmatchedBefore > 0 && units > 0) {
+        const qint64 k = std::min(units, ceilDiv(g.unmatchedBefore, unit));
+        g.unmatchedBefore -= k * unit;
+        units -= k;
+    }
+    if (g.unmatchedBefore <= 0 && g.unmatched > 0 && units > 0) {
+        const qint64 k = std::min(units, ceilDiv(g.unmatched, unit));
+        g.unmatched -= k * unit;
+        g.cost += amountOf(k * unit, store::Decimal::fromValue(price));
+        g.hasCost = true;
+    }
+}
+
+SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, const SalesChoice &choice, QChar mode)
+{
+    SalesTable t;
+    const int start = keyOf(choice.startYear, choice.startMonth, choice.startDay);
+    const int end = keyOf(choice.endYear, choice.endMonth, choice.endDay);
+    const int warehouse = store::warehouseNumber(warehouseFile);
+    {
+        store::RawRecords raw(paths.journal());
+        while (raw.next()) {
+            if (codeOfItem(raw.item(5)) != warehouse || !raw.hasItems(store::kJournalLineItems))
+                continue;
+            const QByteArrayView settled = raw.item(8);
+            if (store::decimalOfItem(settled).isNegative() && !(settled == "-1" && choice.withTransfers))
+                continue;
+            if (!store::isVisible(numberOfItem(raw.item(1)), mode))
+                continue;
+            const QByteArrayView date = raw.item(2);
+            const int d = store::dateKey(QString::fromLatin1(date.data(), date.size()));
+            if (d > end)
+                continue;
+            GoodsSales &g = t.goods[codeOfItem(raw.item(4))];
+            const qint64 q = millionths(store::decimalOfItem(raw.item(6)));
+            if (d >= start) {
+                g.sold += q;
+                g.unmatched += q;
+                const __int128 amount = amountOf(q, store::decimalOfItem(raw.item(7)));
+                g.sales += amount;
+                t.totalSales += amount;
+                g.hasSales = true;
+            } else {
+                g.soldBefore += q;
+                g.unmatchedBefore += q;
+            }
+        }
+        t.malformed = raw.firstMalformed();
+    }
+    store::RawRecords raw(paths.stockFile(warehouseFile));
+    while (raw.next()) {
+        const auto it = t.goods.find(codeOfItem(raw.item(4)));
+        if (it == t.goods.end() || (it->unmatchedBefore <= 0 && it->unmatched <= 0) || !raw.hasItems(store::kStockLotItems))
+            continue;
+        const __int128 before = it->cost;
+        takeLot(*it, store::decimalOfItem(raw.item(9)).value(), store::decimalOfItem(raw.item(5)).value());
+        t.totalCost += it->cost - before;
+    }
+    if (!t.malformed)
+        t.malformed = raw.firstMalformed();
+    return t;
+}
+
+QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods, const QString &firmName,
+                             const QString &warehouseFile, const SalesChoice &choice, int language)
+{
+    auto money = [&](__int128 amount) { return store::formatMoney(moneyOfExact(amount), language); };
+    const QString indent(16, u' ');
+    auto dateLine = [&](int entry, int day, int month, int year) -> QString {
+        return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + tx(language, 99 + month)
+            + store::numberItem(year);
+    };
+    QStringList out{u' ' + firmName,
+                    QStringLiteral(" "),
+                    indent + tx(language, 333),
+                    dateLine(331, choice.startDay, choice.startMonth, choice.startYear),
+                    dateLine(332, choice.endDay, choice.endMonth, choice.endYear),
+                    indent + tx(language, 3) + tx(language, 132) + QStringLiteral(" : ") + warehouseFile,
+                    QStringLiteral(" "),
+                    QString(95, u'-')};
+    auto cell10 = [&](int entry) -> QString { return tx(language, entry).leftJustified(10, u' ', true) + u'|'; };
+    out << tx(language, 161).leftJustified(50, u' ', true) + u'|' + cell10(335) + cell10(335) + cell10(5) + cell10(336);
+    out << QString(50, u' ') + u'|' + cell10(56) + cell10(5) + cell10(337) + QString(10, u' ') + u'|';
+    out << QString(95, u'-');
+
+    struct Row {
+        QString name, quantity, sales, cost, profit, key;
+        __int128 figure = 0; // the leading figure of the two figure orders
+    };
+    QVector<Row> rows;
+    for (const store::GoodsRecord &g : goods.rows) {
+        const GoodsSales s = t.goods.value(g.code);
+        Row row;
+        row.name = g.name.leftJustified(50, u' ', true);
+        if (s.hasSales) {
+            const double q = quantityValue(s.sold);
+            row.quantity = lastTen(store::formatPattern(q, s.sold % kWhole == 0 ? u"#0" : u"#0.000"));
+            row.sales = lastTen(money(s.sales));
+        } else {
+            row.quantity = row.sales = QString(10, u' ');
+        }
+        row.cost = s.hasCost ? lastTen(money(s.cost)) : QString(10, u' ');
+        row.profit = lastTen(money(s.sales - s.cost));
+        if (!s.hasSales && !choice.withZero)
+            continue;
+        switch (choice.order) {
+        case SalesChoice::ByName:
+            row.key = row.name + row.quantity + row.sales + row.cost + row.profit;
+            break;
+        case SalesChoice::ByQuantity:
+            row.figure = s.sold;
+            row.key = row.name + row.sales + row.cost + row.profit;
+            break;
+        case SalesChoice::ByProfit:
+            row.figure = moneyOfExact(s.sales - s.cost).kopecks;
+            row.key = row.name + row.quantity + row.sales + row.cost;
+            break;
+        }
+        rows.append(row);
+    }
+    // The figure orders compare the figures as numbers, so that "5" comes
+    // after "2.500" and a loss before a profit; then the rest of the row as text.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.figure != b.figure ? a.figure < b.figure : listLess(a.key, b.key);
+    });
+    if (choice.order != SalesChoice::ByName)
+        std::reverse(rows.begin(), rows.end());
+    for (const Row &r : rows)
+        out << r.name + u'|' + r.quantity + u'|' + r.sales + u'|' + r.cost + u'|' + r.profit + u'|';
+
+    const QString margin(15, u' ');
+    out << QString(95, u'-') << margin + tx(language, 2) + u':';
+    out << margin + dotted(tx(language, 246), 35) + u':' + money(t.totalSales).rightJustified(21, u'.');
+    out << margin + dotted(tx(language, 5) + tx(language, 247), 35) + u':' + money(t.totalCost).rightJustified(32, u'.');
+    out << margin + dotted(tx(language, 336), 35) + u':' + money(t.totalSales - t.totalCost).rightJustified(43, u'.');
+    return out;
+}
+
+void writeSalesReport(const store::Paths &paths, const QStringList &lines) { store::writeLines(paths.salesReport(), lines); }
+
+QStringList salesYears(const store::Paths &paths, int currentYear)
+{
+    int first = 0, last = 0;
+    store::RawRecords raw(paths.journal());
+    while (raw.next()) {
+        const QByteArrayView date = raw.item(2);
+        if (date.size() < 7)
+            continue;
+        const int year = date.sliced(6).toByteArray().toInt();
+        if (first == 0)
+            first = last = year;
+        else if (year > last || year > first)
+            last = std::max(last, year);
+    }
+    QStringList years;
+    if (first == 0) {
+        years << store::numberItem(currentYear);
+        return years;
+    }
+    for (int y = first; y <= last; ++y)
+        years << store::numberItem(y);
+    return years;
+}
+
+} // namespace journals

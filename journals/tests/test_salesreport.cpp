@@ -1,0 +1,164 @@
+#include "journals/salesreport.h"
+#include "journalsfixture.h"
+#include "platform/testing.h"
+
+using namespace journals;
+using namespace journalstest;
+
+namespace {
+
+store::GoodsTable goodsTable()
+{
+    store::GoodsTable t;
+    t.add(store::GoodsRecord{.name = QStringLiteral("Гвозди"), .code = 7});
+    t.add(store::GoodsRecord{.name = QStringLiteral("Шурупы"), .code = 8});
+    t.add(store::GoodsRecord{.name = QStringLiteral("Клей"), .code = 9});
+    return t;
+}
+
+// Goods 7: lots of 10 at 5.00 and 10 at 6.00, 8 sold before March and 5 in
+// April at 9.00; goods 9: a lot of 2.5 at 2.00, all sold at 4.00 in May.
+void putFirm(const Firm &firm)
+{
+    firm.put("vorna/vorna/Склад.2", QStringList{" 4, 1,01-05-2026, 1, 7, 5, 9, 9, 9, 10, 0,0, 0, 0, 20",
+                                                " 4, 2,01-06-2026, 1, 9, 2, 4, 4, 4, 2.5, 0,0, 0, 0, 20",
+                                                " 4, 3,01-07-2026, 1, 7, 6, 9, 9, 9, 10, 7,0, 0, 0, 20"});
+    firm.put("vorna/naklout.vrd", QStringList{
+                                      " 3, 1,02-10-2026, 1, 7, 2, 8, 9,0, 0, 0, 20",
+                                      " 3, 2,04-15-2026, 1, 7, 2, 5, 9,0, 0, 0, 20",
+                                      " 6, 3,04-16-2026, 1, 7, 2, 3, 1,-1, 0, 0, 20",
+                                      " 3,-1,04-17-2026, 1, 7, 2, 4, 9,0, 0, 0, 20",
+                                      " 3, 4,05-01-2026, 1, 9, 2, 2.5, 4,05-02-2026, 0, 0, 20",
+                                      " 3, 5,04-20-2026, 1, 7, 3, 5, 9,0, 0, 0, 20",
+                                      " 3, 6,06-10-2026, 1, 7, 2, 1, 9,0, 0, 0, 20",
+                                  });
+}
+
+SalesChoice springOf2026()
+{
+    SalesChoice c;
+    c.startDay = 1, c.startMonth = 3, c.startYear = 2026;
+    c.endDay = 31, c.endMonth = 5, c.endYear = 2026;
+    return c;
+}
+
+// The rule as it is written: the lot walked one unit at a time, in exact
+// millionths (a unit of 1, or 0.001 for a fractional quantity).
+GoodsSales stepped(GoodsSales g, qint64 receivedMillionths, qint64 priceCents)
+{
+    const qint64 unit = receivedMillionths % 1000000 == 0 ? 1000000 : 1000;
+    for (qint64 step = 0; step < receivedMillionths / unit; ++step) {
+        if (g.unmatchedBefore > 0) {
+            g.unmatchedBefore -= unit;
+        } else if (g.unmatched > 0) {
+            g.cost += __int128(unit) * priceCents * 10000; // millionths x cents in 10^-12
+            g.hasCost = true;
+            g.unmatched -= unit;
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+class TestSalesReport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void closedFormAgainstSteps_data()
+    {
+        QTest::addColumn<qint64>("before");   // millionths
+        QTest::addColumn<qint64>("inPeriod"); // millionths
+        QTest::addColumn<qint64>("received"); // millionths
+        QTest::newRow("all before") << qint64(5000000) << qint64(2000000) << qint64(3000000);
+        QTest::newRow("some of each") << qint64(2000000) << qint64(5000000) << qint64(10000000);
+        QTest::newRow("more sold than received") << qint64(0) << qint64(15000000) << qint64(10000000);
+        QTest::newRow("a fraction before a whole lot") << qint64(500000) << qint64(2000000) << qint64(3000000);
+        QTest::newRow("fractional lot in 0.001 steps") << qint64(1000000) << qint64(1250000) << qint64(2500000);
+        QTest::newRow("sales finer than the lot's unit") << qint64(1500) << qint64(2000400) << qint64(2500000);
+        QTest::newRow("nothing sold") << qint64(0) << qint64(0) << qint64(4000000);
+    }
+    void closedFormAgainstSteps()
+    {
+        QFETCH(qint64, before);
+        QFETCH(qint64, inPeriod);
+        QFETCH(qint64, received);
+        GoodsSales g;
+        g.unmatchedBefore = before;
+        g.unmatched = inPeriod;
+        const GoodsSales expected = stepped(g, received, 250);
+        takeLot(g, store::Decimal{received, 6}.value(), 2.5);
+        QCOMPARE(g.unmatchedBefore, expected.unmatchedBefore);
+        QCOMPARE(g.unmatched, expected.unmatched);
+        QCOMPARE(qint64(g.cost), qint64(expected.cost));
+        QCOMPARE(g.hasCost, expected.hasCost);
+    }
+
+    // A lot of 10 000 units costs one portion, exactly.
+    void largeLot()
+    {
+        GoodsSales g;
+        g.unmatched = 9999000000;
+        takeLot(g, 10000, 0.1);
+        QCOMPARE(g.unmatched, qint64(0));
+        QCOMPARE(moneyOfExact(g.cost), store::Money::fromKopecks(99990));
+    }
+
+    void report()
+    {
+        Firm firm;
+        putFirm(firm);
+        const SalesTable t = salesTable(firm.paths, "Склад.2", springOf2026(), u' ');
+        QCOMPARE(salesReportLines(t, goodsTable(), "ООО Ромашка", "Склад.2", springOf2026(), 0), golden("prodav.doc.txt"));
+        QVERIFY(!t.malformed);
+    }
+
+    void transfersAndSeries()
+    {
+        Firm firm;
+        putFirm(firm);
+        SalesChoice c = springOf2026();
+        c.withTransfers = true;
+        const SalesTable withTransfers = salesTable(firm.paths, "Склад.2", c, u' ');
+        QCOMPARE(withTransfers.goods.value(7).sold, qint64(8000000));
+        QCOMPARE(moneyOfExact(withTransfers.goods.value(7).sales), store::Money::fromKopecks(4800));
+        const SalesTable both = salesTable(firm.paths, "Склад.2", springOf2026(), u'0');
+        QCOMPARE(both.goods.value(7).sold, qint64(9000000));
+        // Sold 8 before and 9 in the period: 2 x 5.00 + 7 x 6.00, the rest finds no lot.
+        QCOMPARE(moneyOfExact(both.goods.value(7).cost), store::Money::fromKopecks(5200));
+    }
+
+    void ordersAndZeroRows()
+    {
+        Firm firm;
+        putFirm(firm);
+        SalesChoice c = springOf2026();
+        c.order = SalesChoice::ByProfit;
+        c.withZero = true;
+        const QStringList lines =
+            salesReportLines(salesTable(firm.paths, "Склад.2", c, u' '), goodsTable(), "Ф", "Склад.2", c, 0);
+        QCOMPARE(lines.size(), 19);
+        QVERIFY(lines[11].startsWith("Гвозди"));
+        QVERIFY(lines[12].startsWith("Клей"));
+        QCOMPARE(lines[13], "Шурупы" + QString(44, u' ') + '|' + QString(10, u' ') + '|' + QString(10, u' ') + '|'
+                                + QString(10, u' ') + "|      0.00|");
+        c.order = SalesChoice::ByQuantity;
+        const QStringList byQuantity =
+            salesReportLines(salesTable(firm.paths, "Склад.2", c, u' '), goodsTable(), "Ф", "Склад.2", c, 0);
+        QVERIFY(byQuantity[11].startsWith("Гвозди"));
+        QVERIFY(byQuantity[13].startsWith("Шурупы"));
+    }
+
+    void years()
+    {
+        Firm firm;
+        QCOMPARE(salesYears(firm.paths, 2026), QStringList{" 2026"});
+        putFirm(firm);
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 1,02-10-2024, 1, 7, 2, 8, 9,0, 0, 0, 20",
+                                                  " 3, 1,02-10-2026, 1, 7, 2, 8, 9,0, 0, 0, 20"});
+        QCOMPARE(salesYears(firm.paths, 2026), (QStringList{" 2024", " 2025", " 2026"}));
+    }
+};
+
+VORNA_TEST(TestSalesReport)
+#include "test_salesreport.moc"
