@@ -1,0 +1,146 @@
+#include "journals/taxinvoice.h"
+
+#include "journals/texts.h"
+#include "store/clients.h"
+#include "store/dates.h"
+#include "store/firmdetails.h"
+#include "store/numbers.h"
+
+namespace journals {
+namespace {
+
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// kopecks = numerator / denominator, rounded half away from zero to the
+// money format's step (a kopeck, or a whole unit in Belarusian).
+store::Money rounded(__int128 numerator, __int128 denominator, int language)
+{
+    if (denominator == 0)
+        return {};
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const __int128 step = language == 2 ? 100 : 1;
+    denominator *= step;
+    const bool negative = numerator < 0;
+    const __int128 magnitude = negative ? -numerator : numerator;
+    __int128 whole = magnitude / denominator;
+    if ((magnitude % denominator) * 2 >= denominator)
+        ++whole;
+    return store::Money::fromKopecks(qint64((negative ? -whole : whole) * step));
+}
+
+QString cell(const QString &text, int width) { return text.leftJustified(width, u' ', true); }
+
+} // namespace
+
+TaxAmounts taxAmounts(double quantity, double price, double nds, double ak, int language)
+{
+    const store::Decimal q = store::Decimal::fromValue(quantity);
+    const store::Decimal p = store::Decimal::fromValue(price);
+    const store::Decimal rate = store::Decimal::fromValue(nds);
+    const store::Decimal excise = store::Decimal::fromValue(ak);
+    TaxAmounts t;
+    t.a = rounded(__int128(q.units) * p.units * 100, power10(q.scale + p.scale), language);
+    t.v = rounded(__int128(t.a.kopecks) * rate.units, 100 * power10(rate.scale) + rate.units, language);
+    t.n = t.a - t.v;
+    t.p = q.units == 0 ? store::Money() : rounded(__int128(t.n.kopecks) * power10(q.scale), q.units, language);
+    t.e = rounded(__int128(t.n.kopecks) * excise.units, 100 * power10(excise.scale), language);
+    return t;
+}
+
+QString dateInWords(QStringView fileDate, int language)
+{
+    const int month = fileDate.left(2).toInt();
+    return fileDate.mid(3, 2) + u' ' + (month >= 1 && month <= 12 ? tx(language, 99 + month) : QString()) + u' '
+        + store::yearOf(fileDate);
+}
+
+TaxInvoice readTaxInvoice(const store::Paths &paths, const Directory &directory, const InvoiceKey &key,
+                          const QString &firmName)
+{
+    TaxInvoice t;
+    t.number = key.number;
+    t.date = key.date;
+    t.lines = outgoingInvoiceLines(paths.journal(), key);
+    t.buyerName = directory.client(key.client);
+    store::probeLength(paths.clientDetails());
+    if (const auto details = store::findClientDetails(paths.clientDetails(), key.client)) {
+        t.buyerTaxNumbers = details->value(store::kDetailsTaxNumbers - 1);
+        t.buyerAddress = details->value(store::kDetailsAddress - 1);
+    }
+    const store::FirmDetails firm = store::readFirmDetails(paths);
+    t.sellerName = firmName;
+    t.sellerTaxNumbers = firm.taxNumbers();
+    t.sellerAddress = firm.address();
+    return t;
+}
+
+QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
+{
+    auto t = [&](int entry) { return tx(lang, entry); };
+    auto money = [&](store::Money m, int width) -> QString { return store::formatMoney(m, lang).rightJustified(width); };
+    const QString dashes(114, u'-');
+    const QString words = dateInWords(inv.date, lang);
+    QStringList out;
+    out << dashes << t(343) + QStringLiteral(" № ") + store::numberItem(inv.number) + u' ' + t(89) + u' ' + words
+        << QStringLiteral(" ");
+    out << QStringLiteral("Продавец : ") + cell(inv.sellerName, 52) + QStringLiteral(" (2)  ") + t(362)
+               + QStringLiteral(": ") + cell(inv.buyerName, 52) + QStringLiteral(" (6)");
+    out << cell(t(298), 9) + QStringLiteral(": ") + cell(inv.sellerAddress, 52) + QStringLiteral("(2a)  ") + t(298)
+               + QStringLiteral(": ") + cell(inv.buyerAddress, 52) + QStringLiteral("(6а)");
+    out << t(358) + cell(inv.sellerTaxNumbers, 52) + QStringLiteral("(2б)  ") + t(363) + cell(inv.buyerTaxNumbers, 52)
+               + QStringLiteral("(6б)");
+    out << cell(t(359), 52) + QStringLiteral(" (3) ") << cell(t(360), 52) + QStringLiteral(" (4) ")
+        << QString(52, u' ') + QStringLiteral(" (5) ");
+    out << t(361) + store::numberItem(inv.number) + u' ' + t(89) + u' ' + words << dashes;
+    const QString b25(25, u' ');
+    out << b25 + u'|' + t(57).left(5) + u'|' + cell(t(56), 7) + u'|' + cell(t(174), 8) + u'|' + cell(t(364), 10) + u'|'
+               + cell(t(365), 7) + u'|' + t(366) + u'|' + cell(t(5), 9) + u'|' + cell(t(364), 10) + u'|' + t(367);
+    out << cell(t(161), 25) + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(368);
+    out << b25 + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(369) + QString(7, u' ')
+               + QStringLiteral("| %% |") + QString(9, u' ') + u'|' + t(370);
+    out << dashes;
+
+    const QString emptyCells = QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + QString(8, u' ') + u'|'
+        + QString(10, u' ') + u'|' + QString(7, u' ') + u'|' + QString(4, u' ') + u'|' + QString(9, u' ') + u'|'
+        + QString(10, u' ') + u'|' + QString(8, u' ') + u'|' + QString(10, u' ') + u'|';
+    store::Money sumN, sumE, sumV, sumA;
+    for (const store::JournalLine &line : inv.lines) {
+        const store::GoodsRecord *g = goods.find(store::codeOf(line.goods));
+        const QString name = g ? g->name : QString();
+        const TaxAmounts a = taxAmounts(line.quantity, line.price, line.nds, line.ak, lang);
+        sumN += a.n;
+        sumE += a.e;
+        sumV += a.v;
+        sumA += a.a;
+        out << cell(name, 25) + u'|' + cell(g ? g->unit : QString(), 5) + u'|'
+                   + store::formatPattern(line.quantity, u"#0.0##").rightJustified(7) + u'|' + money(a.p, 8) + u'|'
+                   + money(a.n, 10) + u'|' + money(a.e, 7) + u'|' + store::numberItem(line.nds).trimmed().rightJustified(4)
+                   + u'|' + money(a.v, 9) + u'|' + money(a.a, 10) + u'|' + cell(g ? g->maker.mid(1, 8) : QString(), 8)
+                   + u'|' + cell(g ? g->customs.mid(1, 10) : QString(), 10) + u'|';
+        if (name.size() > 25)
+            out << QStringLiteral("  ") + cell(name.mid(25, 23), 23) + u'|' + emptyCells;
+        if (name.size() > 48)
+            out << QStringLiteral("  ") + cell(name.mid(48, 23), 23) + u'|' + emptyCells;
+    }
+    out << dashes;
+    out << cell(t(2), 6) + u':' + QString(41, u' ') + u'|' + money(sumN, 10) + u'|' + money(sumE, 7) + u'|'
+               + QString(4, u' ') + u'|' + money(sumV, 9) + u'|' + money(sumA, 10) + u'|';
+    out << dashes << QStringLiteral(" ") << QStringLiteral(" ");
+    out << t(340).rightJustified(24) + QString(21, u'_') + QString(7, u' ') + t(45) + QString(21, u'_');
+    out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
+    out << QString(79, u'=') + QStringLiteral("=Vorna 2000 ") + QStringLiteral("www.vorna.example");
+    return out;
+}
+
+void writeTaxInvoice(const store::Paths &paths, const QStringList &lines) { store::writeLines(paths.taxInvoiceText(), lines); }
+
+} // namespace journals
