@@ -1,8 +1,8 @@
 #include "printing/FrmPrih.h"
 
+#include "desk/app.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
-#include "desk/app.h"
 
 #include <QEvent>
 #include <QGuiApplication>

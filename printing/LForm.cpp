@@ -1,11 +1,12 @@
 #include "printing/LForm.h"
 
+#include "desk/app.h"
+#include "desk/failure.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "printing/FrmPrih.h"
 #include "printing/Printor.h"
 #include "printing/previewhooks.h"
-#include "desk/app.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -57,7 +58,7 @@ void runHook(const std::function<void()> &hook, QWidget *parent)
     try {
         hook();
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), parent);
+        desk::showFailure(error, parent);
     }
 }
 
@@ -194,7 +195,7 @@ void LForm::applyPrintKind()
         applyPrintSettings(store::readPrintSettings(desk::app().paths, desk::app().session.printKind));
     } catch (const store::StoreError &error) {
         applyPrintSettings(store::PrintSettings{});
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
 }
 
@@ -278,7 +279,7 @@ void LForm::deleteLine()
         if (hooks && hooks->deleted)
             hooks->deleted(*this, row);
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
     selectRow(std::min(row, list_->count() - 1));
     list_->setFocus();

@@ -1,12 +1,13 @@
 #include "printing/Printor.h"
 
+#include "desk/app.h"
+#include "desk/failure.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/launcher.h"
 #include "platform/printer.h"
 #include "printing/LForm.h"
 #include "printing/setprn.h"
-#include "desk/app.h"
 #include "store/error.h"
 #include "store/files.h"
 #include "store/numbers.h"
@@ -124,7 +125,7 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
     try {
         record = store::readPrintSettings(paths(), desk::app().session.printKind);
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
     showRecord(record);
 }
@@ -301,7 +302,7 @@ void Printor::print()
                 printOnPaper(job);
         }
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
         return;
     }
     closeKeepingPreview();
@@ -396,11 +397,9 @@ void Printor::reject() { cancel(); }
 
 void Printor::closeEvent(QCloseEvent *event)
 {
-    // The text to print lived in prntxt while the window was open; none may stay behind.
-    try {
-        store::deleteIfExists(paths().printerText());
-    } catch (const store::StoreError &) {
-    }
+    // The text to print lived in prntxt while the window was open; none may
+    // stay behind, but a file that cannot go does not keep the window open.
+    store::ignoringErrors([&] { store::deleteIfExists(paths().printerText()); });
     event->accept();
     if (!keepPreview_ && preview_)
         preview_->close();

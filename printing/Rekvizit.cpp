@@ -1,7 +1,8 @@
 #include "printing/Rekvizit.h"
 
-#include "platform/dialogs.h"
 #include "desk/app.h"
+#include "desk/failure.h"
+#include "platform/dialogs.h"
 #include "store/error.h"
 
 #include <QFormLayout>
@@ -88,7 +89,7 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
         for (int line = 0; line < store::kFirmDetailLines; ++line)
             setBoxText(line, details.lines[line]);
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
 }
 
@@ -120,7 +121,7 @@ bool Rekvizit::save()
     try {
         store::writeFirmDetails(desk::app().paths, typedDetails());
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
         return false;
     }
     return true;

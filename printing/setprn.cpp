@@ -1,8 +1,9 @@
 #include "printing/setprn.h"
 
+#include "desk/app.h"
+#include "desk/failure.h"
 #include "platform/dialogs.h"
 #include "printing/Printor.h"
-#include "desk/app.h"
 #include "store/error.h"
 
 #include <QButtonGroup>
@@ -60,7 +61,7 @@ setprn::setprn(QWidget *parent) : QDialog(parent)
     try {
         records = store::readPrintSettings(desk::app().paths);
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
     QStringList fontNames = printerFonts();
     for (const store::PrintSettings &record : records)
@@ -237,7 +238,7 @@ bool setprn::save()
     try {
         store::writePrintSettings(desk::app().paths, typed);
     } catch (const store::StoreError &error) {
-        platform::inform(desk::tt(7), error.message(), this);
+        desk::showFailure(error, this);
         return false;
     }
     return true;

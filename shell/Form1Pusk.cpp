@@ -1,8 +1,9 @@
 #include "shell/Form1Pusk.h"
 
+#include "desk/failure.h"
+#include "desk/texttable.h"
 #include "shell/commands.h"
 #include "shell/pusk.h"
-#include "desk/texttable.h"
 #include "store/error.h"
 
 #include <QCloseEvent>
@@ -178,7 +179,7 @@ void Form1Pusk::install()
     try {
         startup = loadStartupWindow();
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
         decline();
         return;
     }
@@ -235,7 +236,7 @@ bool startProgram(desk::App &app)
         loadStartupWindow()->showAndStart();
         return true;
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message());
+        desk::showFailure(error);
         return false;
     }
 }

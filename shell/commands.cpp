@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "shell/password.h"
 #include "shell/startup.h"
 #include "store/error.h"
@@ -125,7 +126,7 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
             mergeArchivedInvoices(paths, warehouseFiles);
         return true;
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), parent);
+        desk::showFailure(error, parent);
         return false;
     }
 }
@@ -154,7 +155,7 @@ bool changePassword(const store::Paths &paths, const store::SessionState &sessio
         const QString stored = passwordDigest(first.text);
         return rewriteConfig(paths, session, [&](store::Config &config) { config.password = stored; });
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), parent);
+        desk::showFailure(error, parent);
         return false;
     }
 }

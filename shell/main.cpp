@@ -4,16 +4,16 @@
 // accepted and ignored. --startup-only runs the start-up steps without any
 // window, answering every question with its standard answer, and reports
 // what it rewrote (for measuring the start-up).
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/documentcommands.h"
 #include "platform/dialogs.h"
 #include "platform/singleinstance.h"
-#include "documents/documentcommands.h"
 #include "printing/printcommands.h"
 #include "shell/Form1Pusk.h"
-#include "desk/app.h"
 #include "shell/pusk.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
-#include "desk/texttable.h"
 #include "store/error.h"
 #include "store/stock.h"
 

@@ -1,10 +1,11 @@
 #include "shell/menu.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
+#include "desk/texttable.h"
 #include "shell/endsession.h"
 #include "shell/ratechange.h"
 #include "shell/setupdata.h"
-#include "desk/texttable.h"
 #include "shell/warehouses.h"
 #include "store/dates.h"
 #include "store/error.h"
@@ -74,8 +75,6 @@ void endProgramNow()
     else
         QCoreApplication::exit(0);
 }
-
-void showError(const store::StoreError &error, QWidget *parent) { platform::inform(tt(7), error.message(), parent); }
 
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -193,7 +192,7 @@ bool menu::load()
     try {
         m_text3->setText(store::formatPattern(store::readRate(a.paths), u"#0.0####"));
     } catch (const store::StoreError &error) {
-        showError(error, this);
+        desk::showFailure(error, this);
     }
     showConfiguredDate();
     m_text5->setText(a.session.firmName);
@@ -379,7 +378,7 @@ void menu::enterRate()
             QApplication::restoreOverrideCursor();
         }
     } catch (const store::StoreError &error) {
-        showError(error, this);
+        desk::showFailure(error, this);
     }
     m_rateBusy = false;
 }
@@ -392,7 +391,7 @@ void menu::rateLostFocus()
         try {
             m_text3->setText(store::numberItem(store::readRate(app().paths)));
         } catch (const store::StoreError &error) {
-            showError(error, this);
+            desk::showFailure(error, this);
             return;
         }
     } else if (!m_text3->text().startsWith(u' ')) {
@@ -432,7 +431,7 @@ bool menu::newWarehouse()
         if (createWarehouse(app().paths, answer.text).isEmpty())
             return false;
     } catch (const store::StoreError &error) {
-        showError(error, this);
+        desk::showFailure(error, this);
         return false;
     }
     endForRestart();
@@ -452,7 +451,7 @@ void menu::deleteOrRenameWarehouse()
                 return;
         }
     } catch (const store::StoreError &error) {
-        showError(error, this);
+        desk::showFailure(error, this);
         return;
     }
     endForRestart();
@@ -531,7 +530,7 @@ void menu::showConfiguredDate()
         const store::Config config = store::readConfigForSession(app().paths, app().session);
         m_text1->setText(store::fileToWindow(config.workingDate));
     } catch (const store::StoreError &error) {
-        showError(error, this);
+        desk::showFailure(error, this);
     }
 }
 

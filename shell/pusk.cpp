@@ -1,10 +1,11 @@
 #include "shell/pusk.h"
 
+#include "desk/failure.h"
+#include "desk/texttable.h"
 #include "shell/Form1Pusk.h"
 #include "shell/menu.h"
 #include "shell/parol.h"
 #include "shell/resources/artwork.h"
-#include "desk/texttable.h"
 #include "store/error.h"
 
 #include <QApplication>
@@ -78,13 +79,10 @@ void pusk::timerFired()
         result = runStartupSteps(app(), m_warehouses, this);
     } catch (const store::StoreError &error) {
         QApplication::restoreOverrideCursor();
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
         // No session has begun: the marker goes, the files are as the last
-        // completed step left them.
-        try {
-            deleteSessionMarker(app().paths);
-        } catch (const store::StoreError &) {
-        }
+        // completed step left them. The program ends either way.
+        store::ignoringErrors([&] { deleteSessionMarker(app().paths); });
         endProgram(1);
         return;
     }
@@ -102,11 +100,11 @@ void pusk::closeEvent(QCloseEvent *event)
     // while the start-up or the login is shown.
     if (isVisible()) {
         m_timer->stop();
-        try {
+        // The program ends whatever the log and the marker allow.
+        store::ignoringErrors([&] {
             store::logProtocol(app().paths, u" Форма PUSK (где логотип) завершает работу некорректно");
             deleteSessionMarker(app().paths);
-        } catch (const store::StoreError &) {
-        }
+        });
         if (parol *login = loginWindow())
             login->abandon();
         endProgram(0);

@@ -1,8 +1,8 @@
 #include "shell/setupdata.h"
 
-#include "platform/clock.h"
 #include "desk/app.h"
 #include "desk/texttable.h"
+#include "platform/clock.h"
 #include "shell/commands.h"
 #include "store/config.h"
 #include "store/dates.h"

@@ -26,6 +26,7 @@ void ignoringErrors(Step step)
     try {
         step();
     } catch (const StoreError &) {
+        // Left unreported by design: the caller goes on either way.
     }
 }
 

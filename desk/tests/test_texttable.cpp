@@ -2,8 +2,8 @@
 // other parts rely on hold their exact texts in all three languages, every
 // text can be written in Windows-1251, and the layout of labels and column
 // heads survives translation.
-#include "platform/testing.h"
 #include "desk/texttable.h"
+#include "platform/testing.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>

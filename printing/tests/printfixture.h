@@ -2,9 +2,9 @@
 // A firm directory for the printing tests: a temporary working directory
 // (also the current one, where printed PDF files land) with vorna/, and the
 // session values reset.
-#include "platform/fonts.h"
 #include "desk/app.h"
 #include "desk/texttable.h"
+#include "platform/fonts.h"
 #include "store/codec.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
+#include "desk/commands.h"
+#include "desk/testing.h"
 #include "platform/testing.h"
 #include "printfixture.h"
 #include "printing/FrmPrih.h"
 #include "printing/Rekvizit.h"
 #include "printing/printcommands.h"
-#include "desk/commands.h"
-#include "desk/testing.h"
 
 #include <QApplication>
 

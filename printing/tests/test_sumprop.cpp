@@ -1,6 +1,6 @@
+#include "desk/texttable.h"
 #include "platform/testing.h"
 #include "printing/Sumprop.h"
-#include "desk/texttable.h"
 
 using printing::Sumprop;
 

@@ -2,8 +2,8 @@
 // A firm directory with the session of the main program pointed at it: the
 // tests of the main window and its commands.
 #include "desk/app.h"
-#include "shell/menu.h"
 #include "desk/texttable.h"
+#include "shell/menu.h"
 #include "store/config.h"
 #include "store/stock.h"
 #include "store/tests/storefixture.h"

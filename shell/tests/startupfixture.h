@@ -2,11 +2,11 @@
 // A small firm directory for the start-up tests: a temporary working
 // directory, empty at first, that the process-wide App points at, a fixed
 // clock, and files written and read back in Windows-1251 with CR LF.
-#include "platform/clock.h"
 #include "desk/app.h"
+#include "desk/texttable.h"
+#include "platform/clock.h"
 #include "shell/menu.h"
 #include "shell/pusk.h"
-#include "desk/texttable.h"
 #include "store/codec.h"
 #include "store/files.h"
 #include "store/tests/storefixture.h"

@@ -1,7 +1,7 @@
 #include "shell/ratechange.h"
 
-#include "deskfixture.h"
 #include "desk/app.h"
+#include "deskfixture.h"
 #include "store/smallfiles.h"
 
 #include "platform/scripteddialogs.h"

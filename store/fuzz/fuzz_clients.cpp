@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (qint64 code : added)
                 fuzz::check(store::findClientDetails(details, code).has_value(), "an added record is not found");
     } catch (const store::StoreError &) {
+        // Refusing damaged input is allowed; only a crash or a broken check is a finding.
     }
     return 0;
 }

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const store::NamedEntry &e : store::readNamedList(path))
             fuzz::check(e.code != code, "a removed code is still listed");
     } catch (const store::StoreError &) {
+        // Refusing damaged input is allowed; only a crash or a broken check is a finding.
     }
     return 0;
 }

@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 QFile::remove(firm.stockFile(f));
         }
     } catch (const store::StoreError &) {
+        // Refusing damaged input is allowed; only a crash or a broken check is a finding.
     }
     // Nothing may have been written outside the firm directory's own files.
     const QStringList top = QDir(firm.work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

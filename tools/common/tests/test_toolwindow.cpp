@@ -36,6 +36,7 @@ private Q_SLOTS:
             BusyPointer busy;
             throw std::runtime_error("file failed");
         } catch (const std::runtime_error &) {
+            // Thrown on purpose: what counts is the pointer after it.
         }
         QVERIFY(!QApplication::overrideCursor());
     }
