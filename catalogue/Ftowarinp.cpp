@@ -566,17 +566,22 @@ void Ftowarinp::setDate(const QString &windowDate) { m_command4->setText(windowD
 
 void Ftowarinp::openDateDialog()
 {
-    const platform::InputAnswer answer = platform::input({tt(52), tt(12) + tt(55) + u" (dd-mm-yyyy)", m_command4->text()}, this);
+    if (const auto date = askWindowDate(this, tt(12) + tt(55), m_command4->text(), true))
+        setDate(*date);
+}
+
+std::optional<QString> askWindowDate(QWidget *parent, const QString &title, const QString &current, bool emptyAllowed)
+{
+    const platform::InputAnswer answer = platform::input({title, title + u" (dd-mm-yyyy)", current}, parent);
     if (!answer.accepted)
-        return;
+        return std::nullopt;
     const QString date = answer.text.trimmed();
-    if (date != store::kEmptyDate && !store::parseFileDate(store::windowToFile(date)).isValid()) {
-        platform::inform(tt(7), ownMessage(u"Дата указывается как дд-мм-гггг.", u"Дата вказується як дд-мм-рррр.",
-                                           u"Дата пазначаецца як дд-мм-гггг."),
-                         this);
-        return;
-    }
-    setDate(date);
+    if ((emptyAllowed && date == store::kEmptyDate) || store::parseFileDate(store::windowToFile(date)).isValid())
+        return date;
+    platform::inform(tt(7), ownMessage(u"Дата указывается как дд-мм-гггг.", u"Дата вказується як дд-мм-рррр.",
+                                       u"Дата пазначаецца як дд-мм-гггг."),
+                     parent);
+    return std::nullopt;
 }
 
 void Ftowarinp::openCalculator()

@@ -123,6 +123,11 @@ private:
     int m_row = -1;
 };
 
+// A date asked in an input box as dd-mm-yyyy ("00-00-0000" for none); an
+// answer that is no date is told and gives nothing.
+std::optional<QString> askWindowDate(QWidget *parent, const QString &title, const QString &current,
+                                     bool emptyAllowed);
+
 // The open card, or nullptr.
 Ftowarinp *openCard();
 // Unloads an open card and opens a fresh one.

@@ -5,6 +5,7 @@
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "desk/texttable.h"
+#include "documents/documentprint.h"
 #include "documents/documentwindow.h"
 #include "store/error.h"
 #include "store/namedlist.h"
@@ -130,6 +131,7 @@ bool towmov::eventFilter(QObject *watched, QEvent *event)
 
 void registerCommands()
 {
+    installDocumentPrinting();
     desk::registerCommand(Command::ReceiveGoods, [](desk::CommandContext &context) {
         openDocument(DocumentKind::Incoming, openingFor(context.selectedWarehouse()));
     });

@@ -295,8 +295,17 @@ void DocumentWindow::buildControls()
             close();
     });
     connect(m_list, &QListView::doubleClicked, this, [this] { openCard(false); });
+    if (m_dateButton)
+        connect(m_dateButton, &QPushButton::clicked, this, [this] {
+            if (const auto date = catalogue::askWindowDate(this, tt(36), m_dateButton->text(), false))
+                m_dateButton->setText(*date);
+        });
     m_delay->installEventFilter(this);
     m_number->installEventFilter(this);
+    // The outgoing invoice and the transfer number themselves: a click (or
+    // Space) on the number only switches its series.
+    if (m_kind == DocumentKind::Outgoing || m_kind == DocumentKind::Transfer)
+        m_number->setReadOnly(true);
 }
 
 void DocumentWindow::layOut()
@@ -418,8 +427,9 @@ void DocumentWindow::fillCaptions()
         headings = QString(41, u' ') + u'|' + cell(tt(57), 10) + cell(tt(133), 10) + cell(tt(134) + u"(1)", 10) +
                    cell(tt(56), 10);
     } else {
-        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(133), 10) + cell(tt(134) + u"(1)", 10) +
-                   cell(tt(171), 10) + cell(tt(170), 10);
+        // The sale price column follows the price list chosen before the transfer.
+        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(133), 10) +
+                   cell(tt(134) + u'(' + app().session.priceList + u')', 10) + cell(tt(171), 10) + cell(tt(170), 10);
     }
     m_headings->setText(headings);
 }
@@ -508,6 +518,20 @@ void DocumentWindow::proposeNumber()
         // A transfer always proposes the next main number.
         const QChar mode = m_kind == DocumentKind::Outgoing ? app().session.numberingMode : u' ';
         m_number->setText(numberBoxText(proposedNumber(counter, mode)));
+    } catch (const store::StoreError &error) {
+        tell(this, error.message());
+    }
+}
+
+void DocumentWindow::switchSeries()
+{
+    const desk::App &a = app();
+    if (!switchesSeries(m_kind, a.session.numberingMode, a.session.currentOperation == u"IzmRas"))
+        return;
+    try {
+        const store::Config config = store::readConfigForSession(a.paths, app().session);
+        const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
+        m_number->setText(numberBoxText(switchedNumber(numberOfBox(m_number->text()), counter)));
     } catch (const store::StoreError &error) {
         tell(this, error.message());
     }
@@ -1190,6 +1214,11 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_replacing &&
                 !m_clients->boxReplacing())
                 cancelReplacement();
+        }
+    } else if (watched == m_number && m_number->isReadOnly()) {
+        if (event->type() == QEvent::MouseButtonPress || (key && key->key() == Qt::Key_Space)) {
+            switchSeries();
+            return true;
         }
     } else if (watched == m_discount || watched == m_number) {
         auto *edit = static_cast<QLineEdit *>(watched);

@@ -124,6 +124,7 @@ private:
     void fillCaptions();
     void loadBoxes();
     void proposeNumber();
+    void switchSeries();
     void fillList(const QString *group);
     QVector<ListLine> gatheredGoods(const QString *group);
     ListLine lineOfGoods(int row, const store::GoodsStock &here, const store::GoodsStock *receiver) const;

@@ -6,6 +6,9 @@
 #include "desk/commands.h"
 #include "desk/testing.h"
 #include "documents/documentcommands.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+#include "store/stock.h"
 #include "store/codec.h"
 
 #include "platform/scripteddialogs.h"
@@ -529,6 +532,116 @@ private Q_SLOTS:
         QCOMPARE(card->priceFields()[0]->text(), u" 110.00"_s);
         QCOMPARE(card->priceFields()[1]->text(), u" 120.00"_s);
         QCOMPARE(card->priceFields()[2]->text(), u" 130.00"_s);
+    }
+
+    void outgoingInvoicePrintedAndPosted()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        f.control<QComboBox>("Combo1")->setCurrentIndex(1); // Петров, 3
+        f.control<QComboBox>("Combo2")->setCurrentIndex(1); // Наличные, 1
+        f.enterQuantity(u"Кофе"_s, u"2"_s);
+        f.window->compose();
+        printing::LForm *preview = printing::loadedPreview();
+        QVERIFY(preview);
+        QVERIFY(preview->lines().join(u'\n').contains(u"Расходная накладная № - 13"_s));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Накладная\nНЕ ЗАРЕГИСТРИРОВАНА !\nСделать это сейчас ?"_s,
+                                .buttons = Buttons::YesNo},
+                               Answer::Yes);
+            preview->close();
+        }
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).size(), 2);
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).last(), u" 3, 13,12-11-2026, 1, 3, 1, 2, 12.5,0, 0, 0, 20"_s);
+        // The oldest lot gave the 2 pieces.
+        QCOMPARE(store::readStockFile(f.firm.path(doctest::kStock)).first().remaining, 3.0);
+        // A fresh invoice for the same client and basis, with the next number.
+        documents::DocumentWindow *fresh = documents::openWindow(DocumentKind::Outgoing);
+        QVERIFY(fresh && fresh != f.window);
+        f.window = fresh;
+        QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 14"_s);
+        QCOMPARE(f.control<QComboBox>("Combo1")->currentText(), u"Петров, 3"_s);
+        QVERIFY(!fresh->changesPending());
+        documents::setDocumentHook(DocumentKind::Outgoing, {});
+    }
+
+    void transferCutsToTheStockAvailable()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+        QCOMPARE(f.window->windowTitle(), (u"Внутренняя приходная накладная   (Магазин.2)"_s).leftJustified(95, u' '));
+        f.window->listGroup(u"Еда"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.text = u"Нельзя передавать больше, чем есть на складе ! Количество передаваемого товара "
+                                    u"изменено на максимальное (4)"_s},
+                           Answer::Ok);
+        f.enterQuantity(u"КОмпот"_s, u"9"_s);
+        QCOMPARE(f.listTexts().last().mid(75, 11), u"         4|"_s);
+    }
+
+    void numberSwitchesSeries()
+    {
+        doctest::Firm f;
+        desk::app().session.numberingMode = u'0';
+        f.open(DocumentKind::Outgoing);
+        QLineEdit *number = f.control<QLineEdit>("Text7");
+        QCOMPARE(number->text(), u" 13"_s);
+        QTest::keyClick(number, Qt::Key_Space);
+        QCOMPARE(number->text(), u"- 6"_s);
+        QTest::mouseClick(number, Qt::LeftButton);
+        QCOMPARE(number->text(), u" 13"_s);
+    }
+
+    void nextMatchOnTheLastLineDoesNothing()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Bill);
+        f.window->listGroup(u"Еда"_s);
+        const int last = f.window->list().count() - 1;
+        f.window->selectRow(last);
+        f.control<QLineEdit>("Text10")->setText(u"о"_s);
+        QTest::mouseClick(f.control<QPushButton>("Command3"), Qt::LeftButton);
+        QCOMPARE(f.window->selectedRow(), last);
+    }
+
+    void receiptWarnsWithItsOwnTexts()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Incoming);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectBeep();
+        dialogs->expectAsk({.text = u"Наименование : \n\nКофе\n\nЗАДЕЙСТВОВАНО !Уничтожить нельзя ! НО , можно заменить "
+                                    u"другим наименованием.\n\nВыберите OK для поиска замены."_s},
+                           Answer::Cancel);
+        QTest::keyClick(f.control<QListView>("List1"), Qt::Key_Delete);
+        QVERIFY(!f.window->replacementPending());
+    }
+
+    void outgoingCardRepricesTheWarehouse()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"КОмпот"_s));
+        f.window->openCard(false);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        // Only the current list's price can take the focus.
+        QCOMPARE(card->purchaseField()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(card->priceFields()[1]->focusPolicy(), Qt::NoFocus);
+        card->priceFields()[0]->setText(u"30"_s);
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(u"1"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Изменение цен реализации"_s, .text = u"Произвести переоценку товара ?"_s,
+                            .buttons = Buttons::OkCancel},
+                           Answer::Ok);
+        QVERIFY(card->confirm());
+        QCOMPARE(store::readStockFile(f.firm.path(doctest::kStock)).at(1).price1, 30.0);
+        QCOMPARE(f.listTexts().last().mid(75, 11), u"     30.00|"_s);
     }
 
     void priceChoiceBeforeTheInvoice()

@@ -1,0 +1,190 @@
+#include "documents/documentprint.h"
+
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/documentwindow.h"
+#include "documents/numbering.h"
+#include "documents/posting.h"
+#include "documents/printouts.h"
+#include "printing/FrmPrih.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+#include "printing/previewhooks.h"
+#include "store/clients.h"
+#include "store/error.h"
+#include "store/firmdetails.h"
+#include "store/namedlist.h"
+#include "store/printsettings.h"
+
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace documents {
+namespace {
+
+using desk::app;
+using desk::tt;
+
+void tell(QWidget *parent, const QString &text)
+{
+    platform::Message m;
+    m.title = tt(7);
+    m.text = text;
+    m.icon = platform::Icon::Critical;
+    platform::ask(m, parent);
+}
+
+// The preview in the face of the print kind's record, W from its font size.
+Document prepared(Document doc, int printKind)
+{
+    app().session.printKind = printKind;
+    try {
+        doc.nameWidth = store::nameColumnWidth(store::readPrintSettings(app().paths, printKind).fontSize());
+    } catch (const store::StoreError &) {
+        doc.nameWidth = store::nameColumnWidth(10);
+    }
+    return doc;
+}
+
+void showPreview(const QStringList &lines)
+{
+    printing::LForm &preview = printing::preview();
+    preview.applyPrintKind();
+    preview.showDocument(lines);
+}
+
+// Posting on Yes; what follows a posting is the window's (reset, or close).
+void onPosting(DocumentWindow &window, const QStringList &operations, std::function<Posting()> post,
+               std::function<void(DocumentWindow &)> after)
+{
+    QPointer<DocumentWindow> guard(&window);
+    printing::unregisterPreviewHooks(&window);
+    printing::ClosingHooks hooks;
+    hooks.post = [guard, post, after] {
+        if (!guard)
+            return;
+        Posting posting;
+        try {
+            posting = post();
+        } catch (const store::StoreError &error) {
+            posting.refusal = error.message();
+        }
+        if (!posting.posted()) {
+            tell(guard, posting.refusal);
+            return;
+        }
+        guard->forgetEnteredGoods();
+        guard->setChangesPending(false);
+        after(*guard);
+    };
+    printing::registerClosing(&window, operations, hooks);
+}
+
+void printOutgoing(DocumentWindow &window, const Document &composed)
+{
+    const desk::App &a = app();
+    const Document doc = prepared(composed, 1);
+    if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
+        order->fill(cashReceiptFill(doc, a.goods));
+    const QChar mode = a.session.numberingMode;
+    onPosting(window, {QStringLiteral("Rashod")}, [doc, mode] { return postOutgoing(app().paths, doc, app().goods, mode); },
+              [doc](DocumentWindow &w) {
+                  // A fresh invoice for the same client and basis.
+                  Opening again = w.opening();
+                  w.close();
+                  DocumentWindow *fresh = openDocument(DocumentKind::Outgoing, again);
+                  fresh->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(doc.partyEntry);
+                  fresh->findChild<QComboBox *>(QStringLiteral("Combo2"))->setEditText(doc.basisEntry);
+              });
+    showPreview(outgoingInvoiceText(doc, a.goods));
+}
+
+void printIncoming(DocumentWindow &window, const Document &composed)
+{
+    const desk::App &a = app();
+    Document doc = prepared(composed, 0);
+    if (doc.incomingPrices != IncomingPrices::Both) {
+        platform::Message q;
+        q.title = tt(51);
+        q.text = tt(151) + doc.warehouseFile + tt(152);
+        q.buttons = platform::Buttons::OkCancel;
+        q.defaultButton = platform::Answer::Cancel;
+        doc.incomingPrices = platform::ask(q, &window) == platform::Answer::Ok ? IncomingPrices::Sale
+                                                                                : IncomingPrices::Purchase;
+    }
+    // Number 0: the month and day of the document.
+    const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
+    doc.numberText = numberBoxText(number);
+    if (auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text1")))
+        box->setText(doc.numberText);
+    onPosting(window, {QStringLiteral("Prihod")}, [doc] { return postIncoming(app().paths, doc, app().goods); },
+              [](DocumentWindow &w) {
+                  const Opening again = w.opening();
+                  w.close();
+                  openDocument(DocumentKind::Incoming, again);
+              });
+    showPreview(incomingInvoiceText(doc, a.goods));
+}
+
+void printTransfer(DocumentWindow &window, const Document &composed)
+{
+    const desk::App &a = app();
+    Document doc = prepared(composed, 0);
+    platform::Message q;
+    q.title = tt(51);
+    q.text = tt(151) + doc.receivingFile + tt(152);
+    q.buttons = platform::Buttons::OkCancel;
+    q.defaultButton = platform::Answer::Cancel;
+    doc.transferAtSalePrices = platform::ask(q, &window) == platform::Answer::Ok;
+    app().session.currentOperation = QStringLiteral("PrihRash");
+    const QChar mode = a.session.numberingMode;
+    onPosting(window, {QStringLiteral("PrihRash")}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
+              [](DocumentWindow &w) { w.close(); });
+    showPreview(transferText(doc, a.goods));
+}
+
+void printBill(DocumentWindow &window, const Document &composed)
+{
+    const desk::App &a = app();
+    const Document doc = prepared(composed, 2);
+    QStringList details;
+    store::FirmDetails firm;
+    try {
+        firm = store::readFirmDetails(a.paths);
+        if (const auto record = store::findClientDetails(a.paths.clientDetails(), store::entryCode(doc.partyEntry)))
+            details = *record;
+    } catch (const store::StoreError &error) {
+        tell(&window, error.message());
+    }
+    if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
+        order->fill(cashReceiptFill(doc, a.goods));
+    // A bill posts nothing: closing its preview closes the bill.
+    QPointer<DocumentWindow> guard(&window);
+    printing::unregisterPreviewHooks(&window);
+    printing::ClosingHooks hooks;
+    hooks.closed = [guard] {
+        if (!guard)
+            return;
+        guard->forgetEnteredGoods();
+        guard->setChangesPending(false);
+        guard->close();
+    };
+    printing::registerClosing(&window, {QStringLiteral("scet")}, hooks);
+    showPreview(billText(doc, a.goods, firm, details));
+}
+
+} // namespace
+
+void installDocumentPrinting()
+{
+    setDocumentHook(DocumentKind::Outgoing, printOutgoing);
+    setDocumentHook(DocumentKind::Incoming, printIncoming);
+    setDocumentHook(DocumentKind::Transfer, printTransfer);
+    setDocumentHook(DocumentKind::Bill, printBill);
+}
+
+} // namespace documents
