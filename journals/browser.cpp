@@ -199,6 +199,33 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
     return builder.finish();
 }
 
+QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const Period &period, QChar mode,
+                           std::optional<store::Malformed> *malformed)
+{
+    QStringList lines;
+    store::RawRecords raw(paths.journal());
+    while (raw.next()) {
+        if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
+            continue;
+        const double number = numberOfItem(raw.item(1));
+        if (!store::isVisible(number, mode))
+            continue;
+        const qint64 client = codeOfItem(raw.item(0));
+        const qint64 basis = codeOfItem(raw.item(3));
+        const int warehouse = int(codeOfItem(raw.item(5)));
+        const QString line = cell(store::numberItem(number), 7) + u'|' + store::fileToWindow(store::fromCp1251(raw.item(2)))
+            + u'|' + cell(directory.client(client), 24) + u'|' + cell(directory.basis(basis), 19) + u'|'
+            + warehouseName(directory.warehouseFile(warehouse)) + QString(6, u' ') + store::cp1251Char(1)
+            + store::numberItem(double(client)) + u',' + store::numberItem(double(basis)) + u','
+            + store::numberItem(double(warehouse));
+        if (lines.isEmpty() || lines.last() != line)
+            lines.append(line);
+    }
+    if (malformed)
+        *malformed = raw.firstMalformed();
+    return lines;
+}
+
 namespace {
 
 // The amount column (54-63, up to the next "|") of an invoice line.

@@ -55,6 +55,12 @@ Listing listOutgoing(const store::Paths &paths, const Directory &directory, cons
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
                      const Period &period, QChar numberingMode, IncomingPrice price, int language);
 
+// The list of the command "Выписать счет-фактуру" (mode TaxInvoice): one
+// line per outgoing invoice of the period in the numbering mode, in journal
+// order, without amounts or a total line.
+QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const Period &period,
+                           QChar numberingMode, std::optional<store::Malformed> *malformed = nullptr);
+
 // The closing lines: 78 "-", and the total right-aligned in 63.
 QString dashLine();
 QString totalLine(store::Money total, int language);

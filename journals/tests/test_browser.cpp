@@ -171,6 +171,32 @@ private Q_SLOTS:
         QCOMPARE(view.last(), QString(58, u' ') + "53.00");
     }
 
+    // One line per invoice (two of one number and day to two clients are
+    // two), only the second series in mode "-".
+    void taxInvoiceListLines()
+    {
+        Firm firm;
+        putDirectory(firm);
+        QStringList lines = journal();
+        lines << QStringLiteral(" 4, 13,05-11-2026, 2, 9, 2, 1, 1,0, 0, 0, 20");
+        firm.put("vorna/naklout.vrd", lines);
+        const Directory directory = Directory::load(firm.paths);
+        QCOMPARE(taxInvoiceList(firm.paths, directory, periodOf("5"), u' '),
+                 (QStringList{
+                     " 13    |11-05-2026|Иванов                  |Наличные           |Склад      " + tail() + " 3, 1, 2",
+                     " 14    |20-05-2026|Петров                  |Безнал             |Склад      " + tail() + " 4, 2, 2",
+                     " 15    |11-05-2026|Сидоров                 |Наличные           |Магазин      " + tail()
+                         + " 5, 1, 3",
+                     " 13    |11-05-2026|Петров                  |Безнал             |Склад      " + tail() + " 4, 2, 2",
+                 }));
+        QCOMPARE(taxInvoiceList(firm.paths, directory, periodOf("0"), u'-').size(), 1);
+        QCOMPARE(browserHeader(BrowserMode::TaxInvoice, 0),
+                 QStringLiteral("  №№   |Дата      |Покупатель              |Основание          |Со склада"));
+        const auto key = invoiceOfLine(taxInvoiceList(firm.paths, directory, periodOf("5"), u' ').at(2));
+        QVERIFY(key);
+        QCOMPARE(key->warehouse, 3);
+    }
+
     void lineTail()
     {
         const QString line = QStringLiteral("-4     |11-05-2026|Иванов") + tail() + " 3, 1, 2";
