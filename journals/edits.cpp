@@ -1,7 +1,7 @@
 #include "journals/edits.h"
 
-#include "journals/filechange.h"
 #include "journals/texts.h"
+#include "store/changeset.h"
 #include "store/codec.h"
 #include "store/numbers.h"
 #include "store/settlements.h"
@@ -38,10 +38,10 @@ QString journalPath(const store::Paths &paths) { return paths.journal(); }
 
 // The journal without the invoice's lines, the untouched lines as they
 // stand; with a backup, every line also goes to it.
-void writeJournalWithout(const store::Paths &paths, FileChange &change, const InvoiceKey &key,
-                         store::Rewrite *backup = nullptr)
+void writeJournalWithout(const store::Paths &paths, store::ChangeSet &change, const InvoiceKey &key,
+                         store::NewVersion *backup = nullptr)
 {
-    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.scratch());
+    store::NewVersion &journal = change.rewrite(journalPath(paths));
     store::RawRecords raw(journalPath(paths));
     while (raw.next()) {
         if (backup) {
@@ -59,8 +59,8 @@ void writeJournalWithout(const store::Paths &paths, FileChange &change, const In
 
 // A stock file anew with some lots changed: `changed` by their 0-based
 // index among the file's lots, the others copied as they stand.
-void writeStockFile(store::Rewrite &out, const QString &stockFile, const QHash<int, store::StockLot> &changed,
-                    const QSet<int> &dropped = {}, store::Rewrite *droppedTo = nullptr)
+void writeStockFile(store::NewVersion &out, const QString &stockFile, const QHash<int, store::StockLot> &changed,
+                    const QSet<int> &dropped = {}, store::NewVersion *droppedTo = nullptr)
 {
     store::RawRecords raw(stockFile);
     for (int index = 0; raw.next(); ++index) {
@@ -92,11 +92,11 @@ QVector<store::StockLot> lotsOf(const QString &stockFile)
 
 bool sameRecord(const store::StockLot &a, const store::StockLot &b) { return store::stockLotLine(a) == store::stockLotLine(b); }
 
-void dropSettlements(const store::Paths &paths, FileChange &change, const QString &log, const InvoiceKey &key)
+void dropSettlements(const store::Paths &paths, store::ChangeSet &change, const QString &log, const InvoiceKey &key)
 {
     if (!QFile::exists(log))
         return;
-    store::Rewrite &out = change.rewrite(log, paths.settlementsCompaction());
+    store::NewVersion &out = change.rewrite(log);
     store::RawRecords raw(log);
     while (raw.next()) {
         const bool ofInvoice = store::sameAscii(raw.item(1), key.date) && numberOfItem(raw.item(0)) == key.number
@@ -133,7 +133,7 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
         o.refusal = Refusal::NoWarehouse;
     if (!o.done())
         return o;
-    FileChange change(paths);
+    store::ChangeSet change(paths);
     QHash<int, store::StockLot> changed;
     const QString stockFile = o.warehouseFile.isEmpty() ? QString() : paths.inWarehouses(o.warehouseFile);
     if (!stockFile.isEmpty()) {
@@ -148,22 +148,22 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
         for (const store::JournalLine &line : o.lines)
             o.unreturned.append(Unreturned{store::codeOf(line.goods), line.quantity});
     }
-    store::Rewrite *journalBackup = nullptr;
+    store::NewVersion *journalBackup = nullptr;
     if (edit) {
-        journalBackup = &change.rewrite(paths.journalBackup(), paths.inData(u"n.bak.new"));
-        store::Rewrite &stockBackup = change.rewrite(paths.stockBackup(), paths.stockBackupTemporary());
+        journalBackup = &change.rewrite(paths.journalBackup());
+        store::NewVersion &stockBackup = change.rewrite(paths.stockBackup());
         stockBackup.writeLine(o.warehouseFile);
         store::RawRecords raw(stockFile);
         while (raw.next()) {
             stockBackup.writeRaw(raw.line());
             stockBackup.writeRaw(kLineEnd);
         }
-        store::Rewrite &edited = change.rewrite(paths.editedInvoice(), paths.inData(u"wwod1.vrd.new"));
+        store::NewVersion &edited = change.rewrite(paths.editedInvoice());
         for (const store::JournalLine &line : o.lines)
             edited.writeLine(store::journalLineText(line));
     }
     if (!changed.isEmpty()) {
-        store::Rewrite &stock = change.rewrite(stockFile, paths.postingTemporary());
+        store::NewVersion &stock = change.rewrite(stockFile);
         writeStockFile(stock, stockFile, changed);
     }
     writeJournalWithout(paths, change, key, journalBackup);
@@ -280,8 +280,8 @@ Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, 
     Outcome o = outgoingOf(paths, directory, key);
     if (!o.done())
         return o;
-    FileChange change(paths);
-    store::Rewrite &journal = change.rewrite(journalPath(paths), paths.scratch());
+    store::ChangeSet change(paths);
+    store::NewVersion &journal = change.rewrite(journalPath(paths));
     store::RawRecords raw(journalPath(paths));
     while (raw.next()) {
         if (store::sameAscii(raw.item(2), key.date) && numberOfItem(raw.item(1)) == key.number
@@ -326,8 +326,8 @@ Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile
             changed.insert(i, lot);
         }
     }
-    FileChange change(paths);
-    writeStockFile(change.rewrite(stockFile, paths.scratch()), stockFile, changed);
+    store::ChangeSet change(paths);
+    writeStockFile(change.rewrite(stockFile), stockFile, changed);
     dropSettlements(paths, change, paths.incomingSettlements(), key);
     change.commit();
     return o;
@@ -348,9 +348,9 @@ Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile,
         if (isLotOf(lots[i], key))
             dropped.insert(i);
     }
-    FileChange change(paths);
-    store::Rewrite &stock = change.rewrite(stockFile, paths.scratch());
-    store::Rewrite *taken = edit ? &change.rewrite(incomingEditPath(paths), paths.inWork(u"2.new")) : nullptr;
+    store::ChangeSet change(paths);
+    store::NewVersion &stock = change.rewrite(stockFile);
+    store::NewVersion *taken = edit ? &change.rewrite(incomingEditPath(paths)) : nullptr;
     writeStockFile(stock, stockFile, {}, dropped, taken);
     change.commit();
     return o;

@@ -1,7 +1,7 @@
 #include "journals/settling.h"
 
-#include "journals/filechange.h"
 #include "journals/texts.h"
+#include "store/changeset.h"
 #include "store/codec.h"
 #include "store/dates.h"
 #include "store/goods.h"
@@ -207,9 +207,9 @@ Payment applyPayment(const store::Paths &paths, Side side, const SettlingKey &ke
 
     const bool settle = p.kind != Payment::Part;
     const double firstPaid = settle ? 0 : (a.paid + amount).value();
-    FileChange change(paths);
+    store::ChangeSet change(paths);
     const QString file = side == Side::Incoming ? paths.stockFile(key.warehouseFile) : paths.journal();
-    store::Rewrite &out = change.rewrite(file, paths.dataTemporary());
+    store::NewVersion &out = change.rewrite(file);
     const InvoiceKey invoice = invoiceKeyOf(key);
     bool first = true;
     store::RawRecords raw(file);

@@ -120,6 +120,9 @@ private Q_SLOTS:
         QVERIFY(unreturnedText(o.unreturned, goods, 0).endsWith(QStringLiteral("\nГвозди - 3")));
         QVERIFY(!firm.exists("vorna/n.bak"));
         QVERIFY(!firm.exists("vorna/wwod1.vrd"));
+        // The change leaves no temporary and no commit record behind.
+        for (const QString &file : firm.files())
+            QVERIFY2(!file.endsWith(".chg") && !file.endsWith("vorna.commit"), qPrintable(file));
     }
 
     void openOutgoingEditFiles()

@@ -1,0 +1,96 @@
+#include "journals/expenses.h"
+#include "journalsfixture.h"
+#include "platform/testing.h"
+
+using namespace journals;
+using namespace journalstest;
+
+namespace {
+
+const QString kFile = QStringLiteral("vorna/rashod.vrd");
+
+// A preview line as the expense list shows it.
+QString listLine(const QString &date, const QString &description, const QString &amount)
+{
+    return date + u'|' + description.leftJustified(50, u' ', true) + u'|' + amount.rightJustified(10);
+}
+
+} // namespace
+
+class TestExpenses : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void adding()
+    {
+        Firm firm;
+        QCOMPARE(int(addExpense(firm.paths, 5, 3, 2026, "Аренда", "12,5")), int(ExpenseAdded::Added));
+        QCOMPARE(int(addExpense(firm.paths, 5, 3, 2025, "Свет", "100")), int(ExpenseAdded::Added));
+        QCOMPARE(int(addExpense(firm.paths, 5, 3, 2026, "", "100")), int(ExpenseAdded::Ignored));
+        QCOMPARE(int(addExpense(firm.paths, 5, 3, 2026, "Вода", " 0.00")), int(ExpenseAdded::Ignored));
+        QCOMPARE(int(addExpense(firm.paths, 5, 3, 2026, "Вода", "сто")), int(ExpenseAdded::NotANumber));
+        QCOMPARE(firm.bytes(kFile), crlf({"03-05-2026", "Аренда", " 12.5", "03-05-2025", "Свет", " 100"}));
+        QCOMPARE(expenseDescriptions(firm.paths), (QStringList{"Аренда", "Свет"}));
+    }
+
+    // Two expenses added out of date order come back in date order, and by
+    // description within a date.
+    void sorting()
+    {
+        Firm firm;
+        firm.put(kFile, QStringList{"04-01-2026", "Свет", " 10", "03-05-2026", "Вода", " 5", "03-05-2026", "Аренда", " 7",
+                                    "12-31-2025", "Налог", " 1"});
+        QVERIFY(!sortExpenses(firm.paths));
+        QCOMPARE(firm.bytes(kFile), crlf({"12-31-2025", "Налог", " 1", "03-05-2026", "Аренда", " 7", "03-05-2026", "Вода",
+                                          " 5", "04-01-2026", "Свет", " 10"}));
+        firm.put(kFile, QStringList{"04-01-2026", "Свет"});
+        const QByteArray damaged = firm.bytes(kFile);
+        QVERIFY(sortExpenses(firm.paths));
+        QCOMPARE(firm.bytes(kFile), damaged);
+    }
+
+    // Two equal rent payments on one day: Del takes one of them.
+    void deletingOne_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("after"); // empty: nothing deleted
+        const QStringList rent{"03-05-2026", "Аренда", " 100", "03-05-2026", "Аренда", " 100"};
+        QTest::newRow("one of two equal ones") << rent << listLine("05-03-2026", "Аренда", "100.00")
+                                               << QStringList{"03-05-2026", "Аренда", " 100"};
+        QTest::newRow("none matches") << rent << listLine("05-03-2026", "Аренда", "99.00") << QStringList{};
+        const QString longText = QString(55, u'д');
+        QTest::newRow("a description over 50 characters")
+            << QStringList{"03-05-2026", longText, " 1"} << listLine("05-03-2026", longText, "1.00")
+            << QStringList{};
+        QTest::newRow("an amount the money format rounds")
+            << QStringList{"03-05-2026", "Свет", " 12.345", "03-06-2026", "Свет", " 1"}
+            << listLine("05-03-2026", "Свет", "12.35") << QStringList{"03-06-2026", "Свет", " 1"};
+    }
+    void deletingOne()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, line);
+        QFETCH(QStringList, after);
+        Firm firm;
+        firm.put(kFile, records);
+        const ExpenseDeletion d = deleteExpense(firm.paths, line, 0);
+        const bool expectDeleted = !after.isEmpty() || records.size() == 3;
+        QCOMPARE(d.deleted, expectDeleted);
+        QCOMPARE(firm.bytes(kFile), expectDeleted ? crlf(after) : crlf(records));
+        QCOMPARE(d.message == QStringLiteral("Запись удалена !"), expectDeleted);
+    }
+
+    void totalAfterDeletion()
+    {
+        const QStringList lines{listLine("05-03-2026", "Аренда", "100.00"), listLine("06-03-2026", "Свет", "12.50"),
+                                QString(78, u'-'), QStringLiteral("Итого - март"), QString(66, u' ') + "112.50"};
+        const QStringList after = withoutExpenseLine(lines, 0, 0);
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(after.last(), QString(67, u' ') + "12.50");
+        QCOMPARE(withoutExpenseLine(lines, 4, 0), lines);
+    }
+};
+
+VORNA_TEST(TestExpenses)
+#include "test_expenses.moc"
