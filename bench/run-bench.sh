@@ -8,6 +8,11 @@
 # file). Limits: 10 times the copy, 4 times the largest file.
 #
 #   bench/run-bench.sh [generator options...]     e.g. --journal 100000
+#   bench/run-bench.sh --posting [generator options...]
+#
+# --posting times the postings of twenty-line documents instead
+# (bin/vorna_posting_bench: an outgoing invoice, an incoming invoice and a
+# transfer), against a durable copy of the files each rewrites; limit 3 times.
 #
 # Environment: BUILD_DIR (default build), REPEAT (default 5), TMPDIR.
 set -euo pipefail
@@ -15,11 +20,16 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-5}
 
-if [[ ! -x "$build/bin/vorna_bench" || ! -x "$build/bin/vorna_generate" ]]; then
-    cmake --build "$build" --target vorna_generate vorna_bench >/dev/null
+program=vorna_bench steps="catalogue rewrite consume" limit=10
+if [[ ${1:-} == --posting ]]; then
+    shift
+    program=vorna_posting_bench steps="outgoing incoming transfer" limit=3
+fi
+if [[ ! -x "$build/bin/$program" || ! -x "$build/bin/vorna_bench" || ! -x "$build/bin/vorna_generate" ]]; then
+    cmake --build "$build" --target vorna_generate vorna_bench "$program" >/dev/null
 fi
 generate=$build/bin/vorna_generate
-bench=$build/bin/vorna_bench
+bench=$build/bin/$program
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorna-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -49,9 +59,9 @@ durable_copy() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-baseline=$(field peak_kib "$("$bench" baseline "$firm")")
+baseline=$(field peak_kib "$("$build/bin/vorna_bench" baseline "$firm")")
 results=()
-for step in catalogue rewrite consume; do
+for step in $steps; do
     first=$("$bench" "$step" "$firm") # warms the cache the copy also finds warm
     files=$(field files "$first")
     step_times=() copy_times=() peaks=()
@@ -71,16 +81,16 @@ echo
 echo "Store steps on this firm, median of $repeat runs. Memory is the process's peak resident size"
 echo "(a process doing nothing: $((baseline / 1024)) MiB), against the largest file the benchmark reads"
 echo "($(awk -v b="$largest_read" 'BEGIN { printf "%.1f", b / 1048576 }') MiB) and against the largest file of the step."
-printf '%s\n' "${results[@]}" | awk -v base="$baseline" -v largest="$largest_read" '
+printf '%s\n' "${results[@]}" | awk -v base="$baseline" -v largest="$largest_read" -v limit="$limit" '
 BEGIN {
     printf "%-10s %8s %8s %8s %7s %9s %9s %9s %9s  %s\n", "step", "read MiB", "copy s", "step s", "ratio",
-           "peak MiB", "net MiB", "/largest", "/own file", "verdict (10x copy, 4x largest file)"
+           "peak MiB", "net MiB", "/largest", "/own file", "verdict (" limit "x copy, 4x largest file)"
     ok = 1
 }
 {
     ratio = $3 / $2; mem = ($4 * 1024) / largest; own = ($4 * 1024) / $6
-    verdict = (ratio <= 10 ? "time ok" : "TIME OVER") ", " (mem < 4 ? "memory ok" : "MEMORY OVER")
-    if (ratio > 10 || mem >= 4) ok = 0
+    verdict = (ratio <= limit ? "time ok" : "TIME OVER") ", " (mem < 4 ? "memory ok" : "MEMORY OVER")
+    if (ratio > limit || mem >= 4) ok = 0
     printf "%-10s %8.1f %8.4f %8.4f %6.2fx %9.1f %9.1f %8.2fx %8.2fx  %s\n", $1, $5 / 1048576, $2, $3, ratio,
            $4 / 1024, ($4 - base) / 1024, mem, own, verdict
 }

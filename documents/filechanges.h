@@ -11,7 +11,16 @@
 
 namespace documents {
 
-using LineWriter = std::function<void(QStringView line)>;
+// Where a new version's lines go: a line of text (its line end is added),
+// or the bytes of lines taken as they stand, line ends included.
+class LineWriter
+{
+public:
+    virtual ~LineWriter() = default;
+    virtual void line(QStringView text) const = 0;
+    virtual void raw(QByteArrayView bytes) const = 0;
+    void operator()(QStringView text) const { line(text); }
+};
 
 struct FileChange {
     enum class Kind { Rewrite, Append, Remove };
@@ -41,7 +50,10 @@ struct FileChange {
 };
 
 // Makes every change at once: a failure on the way leaves every file as it
-// was and throws StoreError naming the file.
-void commitChanges(const store::Paths &paths, const QVector<FileChange> &changes);
+// was and throws StoreError naming the file. `veto`, asked once every new
+// version is written and before anything is put in place, may refuse the
+// change with a message: then nothing is changed and the message returned.
+QString commitChanges(const store::Paths &paths, const QVector<FileChange> &changes,
+                      const std::function<QString()> &veto = {});
 
 } // namespace documents

@@ -14,14 +14,11 @@
 
 #include <QFile>
 #include <cmath>
+#include <memory>
 
 namespace documents {
 namespace {
 
-QString journalPath(const store::Paths &paths) { return paths.inData(u"naklout.vrd"); }
-QString journalBackupPath(const store::Paths &paths) { return paths.inData(u"n.bak"); }
-QString stockBackupPath(const store::Paths &paths) { return paths.inData(u"s.bak"); }
-QString incomingEditPath(const store::Paths &paths) { return paths.inWork(u"2"); }
 
 struct Rates {
     double ak = 0;
@@ -39,6 +36,14 @@ QString goodsName(const store::GoodsTable &goods, qint64 code)
     return g ? g->name : QStringLiteral("код %1").arg(code);
 }
 
+// "Гвозди (есть 4, нужно 10)".
+QString shortItem(const store::GoodsTable &goods, qint64 code, double held, double needed)
+{
+    return QStringLiteral("%1 (есть %2, нужно %3)")
+        .arg(goodsName(goods, code), store::decimalText(store::roundDecimal(held, 6)),
+             store::decimalText(store::roundDecimal(needed, 6)));
+}
+
 // vorna.cnf with the SeriesCounter after posting document `number`; the
 // other values as read just before, the firm name the session's.
 FileChange counterChange(const store::Paths &paths, const QString &firmName, double number)
@@ -50,25 +55,36 @@ FileChange counterChange(const store::Paths &paths, const QString &firmName, dou
     return FileChange::replaceWith(paths.config(), store::configLines(config));
 }
 
-// LotConsumption of the quantities in one stock file, lot by lot into the
-// new version.
-FileChange consumption(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode)
+// LotConsumption of the quantities in one stock file into its new version;
+// what it could not take (stock sold meanwhile) is left in `shortfall`.
+FileChange consumption(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode,
+                       std::shared_ptr<QHash<qint64, double>> shortfall)
 {
-    return FileChange::rewrite(stockFile, [stockFile, toTake, mode](const LineWriter &write) {
-        QHash<qint64, double> left = toTake;
-        store::forEachLot(stockFile, [&](const store::StockLot &read) {
-            store::StockLot lot = read;
-            store::consumeLot(lot, left, mode);
-            write(store::stockLotLine(lot));
-        });
+    return FileChange::rewrite(stockFile, [stockFile, toTake, mode, shortfall](const LineWriter &write) {
+        *shortfall = store::consumeLotsInto(stockFile, toTake, mode, [&](QByteArrayView line) { write.raw(line); });
     });
+}
+
+// The refusal of a posting whose consumption fell short.
+std::function<QString()> stockVeto(std::shared_ptr<QHash<qint64, double>> shortfall, const QHash<qint64, double> &toTake,
+                                   const store::GoodsTable &goods)
+{
+    return [shortfall, toTake, &goods] {
+        if (shortfall->isEmpty())
+            return QString();
+        QStringList names;
+        for (auto it = shortfall->begin(); it != shortfall->end(); ++it)
+            names.append(shortItem(goods, it.key(), toTake.value(it.key()) - it.value(), toTake.value(it.key())));
+        names.sort();
+        return shortageMessage(names);
+    };
 }
 
 // The journal with an edited invoice's lines put back in number order.
 FileChange journalWithInvoice(const QString &journal, const QVector<store::JournalLine> &lines)
 {
     return FileChange::rewrite(journal, [journal, lines](const LineWriter &write) {
-        store::writeWithEditedInvoice(journal, lines, write);
+        store::writeWithEditedInvoice(journal, lines, [&](QStringView line) { write.line(line); });
     });
 }
 
@@ -98,16 +114,10 @@ QHash<qint64, double> quantitiesOf(const QVector<store::JournalLine> &lines)
 
 QVector<FileChange> editFilesGo(const store::Paths &paths)
 {
-    return {FileChange::remove(store::editedInvoicePath(paths)), FileChange::remove(journalBackupPath(paths)),
-            FileChange::remove(stockBackupPath(paths))};
+    return {FileChange::remove(paths.editedInvoice()), FileChange::remove(paths.journalBackup()),
+            FileChange::remove(paths.stockBackup())};
 }
 
-QString refusalOfStock(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode,
-                       const store::GoodsTable &goods)
-{
-    const QStringList shortNames = shortGoods(stockFile, toTake, mode, goods);
-    return shortNames.isEmpty() ? QString() : shortageMessage(shortNames);
-}
 
 } // namespace
 
@@ -140,9 +150,7 @@ QStringList shortGoods(const QString &stockFile, const QHash<qint64, double> &to
     for (auto it = toTake.begin(); it != toTake.end(); ++it) {
         const double held = stock.value(it.key()).quantity;
         if (store::roundDecimal(held - it.value(), 6) < 0)
-            names.append(QStringLiteral("%1 (есть %2, нужно %3)")
-                             .arg(goodsName(goods, it.key()), store::decimalText(store::roundDecimal(held, 6)),
-                                  store::decimalText(it.value())));
+            names.append(shortItem(goods, it.key(), held, it.value()));
     }
     names.sort();
     return names;
@@ -290,7 +298,7 @@ QVector<store::JournalLine> transferJournalLines(const Document &doc, const stor
 
 qint64 warehouseClientCode(const store::Paths &paths, const QString &warehouseFile)
 {
-    for (const store::NamedEntry &e : store::readNamedList(paths.inData(u"klient.vrd"))) {
+    for (const store::NamedEntry &e : store::readNamedList(paths.clients())) {
         if (e.name == warehouseFile)
             return e.code;
     }
@@ -301,12 +309,12 @@ EditedInvoice beginOutgoingEdit(const store::Paths &paths, QChar numberingMode)
 {
     EditedInvoice edit;
     edit.numberingMode = numberingMode;
-    edit.lines = store::readJournal(store::editedInvoicePath(paths));
-    const QString backup = stockBackupPath(paths);
+    edit.lines = store::readJournal(paths.editedInvoice());
+    const QString backup = paths.stockBackup();
     if (QFile::exists(backup)) {
         store::RecordReader reader(backup);
         const QString named = reader.wholeLine().trimmed();
-        if (!named.isEmpty() && QFile::exists(paths.inWarehouses(named)))
+        if (!named.isEmpty() && QFile::exists(paths.stockFile(named)))
             edit.warehouseFile = named;
     }
     if (edit.warehouseFile.isEmpty() && !edit.lines.isEmpty()) {
@@ -328,48 +336,45 @@ Posting postOutgoing(const store::Paths &paths, const Document &doc, const store
         return {refusal};
     const bool editing = edit && !edit->isEmpty();
     const QString warehouse = editing && !edit->warehouseFile.isEmpty() ? edit->warehouseFile : doc.warehouseFile;
-    const QString stockFile = paths.inWarehouses(warehouse);
+    const QString stockFile = paths.stockFile(warehouse);
     const QHash<qint64, double> toTake = quantitiesToTake(doc);
-    if (const QString refusal = refusalOfStock(stockFile, toTake, numberingMode, goods); !refusal.isEmpty())
-        return {refusal};
     Document fixed = doc;
     fixed.warehouseFile = warehouse;
     const QVector<store::JournalLine> lines = outgoingJournalLines(fixed, goods, editing ? edit : nullptr);
     QVector<FileChange> changes;
     if (editing) {
-        changes.append(journalWithInvoice(journalPath(paths), lines));
+        changes.append(journalWithInvoice(paths.journal(), lines));
     } else {
-        changes.append(FileChange::append(journalPath(paths), journalTexts(lines)));
+        changes.append(FileChange::append(paths.journal(), journalTexts(lines)));
     }
-    changes.append(consumption(stockFile, toTake, numberingMode));
+    auto shortfall = std::make_shared<QHash<qint64, double>>();
+    changes.append(consumption(stockFile, toTake, numberingMode, shortfall));
     if (editing)
         changes += editFilesGo(paths);
     else
         changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
-    commitChanges(paths, changes);
-    return {};
+    return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
 }
 
 Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, const store::GoodsTable &goods)
 {
     QVector<FileChange> changes;
+    auto shortfall = std::make_shared<QHash<qint64, double>>();
+    std::function<QString()> veto;
     if (!edit.isEmpty()) {
-        const QString stockFile = paths.inWarehouses(edit.warehouseFile);
+        const QString stockFile = paths.stockFile(edit.warehouseFile);
         const QHash<qint64, double> toTake = quantitiesOf(edit.lines);
-        if (const QString refusal = refusalOfStock(stockFile, toTake, edit.numberingMode, goods);
-            !refusal.isEmpty())
-            return {refusal};
-        changes.append(journalWithInvoice(journalPath(paths), edit.lines));
-        changes.append(consumption(stockFile, toTake, edit.numberingMode));
+        changes.append(journalWithInvoice(paths.journal(), edit.lines));
+        changes.append(consumption(stockFile, toTake, edit.numberingMode, shortfall));
+        veto = stockVeto(shortfall, toTake, goods);
     }
     changes += editFilesGo(paths);
-    commitChanges(paths, changes);
-    return {};
+    return {commitChanges(paths, changes, veto)};
 }
 
 QVector<store::StockLot> incomingEditLots(const store::Paths &paths)
 {
-    return store::readStockFile(incomingEditPath(paths));
+    return store::readStockFile(paths.editedLots());
 }
 
 Posting postIncoming(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods)
@@ -383,7 +388,7 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
         const store::StockLot &old = oldLots.first();
         const store::StockLot &now = lots.first();
         if (old.supplier != now.supplier || old.number != now.number || old.date != now.date) {
-            const QString log = store::incomingSettlementsPath(paths);
+            const QString log = paths.incomingSettlements();
             changes.append(FileChange::rewrite(log, [log, old, now](const LineWriter &write) {
                 // The other records stay as they are written.
                 store::RecordReader reader(log);
@@ -409,9 +414,9 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
             }));
         }
     }
-    changes.append(FileChange::append(paths.inWarehouses(doc.warehouseFile), lotTexts(lots)));
+    changes.append(FileChange::append(paths.stockFile(doc.warehouseFile), lotTexts(lots)));
     if (doc.editing)
-        changes.append(FileChange::remove(incomingEditPath(paths)));
+        changes.append(FileChange::remove(paths.editedLots()));
     commitChanges(paths, changes);
     // The edited invoice's lots go back to their place by date; a reordering
     // of lots already posted, so it need not be part of the posting.
@@ -422,10 +427,10 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
 
 void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile)
 {
-    const QString kept = incomingEditPath(paths);
+    const QString kept = paths.editedLots();
     QVector<FileChange> changes;
     if (store::probeLength(kept) > 0)
-        changes.append(FileChange::append(paths.inWarehouses(warehouseFile), store::readAllLines(kept)));
+        changes.append(FileChange::append(paths.stockFile(warehouseFile), store::readAllLines(kept)));
     changes.append(FileChange::remove(kept));
     commitChanges(paths, changes);
 }
@@ -436,25 +441,23 @@ Posting postTransfer(const store::Paths &paths, const Document &doc, const store
     const double sender = double(store::entryCode(doc.partyEntry));
     if (const QString refusal = partyRefusal(doc); !refusal.isEmpty())
         return {refusal};
-    const QString stockFile = paths.inWarehouses(doc.warehouseFile);
+    const QString stockFile = paths.stockFile(doc.warehouseFile);
     const QHash<qint64, double> toTake = quantitiesToTake(doc);
-    if (const QString refusal = refusalOfStock(stockFile, toTake, numberingMode, goods); !refusal.isEmpty())
-        return {refusal};
     const qint64 receiver = warehouseClientCode(paths, doc.receivingFile);
     QVector<FileChange> changes;
-    changes.append(FileChange::append(paths.inWarehouses(doc.receivingFile), lotTexts(transferLots(doc, goods))));
+    changes.append(FileChange::append(paths.stockFile(doc.receivingFile), lotTexts(transferLots(doc, goods))));
     changes.append(FileChange::append(
-        journalPath(paths), journalTexts(transferJournalLines(doc, goods, receiver > 0 ? double(receiver) : sender))));
-    changes.append(consumption(stockFile, toTake, numberingMode));
+        paths.journal(), journalTexts(transferJournalLines(doc, goods, receiver > 0 ? double(receiver) : sender))));
+    auto shortfall = std::make_shared<QHash<qint64, double>>();
+    changes.append(consumption(stockFile, toTake, numberingMode, shortfall));
     changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
-    commitChanges(paths, changes);
-    return {};
+    return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
 }
 
 bool hasInterruptedEdit(const store::Paths &paths)
 {
-    return QFile::exists(store::editedInvoicePath(paths)) && QFile::exists(journalBackupPath(paths)) &&
-           QFile::exists(stockBackupPath(paths));
+    return QFile::exists(paths.editedInvoice()) && QFile::exists(paths.journalBackup()) &&
+           QFile::exists(paths.stockBackup());
 }
 
 QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, const store::GoodsTable &goods)
@@ -467,7 +470,7 @@ QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, 
     bool inJournal = false;
     if (!edit.isEmpty()) {
         const store::JournalLine &first = edit.lines.first();
-        store::forEachJournalLine(journalPath(paths), [&](const store::JournalLine &l) {
+        store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &l) {
             if (l.number == first.number && l.date == first.date && l.client == first.client)
                 inJournal = true;
         });
@@ -480,12 +483,12 @@ QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, 
     if (edit.warehouseFile.isEmpty())
         return QStringLiteral("Правка накладной № %1 была прервана, и склад, с которого она выдана, не найден. "
                               "Строки накладной сохранены в %2.")
-            .arg(number, store::editedInvoicePath(paths));
+            .arg(number, paths.editedInvoice());
     const Posting left = leaveOutgoingEdit(paths, edit, goods);
     if (!left.posted())
         return QStringLiteral("Правка накладной № %1 была прервана, и вернуть ее в журнал нельзя: %2 "
                               "Строки накладной сохранены в %3.")
-            .arg(number, left.refusal, store::editedInvoicePath(paths));
+            .arg(number, left.refusal, paths.editedInvoice());
     return QStringLiteral("Правка накладной № %1 была прервана; накладная возвращена в журнал и на склад %2.")
         .arg(number, edit.warehouseFile);
 }

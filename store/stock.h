@@ -73,6 +73,14 @@ void consumeLots(const QString &stockFile, const QString &temporary, const QHash
 // goods from it when it is visible, and lowers `left` by that.
 void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar numberingMode);
 
+// LotConsumption into the new version of a change, line by line: a lot it
+// changes is written anew, every other line as it stands (each line with
+// its line end). Returns what could not be taken, per goods (empty when
+// the stock sufficed). A line without the items of a lot is copied and
+// gives nothing.
+QHash<qint64, double> consumeLotsInto(const QString &stockFile, const QHash<qint64, double> &toTake,
+                                      QChar numberingMode, const std::function<void(QByteArrayView line)> &write);
+
 // Appends lots at the end of a stock file, one line each.
 void appendLots(const QString &stockFile, const QVector<StockLot> &lots);
 

@@ -97,6 +97,39 @@ private Q_SLOTS:
         QCOMPARE(firm.files(), QStringList{kStock});
     }
 
+    // The same consumption into a change's new version.
+    void consumeLotsInto_data() { consumeLots_data(); }
+    void consumeLotsInto()
+    {
+        QFETCH(QList<Lot>, lots);
+        QFETCH(Takes, take);
+        QFETCH(QChar, mode);
+        QFETCH(QList<double>, remaining);
+        Firm firm;
+        firm.put(kStock, lotLines(lots));
+        QByteArray written;
+        store::consumeLotsInto(firm.path(kStock), take, mode, [&](QByteArrayView line) { written += line; });
+        QList<Lot> expected = lots;
+        for (int i = 0; i < expected.size(); ++i)
+            expected[i].remaining = remaining[i];
+        QCOMPARE(written, crlf(lotLines(expected)));
+    }
+
+    // Lines it does not change stay as they are written (an older program's
+    // " .5"); a last line without its end gets one; what the lots could not
+    // give is returned.
+    void consumeLotsIntoKeepsOtherLines()
+    {
+        Firm firm;
+        const QByteArray other(" 4, 1,12-01-2026, 1, 9, .5, 1, 1, 1, 2, 2,0, 0, 0, 0\r\n");
+        firm.put(kStock, other + QByteArray(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"));
+        QByteArray written;
+        const Takes left = store::consumeLotsInto(firm.path(kStock), Takes{{7, 12}, {8, 1}}, u' ',
+                                                  [&](QByteArrayView line) { written += line; });
+        QCOMPARE(written, other + QByteArray(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 0,0, 0, 0, 20\r\n"));
+        QCOMPARE(left, (Takes{{7, 2}, {8, 1}}));
+    }
+
     // A lot of supplier 4's invoice 1211, written back after taking 5 of its 10.
     void consumedLotLine()
     {
