@@ -30,23 +30,29 @@ struct FileChange {
     // file as it is before the change.
     std::function<void(const LineWriter &)> write;
     QStringList lines; // Append
+    store::Access access = store::Access::Shared; // Rewrite: who may read the new version
 
     static FileChange rewrite(QString target, std::function<void(const LineWriter &)> write)
     {
-        return {Kind::Rewrite, std::move(target), std::move(write), {}};
+        return {Kind::Rewrite, std::move(target), std::move(write), {}, store::Access::Shared};
     }
-    static FileChange replaceWith(QString target, QStringList lines)
+    static FileChange replaceWith(QString target, QStringList lines, store::Access access = store::Access::Shared)
     {
-        return rewrite(std::move(target), [lines](const LineWriter &write) {
+        FileChange c = rewrite(std::move(target), [lines](const LineWriter &write) {
             for (const QString &line : lines)
                 write(line);
         });
+        c.access = access;
+        return c;
     }
     static FileChange append(QString target, QStringList lines)
     {
-        return {Kind::Append, std::move(target), {}, std::move(lines)};
+        return {Kind::Append, std::move(target), {}, std::move(lines), store::Access::Shared};
     }
-    static FileChange remove(QString target) { return {Kind::Remove, std::move(target), {}, {}}; }
+    static FileChange remove(QString target)
+    {
+        return {Kind::Remove, std::move(target), {}, {}, store::Access::Shared};
+    }
 };
 
 // Makes every change at once: a failure on the way leaves every file as it

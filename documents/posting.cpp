@@ -52,7 +52,8 @@ FileChange counterChange(const store::Paths &paths, const QString &firmName, dou
     config.firmName = firmName;
     config.seriesCounter =
         store::seriesCounterText(store::afterPosting(store::parseSeriesCounter(config.seriesCounter), number));
-    return FileChange::replaceWith(paths.config(), store::configLines(config));
+    // The configuration holds the password's digest: its owner's alone.
+    return FileChange::replaceWith(paths.config(), store::configLines(config), store::Access::Private);
 }
 
 // LotConsumption of the quantities in one stock file into its new version;

@@ -1,5 +1,7 @@
 #include "documents/posting.h"
 #include "platform/testing.h"
+#include "store/changeset.h"
+#include "store/device.h"
 #include "store/error.h"
 #include "store/tests/storefixture.h"
 
@@ -425,6 +427,69 @@ private Q_SLOTS:
         QFETCH(QString, journalLine);
         QCOMPARE(firm.bytes(kJournal), crlf({journalLine}));
         QCOMPARE(firm.bytes(kConfig), crlf(config(QStringLiteral(" 14. 2"))));
+    }
+
+    // A disk that fails on the way: before the change is committed every
+    // file stays as it was; after, the next start finishes it. Either way
+    // the error names the file, and the document is wholly posted or not
+    // at all.
+    void failingDisk_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("pathPart");
+        QTest::addColumn<bool>("posted"); // after the recovery
+        QTest::newRow("writing the stock file") << int(store::device::Call::Write) << "Основной.2" << false;
+        QTest::newRow("syncing the stock file") << int(store::device::Call::SyncFile) << "Основной.2" << false;
+        QTest::newRow("writing the journal") << int(store::device::Call::Write) << "naklout.vrd" << false;
+        QTest::newRow("writing the counter") << int(store::device::Call::Write) << "vorna.cnf" << false;
+        QTest::newRow("putting the stock file in place") << int(store::device::Call::Rename) << "Основной.2" << true;
+    }
+    void failingDisk()
+    {
+        QFETCH(int, call);
+        QFETCH(QString, pathPart);
+        QFETCH(bool, posted);
+        for (const bool transfer : {false, true}) {
+            storetest::Firm firm;
+            firm.put(kConfig, config(QStringLiteral(" 12. 5")));
+            firm.put(QStringLiteral("vorna/klient.vrd"), QStringList{QStringLiteral("Магазин.3, 6")});
+            firm.put(kStock, QStringList{kLot7});
+            firm.put(kShop, QByteArray());
+            firm.put(kJournal, QByteArray());
+            const auto before = snapshot(firm);
+            Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+            if (transfer) {
+                d.kind = DocumentKind::Transfer;
+                d.partyEntry = QStringLiteral("Основной.2, 5");
+                d.receivingFile = QStringLiteral("Магазин.3");
+            }
+            QString error;
+            {
+                store::device::FailingDevice disk({{store::device::Call(call), 1, 5, pathPart}});
+                try {
+                    if (transfer)
+                        documents::postTransfer(firm.paths, d, goods(), u' ');
+                    else
+                        postOutgoing(firm.paths, d, goods(), u' ');
+                } catch (const store::StoreError &e) {
+                    error = e.message();
+                }
+                QCOMPARE(disk.failures(), 1);
+            }
+            QVERIFY2(error.contains(pathPart), qPrintable(error));
+            if (!posted)
+                QCOMPARE(snapshot(firm), before);
+            store::recoverInterruptedChange(firm.paths);
+            if (!posted) {
+                QCOMPARE(snapshot(firm), before);
+                continue;
+            }
+            QCOMPARE(firm.bytes(kStock),
+                     crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
+            QCOMPARE(firm.bytes(kConfig), crlf(config(QStringLiteral(" 13. 5"))));
+            QCOMPARE(firm.bytes(kJournal).count('\n'), 1);
+            QCOMPARE(firm.bytes(kShop).count('\n'), transfer ? 1 : 0);
+        }
     }
 
     // 10 to transfer, 4 left (sold meanwhile): the receiver gains nothing
