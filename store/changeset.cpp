@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -53,17 +54,25 @@ bool isChangeTemporary(const QString &name)
 
 // The firm's write lock: a kernel lock (flock) on the lock file, so that the
 // lock of a program that was killed goes with it and never needs clearing.
-// The file stays; it names the last holder, for the message a second writer
-// gets. Locks of this process are kept in `held` too: a second change of the
-// same firm inside one program is a mistake of the program, told at once.
+// The file names its holder, for the message a second writer gets, and goes
+// when the lock is let go. Locks of this process are kept in `held` too: a
+// second change of the same firm inside one program is a mistake of the
+// program, told at once.
 QMutex heldMutex;
 QSet<QString> held;
 
 QString thisProgram() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1); }
 
+// The lock file cannot be made (a firm directory that is read-only, or not there).
+class NoLockFile : public StoreError
+{
+public:
+    using StoreError::StoreError;
+};
+
 [[noreturn]] void lockFailed(const QString &path)
 {
-    throw StoreError(QStringLiteral("Не удалось занять файл блокировки %1: %2")
+    throw NoLockFile(QStringLiteral("Не удалось занять файл блокировки %1: %2")
                          .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -80,18 +89,10 @@ public:
             if (held.contains(m_path))
                 throw StoreError(QStringLiteral("Файлы фирмы уже изменяются этой программой"));
         }
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (m_fd < 0)
-            lockFailed(m_path);
         const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                ::close(m_fd);
-                lockFailed(m_path);
-            }
+        while (!tryTake()) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                const QStringList holder = QString::fromUtf8(readHolder()).split(u'\n');
-                ::close(m_fd);
+                const QStringList holder = QString::fromUtf8(m_holder).split(u'\n');
                 throw StoreError(QStringLiteral("Файлы фирмы сейчас изменяет другая программа (%1, процесс %2). "
                                                 "Повторите, когда она закончит.")
                                      .arg(holder.value(1, QStringLiteral("?")), holder.value(0, QStringLiteral("?"))));
@@ -112,21 +113,51 @@ public:
             QMutexLocker locker(&heldMutex);
             held.remove(m_path);
         }
+        // The file goes while it is locked; a writer that opened it before
+        // finds, once it has the lock, that it locked a removed file and
+        // opens the name again.
+        ::unlink(QFile::encodeName(m_path).constData());
         ::close(m_fd); // releases the lock
     }
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;
 
 private:
-    QByteArray readHolder() const
+    // Locks the file of that name; false when another writer holds it (its
+    // holder noted for the message).
+    bool tryTake()
     {
-        char buffer[256];
-        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, 0);
-        return n > 0 ? QByteArray(buffer, n) : QByteArray();
+        const QByteArray name = QFile::encodeName(m_path);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            lockFailed(m_path);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            char buffer[256];
+            const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+            m_holder = n > 0 ? QByteArray(buffer, n) : QByteArray();
+            ::close(fd);
+            if (error != EWOULDBLOCK && error != EINTR) {
+                errno = error;
+                lockFailed(m_path);
+            }
+            return false;
+        }
+        // The lock must be on the file that has the name now, not on one the
+        // last holder removed as it let go.
+        struct stat locked, named;
+        if (::fstat(fd, &locked) != 0 || ::stat(name.constData(), &named) != 0 || locked.st_ino != named.st_ino
+            || locked.st_dev != named.st_dev) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        return true;
     }
 
     QString m_path;
     int m_fd = -1;
+    QByteArray m_holder;
 };
 
 namespace {
@@ -283,24 +314,35 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
 
 // The record goes, then what is left of the change's temporaries (those of
 // the appends, or all of them for a change that was never committed).
+// What is left of a change's temporaries (those of the appends, or all of
+// them for a change that was never committed), as paths.
+QStringList leftTemporaries(const Paths &paths)
+{
+    QStringList left;
+    for (const QString &directory : changeDirectories(paths)) {
+        const QStringList names = QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            const QString path = directory + u'/' + name;
+            if (isChangeTemporary(name) || path == clean(recordTemporary(paths)))
+                left << path;
+        }
+    }
+    return left;
+}
+
+// Removes them; returns them relative to the working directory.
 QStringList removeTemporaries(const Paths &paths)
 {
     QStringList removed;
-    const QString work = clean(paths.work);
-    for (const QString &directory : changeDirectories(paths)) {
-        const QStringList names = QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        bool any = false;
-        for (const QString &name : names) {
-            const QString path = directory + u'/' + name;
-            if (!isChangeTemporary(name) && path != clean(recordTemporary(paths)))
-                continue;
-            deleteIfExists(path);
-            removed << QDir(work).relativeFilePath(path);
-            any = true;
-        }
-        if (any)
-            syncDirectory(directory);
+    std::set<QString> directories;
+    const QDir work(clean(paths.work));
+    for (const QString &path : leftTemporaries(paths)) {
+        deleteIfExists(path);
+        removed << work.relativeFilePath(path);
+        directories.insert(directoryOf(path));
     }
+    for (const QString &directory : directories)
+        syncDirectory(directory);
     return removed;
 }
 
@@ -346,7 +388,16 @@ QString Recovery::message() const
 
 Recovery recoverInterruptedChange(const Paths &paths, std::chrono::milliseconds lockWait)
 {
-    const WriteLock lock(paths, lockWait);
+    std::unique_ptr<WriteLock> lock;
+    try {
+        lock = std::make_unique<WriteLock>(paths, lockWait);
+    } catch (const NoLockFile &) {
+        // A firm that cannot be written (a copy on read-only media) can still
+        // be read, as long as no change of it waits to be finished.
+        if (!QFileInfo::exists(recordPath(paths)) && leftTemporaries(paths).isEmpty())
+            return Recovery();
+        throw;
+    }
     return recoverLocked(paths);
 }
 

@@ -42,8 +42,8 @@ class ChangeSet
 {
 public:
     // Takes the firm's write lock (a kernel lock on the file .vorna-write.lock
-    // of the working directory), waiting up to `lockWait` for another
-    // writer; then finishes
+    // of the working directory, there while it is held), waiting up to
+    // `lockWait` for another writer; then finishes
     // or throws away a change that one left behind. Throws StoreError when
     // the lock stays taken (nothing is changed then).
     explicit ChangeSet(const Paths &paths, std::chrono::milliseconds lockWait = kWriteLockWait);

@@ -89,18 +89,13 @@ public:
 
     // Every file of the directory, relative, sorted: to see that no
     // temporary file was left behind.
-    // The firm's write lock file, which stays once a change has been made,
-    // is no data file.
     QStringList files() const
     {
         QStringList out;
         const QDir root(paths.work);
         QDirIterator it(paths.work, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = root.relativeFilePath(it.next());
-            if (file != u".vorna-write.lock")
-                out << file;
-        }
+        while (it.hasNext())
+            out << root.relativeFilePath(it.next());
         out.sort();
         return out;
     }

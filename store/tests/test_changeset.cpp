@@ -120,7 +120,7 @@ private Q_SLOTS:
         f.prepare(change);
         const QStringList before = f.oldFiles();
         for (const QString &file : f.firm.files()) {
-            if (before.contains(file))
+            if (before.contains(file) || file == u".vorna-write.lock") // held while the change lives
                 continue;
             QVERIFY2(file.startsWith(u"vorna/") && !file.startsWith(u"vorna/vorna/"), qPrintable(file));
             QVERIFY2(file.endsWith(u".chg") && !file.contains(u'~'), qPrintable(file));
@@ -173,7 +173,17 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(StoreError, recoverInterruptedChange(f.firm.paths, std::chrono::milliseconds(0)));
         ::close(other);
         f.verifyOld();
-        QCOMPARE(f.firm.files(), f.oldFiles());
+        QCOMPARE(f.firm.files(), sorted(f.oldFiles() << u".vorna-write.lock"_s)); // the other writer's
+    }
+
+    // A firm that cannot be written (no lock file can be made) is still
+    // read while nothing waits to be finished.
+    void firmThatCannotBeWrittenHasNothingToRecover()
+    {
+        QTemporaryDir dir;
+        const Paths missing{dir.filePath(u"no-firm"_s)};
+        QCOMPARE(recoverInterruptedChange(missing).outcome, Recovery::Outcome::NothingFound);
+        QVERIFY_THROWS_EXCEPTION(StoreError, ChangeSet{missing});
     }
 
     // A kill before the commit record leaves temporaries, which the next

@@ -1,5 +1,6 @@
 #include "tools/common/commandline.h"
 
+#include "store/changeset.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -81,6 +82,12 @@ QString helpText(const ToolDefinition &tool)
     return end < 0 ? usage : usage + text.mid(end);
 }
 
+void recoverFirm(const ToolDefinition &tool, const store::Paths &paths)
+{
+    if (!tool.recoversItself)
+        store::recoverInterruptedChange(paths);
+}
+
 int runWithoutWindow(const ToolDefinition &tool, const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QCommandLineParser parser;
@@ -102,6 +109,7 @@ int runWithoutWindow(const ToolDefinition &tool, const QStringList &arguments, Q
     BatchRun run{command.paths, parser, out, err};
     int code = kExitFailed;
     try {
+        recoverFirm(tool, command.paths);
         code = tool.runBatch(run);
     } catch (const store::StoreError &error) {
         err << tool.name << ": " << error.message() << "\n";

@@ -38,6 +38,11 @@ struct ToolDefinition {
     std::function<void(QCommandLineParser &)> addOptions;
     // Does the work; returns the exit code. Store errors are caught by the caller.
     std::function<int(BatchRun &)> runBatch;
+    // Before the work reads the firm, the caller finishes or throws away a
+    // change of several files that a killed program left behind
+    // (store::recoverInterruptedChange); a program that does it as part of
+    // its own work (the database test, which logs what it found) says so.
+    bool recoversItself = false;
 };
 
 enum class Mode { Window, Batch, Help, Error };
@@ -53,6 +58,10 @@ Command parseCommand(const ToolDefinition &tool, QCommandLineParser &parser, con
 
 // The help text: usage, description and every option.
 QString helpText(const ToolDefinition &tool);
+
+// Finishes or throws away an interrupted change of the firm before a tool
+// reads it (nothing for a tool that recovers itself). Throws StoreError.
+void recoverFirm(const ToolDefinition &tool, const store::Paths &paths);
 
 // Runs everything but the window: the help, a usage error or the batch work.
 // For a command that asks for the window it does nothing and returns -1.

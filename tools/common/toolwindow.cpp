@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "store/changeset.h"
 #include "store/error.h"
 #include "tools/common/toolicons.h"
 
@@ -49,6 +50,7 @@ QStringList listTexts(const QListWidget *list)
 QWidget *openToolWindow(const std::function<QWidget *(const store::Paths &)> &openWindow, const store::Paths &paths)
 {
     try {
+        store::recoverInterruptedChange(paths);
         return openWindow(paths);
     } catch (const store::StoreError &error) {
         warnFailure(error.message(), nullptr);

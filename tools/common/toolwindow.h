@@ -34,8 +34,9 @@ void warnFailure(const QString &message, QWidget *parent);
 // The texts of a list's rows, in order.
 QStringList listTexts(const QListWidget *list);
 
-// Makes a program's window; a data file it cannot read (the window's lists
-// read files) is told in a warning box and gives no window.
+// Makes a program's window, after finishing or throwing away an interrupted
+// change of the firm; a data file it cannot read (the window's lists read
+// files) is told in a warning box and gives no window.
 QWidget *openToolWindow(const std::function<QWidget *(const store::Paths &)> &openWindow, const store::Paths &paths);
 
 // main() of a report program: without a window for --batch, --help and a

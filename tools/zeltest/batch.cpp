@@ -12,6 +12,7 @@ tools::ToolDefinition zeltestTool(const FontResolver &fonts)
         "С --batch протокол выводится на стандартный вывод; код выхода 0 - тест пройден\n"
         "(предупреждения допустимы), 1 - тест закончился ошибкой, 2 - файл поврежден и\n"
         "не читается (в протоколе указаны файл и строка).");
+    tool.recoversItself = true; // the test finishes an interrupted change and logs it
     tool.runBatch = [fonts](tools::BatchRun &run) {
         const TestRun result = runDatabaseTest(run.paths, fonts);
         for (const QString &line : result.log)

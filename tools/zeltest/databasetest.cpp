@@ -1,5 +1,6 @@
 #include "tools/zeltest/databasetest.h"
 
+#include "store/changeset.h"
 #include "store/clients.h"
 #include "store/error.h"
 #include "store/goods.h"
@@ -666,10 +667,20 @@ QString logPath(const store::Paths &paths) { return paths.databaseTestLog(); }
 
 TestRun runDatabaseTest(const store::Paths &paths, const FontResolver &fonts, const Progress &progress)
 {
-    Tester tester(paths, fonts, progress);
     TestRun run;
-    run.outcome = tester.run();
-    run.log = tester.log_;
+    try {
+        const store::Recovery recovery = store::recoverInterruptedChange(paths);
+        if (recovery.outcome != store::Recovery::Outcome::NothingFound)
+            run.log << recovery.message().trimmed() << QString();
+    } catch (const store::StoreError &error) {
+        run.outcome = Outcome::Damaged;
+        run.log << error.message() << QString() << QStringLiteral("Необходимо исправить ошибки и запустить тест заново.");
+    }
+    if (run.outcome == Outcome::Finished) {
+        Tester tester(paths, fonts, progress);
+        run.outcome = tester.run();
+        run.log += tester.log_;
+    }
     try {
         store::writeLines(logPath(paths), run.log);
     } catch (const store::StoreError &error) {

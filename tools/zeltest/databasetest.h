@@ -46,7 +46,10 @@ struct TestRun {
 // Called after every finished step with the number of steps done and the total.
 using Progress = std::function<void(int done, int total)>;
 
-// Runs the whole test, repairs what it repairs and writes the log.
+// Runs the whole test, repairs what it repairs and writes the log. First it
+// finishes or throws away a change of several files that a killed program
+// left behind, and the log says which; a commit record that cannot be read
+// ends the test as a damaged file.
 TestRun runDatabaseTest(const store::Paths &paths, const FontResolver &fonts, const Progress &progress = {});
 
 // The exit code of a run without a window: 0 finished, 1 error, 2 damaged file.

@@ -90,7 +90,6 @@ private Q_SLOTS:
             expected.sort();
             QStringList now = filesOf(paths.work);
             now.removeAll(u"protokol.txt"_qs);
-            now.removeAll(u".vorna-write.lock"_qs);
             QCOMPARE(now, expected);
             seen[version] = true;
         }

@@ -1,5 +1,8 @@
 #include "platform/testing.h"
+#include "store/changeset.h"
 #include "store/clients.h"
+#include "store/device.h"
+#include "store/error.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/namedlist.h"
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 
 using namespace zeltest;
+using namespace Qt::StringLiterals;
 using zeltest::testing::oneFixedFamily;
 using tools::testing::FirmFixture;
 
@@ -118,6 +122,42 @@ private Q_SLOTS:
         QCOMPARE(steps.size(), 29);
         QCOMPARE(steps.last(), 29);
         QCOMPARE(exitCode(run.outcome), 0);
+    }
+
+    // A change of several files that a program left behind is finished (or
+    // thrown away) before the test reads anything, and the log says so first.
+    void interruptedChangeIsFinishedAndLogged()
+    {
+        FirmFixture firm(kBasic);
+        const QStringList clients = tools::testing::readCp1251Lines(firm.paths().clients());
+        {
+            // The disk fails after the commit record: the change waits for the next program.
+            const store::device::FailingDevice disk({{.call = store::device::Call::Rename, .pathPart = u"klient.vrd"_s}});
+            store::ChangeSet change(firm.paths());
+            store::NewVersion &list = change.rewrite(firm.paths().clients());
+            for (const QString &line : clients + QStringList{u"Новый клиент, 99"_s})
+                list.writeLine(line);
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
+        }
+        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        QCOMPARE(run.log.mid(0, 3), (QStringList{u"Завершено прерванное изменение файлов: vorna/klient.vrd"_s, QString(),
+                                                 u"Начало физическoй проверки файла vorna.cnf"_s}));
+        QCOMPARE(tools::testing::readCp1251Lines(firm.paths().clients()).last(), u"Новый клиент, 99"_s);
+        QCOMPARE(runDatabaseTest(firm.paths(), oneFixedFamily).log.first(), u"Начало физическoй проверки файла vorna.cnf"_s);
+    }
+
+    void unreadableCommitRecordIsADamagedFile()
+    {
+        FirmFixture firm(kBasic);
+        QFile record(firm.paths().changeRecord());
+        QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nreplace\n") > 0);
+        record.close();
+        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        QCOMPARE(run.outcome, Outcome::Damaged);
+        QVERIFY2(run.log.first().contains(u"vorna.commit") && run.log.first().contains(u"строка 3"),
+                 qPrintable(run.log.first()));
+        QCOMPARE(run.log.mid(1), (QStringList{"", kEndError}));
+        QVERIFY(QFile::exists(firm.paths().changeRecord()));
     }
 
     // One file of the sound firm replaced (an empty list of lines: the file
