@@ -4,6 +4,7 @@
 #include "desk/texttable.h"
 #include "shell/commands.h"
 #include "shell/pusk.h"
+#include "store/changeset.h"
 #include "store/error.h"
 
 #include <QCloseEvent>
@@ -224,6 +225,9 @@ bool startProgram(desk::App &app)
 {
     try {
         buildTextTable();
+        // A change of several files that a killed program left is finished
+        // or thrown away before anything reads the firm.
+        store::recoverInterruptedChange(app.paths);
         const bool configured = normaliseConfig(app.paths, app.session);
         if (configured && !claimSessionMarker(app.paths))
             return false;

@@ -105,9 +105,7 @@ bool hasArchivedInvoices(const store::Paths &paths)
 void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles)
 {
     // The start-up's copies, every remainder as it is.
-    for (const QString &fileName : warehouseFiles)
-        copyStockFile(paths, fileName, NegativeRemainders::Stay);
-    copyJournal(paths);
+    copyStockAndJournal(paths, warehouseFiles, NegativeRemainders::Stay);
 }
 
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent)

@@ -14,6 +14,7 @@
 #include "shell/pusk.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
+#include "store/changeset.h"
 #include "store/error.h"
 #include "store/stock.h"
 
@@ -68,6 +69,7 @@ int runStartupOnly(desk::App &app)
     clock.start();
     try {
         desk::buildTextTable();
+        store::recoverInterruptedChange(app.paths);
         if (!shell::normaliseConfig(app.paths, app.session)) {
             shell::takeEmptyConfig(app.paths);
             std::fprintf(stderr, "no configuration in %s: the firm is not set up\n", qPrintable(app.paths.work));

@@ -4,6 +4,7 @@
 #include "shell/password.h"
 #include "desk/texttable.h"
 #include "shell/warehouses.h"
+#include "store/changeset.h"
 #include "store/clients.h"
 #include "store/codec.h"
 #include "store/config.h"
@@ -252,29 +253,39 @@ void writeArchiveBatch(const Paths &paths)
     store::writeLines(paths.diskArchiveBatch(), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
 }
 
-void copyStockFile(const Paths &paths, const QString &fileName, NegativeRemainders negative)
+store::JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockFiles,
+                                          NegativeRemainders negative, QDate today)
 {
-    store::rewriteStockFile(
-        paths.stockFile(fileName), paths.stockCopy(fileName),
-        [negative](store::StockLot &lot) {
-            if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
-                lot.remaining = 0;
-            return true;
-        },
-        store::Rewrite::Temp::KeepExisting);
-}
+    store::ChangeSet change(paths);
+    std::vector<std::pair<store::NewVersion *, QString>> stock;
+    for (const QString &fileName : stockFiles)
+        stock.emplace_back(&change.rewriteKeeping(paths.stockFile(fileName), paths.stockCopy(fileName)),
+                           paths.stockFile(fileName));
+    store::NewVersion &journal = change.rewriteKeeping(paths.journal(), paths.journalCopy());
 
-store::JournalSummary copyJournal(const Paths &paths, QDate today)
-{
+    // The stock files and the journal are copied side by side (they share
+    // no file); the counter comes from the lines the journal copy reads.
+    std::future<void> stockCopies = std::async(std::launch::async, [&stock, negative] {
+        for (const auto &[out, stockFile] : stock)
+            store::writeStockLots(*out, stockFile, [negative](store::StockLot &lot) {
+                if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
+                    lot.remaining = 0;
+                return true;
+            });
+    });
     const QString year = today.isValid() ? QString::number(today.year()) : QString();
     store::JournalSummary summary;
-    store::rewriteJournal(
-        paths.journal(), paths.journalCopy(),
-        [&](store::JournalLine &line) {
+    try {
+        store::writeJournalLines(journal, paths.journal(), [&](store::JournalLine &line) {
             store::addToSummary(summary, line, year);
             return true;
-        },
-        store::Rewrite::Temp::KeepExisting);
+        });
+    } catch (...) {
+        stockCopies.wait();
+        throw;
+    }
+    stockCopies.get();
+    change.commit();
     return summary;
 }
 
@@ -314,21 +325,8 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     const std::optional<QStringList> stockFiles = warehouses();
     if (!stockFiles)
         return StartupResult::EndProgram;
-    // The stock files and the journal are copied side by side (they share
-    // no file); the counter comes from the lines the journal copy reads.
-    std::future<void> stockCopies = std::async(std::launch::async, [&paths, files = *stockFiles] {
-        for (const QString &fileName : files)
-            copyStockFile(paths, fileName);
-    });
-    std::optional<store::JournalSummary> copied;
-    try {
-        copied = copyJournal(paths, today);
-    } catch (...) {
-        stockCopies.wait();
-        throw;
-    }
-    stockCopies.get();
-    const store::JournalSummary journal = *copied;
+    const store::JournalSummary journal =
+        copyStockAndJournal(paths, *stockFiles, NegativeRemainders::BecomeZero, today);
 
     config.seriesCounter = store::seriesCounterText(journal.counter);
     if (isNewYear(journal.lastDate, today)) {

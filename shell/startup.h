@@ -93,16 +93,15 @@ void writeArchiveBatch(const store::Paths &paths);
 // What the copy of a stock file does with a lot whose remainder is negative:
 // the start-up writes it as 0, the merge of archived invoices keeps it.
 enum class NegativeRemainders { BecomeZero, Stay };
-// Step 13 for one warehouse (and the merge of archived invoices): its lots
-// through vorna/~<file name>, the lines already there (archived ones) in front.
-void copyStockFile(const store::Paths &paths, const QString &fileName,
-                   NegativeRemainders negative = NegativeRemainders::BecomeZero);
-// Step 14 (and the merge of archived invoices): the journal through
-// vorna/~naklout.vrd, the lines already there in front. In the same pass
-// step 12: the counter over the lines of today's year of the journal as it
-// was, and the date of its last line (a caller that gives no date gets no
-// counter it could use).
-store::JournalSummary copyJournal(const store::Paths &paths, QDate today = QDate());
+// Steps 13 and 14 (and the merge of archived invoices), as one change of
+// the firm: every stock file through vorna/~<file name> and the journal
+// through vorna/~naklout.vrd, the lines already in each "~" copy (archived
+// ones) in front; a "~" copy goes in the same change that puts its lines in
+// place. In the same pass step 12: the counter over the lines of today's
+// year of the journal as it was, and the date of its last line (a caller
+// that gives no date gets no counter it could use).
+store::JournalSummary copyStockAndJournal(const store::Paths &paths, const QStringList &stockFiles,
+                                          NegativeRemainders negative, QDate today = QDate());
 // Step 15: the last journal line is of another year and it is January.
 bool isNewYear(QStringView lastJournalDate, QDate today);
 platform::Message newYearGreeting(QDate today);

@@ -455,6 +455,15 @@ NewVersion &ChangeSet::rewrite(const QString &target, Access access)
     return *step.version;
 }
 
+NewVersion &ChangeSet::rewriteKeeping(const QString &target, const QString &kept)
+{
+    NewVersion &out = rewrite(target);
+    out.writeLinesOf(kept);
+    if (QFileInfo::exists(kept))
+        remove(kept);
+    return out;
+}
+
 void ChangeSet::append(const QString &target, const QStringList &lines)
 {
     const QString path = clean(target);

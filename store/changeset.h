@@ -54,6 +54,10 @@ public:
     // The new version of `target` (a new file when it does not exist yet,
     // created with `access`; an existing file keeps its mode).
     NewVersion &rewrite(const QString &target, Access access = Access::Shared);
+    // The new version of `target` that starts with the lines of its "~" copy
+    // `kept` (archived lines waiting there), which goes in the same change:
+    // the lines are never in both files, nor in neither.
+    NewVersion &rewriteKeeping(const QString &target, const QString &kept);
     // Lines to add at the end of `target` (created when missing). Appends to
     // one file within one change add up in their order.
     void append(const QString &target, const QStringList &lines);

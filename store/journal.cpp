@@ -77,13 +77,18 @@ void rewriteJournal(const QString &path, const QString &temporary,
                     const std::function<bool(JournalLine &)> &keepAndChange, Rewrite::Temp temp)
 {
     Rewrite rewrite(path, temporary, temp);
+    writeJournalLines(rewrite, path, keepAndChange);
+    rewrite.commit();
+}
+
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange)
+{
     RecordReader reader(path);
     while (!reader.atEnd()) {
         JournalLine l = readJournalLine(reader);
         if (keepAndChange(l))
-            rewrite.writeRecord(lineItems(l));
+            out.writeRecord(lineItems(l));
     }
-    rewrite.commit();
 }
 
 SeriesCounter parseSeriesCounter(QStringView value4)

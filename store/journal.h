@@ -39,6 +39,8 @@ void appendJournalLines(const QString &path, const QVector<JournalLine> &lines);
 void rewriteJournal(const QString &path, const QString &temporary,
                     const std::function<bool(JournalLine &)> &keepAndChange,
                     Rewrite::Temp temp = Rewrite::Temp::Fresh);
+// The same into a new version of a change (store/changeset.h).
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange);
 
 // SeriesCounter (value 4 of vorna.cnf): the highest main-series number, a
 // point, the highest absolute second-series number; or "0".

@@ -107,13 +107,18 @@ void rewriteStockFile(const QString &stockFile, const QString &temporary,
                       const std::function<bool(StockLot &)> &keepAndChange, Rewrite::Temp temp)
 {
     Rewrite rewrite(stockFile, temporary, temp);
+    writeStockLots(rewrite, stockFile, keepAndChange);
+    rewrite.commit();
+}
+
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange)
+{
     RecordReader reader(stockFile);
     while (!reader.atEnd()) {
         StockLot lot = readStockLot(reader);
         if (keepAndChange(lot))
-            rewrite.writeRecord(lotItems(lot));
+            out.writeRecord(lotItems(lot));
     }
-    rewrite.commit();
 }
 
 void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)

@@ -63,6 +63,9 @@ QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar numbering
 void rewriteStockFile(const QString &stockFile, const QString &temporary,
                       const std::function<bool(StockLot &)> &keepAndChange,
                       Rewrite::Temp temp = Rewrite::Temp::Fresh);
+// The same into a new version of a change (store/changeset.h): each lot of
+// `stockFile` that keepAndChange keeps goes to `out`.
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange);
 
 // LotConsumption: takes the quantities of each goods from its visible lots,
 // oldest first, through `temporary` (vrl.tmp for an issue). What cannot be

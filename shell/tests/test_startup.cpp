@@ -297,7 +297,7 @@ private Q_SLOTS:
     {
         Firm firm;
         putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 5, -2)), store::stockLotLine(lot(2, 10, 4))});
-        copyStockFile(firm.paths, QStringLiteral("Склад.1"));
+        copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, NegativeRemainders::BecomeZero);
         const QVector<store::StockLot> lots = store::readStockFile(firm.stock(u"Склад.1"));
         QCOMPARE(lots.size(), 2);
         QCOMPARE(lots[0].remaining, 0.0);
@@ -314,8 +314,8 @@ private Q_SLOTS:
         putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 5, 5))});
         putLines(firm.data(u"~naklout.vrd"), {store::journalLineText(journalLine(1, "12-30-2024"))});
         putLines(firm.data(u"naklout.vrd"), {store::journalLineText(journalLine(2, "01-05-2025"))});
-        copyStockFile(firm.paths, QStringLiteral("Склад.1"));
-        const store::JournalSummary summary = copyJournal(firm.paths, QDate(2025, 3, 14));
+        const store::JournalSummary summary =
+            copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, NegativeRemainders::BecomeZero, QDate(2025, 3, 14));
         QCOMPARE(linesOf(firm.stock(u"Склад.1")), (QStringList{archived, store::stockLotLine(lot(1, 5, 5))}));
         QCOMPARE(linesOf(firm.data(u"naklout.vrd")),
                  (QStringList{store::journalLineText(journalLine(1, "12-30-2024")),
@@ -329,15 +329,23 @@ private Q_SLOTS:
 
     void failedCopyKeepsArchivedLines()
     {
-        // A copy that cannot be put in place (here the target is a directory)
-        // leaves the archived lines where they were.
+        // A copy that cannot be made (here a stock file is a directory)
+        // leaves every file as it was: the archived lines of the other stock
+        // file and of the journal where they were.
         Firm firm;
         const QStringList archived{store::stockLotLine(lot(9, 3, 3))};
+        const QStringList archivedSale{store::journalLineText(journalLine(1, "12-30-2024"))};
         putLines(firm.data(u"~Склад.1"), archived);
-        QDir().mkpath(firm.stock(u"Склад.1/inside"));
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, copyStockFile(firm.paths, QStringLiteral("Склад.1")));
+        putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 5, 5))});
+        putLines(firm.data(u"~naklout.vrd"), archivedSale);
+        QDir().mkpath(firm.stock(u"Склад.2/inside"));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1"), QStringLiteral("Склад.2")},
+                                                     NegativeRemainders::BecomeZero));
         QCOMPARE(linesOf(firm.data(u"~Склад.1")), archived);
-        QVERIFY(!QFile::exists(firm.data(u"~Склад.1.new")));
+        QCOMPARE(linesOf(firm.stock(u"Склад.1")), QStringList{store::stockLotLine(lot(1, 5, 5))});
+        QCOMPARE(linesOf(firm.data(u"~naklout.vrd")), archivedSale);
+        QCOMPARE(QDir(firm.data(QString())).entryList(QDir::Files), (QStringList{QStringLiteral("~naklout.vrd"), QStringLiteral("~Склад.1")}));
     }
 
     void seriesCounterAndGreeting_data()
