@@ -40,11 +40,6 @@ QPointer<Ftowarinp> &cardInstance()
 // The catalogue fields in the order their initial values are kept.
 enum Field { Name, Date, Maker, Ak, Nds, Weight, Customs, Unit, Group, PerPackage, FieldCount };
 
-QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian)
-{
-    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
-}
-
 QStringList sortedDistinct(const QStringList &values)
 {
     QStringList out;
@@ -64,6 +59,20 @@ QStringList sortedDistinct(const QStringList &values)
 double number(const QLineEdit *field) { return store::parseNumber(field->text()); }
 
 } // namespace
+
+QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian)
+{
+    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
+}
+
+void tellOperator(QWidget *parent, const QString &text)
+{
+    platform::Message m;
+    m.title = tt(7);
+    m.text = text;
+    m.icon = platform::Icon::Critical;
+    platform::ask(m, parent);
+}
 
 CardMode cardModeOf(const QString &operation)
 {
@@ -317,11 +326,7 @@ void Ftowarinp::choosePriceList(int k)
 
 bool Ftowarinp::refuse(QLineEdit *field, const QString &text)
 {
-    platform::Message m;
-    m.title = tt(7);
-    m.text = text;
-    m.icon = platform::Icon::Critical;
-    platform::ask(m, this);
+    tellOperator(this, text);
     field->setFocus();
     field->selectAll();
     return false;

@@ -21,24 +21,12 @@
 namespace documents {
 namespace {
 
+using catalogue::ownMessage;
+using catalogue::tellOperator;
 using desk::app;
 using desk::tt;
 
 QString marker() { return QString(store::cp1251Char(16)); }
-
-void tell(QWidget *parent, const QString &text)
-{
-    platform::Message m;
-    m.title = tt(7);
-    m.text = text;
-    m.icon = platform::Icon::Critical;
-    platform::ask(m, parent);
-}
-
-QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian)
-{
-    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
-}
 
 QString basisPrompt() { return tt(148) + u" ОК (Enter)." + u'\n' + tt(149) + u" Cancel (Esc)."; }
 
@@ -201,7 +189,7 @@ void ClientChoice::newBasis()
         const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readNamedList(file)));
         addEntry(box, entry.line);
     } catch (const store::StoreError &error) {
-        tell(&m_window, error.message());
+        tellOperator(&m_window, error.message());
     }
 }
 
@@ -221,7 +209,7 @@ void ClientChoice::renameBasis()
     try {
         store::renameNamedEntry(app().paths.inData(u"oplata.vrd"), app().paths.inData(u"oplata"), code, name);
     } catch (const store::StoreError &error) {
-        tell(&m_window, error.message());
+        tellOperator(&m_window, error.message());
         return;
     }
     for (int i = box->count() - 1; i >= 0; --i) {
@@ -252,7 +240,7 @@ void ClientChoice::deleteEntry(QComboBox *box)
             return;
         }
     } catch (const store::StoreError &error) {
-        tell(&m_window, error.message());
+        tellOperator(&m_window, error.message());
         return;
     }
     platform::beep();
@@ -280,7 +268,7 @@ void ClientChoice::replaceEntry(QComboBox *box)
     // A merge needs another real entry: never the marked one itself.
     if (replacement.startsWith(marker()) || newCode <= 0 || newCode == oldCode) {
         platform::beep();
-        tell(&m_window, ownMessage(u"Выберите в списке другую запись, которой заменить отмеченную.",
+        tellOperator(&m_window, ownMessage(u"Выберите в списке другую запись, которой заменить отмеченную.",
                                    u"Виберiть у списку iнший запис, яким замiнити позначений.",
                                    u"Выберыце ў спісе іншы запіс, якім замяніць адзначаны."));
         return;
@@ -298,7 +286,7 @@ void ClientChoice::replaceEntry(QComboBox *box)
     try {
         store::replaceCode(app().paths, kind, oldCode, newCode);
     } catch (const store::StoreError &error) {
-        tell(&m_window, error.message());
+        tellOperator(&m_window, error.message());
         m_window.cancelReplacement();
         return;
     }

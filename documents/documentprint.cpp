@@ -26,17 +26,9 @@
 namespace documents {
 namespace {
 
+using catalogue::tellOperator;
 using desk::app;
 using desk::tt;
-
-void tell(QWidget *parent, const QString &text)
-{
-    platform::Message m;
-    m.title = tt(7);
-    m.text = text;
-    m.icon = platform::Icon::Critical;
-    platform::ask(m, parent);
-}
 
 // The preview in the face of the print kind's record, W from its font size.
 Document prepared(Document doc, int printKind)
@@ -74,7 +66,7 @@ void onPosting(DocumentWindow &window, const QStringList &operations, std::funct
             posting.refusal = error.message();
         }
         if (!posting.posted()) {
-            tell(guard, posting.refusal);
+            tellOperator(guard, posting.refusal);
             return;
         }
         guard->forgetEnteredGoods();
@@ -158,7 +150,7 @@ void printBill(DocumentWindow &window, const Document &composed)
         if (const auto record = store::findClientDetails(a.paths.clientDetails(), store::entryCode(doc.partyEntry)))
             details = *record;
     } catch (const store::StoreError &error) {
-        tell(&window, error.message());
+        tellOperator(&window, error.message());
     }
     if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
         order->fill(cashReceiptFill(doc, a.goods));

@@ -39,6 +39,8 @@
 namespace documents {
 namespace {
 
+using catalogue::ownMessage;
+using catalogue::tellOperator;
 using desk::App;
 using desk::app;
 using desk::tt;
@@ -149,20 +151,6 @@ QComboBox *comboBox(QWidget *parent, const QString &name, bool editable)
 }
 
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
-QString message(QStringView russian, QStringView ukrainian, QStringView belarusian)
-{
-    return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
-}
-
-void tell(QWidget *parent, const QString &text)
-{
-    platform::Message m;
-    m.title = tt(7);
-    m.text = text;
-    m.icon = platform::Icon::Critical;
-    platform::ask(m, parent);
-}
 
 // A box's text after the leading-blank rule of the number boxes.
 QString withLeadingBlank(const QString &text) { return text.startsWith(u' ') ? text : u' ' + text; }
@@ -454,7 +442,7 @@ void DocumentWindow::reportMalformed(const std::optional<store::Malformed> &malf
 {
     if (!malformed)
         return;
-    tell(this, message(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
+    tellOperator(this, ownMessage(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
                        u"Файл %1, рядок %2: запис пошкоджено (%3). Перевiрте базу даних.",
                        u"Файл %1, радок %2: запiс пашкоджаны (%3). Праверце базу даных.")
                    .arg(malformed->file)
@@ -487,7 +475,7 @@ void DocumentWindow::load()
         m_delay->setText(store::numberItem(store::readDelay(a.paths)).trimmed());
     } catch (const store::StoreError &error) {
         m_delay->setText(QStringLiteral("4"));
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
     if (m_billKinds) {
         m_billKinds->clear();
@@ -519,7 +507,7 @@ void DocumentWindow::proposeNumber()
         const QChar mode = m_kind == DocumentKind::Outgoing ? app().session.numberingMode : u' ';
         m_number->setText(numberBoxText(proposedNumber(counter, mode)));
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
 }
 
@@ -533,7 +521,7 @@ void DocumentWindow::switchSeries()
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
         m_number->setText(numberBoxText(switchedNumber(numberOfBox(m_number->text()), counter)));
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
 }
 
@@ -567,7 +555,7 @@ void DocumentWindow::loadBoxes()
             basisLines << e.line;
         m_clients->fill(m_basis, basisLines);
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
 }
 
@@ -680,7 +668,7 @@ QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
             receiver = store::stockByGoods(warehousePath(m_opening.receivingFile), mode, &malformed);
         reportMalformed(malformed);
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
     const bool onlyInStock = m_kind == DocumentKind::Transfer ||
                              (m_kind == DocumentKind::Outgoing && a.session.currentOperation != u"IzmRas");
@@ -760,7 +748,7 @@ void DocumentWindow::discountLeft()
     text.replace(u',', u'.');
     const double value = text.trimmed().isEmpty() ? 0 : store::parseNumber(text, &wellFormed);
     if (!text.trimmed().isEmpty() && (!wellFormed || value < 0 || value > 100)) {
-        tell(this, message(u"Скидка указывается числом от 0 до 100.", u"Знижка вказується числом вiд 0 до 100.",
+        tellOperator(this, ownMessage(u"Скидка указывается числом от 0 до 100.", u"Знижка вказується числом вiд 0 до 100.",
                            u"Зніжка пазначаецца лікам ад 0 да 100."));
         m_discount->setText(QStringLiteral(" 0"));
     } else {
@@ -776,7 +764,7 @@ void DocumentWindow::saveDelay()
     bool wellFormed = false;
     const double delay = store::parseNumber(m_delay->text(), &wellFormed);
     if (!wellFormed || delay < 0) {
-        tell(this, message(u"Задержка указывается числом секунд.", u"Затримка вказується числом секунд.",
+        tellOperator(this, ownMessage(u"Задержка указывается числом секунд.", u"Затримка вказується числом секунд.",
                            u"Затрымка пазначаецца лікам секунд."));
         m_delay->setText(QStringLiteral("4"));
         return;
@@ -784,7 +772,7 @@ void DocumentWindow::saveDelay()
     try {
         store::writeDelay(app().paths, m_delay->text().trimmed());
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
     }
 }
 
@@ -987,7 +975,7 @@ void DocumentWindow::deleteSelectedGoods()
             return;
         }
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
         return;
     }
     platform::beep();
@@ -1014,7 +1002,7 @@ void DocumentWindow::replaceMarkedGoods()
     if (row < 0 || m_model->entry(row).separator || m_model->entry(row).marked ||
         m_model->entry(row).line.values.code == m_replaceCode || m_model->entry(row).line.values.code <= 0) {
         platform::beep();
-        tell(this, message(u"Выберите в списке другой товар, которым заменить отмеченный.",
+        tellOperator(this, ownMessage(u"Выберите в списке другой товар, которым заменить отмеченный.",
                            u"Виберiть у списку iнший товар, яким замiнити позначений.",
                            u"Выберыце ў спісе іншы тавар, якім замяніць адзначаны."));
         return;
@@ -1040,7 +1028,7 @@ void DocumentWindow::replaceMarkedGoods()
         store::replaceCode(a.paths, store::CodeKind::Goods, m_replaceCode, replacement.values.code,
                            policy().objectName + u"F9");
     } catch (const store::StoreError &error) {
-        tell(this, error.message());
+        tellOperator(this, error.message());
         cancelReplacement();
         return;
     }
@@ -1088,12 +1076,12 @@ void DocumentWindow::compose()
     for (const ListLine &l : m_model->chosenLines())
         anything = anything || l.values.quantity > 0;
     if (!anything) {
-        tell(this, tt(153));
+        tellOperator(this, tt(153));
         return;
     }
     const QString party = m_party ? m_party->currentText() : m_sender->text();
     if (party.trimmed().isEmpty() || m_basis->currentText().trimmed().isEmpty()) {
-        tell(this, tt(154));
+        tellOperator(this, tt(154));
         return;
     }
     if (m_opening.warehouseFile.isEmpty())
