@@ -1,5 +1,6 @@
 #include "store/codes.h"
 
+#include "store/changeset.h"
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
@@ -14,10 +15,6 @@ namespace store {
 namespace {
 
 QString listFile(const Paths &paths, CodeKind kind) { return kind == CodeKind::Client ? paths.clients() : paths.bases(); }
-QString listTemporary(const Paths &paths, CodeKind kind)
-{
-    return kind == CodeKind::Client ? paths.clientsTemporary() : paths.basesTemporary();
-}
 
 // The item of a code: 0-based, the same in lots and journal lines.
 int codeItem(CodeKind kind)
@@ -41,9 +38,8 @@ bool holdsCode(QByteArrayView item, qint64 code)
 // Replaces a code in one item of every line of a lot or journal file. Only
 // that item is read: a line with another code is copied as it stands, a
 // line with the old one gets the new code as a number item in its place.
-void replaceItemCode(const QString &path, const QString &temporary, int itemIndex, qint64 oldCode, qint64 newCode)
+void replaceItemCode(const QString &path, NewVersion &rewrite, int itemIndex, qint64 oldCode, qint64 newCode)
 {
-    Rewrite rewrite(path, temporary);
     RawRecords raw(path);
     const QByteArray code = numberItem(double(newCode)).toLatin1();
     QByteArray changed;
@@ -69,7 +65,6 @@ void replaceItemCode(const QString &path, const QString &temporary, int itemInde
         changed += "\r\n";
         rewrite.writeRaw(changed);
     }
-    rewrite.commit();
 }
 
 } // namespace
@@ -92,24 +87,39 @@ bool codeInUse(const Paths &paths, CodeKind kind, qint64 code)
 
 bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCode, const QString &place)
 {
-    for (const QString &file : warehouseFiles(paths))
-        replaceItemCode(paths.stockFile(file), paths.dataTemporary(), codeItem(kind), oldCode, newCode);
-    replaceItemCode(paths.journal(), paths.journalTemporary(), codeItem(kind), oldCode, newCode);
+    // One change: every file has its new version or none has.
+    ChangeSet change(paths);
+    for (const QString &file : warehouseFiles(paths)) {
+        const QString path = paths.stockFile(file);
+        replaceItemCode(path, change.rewrite(path), codeItem(kind), oldCode, newCode);
+    }
+    replaceItemCode(paths.journal(), change.rewrite(paths.journal()), codeItem(kind), oldCode, newCode);
     if (kind == CodeKind::Client) {
         // The payments made on the moved invoices follow them to the new client.
-        for (const QString &log : {incomingSettlementsPath(paths), outgoingSettlementsPath(paths)}) {
+        for (const QString &log : {paths.incomingSettlements(), paths.outgoingSettlements()}) {
             if (!QFileInfo::exists(log))
                 continue;
-            rewriteSettlements(log, paths.inWork(u"tmp.tmp"), [&](SettlementRecord &record) {
+            writeSettlements(log, change.rewrite(log), [&](SettlementRecord &record) {
                 if (codeOf(record.client) == oldCode)
                     record.client = double(newCode);
                 return true;
             });
         }
     }
-    if (kind == CodeKind::Goods)
-        return deleteGoods(paths, oldCode, place);
-    removeNamedEntry(listFile(paths, kind), listTemporary(paths, kind), oldCode);
+    if (kind == CodeKind::Goods) {
+        NewVersion &catalogue = change.rewrite(paths.catalogue());
+        writeCatalogue(paths.catalogue(), catalogue,
+                       [&](GoodsRecord &g) { return g.code > 0 && g.code != oldCode; });
+        // The catalogue's guard: a catalogue that would be empty changes nothing at all.
+        if (catalogue.isEmpty()) {
+            logCatalogueWriteError(paths, place);
+            return false;
+        }
+    } else {
+        const QString list = listFile(paths, kind);
+        writeNamedList(list, change.rewrite(list), [&](NamedEntry &e) { return e.code != oldCode; });
+    }
+    change.commit();
     return true;
 }
 

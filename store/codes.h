@@ -11,14 +11,13 @@ enum class CodeKind { Goods, Client, Basis };
 // True when a lot of any warehouse or a journal line holds the code.
 bool codeInUse(const Paths &paths, CodeKind kind, qint64 code);
 
-// Replaces a code everywhere, in this order: every stock file in the order
-// of the warehouse list (through vorna/vrd.tmp), the journal (through
-// vorna/naklout), for a client item 3 of both settlement logs (through
-// tmp.tmp), then the old entry leaves its own file: the catalogue
-// (through `1`, guarded, `place` names the caller for the protocol), the
-// client directory (through vorna/klient) or the basis list (through
-// vorna/oplata). There is no transaction: a failure leaves the files done so
-// far changed. Returns false when the catalogue guard kept the old catalogue.
+// Replaces a code everywhere as one all-or-nothing change: item 1, 4 or 5
+// of every lot of every warehouse and of every journal line, for a client
+// item 3 of both settlement logs, and the old entry leaves its own file
+// (the catalogue, the client directory or the basis list). A failure leaves
+// every file as it was. Returns false, having changed nothing, when the
+// catalogue's guard found nothing to keep (the protocol gets the line of
+// `place`).
 bool replaceCode(const Paths &paths, CodeKind kind, qint64 oldCode, qint64 newCode,
                  const QString &place = QString());
 

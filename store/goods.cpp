@@ -136,17 +136,22 @@ qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods)
     return goods.code;
 }
 
+void writeCatalogue(const QString &path, NewVersion &out, const std::function<bool(GoodsRecord &)> &keepAndChange)
+{
+    forEachGoods(path, [&](const GoodsRecord &read) {
+        GoodsRecord g = read;
+        if (keepAndChange(g))
+            for (const QString &line : goodsLines(g))
+                out.writeLine(line);
+    });
+}
+
 bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
                       const std::function<bool(GoodsRecord &)> &keepAndChange)
 {
     const QString target = paths.catalogue();
     Rewrite rewrite(target, temporary);
-    forEachGoods(target, [&](const GoodsRecord &read) {
-        GoodsRecord g = read;
-        if (keepAndChange(g))
-            for (const QString &line : goodsLines(g))
-                rewrite.writeLine(line);
-    });
+    writeCatalogue(target, rewrite, keepAndChange);
     if (rewrite.isEmpty()) {
         rewrite.abandon();
         logCatalogueWriteError(paths, place);

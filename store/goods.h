@@ -63,6 +63,8 @@ qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods);
 // accepts, in the form change() gives it. When nothing is written the old
 // catalogue stays and the protocol gets " Ошибка записи towar.vrd в <place>";
 // returns false then.
+// The records keepAndChange keeps, into a new version the caller puts in place.
+void writeCatalogue(const QString &path, NewVersion &out, const std::function<bool(GoodsRecord &)> &keepAndChange);
 bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
                       const std::function<bool(GoodsRecord &)> &keepAndChange);
 

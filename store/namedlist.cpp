@@ -72,16 +72,21 @@ static QString copiedLine(const QString &line)
     return line.left(comma + 1) + QStringView(line).mid(first, end - first);
 }
 
-void rewriteNamedList(const QString &path, const QString &temporary,
-                      const std::function<bool(NamedEntry &)> &keepAndChange)
+void writeNamedList(const QString &path, NewVersion &out, const std::function<bool(NamedEntry &)> &keepAndChange)
 {
-    Rewrite rewrite(path, temporary);
     RecordReader reader(path);
     while (!reader.atEnd()) {
         NamedEntry e = namedEntry(reader.wholeLine());
         if (keepAndChange(e))
-            rewrite.writeLine(copiedLine(e.line));
+            out.writeLine(copiedLine(e.line));
     }
+}
+
+void rewriteNamedList(const QString &path, const QString &temporary,
+                      const std::function<bool(NamedEntry &)> &keepAndChange)
+{
+    Rewrite rewrite(path, temporary);
+    writeNamedList(path, rewrite, keepAndChange);
     rewrite.commit();
 }
 

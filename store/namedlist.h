@@ -32,6 +32,8 @@ qint64 nextCode(const QVector<NamedEntry> &entries);
 NamedEntry appendNamedEntry(const QString &path, const QString &mappedName, qint64 code);
 // Rewrites the list through `temporary`: entries for which keepAndChange
 // returns true stay, with the line it may have changed.
+// The same into a new version that the caller puts in place (a change of several files).
+void writeNamedList(const QString &path, NewVersion &out, const std::function<bool(NamedEntry &)> &keepAndChange);
 void rewriteNamedList(const QString &path, const QString &temporary,
                       const std::function<bool(NamedEntry &)> &keepAndChange);
 // Removes the line(s) of one code; the copied lines keep their code as read.

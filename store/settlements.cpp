@@ -46,15 +46,21 @@ void appendSettlement(const QString &path, const SettlementRecord &record)
     appendLine(path, settlementLine(record));
 }
 
+void writeSettlements(const QString &path, NewVersion &out,
+                      const std::function<bool(SettlementRecord &)> &keepAndChange)
+{
+    forEachSettlement(path, [&](const SettlementRecord &read) {
+        SettlementRecord r = read;
+        if (keepAndChange(r))
+            out.writeLine(settlementLine(r));
+    });
+}
+
 void rewriteSettlements(const QString &path, const QString &temporary,
                         const std::function<bool(SettlementRecord &)> &keepAndChange)
 {
     Rewrite rewrite(path, temporary);
-    forEachSettlement(path, [&](const SettlementRecord &read) {
-        SettlementRecord r = read;
-        if (keepAndChange(r))
-            rewrite.writeLine(settlementLine(r));
-    });
+    writeSettlements(path, rewrite, keepAndChange);
     rewrite.commit();
 }
 

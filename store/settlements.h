@@ -35,6 +35,9 @@ QVector<SettlementRecord> readSettlements(const QString &path, std::optional<Mal
 void appendSettlement(const QString &path, const SettlementRecord &record);
 // Rewrites a log through `temporary`: each record that keepAndChange keeps
 // (it may also change it) is written back, numbers in number form.
+// The same into a new version that the caller puts in place (a change of several files).
+void writeSettlements(const QString &path, NewVersion &out,
+                      const std::function<bool(SettlementRecord &)> &keepAndChange);
 void rewriteSettlements(const QString &path, const QString &temporary,
                         const std::function<bool(SettlementRecord &)> &keepAndChange);
 

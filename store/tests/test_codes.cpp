@@ -1,5 +1,7 @@
 #include "platform/testing.h"
 #include "store/codes.h"
+#include "store/device.h"
+#include "store/error.h"
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
@@ -212,6 +214,34 @@ private Q_SLOTS:
         expected.removeEntry(CodeKind(kind), oldCode);
         expectFiles(firm, expected);
         QVERIFY(!codeInUse(firm.paths, CodeKind(kind), oldCode));
+    }
+
+    // A disk that fails while the new versions are written: no file of the
+    // firm changed, not even the stock files done before the failure.
+    void failedReplacementChangesNothing()
+    {
+        Firm firm;
+        Sample().write(firm);
+        firm.put(u"vorna/gashprih.vrd"_s, QStringList{u" 4,12-01-2026, 4,12-05-2026, 40"_s});
+        QHash<QString, QByteArray> before;
+        for (const QString &file : firm.files())
+            before.insert(file, firm.bytes(file));
+        bool told = false;
+        {
+            // The journal's new version cannot be synced.
+            const device::FailingDevice disk({{.call = device::Call::SyncFile, .nth = 3}});
+            try {
+                replaceCode(firm.paths, CodeKind::Client, 4, 9);
+            } catch (const StoreError &e) {
+                told = !e.message().isEmpty();
+            }
+            QCOMPARE(disk.failures(), 1);
+        }
+        QVERIFY(told);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(firm.bytes(it.key()), it.value());
+        // No temporary or commit record is left either.
+        QCOMPARE(firm.files().size(), before.size());
     }
 
     // A replacement reads only the code item: other lines stay byte for byte
