@@ -23,6 +23,16 @@ int dateKey(QStringView fileDate)
 {
     if (fileDate.size() != 10 || fileDate[2] != u'-' || fileDate[5] != u'-')
         return 0;
+    // Nearly every date is eight digits around its dashes.
+    int digits = 0;
+    for (const int at : {6, 7, 8, 9, 0, 1, 3, 4}) {
+        const char16_t c = fileDate[at].unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        digits = digits * 10 + (c - u'0');
+        if (at == 4)
+            return digits;
+    }
     bool ok = false;
     const int key = dateKeyText(fileDate).toInt(&ok);
     return ok ? key : 0;

@@ -26,18 +26,18 @@ namespace {
 JournalLine lineFromViews(std::span<const QStringView> it)
 {
     JournalLine l;
-    l.client = parseNumber(it[0]);
-    l.number = parseNumber(it[1]);
-    l.date = it[2].toString();
-    l.basis = parseNumber(it[3]);
-    l.goods = parseNumber(it[4]);
-    l.warehouse = parseNumber(it[5]);
-    l.quantity = parseNumber(it[6]);
-    l.price = parseNumber(it[7]);
-    l.settled = it[8].toString();
-    l.paid = parseNumber(it[9]);
-    l.ak = parseNumber(it[10]);
-    l.nds = parseNumber(it[11]);
+    l.client = parseNumber(it[kLineClient]);
+    l.number = parseNumber(it[kLineNumber]);
+    l.date = it[kLineDate].toString();
+    l.basis = parseNumber(it[kLineBasis]);
+    l.goods = parseNumber(it[kLineGoods]);
+    l.warehouse = parseNumber(it[kLineWarehouse]);
+    l.quantity = parseNumber(it[kLineQuantity]);
+    l.price = parseNumber(it[kLinePrice]);
+    l.settled = it[kLineSettled].toString();
+    l.paid = parseNumber(it[kLinePaid]);
+    l.ak = parseNumber(it[kLineAk]);
+    l.nds = parseNumber(it[kLineNds]);
     return l;
 }
 

@@ -27,6 +27,11 @@ struct JournalLine {
 };
 
 constexpr int kJournalLineItems = 12;
+// The 0-based positions of the items, for readers that take a few of them.
+enum JournalItem {
+    kLineClient = 0, kLineNumber, kLineDate, kLineBasis, kLineGoods, kLineWarehouse,
+    kLineQuantity, kLinePrice, kLineSettled, kLinePaid, kLineAk, kLineNds,
+};
 
 QString journalLineText(const JournalLine &line);
 JournalLine journalLineFromItems(const QStringList &items);

@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -17,6 +18,11 @@ struct Scaled {
 
 Scaled scaledOf(double value)
 {
+    // Whole numbers and hundredths, nearly every quantity and price: the
+    // double nearest to c / 100 has c / 100 as its 15-digit decimal text.
+    const double cents = std::round(value * 100);
+    if (std::fabs(cents) < 1e15 && cents / 100 == value)
+        return {__int128(qint64(cents)), 2};
     const std::string text = decimalText(value).toStdString();
     Scaled s;
     bool negative = false;

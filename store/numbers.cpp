@@ -25,13 +25,16 @@ Digits significantDigits(double value)
         d.digits = "0";
         return d;
     }
+    // The exact binary value rounded to 15 significant digits, as printf's
+    // "%.14e" gives them, without the cost of printf: d.dddddddddddddde[+-]XX
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]XX
-    std::string s(buf);
-    const auto e = s.find('e');
-    d.exponent = std::atoi(s.c_str() + e + 1);
-    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *res.ptr = '\0';
+    const char *e = std::find(buf, res.ptr, 'e');
+    d.exponent = std::atoi(e + 1);
+    d.digits.reserve(15);
+    d.digits.push_back(buf[0]);
+    d.digits.append(buf + 2, size_t(e - (buf + 2)));
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     return d;

@@ -29,21 +29,21 @@ namespace {
 StockLot lotFromViews(std::span<const QStringView> it)
 {
     StockLot l;
-    l.supplier = parseNumber(it[0]);
-    l.number = parseNumber(it[1]);
-    l.date = it[2].toString();
-    l.basis = parseNumber(it[3]);
-    l.goods = parseNumber(it[4]);
-    l.purchase = parseNumber(it[5]);
-    l.price1 = parseNumber(it[6]);
-    l.price2 = parseNumber(it[7]);
-    l.price3 = parseNumber(it[8]);
-    l.received = parseNumber(it[9]);
-    l.remaining = parseNumber(it[10]);
-    l.settled = it[11].toString();
-    l.paid = parseNumber(it[12]);
-    l.ak = parseNumber(it[13]);
-    l.nds = parseNumber(it[14]);
+    l.supplier = parseNumber(it[kLotSupplier]);
+    l.number = parseNumber(it[kLotNumber]);
+    l.date = it[kLotDate].toString();
+    l.basis = parseNumber(it[kLotBasis]);
+    l.goods = parseNumber(it[kLotGoods]);
+    l.purchase = parseNumber(it[kLotPurchase]);
+    l.price1 = parseNumber(it[kLotPrice1]);
+    l.price2 = parseNumber(it[kLotPrice2]);
+    l.price3 = parseNumber(it[kLotPrice3]);
+    l.received = parseNumber(it[kLotReceived]);
+    l.remaining = parseNumber(it[kLotRemaining]);
+    l.settled = it[kLotSettled].toString();
+    l.paid = parseNumber(it[kLotPaid]);
+    l.ak = parseNumber(it[kLotAk]);
+    l.nds = parseNumber(it[kLotNds]);
     return l;
 }
 

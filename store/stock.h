@@ -30,6 +30,11 @@ struct StockLot {
 };
 
 constexpr int kStockLotItems = 15;
+// The 0-based positions of the items, for readers that take a few of them.
+enum StockLotItem {
+    kLotSupplier = 0, kLotNumber, kLotDate, kLotBasis, kLotGoods, kLotPurchase, kLotPrice1, kLotPrice2,
+    kLotPrice3, kLotReceived, kLotRemaining, kLotSettled, kLotPaid, kLotAk, kLotNds,
+};
 
 QString stockLotLine(const StockLot &lot);
 StockLot stockLotFromItems(const QStringList &items);

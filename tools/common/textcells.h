@@ -17,7 +17,16 @@ QString padded(QStringView text, int width);
 // A number item without its leading blank ("12", "-3", "2.5").
 QString plainNumber(double value);
 
+// The same cells appended to a row being built, without temporaries (the
+// long reports build their rows this way).
+void appendCell(QString &row, QStringView text, int width);
+void appendRightAligned(QString &row, QStringView text, int width);
+// A number item right-aligned in `width`.
+void appendNumber(QString &row, double value, int width);
+
 // The order of a sorted list box: by text regardless of case, then by case.
+// (A sorted list box compares QString::compare(Qt::CaseInsensitive), then as
+// written; this gives the same order faster.)
 bool listLess(const QString &a, const QString &b);
 void sortAsList(QStringList &lines);
 

@@ -3,6 +3,7 @@
 #include "store/dates.h"
 #include "store/goods.h"
 #include "store/journal.h"
+#include "store/money.h"
 #include "store/namedlist.h"
 #include "store/numbers.h"
 #include "store/stock.h"
@@ -10,6 +11,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <unordered_map>
+#include <vector>
 
 namespace zelmaker {
 namespace {
@@ -19,25 +22,96 @@ using tools::rightAligned;
 
 const QString kRule = QString(118, u'-');
 
-// The lots of the goods of one stock file, each goods' in file order.
-using LotsByGoods = QHash<qint64, QVector<ReceivedLot>>;
-
-LotsByGoods loadLots(const QString &stockFile, const QSet<qint64> &goods)
+// The goods of the listed manufacturers, each with a slot of its own. The
+// slots of catalogue codes that run densely from 1 (as every firm's do)
+// stand in a table; other codes are looked up by hash.
+class ListedGoods
 {
-    LotsByGoods lots;
-    store::forEachLot(stockFile, [&](const store::StockLot &lot) {
-        const qint64 code = store::codeOf(lot.goods);
-        if (goods.contains(code))
-            lots[code].append({lot.received, lot.purchase});
-    });
-    return lots;
-}
+public:
+    ListedGoods(const store::Paths &paths, const QStringList &makers)
+    {
+        const QSet<QString> wanted(makers.begin(), makers.end());
+        QHash<qint64, int> slots;
+        qint64 largest = 0;
+        qint64 entries = 0;
+        store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &g) {
+            ++entries;
+            largest = std::max(largest, g.code);
+            if (wanted.contains(g.maker) && !slots.contains(g.code)) {
+                slots.insert(g.code, int(names_.size()));
+                names_ << g.name;
+            }
+        });
+        if (largest < 4 * entries + 1024) {
+            table_.assign(size_t(largest + 1), -1);
+            for (auto it = slots.cbegin(); it != slots.cend(); ++it)
+                if (it.key() >= 0)
+                    table_[size_t(it.key())] = it.value();
+        } else {
+            hashed_ = std::move(slots);
+        }
+    }
+
+    qsizetype count() const { return names_.size(); }
+    const QString &name(int slot) const { return names_[slot]; }
+    // The slot of the goods item of a record, or -1 when it is not listed.
+    int slotOf(double goods) const
+    {
+        const qint64 code = store::codeOf(goods);
+        if (table_.empty())
+            return hashed_.value(code, -1);
+        return code >= 0 && code < qint64(table_.size()) ? table_[size_t(code)] : -1;
+    }
+
+private:
+    QStringList names_;
+    std::vector<int> table_;
+    QHash<qint64, int> hashed_;
+};
+
+// The lots of the listed goods in one stock file, each goods' in file order,
+// side by side in one array. Only the goods item of a lot is read unless
+// it is listed.
+class FileLots
+{
+public:
+    FileLots(const QString &stockFile, const ListedGoods &goods) : starts_(size_t(goods.count()) + 1, 0)
+    {
+        std::vector<std::pair<int, ReceivedLot>> read;
+        store::RecordReader reader(stockFile);
+        while (!reader.atEnd()) {
+            const std::span<const QStringView> items = reader.itemViews(store::kStockLotItems);
+            const int slot = goods.slotOf(store::parseNumber(items[store::kLotGoods]));
+            if (slot >= 0)
+                read.push_back({slot, {store::parseNumber(items[store::kLotReceived]),
+                                       store::parseNumber(items[store::kLotPurchase])}});
+        }
+        for (const auto &[slot, lot] : read)
+            ++starts_[size_t(slot) + 1];
+        for (size_t i = 1; i < starts_.size(); ++i)
+            starts_[i] += starts_[i - 1];
+        lots_.resize(read.size());
+        std::vector<qsizetype> next(starts_.begin(), starts_.end() - 1);
+        for (const auto &[slot, lot] : read)
+            lots_[size_t(next[size_t(slot)]++)] = lot;
+    }
+
+    std::span<const ReceivedLot> of(int slot) const
+    {
+        return std::span<const ReceivedLot>(lots_).subspan(size_t(starts_[size_t(slot)]),
+                                                           size_t(starts_[size_t(slot) + 1] - starts_[size_t(slot)]));
+    }
+
+private:
+    std::vector<qsizetype> starts_; // by slot, and one past the last
+    std::vector<ReceivedLot> lots_;
+};
 
 // Stock files by WarehouseNumber, read when a sale first needs one.
 class WarehouseLots
 {
 public:
-    WarehouseLots(const store::Paths &paths, const QSet<qint64> &goods) : paths_(paths), goods_(goods)
+    WarehouseLots(const store::Paths &paths, const ListedGoods &goods) : paths_(paths), goods_(goods)
     {
         for (const QString &file : store::warehouseFiles(paths)) {
             const int number = store::warehouseNumber(file);
@@ -46,22 +120,46 @@ public:
         }
     }
 
-    double purchasePrice(double warehouse, qint64 goods, double soldSoFar)
+    double purchasePrice(double warehouse, int slot, double soldSoFar)
     {
         const int number = int(warehouse);
         if (number != warehouse || !files_.contains(number))
             return 0;
         auto loaded = lots_.find(number);
         if (loaded == lots_.end())
-            loaded = lots_.insert(number, loadLots(paths_.stockFile(files_.value(number)), goods_));
-        return firstInFirstOutPrice(loaded->value(goods), soldSoFar);
+            loaded = lots_.try_emplace(number, paths_.stockFile(files_.value(number)), goods_).first;
+        return firstInFirstOutPrice(loaded->second.of(slot), soldSoFar);
     }
 
 private:
     const store::Paths &paths_;
-    const QSet<qint64> &goods_;
+    const ListedGoods &goods_;
     QHash<int, QString> files_;
-    QHash<int, LotsByGoods> lots_;
+    std::unordered_map<int, FileLots> lots_;
+};
+
+// The quantity sold so far of each listed goods, per warehouse it left: one
+// array of the goods for each warehouse the journal names.
+class SoldSoFar
+{
+public:
+    explicit SoldSoFar(qsizetype goods) : goods_(size_t(goods)) {}
+    double add(int slot, double warehouse, double quantity)
+    {
+        size_t row = 0;
+        while (row < warehouses_.size() && !(warehouses_[row] == warehouse))
+            ++row;
+        if (row == warehouses_.size()) {
+            warehouses_.push_back(warehouse);
+            sold_.resize(sold_.size() + goods_, 0.0);
+        }
+        return sold_[row * goods_ + size_t(slot)] += quantity;
+    }
+
+private:
+    size_t goods_;
+    std::vector<double> warehouses_;
+    std::vector<double> sold_;
 };
 
 QHash<qint64, QString> clientNames(const store::Paths &paths)
@@ -141,7 +239,7 @@ QString periodLine(const ComboDate &from, const ComboDate &to)
     return u"Период с " + text(from) + u" по " + text(to);
 }
 
-double firstInFirstOutPrice(const QVector<ReceivedLot> &lots, double soldSoFar)
+double firstInFirstOutPrice(std::span<const ReceivedLot> lots, double soldSoFar)
 {
     double received = 0;
     for (const ReceivedLot &lot : lots) {
@@ -161,64 +259,81 @@ QString markupCell(const Sale &sale)
 
 QString resultRow(const Sale &sale)
 {
-    const QStringList fields{
-        store::fileToWindow(sale.date),
-        rightAligned(store::numberItem(sale.number), 5),
-        cell(sale.client, 15),
-        cell(sale.goods, 30),
-        rightAligned(store::numberItem(sale.quantity), 10),
-        rightAligned(store::numberItem(sale.price), 10),
-        rightAligned(store::numberItem(sale.purchase), 10),
-        rightAligned(store::numberItem(sale.quantity * (sale.price - sale.purchase)), 10),
-        markupCell(sale),
-    };
-    return fields.join(u'|') + u'|';
+    QString row;
+    appendResultRow(row, sale);
+    return row;
+}
+
+void appendResultRow(QString &row, const Sale &sale)
+{
+    row += store::fileToWindow(sale.date);
+    row += u'|';
+    tools::appendNumber(row, sale.number, 5);
+    row += u'|';
+    tools::appendCell(row, sale.client, 15);
+    row += u'|';
+    tools::appendCell(row, sale.goods, 30);
+    row += u'|';
+    for (const double value : {sale.quantity, sale.price, sale.purchase, sale.quantity * (sale.price - sale.purchase)}) {
+        tools::appendNumber(row, value, 10);
+        row += u'|';
+    }
+    row += markupCell(sale);
+    row += u'|';
 }
 
 MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request)
 {
     MakerReport report;
-    const QSet<QString> makers(request.makers.begin(), request.makers.end());
-    // The goods of the listed manufacturers.
-    const store::GoodsTable catalogue = store::loadGoodsTable(paths.catalogue());
-    QSet<qint64> goods;
-    for (const store::GoodsRecord &g : catalogue.rows)
-        if (makers.contains(g.maker))
-            goods.insert(g.code);
-    // Sold so far, by goods and warehouse: the lots a sale is costed on are
-    // those of its own warehouse, so only that warehouse's sales move its
-    // first-in, first-out position.
-    QHash<QPair<qint64, double>, double> sold;
+    const ListedGoods goods(paths, request.makers);
     QSet<qint64> clients;
     for (const QString &line : request.clientLines)
         clients.insert(store::entryCode(line));
     const QHash<qint64, QString> names = clientNames(paths);
+    // Sold so far, by goods and warehouse: the lots a sale is costed on are
+    // those of its own warehouse, so only that warehouse's sales move its
+    // first-in, first-out position.
+    SoldSoFar sold(goods.count());
     WarehouseLots lots(paths, goods);
     const int from = dateNumber(request.from);
     const int to = dateNumber(request.to);
+    QString row;
 
-    store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &line) {
-        const qint64 client = store::codeOf(line.client);
-        const qint64 code = store::codeOf(line.goods);
-        if (!clients.contains(client) || !goods.contains(code))
-            return;
+    // Only the client and goods items of a journal line are read unless the
+    // line is one of a listed client's listed goods.
+    store::RecordReader reader(paths.journal());
+    while (!reader.atEnd()) {
+        const std::span<const QStringView> items = reader.itemViews(store::kJournalLineItems);
+        const qint64 client = store::codeOf(store::parseNumber(items[store::kLineClient]));
+        if (!clients.contains(client))
+            continue;
+        const int slot = goods.slotOf(store::parseNumber(items[store::kLineGoods]));
+        if (slot < 0)
+            continue;
+        const double warehouse = store::parseNumber(items[store::kLineWarehouse]);
+        const double quantity = store::parseNumber(items[store::kLineQuantity]);
         // Every sale to a listed client moves the position, whatever its date.
-        const double soldSoFar = sold[qMakePair(code, line.warehouse)] += line.quantity;
-        const int date = store::dateKey(line.date);
+        const double soldSoFar = sold.add(slot, warehouse, quantity);
+        const int date = store::dateKey(items[store::kLineDate]);
         if (date < from || date > to)
-            return;
+            continue;
         Sale sale;
-        sale.date = line.date;
-        sale.number = line.number;
-        sale.client = names.value(client);
-        sale.goods = catalogue.find(code) ? catalogue.find(code)->name : QString();
-        sale.quantity = line.quantity;
-        sale.price = line.price;
-        sale.purchase = lots.purchasePrice(line.warehouse, code, soldSoFar);
-        report.rows << resultRow(sale);
-        report.sales += sale.quantity * sale.price;
-        report.cost += sale.quantity * sale.purchase;
-    });
+        sale.date = items[store::kLineDate].toString();
+        sale.number = store::parseNumber(items[store::kLineNumber]);
+        const auto name = names.constFind(client);
+        sale.client = name == names.cend() ? QStringView() : QStringView(*name);
+        sale.goods = goods.name(slot);
+        sale.quantity = quantity;
+        sale.price = store::parseNumber(items[store::kLinePrice]);
+        sale.purchase = lots.purchasePrice(warehouse, slot, soldSoFar);
+        // Built in one buffer, kept in a string of its own size: the rows
+        // are most of what the report holds.
+        row.truncate(0);
+        appendResultRow(row, sale);
+        report.rows << QString(row.constData(), row.size());
+        report.sales += store::amountOf(sale.quantity, sale.price);
+        report.cost += store::amountOf(sale.quantity, sale.purchase);
+    }
     report.profit = report.sales - report.cost;
     tools::sortAsList(report.rows);
     return report;

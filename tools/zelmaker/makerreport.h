@@ -4,11 +4,13 @@
 // over a range of dates, each sale costed first in, first out. Written to
 // report.doc in the working directory.
 #include "store/files.h"
+#include "store/money.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <span>
 
 namespace zelmaker {
 
@@ -49,26 +51,28 @@ struct ReceivedLot {
     double received = 0;
     double purchase = 0;
 };
-double firstInFirstOutPrice(const QVector<ReceivedLot> &lots, double soldSoFar);
+double firstInFirstOutPrice(std::span<const ReceivedLot> lots, double soldSoFar);
 
 // One sale as a result row shows it.
 struct Sale {
     QString date; // mm-dd-yyyy
     double number = 0;
-    QString client;
-    QString goods;
+    QStringView client; // the names stand in the lists the report reads
+    QStringView goods;
     double quantity = 0;
     double price = 0;    // selling price
     double purchase = 0; // from the lots
 };
 QString resultRow(const Sale &sale);
+void appendResultRow(QString &row, const Sale &sale);
 QString markupCell(const Sale &sale);
 
 struct MakerReport {
     QStringList rows; // sorted as text
-    double sales = 0;
-    double cost = 0;
-    double profit = 0;
+    // Summed in exact kopecks, each sale's quantity x price rounded once.
+    store::Money sales;
+    store::Money cost;
+    store::Money profit;
 };
 // Every journal line of a listed client and goods moves the first-in,
 // first-out position of its goods in its warehouse, whatever its date; the

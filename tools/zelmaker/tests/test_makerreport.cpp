@@ -1,4 +1,5 @@
 #include "platform/testing.h"
+#include "store/numbers.h"
 #include "tools/common/firmfixture.h"
 #include "tools/zelmaker/makerreport.h"
 
@@ -166,9 +167,34 @@ private Q_SLOTS:
         QCOMPARE(report.rows,
                  QStringList{"10-01-2026|    7|Альфа          |Гвозди                        |         5|        15|  "
                              "       0|        75|         0|"});
-        QCOMPARE(report.sales, 75.0);
-        QCOMPARE(report.cost, 0.0);
-        QCOMPARE(report.profit, 75.0);
+        QCOMPARE(report.sales, store::Money::fromKopecks(7500));
+        QCOMPARE(report.cost, store::Money());
+        QCOMPARE(report.profit, store::Money::fromKopecks(7500));
+    }
+
+    // A hundred sales of 1 at 0.10 are 10.00: summed in binary they would
+    // print as 9.99999999999998.
+    void totalsAreExactDecimals()
+    {
+        FirmFixture firm;
+        QVector<store::JournalLine> journal;
+        double binary = 0;
+        for (int i = 0; i < 100; ++i) {
+            journal << sale(1, i + 1, "01-10-2026", 1, 1, 1, 1, 0.1);
+            binary += 1 * 0.1;
+        }
+        QCOMPARE(store::numberItem(binary), " 9.99999999999998"); // what the fixture guards against
+        firm.clients({"Альфа, 1"})
+            .goods({goodsRecord(1, "Гвозди", "Россия")})
+            .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 0.07, 15, 15, 15, 100, 0)})
+            .journal(journal);
+        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        QCOMPARE(report.sales, store::Money::fromKopecks(1000));
+        QCOMPARE(report.cost, store::Money::fromKopecks(700));
+        QCOMPARE(report.profit, store::Money::fromKopecks(300));
+        const QStringList lines = makerReportLines(report, wholeYear({"Россия"}, {"Альфа, 1"}));
+        QCOMPARE(lines.mid(lines.size() - 3),
+                 (QStringList{QString(82, u' ') + " 10|", QString(94, u' ') + " 7|", QString(105, u' ') + " 3|"}));
     }
 
     void manufacturers()
@@ -230,9 +256,9 @@ private Q_SLOTS:
     void totalsEndUnderTheirColumns()
     {
         MakerReport report;
-        report.sales = 1234.5;
-        report.cost = 1000;
-        report.profit = 234.5;
+        report.sales = store::Money::fromKopecks(123450);
+        report.cost = store::Money::fromKopecks(100000);
+        report.profit = store::Money::fromKopecks(23450);
         const QStringList lines = makerReportLines(report, wholeYear({"Китай"}, {}));
         QCOMPARE(lines.size(), 12);
         QCOMPARE(lines[8], QString(118, u'-'));
