@@ -110,6 +110,21 @@ Money amountOf(double quantity, double price)
     return Money{toKopecks(q.units * p.units, q.scale + p.scale)};
 }
 
+Money amountRoundedDown(double quantity, double price)
+{
+    const Scaled q = scaledOf(quantity);
+    const Scaled p = scaledOf(price);
+    const __int128 units = q.units * p.units;
+    const int scale = q.scale + p.scale;
+    if (scale <= 2)
+        return Money{qint64(units * powerOfTen(2 - scale))};
+    const __int128 divisor = powerOfTen(scale - 2);
+    __int128 whole = units / divisor; // toward zero
+    if (units % divisor != 0 && units < 0)
+        --whole;
+    return Money{qint64(whole)};
+}
+
 Money percentOf(Money amount, double percent)
 {
     const Scaled p = scaledOf(percent);

@@ -44,6 +44,10 @@ struct Decimal {
 // numbers' decimal texts, rounded once to kopecks (3 x 0.335 -> 1.01).
 Money amountOf(double quantity, double price);
 Money amountOf(Decimal quantity, Decimal price);
+// The same product rounded down (toward minus infinity) to kopecks: the
+// whole part of 100 x quantity x price, on the exact decimal product
+// (3 x 1.999 -> 5.99, -3 x 1.999 -> -6.00).
+Money amountRoundedDown(double quantity, double price);
 // percent % of an amount, rounded once to kopecks (10 % of 99.90 -> 9.99).
 Money percentOf(Money amount, double percent);
 

@@ -67,13 +67,13 @@ QHash<qint64, GoodsCount> countGoods(const store::Paths &paths, const QStringLis
     return counts;
 }
 
-double rowAmount(const GoodsCount &count) { return store::roundDecimal(count.total * count.price, 2); }
+store::Money rowAmount(const GoodsCount &count) { return store::amountOf(count.total, count.price); }
 
 QStringList goodsRows(int rowNumber, const store::GoodsRecord &goods, const GoodsCount &count)
 {
     QStringList rows{tools::padded(tools::plainNumber(rowNumber), 4) + u'|' + cell(goods.name, 31) + u'|'
                      + cell(goods.unit, 8) + u'|' + rightAligned(store::numberItem(count.total), 8) + u'|'
-                     + rightAligned(money(count.price), 9) + u'|' + rightAligned(money(rowAmount(count)), 10)};
+                     + rightAligned(money(count.price), 9) + u'|' + rightAligned(money(rowAmount(count).value()), 10)};
     // A long name goes on in one or two more rows.
     for (int from = 31; from < 93 && from < goods.name.size(); from += 31)
         rows << u"    |" + cell(QStringView(goods.name).mid(from), 31) + u'|' + kEmptyCells;
@@ -95,7 +95,7 @@ QStringList inventoryLines(const QString &firmName, const QStringList &warehouse
           << QStringLiteral("    |    Наименование товара        | Ед.изм.| Кол-во |  Цена   |  Сумма")
           << QStringLiteral("----+----------------------------------------+--------+---------+----------");
     int rowNumber = 0;
-    double grandTotal = 0;
+    store::Money grandTotal; // exact kopecks
     for (const store::GoodsRecord &goods : catalogue.rows) {
         const GoodsCount count = counts.value(goods.code);
         if (count.total <= 0)
@@ -103,7 +103,7 @@ QStringList inventoryLines(const QString &firmName, const QStringList &warehouse
         lines += goodsRows(++rowNumber, goods, count);
         grandTotal += rowAmount(count);
     }
-    lines << kRule << QString(65, u' ') + rightAligned(money(grandTotal), 10);
+    lines << kRule << QString(65, u' ') + rightAligned(money(grandTotal.value()), 10);
     lines << QStringLiteral(" ") << QStringLiteral("          Сдал _____________________      Принял _____________________");
     for (int i = 0; i < 4; ++i)
         lines << QStringLiteral(" ");

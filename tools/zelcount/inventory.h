@@ -5,6 +5,7 @@
 // directory.
 #include "store/files.h"
 #include "store/goods.h"
+#include "store/money.h"
 #include "store/stock.h"
 
 #include <QHash>
@@ -37,8 +38,8 @@ QHash<qint64, GoodsCount> countGoods(const store::Paths &paths, const QStringLis
 // The rows of one goods: the row itself and, for a long name, one or two
 // continuation rows.
 QStringList goodsRows(int rowNumber, const store::GoodsRecord &goods, const GoodsCount &count);
-// The amount of a row as it is shown (rounded to kopecks).
-double rowAmount(const GoodsCount &count);
+// The amount of a row as it is shown: total x price, rounded once to kopecks.
+store::Money rowAmount(const GoodsCount &count);
 
 // The whole text of report.doc.
 QStringList inventoryLines(const QString &firmName, const QStringList &warehouses,

@@ -21,7 +21,7 @@ QHash<qint64, QString> namesOf(const QString &path)
     return names;
 }
 
-QString money(double value) { return store::formatPattern(value, u"#0.00"); }
+QString money(store::Money amount) { return store::formatPattern(amount.value(), u"#0.00"); }
 
 double priceOf(const store::StockLot &lot, int priceList)
 {
@@ -146,8 +146,8 @@ Settlement settleInvoice(const QString &stockFile, const InvoiceKey &invoice, in
     store::forEachLot(stockFile, [&](const store::StockLot &lot) {
         if (!belongsTo(lot, invoice))
             return;
-        settlement.delivered += lot.received * lot.purchase;
-        settlement.sales += lot.received * priceOf(lot, priceList);
+        settlement.delivered += store::amountOf(lot.received, lot.purchase);
+        settlement.sales += store::amountOf(lot.received, priceOf(lot, priceList));
         ++settlement.lots;
     });
     return settlement;
@@ -162,7 +162,7 @@ QStringList resultLines(const InvoiceKey &invoice, const Settlement &settlement,
         u"Сумма доставленного товара ................." + money(settlement.delivered),
         u"Сумма реализации доставленного товара ......" + money(settlement.sales),
         u"Ожидаемая прибыль от доставленного товара .." + money(settlement.profit()),
-        u"Вознаграждение экспедитора ............." + money(settlement.profit() * rewardPercent / 100),
+        u"Вознаграждение экспедитора ............." + money(store::percentOf(settlement.profit(), rewardPercent)),
     };
 }
 

@@ -3,6 +3,7 @@
 // the goods a forwarder delivered, their value at a price list, and his
 // reward, a stored percentage of the difference.
 #include "store/files.h"
+#include "store/money.h"
 #include "store/stock.h"
 
 #include <QString>
@@ -58,11 +59,12 @@ QVector<InvoiceEntry> invoiceList(const store::Paths &paths, const QString &ware
 // The stock file of a WarehouseNumber (the first in list order); empty when none.
 QString warehouseFileOf(const store::Paths &paths, int warehouse);
 
+// Summed in exact kopecks, each lot's quantity x price rounded once.
 struct Settlement {
-    double delivered = 0; // received x purchase price
-    double sales = 0;     // received x price of the price list
+    store::Money delivered; // received x purchase price
+    store::Money sales;     // received x price of the price list
     int lots = 0;
-    double profit() const { return sales - delivered; }
+    store::Money profit() const { return sales - delivered; }
 };
 // priceList 1, 2 or 3.
 Settlement settleInvoice(const QString &stockFile, const InvoiceKey &invoice, int priceList);

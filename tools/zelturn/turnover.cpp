@@ -22,7 +22,7 @@ const QString kHeader = QStringLiteral("N накл.|   Дата   |        Ос�
 const QString kColumns =
     QStringLiteral("-------+----------+--------------------------------+----------+----------|");
 
-QString money(double value) { return store::formatPattern(value, u"#0.00"); }
+QString money(store::Money amount) { return store::formatPattern(amount.value(), u"#0.00"); }
 
 // A summary line: the left half padded to 37 (a longer value stays whole).
 QString summaryLine(const QString &left, const QString &leftValue, const QString &right, const QString &rightValue)
@@ -90,16 +90,10 @@ QString movementRow(const Movement &m)
     return row;
 }
 
-double kopecksDown(double quantity, double price)
-{
-    // Rounded down on the decimal value, so that 0.29 x 100 stays 29.
-    return std::floor(store::roundDecimal(100 * quantity * price, 6)) / 100;
-}
-
 bool WarehouseTotals::allZero() const
 {
-    return receivedQuantity == 0 && receivedAmount == 0 && paidOut == 0 && soldQuantity == 0 && soldAmount == 0
-        && paidIn == 0;
+    return receivedQuantity == 0 && receivedAmount.isZero() && paidOut.isZero() && soldQuantity == 0
+        && soldAmount.isZero() && paidIn.isZero();
 }
 
 QStringList summaryLines(const WarehouseTotals &t, const QDateTime &now)
@@ -139,7 +133,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
             if (store::codeOf(lot.supplier) != client || store::codeOf(lot.goods) != goods)
                 return;
             block << movementRow({lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
-            const double amount = kopecksDown(lot.received, lot.purchase);
+            const store::Money amount = store::amountRoundedDown(lot.received, lot.purchase);
             totals.receivedQuantity += lot.received;
             totals.receivedAmount += amount;
             if (lot.settled != u"0")
@@ -153,7 +147,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
                 continue;
             block << movementRow({line.number, line.date, bases.value(store::codeOf(line.basis)), line.quantity,
                                   line.settled});
-            const double amount = kopecksDown(line.quantity, line.price);
+            const store::Money amount = store::amountRoundedDown(line.quantity, line.price);
             totals.soldQuantity += line.quantity;
             totals.soldAmount += amount;
             if (line.settled != u"0")

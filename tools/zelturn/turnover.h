@@ -3,6 +3,7 @@
 // client and every sale to it in each warehouse, with settlement dates and
 // money totals. Written to kruvo.doc in the working directory.
 #include "store/files.h"
+#include "store/money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,16 +30,15 @@ QString movementRow(const Movement &movement);
 // A settlement date shown dd-mm-yyyy; "0", "-1" and the like unchanged.
 QString settlementText(const QString &field);
 
-// Money of one row: quantity x price rounded down to kopecks.
-double kopecksDown(double quantity, double price);
-
+// The amounts summed in exact kopecks, each row's quantity x price rounded
+// down to kopecks (store::amountRoundedDown).
 struct WarehouseTotals {
     double receivedQuantity = 0;
-    double receivedAmount = 0;
-    double paidOut = 0;
+    store::Money receivedAmount;
+    store::Money paidOut;
     double soldQuantity = 0;
-    double soldAmount = 0;
-    double paidIn = 0;
+    store::Money soldAmount;
+    store::Money paidIn;
     bool allZero() const;
 };
 QStringList summaryLines(const WarehouseTotals &totals, const QDateTime &now);

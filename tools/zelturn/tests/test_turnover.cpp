@@ -94,18 +94,18 @@ private Q_SLOTS:
         QFETCH(double, quantity);
         QFETCH(double, price);
         QFETCH(QString, amount);
-        QCOMPARE(store::formatPattern(kopecksDown(quantity, price), u"#0.00"), amount);
+        QCOMPARE(store::formatPattern(store::amountRoundedDown(quantity, price).value(), u"#0.00"), amount);
     }
 
     void summary()
     {
         WarehouseTotals t;
         t.receivedQuantity = 7;
-        t.receivedAmount = 45.99;
-        t.paidOut = 5.99;
+        t.receivedAmount = store::Money::fromKopecks(4599);
+        t.paidOut = store::Money::fromKopecks(599);
         t.soldQuantity = 5;
-        t.soldAmount = 45.99;
-        t.paidIn = 40;
+        t.soldAmount = store::Money::fromKopecks(4599);
+        t.paidIn = store::Money::fromKopecks(4000);
         QCOMPARE(summaryLines(t, kNow),
                  (QStringList{"        Итого по состоянию на 09:05:07/15-03-2026 :",
                               "        Всего получено....  7          Всего реализовано....  5",
@@ -113,7 +113,7 @@ private Q_SLOTS:
                               "        Из них выплачено.. 5.99        Из них оплачено...... 40.00",
                               "        Остаток........... 40.00       Остаток.............. 5.99"}));
         // An amount wider than its half of the line is never cut.
-        t.receivedAmount = 12345678901.5;
+        t.receivedAmount = store::Money::fromKopecks(1234567890150);
         QVERIFY(summaryLines(t, kNow)[2].startsWith("        Получено на сумму. 12345678901.50  Реализовано"));
     }
 
