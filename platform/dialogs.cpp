@@ -3,9 +3,13 @@
 #include "platform/installed.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpacerItem>
 
 namespace platform {
 namespace {
@@ -82,6 +86,11 @@ void captionButtons(QMessageBox &box)
             b->setText(caption);
 }
 
+// The room of the title bar beside its text: icon, three buttons, margins.
+constexpr int kTitleBarRoom = 150;
+// The margins of a box's layout beside its text.
+constexpr int kTextRoom = 48;
+
 void makeSystemModal(QWidget *box)
 {
     box->setWindowModality(Qt::ApplicationModal);
@@ -97,6 +106,11 @@ public:
                         parent);
         box.setDefaultButton(standardButton(message.defaultButton)); // ignored when not among the buttons
         captionButtons(box);
+        // A message box sizes itself to its text: its width is held by a spacer.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(boxWidthFor(message.title, {}, &box), 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Expanding),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         if (message.systemModal)
             makeSystemModal(&box);
         box.exec();
@@ -124,6 +138,10 @@ public:
         const ButtonTexts texts = currentButtonTexts();
         box.setOkButtonText(texts.ok);
         box.setCancelButtonText(texts.cancel);
+        // The box's layout fixes its size from its controls: the width is
+        // held by the text field, which spans the box.
+        if (auto *field = box.findChild<QLineEdit *>())
+            field->setMinimumWidth(boxWidthFor(request.title, request.prompt, &box) - kTextRoom);
         if (box.exec() != QDialog::Accepted)
             return {};
         return {true, box.textValue()};
@@ -152,6 +170,18 @@ Answer refusal(Buttons buttons)
         return Answer::Cancel;
     }
     return Answer::Cancel;
+}
+
+int boxWidthFor(const QString &title, const QString &text, const QWidget *box)
+{
+    QFont titleFont = QApplication::font("QWorkspaceTitleBar");
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarRoom;
+    int textWidth = 0;
+    const QFontMetrics metrics = box->fontMetrics();
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + kTextRoom);
+    return std::max(titleWidth, textWidth);
 }
 
 void setButtonTexts(const ButtonTexts &texts) { fixedButtonTexts() = texts; }

@@ -63,6 +63,11 @@ void setButtonTexts(const ButtonTexts &texts);
 void setButtonTextSource(std::function<ButtonTexts()> source);
 ButtonTexts buttonTexts();
 
+// The least width of a box, so that its title stands whole in the title bar
+// (whose buttons and icon take their room too) and every line of its text
+// whole in the box.
+int boxWidthFor(const QString &title, const QString &text, const QWidget *box);
+
 // Shorthands for the common cases.
 Answer ask(const Message &message, QWidget *parent = nullptr);
 void inform(const QString &title, const QString &text, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/help.h"
 
+#include "platform/textviewer.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,7 +29,14 @@ LaunchResult openHelp(int context)
     const QString page = helpPagePath(context);
     if (!QFileInfo(page).isFile())
         return {false, QStringLiteral("Нет справки по теме %1 (%2)").arg(context).arg(page)};
-    return openDocument(page);
+    // Where the desktop cannot show the page (no browser), the built-in
+    // viewer does.
+    if (openDocument(page).ok)
+        return {true, {}};
+    QString error;
+    if (!showHelpPage(page, &error))
+        return {false, error};
+    return {true, {}};
 }
 
 } // namespace platform

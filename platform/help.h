@@ -1,6 +1,7 @@
 #pragma once
 // F1 help: every help context number has a local page help-<context>.html in
-// the help folder, opened in the desktop's browser.
+// the help folder, opened in the desktop's browser, or in the built-in help
+// viewer where the desktop cannot show it.
 #include "platform/launcher.h"
 
 namespace platform {

@@ -71,8 +71,7 @@ QPageLayout::Orientation pageOrientation(Orientation orientation)
 void prepare(QPrinter &device, bool toPdf, Orientation orientation, const QString &pdfFileName, PrintResult &result)
 {
     if (toPdf) {
-        result.pdfPath = QDir::current().absoluteFilePath(pdfFileName.isEmpty() ? QString::fromLatin1(kDefaultPdfFileName)
-                                                                                : pdfFileName);
+        result.pdfPath = pdfPathOf(pdfFileName);
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setOutputFileName(result.pdfPath);
         device.setPageSize(QPageSize(QPageSize::A4));
@@ -88,17 +87,16 @@ QString startFailure(const QPrinter &device, const PrintResult &result)
     return QStringLiteral("Не удалось начать печать на %1").arg(device.printerName());
 }
 
-// The end of a job: a PDF written in place of a printer is opened for the operator.
+// The end of a job: a PDF written in place of a printer is opened for the
+// operator; where no viewer can show it, the print still worked, and the
+// operator is told where the file is.
 PrintResult finish(QPainter &painter, const QPrinter &device, PrintResult result)
 {
     if (!painter.end())
         return failure(startFailure(device, result));
     result.ok = true;
-    if (!result.pdfPath.isEmpty()) {
-        const LaunchResult opened = openDocument(result.pdfPath);
-        if (!opened.ok)
-            result.message = opened.message;
-    }
+    if (!result.pdfPath.isEmpty() && !openDocument(result.pdfPath).ok)
+        result.note = QStringLiteral("Принтера нет: напечатано в файл %1").arg(QDir::toNativeSeparators(result.pdfPath));
     return result;
 }
 
@@ -163,6 +161,18 @@ PrintResult printDocument(bool toPdf, Orientation orientation, const QString &pd
 } // namespace
 
 bool QtPrinter::toPdf() const { return target_ == Target::PdfFile || QPrinterInfo::defaultPrinter().isNull(); }
+
+QString pdfPathOf(const QString &pdfFileName)
+{
+    return QDir::current().absoluteFilePath(pdfFileName.isEmpty() ? QString::fromLatin1(kDefaultPdfFileName) : pdfFileName);
+}
+
+QString printerFieldText(const QString &pdfFileName)
+{
+    if (!printer().writesPdf())
+        return printer().deviceName();
+    return QStringLiteral("PDF: ") + QDir::toNativeSeparators(pdfPathOf(pdfFileName));
+}
 
 QString QtPrinter::deviceName()
 {

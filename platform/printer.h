@@ -44,7 +44,12 @@ struct PrintResult {
     QString message; // why it failed, for the operator
     QString pdfPath; // the PDF written when there was no printer
     int sheets = 0;  // sheets printed
+    // A print that worked, told: where its PDF went when no viewer could show it.
+    QString note;
 };
+
+// The absolute path of a PDF file name (relative to the current directory).
+QString pdfPathOf(const QString &pdfFileName);
 
 class Printer
 {
@@ -52,6 +57,8 @@ public:
     virtual ~Printer() = default;
     // The device name shown to the operator.
     virtual QString deviceName() = 0;
+    // True when a print goes to a PDF file instead (no printer).
+    virtual bool writesPdf() { return false; }
     virtual PrintResult printText(const TextPrintJob &job) = 0;
     virtual PrintResult printImage(const ImagePrintJob &job) = 0;
     // Sends bytes as they are to the raw print command (the DOS method).
@@ -60,6 +67,9 @@ public:
 
 // The printer in force; the system's unless a test installed another.
 Printer &printer();
+// What the printer field of a print window shows: the device, or for a
+// print to PDF the file it goes to ("PDF: /firm/vorna-print.pdf").
+QString printerFieldText(const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName));
 // Installs an implementation (tests); nullptr goes back to the system's.
 void installPrinter(std::unique_ptr<Printer> implementation);
 
@@ -79,6 +89,7 @@ public:
     explicit QtPrinter(Target target = Target::Automatic) : target_(target) {}
 
     QString deviceName() override;
+    bool writesPdf() override { return toPdf(); }
     PrintResult printText(const TextPrintJob &job) override;
     PrintResult printImage(const ImagePrintJob &job) override;
     PrintResult printRaw(const QByteArray &bytes) override;
@@ -93,6 +104,7 @@ class RecordingPrinter : public Printer
 {
 public:
     QString device = QStringLiteral("Recording printer");
+    bool pdf = false; // stands for a machine without a printer
     QList<TextPrintJob> textJobs;
     QList<ImagePrintJob> imageJobs;
     QList<QByteArray> rawJobs;
@@ -100,6 +112,7 @@ public:
     PrintResult result{true, {}, {}, 0};
 
     QString deviceName() override { return device; }
+    bool writesPdf() override { return pdf; }
     PrintResult printText(const TextPrintJob &job) override;
     PrintResult printImage(const ImagePrintJob &job) override;
     PrintResult printRaw(const QByteArray &bytes) override;

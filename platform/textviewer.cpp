@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringDecoder>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -56,6 +59,51 @@ TextFileViewer *openTextFileViewer(const QString &path, bool maximized, QString 
     else
         viewer->show();
     return viewer;
+}
+
+HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), page_(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    page_->setObjectName(QStringLiteral("Page"));
+    page_->setOpenLinks(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    connect(page_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = page_->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);
+    });
+    resize(700, 560);
+}
+
+void HelpViewer::showPage(const QString &path) { page_->setSource(QUrl::fromLocalFile(path)); }
+
+namespace {
+QPointer<HelpViewer> &openHelpViewer()
+{
+    static QPointer<HelpViewer> viewer;
+    return viewer;
+}
+} // namespace
+
+HelpViewer *helpViewer() { return openHelpViewer(); }
+
+bool showHelpPage(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QPointer<HelpViewer> &viewer = openHelpViewer();
+    if (!viewer)
+        viewer = new HelpViewer;
+    viewer->showPage(QFileInfo(path).absoluteFilePath());
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
 }
 
 } // namespace platform

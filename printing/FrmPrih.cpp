@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "printing/Printor.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -258,11 +259,8 @@ void FrmPrih::askNumberAndPrint()
         setBoxText(QStringLiteral("Text3"), number.text);
         setBoxText(QStringLiteral("Text22"), number.text);
     }
-    const platform::PrintResult printed = platform::printer().printImage(
-        {windowImage(), platform::Orientation::Portrait,
-         desk::app().paths.inWork(QString::fromLatin1(platform::kDefaultPdfFileName))});
-    if (!printed.ok)
-        platform::inform(desk::tt(7), printed.message, this);
+    showPrintOutcome(platform::printer().printImage({windowImage(), platform::Orientation::Portrait, pdfFileName()}),
+                     this);
 }
 
 bool FrmPrih::eventFilter(QObject *watched, QEvent *event)

@@ -103,6 +103,16 @@ QString fontFallbackNote(const QString &fontName)
     return resolved.fellBack ? QStringLiteral("→ ") + resolved.family : QString();
 }
 
+QString pdfFileName() { return paths().inWork(QString::fromLatin1(platform::kDefaultPdfFileName)); }
+
+void showPrintOutcome(const platform::PrintResult &result, QWidget *parent)
+{
+    if (!result.ok)
+        platform::inform(desk::tt(7), result.message, parent);
+    else if (!result.note.isEmpty())
+        platform::ask({desk::tt(6), result.note, platform::Buttons::Ok, platform::Icon::Information}, parent);
+}
+
 QStringList printerFonts() { return platform::fixedPitchFamilies(); }
 
 int fontBoxWidth(const QStringList &names, const QWidget *context)
@@ -133,7 +143,7 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
 void Printor::buildWindow()
 {
     auto *printerFrame = named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
-    printerName_ = named(new QLineEdit(platform::printer().deviceName(), printerFrame), "printerName");
+    printerName_ = named(new QLineEdit(platform::printerFieldText(pdfFileName()), printerFrame), "printerName");
     printerName_->setReadOnly(true);
     toFile_ = named(new QCheckBox(desk::tt(6) + desk::tt(303), printerFrame), "toFile");
     auto *printerLayout = new QHBoxLayout(printerFrame);
@@ -327,13 +337,8 @@ void Printor::printOnPaper(const PrintJobSettings &job)
     print.orientation = job.record.isLandscape() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
     for (const Sheet &sheet : sheets)
         print.pages.append(sheet.lines);
-    // Without a printer the PDF goes to the firm's working directory.
-    print.pdfFileName = paths().inWork(QString::fromLatin1(platform::kDefaultPdfFileName));
-    const platform::PrintResult result = platform::printText(print);
-    if (!result.ok)
-        platform::inform(desk::tt(7), result.message, this);
-    else if (!result.message.isEmpty())
-        platform::inform(desk::tt(7), result.pdfPath + u'\n' + result.message, this);
+    print.pdfFileName = pdfFileName();
+    showPrintOutcome(platform::printText(print), this);
 }
 
 void Printor::printByDosMethod(const PrintJobSettings &job)

@@ -4,6 +4,7 @@
 // (code page 866 to the raw print command, one sheet at a time). Its
 // settings start from the record of the current print kind and last for
 // this job only.
+#include "platform/printer.h"
 #include "printing/printlayout.h"
 #include "store/printsettings.h"
 
@@ -90,6 +91,13 @@ QToolButton *boldToggle(const QString &name, QWidget *parent);
 // another fixed-pitch one prints in its place ("→ DejaVu Sans Mono"); empty
 // when the family is installed.
 QString fontFallbackNote(const QString &fontName);
+// Where a print goes when there is no printer: vorna-print.pdf in the
+// firm's working directory.
+QString pdfFileName();
+// Tells the operator how a print ended: a failure in a warning box, a print
+// that went to a PDF file no viewer could show in an information box that
+// names the file; a print shown or sent to the printer needs no word.
+void showPrintOutcome(const platform::PrintResult &result, QWidget *parent);
 // The printer's font families for a font box.
 QStringList printerFonts();
 // The width of an editable font box, in the font of `context`, that shows

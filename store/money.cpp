@@ -21,8 +21,12 @@ Scaled scaledOf(double value)
     // Whole numbers and hundredths, nearly every quantity and price: the
     // double nearest to c / 100 has c / 100 as its 15-digit decimal text.
     const double cents = std::round(value * 100);
-    if (std::fabs(cents) < 1e15 && cents / 100 == value)
-        return {__int128(qint64(cents)), 2};
+    if (std::fabs(cents) < 1e15 && cents / 100 == value) {
+        Scaled s{__int128(qint64(cents)), 2};
+        for (; s.scale > 0 && s.units % 10 == 0; --s.scale)
+            s.units /= 10; // the scale of the shortest text, as below
+        return s;
+    }
     const std::string text = decimalText(value).toStdString();
     Scaled s;
     bool negative = false;

@@ -2,6 +2,7 @@
 #include "platform/testing.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -321,6 +322,47 @@ private Q_SLOTS:
         QCOMPARE(proposed, QStringLiteral("Склад 1"));
         QVERIFY(answer.accepted);
         QCOMPARE(answer.text, QStringLiteral("Новое имя"));
+    }
+
+    // The boxes are wide enough for their title beside the title bar's
+    // buttons, and for every line of their text.
+    void boxesFitTheirTitleAndText_data()
+    {
+        QTest::addColumn<bool>("inputBox");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("order number") << true << "Дополнительный запрос !" << "Укажите номер приходного ордера";
+        QTest::newRow("new password") << true << "Введите новый пароль" << "Введите новый пароль";
+        QTest::newRow("long title, short text") << true << "Укажите диапазон дат для составления отчета" << "Дата ?";
+        QTest::newRow("lines of a month question")
+            << true << "Дополнительный запрос"
+            << "Укажите месяц или дату :\r\r1 -  Январь       7 - Июль\r0  -  Показать все накладные";
+        QTest::newRow("message") << false << "Завершение операции" << "OK";
+    }
+    void boxesFitTheirTitleAndText()
+    {
+        QFETCH(bool, inputBox);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int width = 0;
+        int titleWidth = 0;
+        QStringList cut;
+        onModalBox([&](QWidget *modal) {
+            width = modal->width();
+            QFont bold = QApplication::font("QWorkspaceTitleBar");
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                if (label->isVisible() && label->width() < label->sizeHint().width())
+                    cut << label->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        if (inputBox)
+            dialogs().input({title, text, QString()}, nullptr);
+        else
+            dialogs().ask(box(title, text), nullptr);
+        QVERIFY2(width >= titleWidth + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(width).arg(titleWidth)));
+        QCOMPARE(cut, QStringList());
     }
 
     void cancelledInputBoxIsNotAccepted()

@@ -2,13 +2,15 @@
 #include "platform/help.h"
 #include "platform/launcher.h"
 #include "platform/testing.h"
-#include "testfiles.h"
 #include "platform/textviewer.h"
+#include "testfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 using namespace platform;
 using namespace platform::testfiles;
@@ -161,6 +163,31 @@ private Q_SLOTS:
         QVERIFY(!missing.ok);
         QVERIFY(missing.message.contains(QStringLiteral("102")));
         QCOMPARE(launcher->openedUrls, QList<QUrl>{QUrl::fromLocalFile(dir().filePath(QStringLiteral("help-101.html")))});
+        QVERIFY(!helpViewer());
+    }
+
+    // Without a browser the page is shown in the built-in viewer, once,
+    // whatever number of times F1 is pressed.
+    void helpWithoutABrowserShowsThePageItself()
+    {
+        ScopedRecordingLauncher launcher;
+        launcher->result = {false, QStringLiteral("Не удалось открыть")};
+        setHelpFolder(dir().path());
+        QVERIFY(writeBytes(dir().filePath(QStringLiteral("help-104.html")),
+                           "<html><head><title>Список команд</title></head><body><p>Двойной щелчок</p></body></html>"));
+        QVERIFY(openHelp(104).ok);
+        QVERIFY(openHelp(104).ok);
+        HelpViewer *viewer = helpViewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Список команд"));
+        QVERIFY(viewer->page()->toPlainText().contains(QStringLiteral("Двойной щелчок")));
+        int viewers = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            viewers += qobject_cast<HelpViewer *>(window) && window->isVisible() ? 1 : 0;
+        QCOMPARE(viewers, 1);
+        viewer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!helpViewer());
     }
 };
 

@@ -196,6 +196,41 @@ private Q_SLOTS:
         }
     }
 
+    // Where no viewer shows the PDF, the print still worked: no failure, and
+    // a note names the file; a PDF that a viewer shows needs no word.
+    void aPdfNoViewerShowsIsAPrintThatWorked_data()
+    {
+        QTest::addColumn<bool>("viewer");
+        QTest::newRow("a viewer shows it") << true;
+        QTest::newRow("no viewer") << false;
+    }
+    void aPdfNoViewerShowsIsAPrintThatWorked()
+    {
+        QFETCH(bool, viewer);
+        ScopedRecordingLauncher launcher;
+        launcher->result = {viewer, viewer ? QString() : QStringLiteral("Не удалось открыть file:///x.pdf")};
+        const auto check = [&](const PrintResult &result) {
+            QVERIFY(result.ok);
+            QCOMPARE(result.message, QString());
+            const QString pdf = QDir::toNativeSeparators(dir().filePath(QString::fromLatin1(kDefaultPdfFileName)));
+            QCOMPARE(result.note, viewer ? QString() : QStringLiteral("Принтера нет: напечатано в файл ") + pdf);
+        };
+        TextPrintJob job;
+        job.pages = {{QStringLiteral("строка")}};
+        check(QtPrinter(QtPrinter::Target::PdfFile).printText(job));
+        QLabel label(QStringLiteral("Ордер"));
+        check(QtPrinter(QtPrinter::Target::PdfFile).printImage({label.grab().toImage()}));
+    }
+
+    void thePrinterFieldNamesThePdfFile()
+    {
+        ScopedRecordingPrinter printer;
+        QCOMPARE(printerFieldText(), QStringLiteral("Recording printer"));
+        printer->pdf = true;
+        QCOMPARE(printerFieldText(QStringLiteral("out.pdf")),
+                 QStringLiteral("PDF: ") + QDir::toNativeSeparators(dir().filePath(QStringLiteral("out.pdf"))));
+    }
+
     void unwritablePdfFails()
     {
         ScopedRecordingLauncher launcher;

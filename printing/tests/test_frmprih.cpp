@@ -213,6 +213,28 @@ private Q_SLOTS:
         QCOMPARE(launcher->openedUrls.size(), 1);
     }
 
+    // Without a printer and without a PDF viewer the order is in the PDF
+    // file, and the operator is told where: a print that worked.
+    void aPrintNoViewerShowsNamesTheFile()
+    {
+        Firm firm;
+        platform::installPrinter(std::make_unique<platform::QtPrinter>(platform::QtPrinter::Target::PdfFile));
+        platform::ScopedRecordingLauncher launcher;
+        launcher->result = {false, QStringLiteral("Не удалось открыть")};
+        platform::ScopedDialogs dialogs;
+        const QString pdf = firm.path(QString::fromLatin1(platform::kDefaultPdfFileName));
+        dialogs->expectInput(numberQuestion(QString()), {true, QStringLiteral("3")});
+        dialogs->expectAsk({.title = QStringLiteral("Печать"),
+                            .text = QStringLiteral("Принтера нет: напечатано в файл ") + QDir::toNativeSeparators(pdf),
+                            .icon = platform::Icon::Information},
+                           platform::Answer::Ok);
+        FrmPrih *window = openCashReceiptOrder(false);
+        window->askNumberAndPrint();
+        platform::installPrinter(nullptr);
+        QVERIFY(dialogs->verifyDone());
+        QVERIFY(QFile::exists(pdf));
+    }
+
     void enterCopiesTheOrderNumber()
     {
         Firm firm;

@@ -234,7 +234,28 @@ private Q_SLOTS:
         Printor *printor = printorFor(numberedLines(3));
         QVERIFY(printor->isVisible());
         QCOMPARE(printor->focusWidget(), child<QPushButton>(printor, QStringLiteral("OK")));
-        QCOMPARE(child<QLineEdit>(printor, QStringLiteral("printerName"))->text(), platform::printer().deviceName());
+        QCOMPARE(child<QLineEdit>(printor, QStringLiteral("printerName"))->text(),
+                 platform::printerFieldText(firm.path(QStringLiteral("vorna-print.pdf"))));
+    }
+
+    // Without a printer the field names the file the print goes to, and a
+    // print that went there is told as done, not as a failure.
+    void printingToPdfIsToldAsDone()
+    {
+        Firm firm;
+        platform::ScopedRecordingPrinter printer;
+        printer->pdf = true;
+        printer->result.note = QStringLiteral("Принтера нет: напечатано в файл /x/vorna-print.pdf");
+        Printor *printor = printorFor(numberedLines(3));
+        QCOMPARE(child<QLineEdit>(printor, QStringLiteral("printerName"))->text(),
+                 QStringLiteral("PDF: ") + QDir::toNativeSeparators(firm.path(QStringLiteral("vorna-print.pdf"))));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Печать"), .text = printer->result.note,
+                            .icon = platform::Icon::Information},
+                           platform::Answer::Ok);
+        clickOk(printor);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(printer->textJobs.size(), 1);
     }
 
     void unusableValuesAreRefused_data()

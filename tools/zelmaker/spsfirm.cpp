@@ -1,6 +1,7 @@
 #include "tools/zelmaker/spsfirm.h"
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "store/error.h"
 #include "store/numbers.h"
 #include "tools/common/toolwindow.h"
@@ -179,6 +180,8 @@ spsfirmTov::spsfirmTov(const store::Paths &paths, MakerRequest request, QWidget 
 
     connect(report, &QPushButton::clicked, this, &spsfirmTov::makeReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    // The caption is long beside the combos: the window is as wide as it.
+    setMinimumWidth(platform::boxWidthFor(windowTitle(), {}, this));
 }
 
 spsfirmTov::DateCombos spsfirmTov::addDateCombos(const QString &prefix)

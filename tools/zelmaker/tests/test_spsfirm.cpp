@@ -6,6 +6,7 @@
 #include "tools/common/windowtesting.h"
 #include "tools/zelmaker/spsfirm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -93,6 +94,9 @@ private Q_SLOTS:
         QVERIFY(dates);
         QVERIFY(dates->isVisible());
         QCOMPARE(dates->windowTitle(), "Укажите диапазон дат для составления отчета");
+        QFont titleFont = QApplication::font("QWorkspaceTitleBar");
+        titleFont.setBold(true);
+        QVERIFY(dates->width() >= QFontMetrics(titleFont).horizontalAdvance(dates->windowTitle()) + 100);
         QCOMPARE(comboTexts(dates->findChild<QComboBox *>("startYear")), (QStringList{" 2025", " 2026"}));
         QCOMPARE(comboTexts(dates->findChild<QComboBox *>("startMonth")).value(11), "Декабрь");
         QCOMPARE(dates->findChild<QComboBox *>("endDay")->count(), 31);
