@@ -56,18 +56,30 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     const int lang = s.language;
     const Directory clients = readClients(s);
     const auto money = [&](store::Money m) { return moneyText(m, lang); };
+    const QString detail = detailMonth == 0 ? QString()
+                                            : QStringLiteral("%1-%2")
+                                                  .arg(detailMonth / 100, 4, 10, QChar(u'0'))
+                                                  .arg(detailMonth % 100, 2, 10, QChar(u'0'));
+    // A row of the month listed in full carries its text; the others only
+    // count, so their order within a date does not matter.
     struct Row {
+        QString key;
+        int order; // the key's date as yyyymmdd
         QString text;
         store::Money receipt, outlay;
     };
     QVector<Row> rows;
+    const auto inDetail = [&](const QString &key) { return !detail.isEmpty() && key.startsWith(detail); };
     const auto addRow = [&](const QString &key, const QString &date, const QString &warehouse, const QString &number,
                             const QString &name, std::optional<store::Money> receipt,
                             std::optional<store::Money> outlay) {
-        rows.append({key + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|' + rightAligned(number, 6)
-                         + u'|' + cell(name, 32) + u'|' + rightAligned(receipt ? money(*receipt) : QString(), 10)
-                         + u'|' + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|',
-                     receipt.value_or(store::Money{}), outlay.value_or(store::Money{})});
+        const int order = key.left(4).toInt() * 10000 + key.mid(5, 2).toInt() * 100 + key.mid(8, 2).toInt();
+        Row row{key, order, QString(), receipt.value_or(store::Money{}), outlay.value_or(store::Money{})};
+        if (inDetail(key))
+            row.text = key + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|' + rightAligned(number, 6)
+                       + u'|' + cell(name, 32) + u'|' + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
+                       + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|';
+        rows.append(row);
     };
 
     std::optional<store::Malformed> malformed;
@@ -84,7 +96,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     Grouped doc;
     const auto flush = [&](bool receipt) {
         if (doc.open && !doc.amount.isZero()) {
-            const QString name = clients.nameOf(doc.partner);
+            const QString name = inDetail(doc.key) ? clients.nameOf(doc.partner) : QString();
             if (receipt)
                 addRow(doc.key, doc.date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
                        std::nullopt);
@@ -96,36 +108,40 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     };
     // One record of a document: its amount is what was paid while it is not
     // settled, its value once it is.
-    const auto take = [&](bool receipt, double number, qint64 partner, QStringView date, QStringView settled,
-                          int warehouse, double paid, double quantity, double price) {
+    const auto take = [&](bool receipt, Record &r, int settledItem, int warehouse, int paidItem, int quantityItem,
+                          int priceItem) {
+        const double number = r.number(1);
+        const qint64 partner = r.code(0);
         if (!doc.open || doc.number != number || doc.partner != partner) {
             flush(receipt);
-            doc = Grouped{true, number, partner, sortKey(settled, date), date.toString(), warehouse, {}};
+            const QString date = r.string(2);
+            doc = Grouped{true, number, partner, sortKey(r.string(settledItem), date), date, warehouse, {}};
         }
-        const store::Money amount = settled.size() < 5 ? moneyOf(paid, lang) : lineAmount(quantity, price, lang);
+        const store::Money amount = r.text(settledItem).size() < 5 ? moneyOf(r.decimal(paidItem), lang)
+                                                                   : lineAmount(r.decimal(quantityItem),
+                                                                                r.decimal(priceItem), lang);
         doc.amount = inMoneyFormat(doc.amount + amount, lang);
     };
     for (const QString &file : store::warehouseFiles(s.paths)) {
         const int number = store::warehouseNumber(file);
         scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        const double docNumber = numberItem(r, it[1]);
+                    [&](Record &r) {
+                        const double docNumber = r.number(1);
                         if (store::isVisible(docNumber, s.numberingMode))
-                            take(false, docNumber, store::codeOf(numberItem(r, it[0])), it[2], it[11], number,
-                                 numberItem(r, it[12]), numberItem(r, it[9]), numberItem(r, it[5]));
+                            take(false, r, 11, number, 12, 9, 5);
                     });
         flush(false);
     }
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    const double docNumber = numberItem(r, it[1]);
+                [&](Record &r) {
+                    const double docNumber = r.number(1);
                     if (store::isVisible(docNumber, s.numberingMode))
-                        take(true, docNumber, store::codeOf(numberItem(r, it[0])), it[2], it[8],
-                             int(numberItem(r, it[5])), numberItem(r, it[9]), numberItem(r, it[6]),
-                             numberItem(r, it[7]));
+                        take(true, r, 8, int(r.number(5)), 9, 6, 7);
                 });
     flush(true);
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return listLess(a.text, b.text); });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.order != b.order ? a.order < b.order : listLess(a.text, b.text);
+    });
 
     QStringList out;
     out << s.firmName << QString() << repeated(u' ', 22) + s.tt(233);
@@ -138,13 +154,9 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         if (withRunning)
             out << s.tt(240) + money(running) << repeated(u'-', 75);
     };
-    const QString detail = detailMonth == 0 ? QString()
-                                            : QStringLiteral("%1-%2")
-                                                  .arg(detailMonth / 100, 4, 10, QChar(u'0'))
-                                                  .arg(detailMonth % 100, 2, 10, QChar(u'0'));
     for (const Row &r : std::as_const(rows)) {
         const QString &row = r.text;
-        const QString rowMonth = row.left(7);
+        const QString rowMonth = r.key.left(7);
         if (rowMonth != month) {
             if (!month.isEmpty())
                 closeMonth(true);
@@ -195,11 +207,11 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
         }();
     QHash<qint64, double> sold;
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (numberItem(r, it[5]) != number || store::dateKey(it[2]) < cutOff)
+                [&](Record &r) {
+                    if (r.number(5) != number || r.dateKey(2) < cutOff)
                         return;
-                    if (store::isVisible(numberItem(r, it[1]), s.numberingMode))
-                        sold[store::codeOf(numberItem(r, it[4]))] += numberItem(r, it[6]);
+                    if (store::isVisible(r.number(1), s.numberingMode))
+                        sold[r.code(4)] += r.number(6);
                 });
 
     QStringList out;
@@ -327,27 +339,27 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     for (const QString &file : files) {
         QVector<Entry> entries;
         scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        const double number = numberItem(r, it[1]);
-                        if (it[11] != day || !store::isVisible(number, s.numberingMode))
+                    [&](Record &r) {
+                        const double number = r.number(1);
+                        if (!r.is(11, day) || !store::isVisible(number, s.numberingMode))
                             return;
-                        const store::Money amount = lineAmount(numberItem(r, it[5]), numberItem(r, it[9]), lang);
+                        const store::Money amount = lineAmount(r.decimal(5), r.decimal(9), lang);
                         paidOut += amount;
-                        addEntry(entries, number, it[2], store::codeOf(numberItem(r, it[0])), amount);
+                        addEntry(entries, number, r.string(2), r.code(0), amount);
                     });
         section(file, 87, 92, entries);
     }
     // The journal's lines settled on the day, by the warehouse they left.
     QHash<int, QVector<Entry>> byWarehouse;
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    const double number = numberItem(r, it[1]);
-                    if (it[8] != day || !store::isVisible(number, s.numberingMode))
+                [&](Record &r) {
+                    const double number = r.number(1);
+                    if (!r.is(8, day) || !store::isVisible(number, s.numberingMode))
                         return;
-                    const store::Money amount = lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang);
+                    const store::Money amount = lineAmount(r.decimal(6), r.decimal(7), lang);
                     received += amount;
-                    addEntry(byWarehouse[int(numberItem(r, it[5]))], number, it[2],
-                             store::codeOf(numberItem(r, it[0])), amount);
+                    addEntry(byWarehouse[int(r.number(5))], number, r.string(2),
+                             r.code(0), amount);
                 });
     for (const QString &file : files)
         section(file, 116, 285, byWarehouse.value(store::warehouseNumber(file)));

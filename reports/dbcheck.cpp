@@ -20,13 +20,50 @@ struct Balance {
 
 // Codes in use without a directory line, in rising order (codes above the
 // directory's largest included); code 0 means none.
-QList<qint64> lostCodes(const QSet<qint64> &used, const QSet<qint64> &known)
+// A set of codes: a bit per code for the usual small ones.
+class CodeSet
+{
+public:
+    void insert(qint64 code)
+    {
+        if (code >= 0 && code < kBits) {
+            if (m_bits.size() <= size_t(code))
+                m_bits.resize(size_t(code) + 1);
+            m_bits[size_t(code)] = true;
+        } else {
+            m_large.insert(code);
+        }
+    }
+    bool contains(qint64 code) const
+    {
+        if (code >= 0 && code < kBits)
+            return size_t(code) < m_bits.size() && m_bits[size_t(code)];
+        return m_large.contains(code);
+    }
+    QList<qint64> sorted() const
+    {
+        QList<qint64> codes;
+        for (size_t i = 0; i < m_bits.size(); ++i)
+            if (m_bits[i])
+                codes.append(qint64(i));
+        for (qint64 c : m_large)
+            codes.append(c);
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    }
+
+private:
+    static constexpr qint64 kBits = 1 << 22;
+    std::vector<bool> m_bits;
+    QSet<qint64> m_large;
+};
+
+QList<qint64> lostCodes(const CodeSet &used, const QSet<qint64> &known)
 {
     QList<qint64> lost;
-    for (qint64 code : used)
+    for (qint64 code : used.sorted())
         if (code > 0 && !known.contains(code))
             lost.append(code);
-    std::sort(lost.begin(), lost.end());
     return lost;
 }
 
@@ -50,32 +87,32 @@ DatabaseCheck checkDatabase(const ReportSession &s)
 {
     const store::GoodsTable &goods = s.goodsTable();
     const QStringList files = store::warehouseFiles(s.paths);
-    QSet<qint64> stockedGoods, usedGoods, usedClients, usedBases;
-    QVector<QMap<qint64, Balance>> balances(files.size());
+    CodeSet stockedGoods, usedGoods, usedClients, usedBases;
+    QVector<QHash<qint64, Balance>> balances(files.size());
     QHash<int, int> fileOfNumber;
     for (qsizetype i = 0; i < files.size(); ++i) {
         fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
         scanRecords(s.paths.inWarehouses(files[i]), store::kStockLotItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        const qint64 code = store::codeOf(numberItem(r, it[4]));
+                    [&](Record &r) {
+                        const qint64 code = r.code(4);
                         stockedGoods.insert(code);
                         usedGoods.insert(code);
-                        usedClients.insert(store::codeOf(numberItem(r, it[0])));
-                        usedBases.insert(store::codeOf(numberItem(r, it[3])));
+                        usedClients.insert(r.code(0));
+                        usedBases.insert(r.code(3));
                         Balance &b = balances[i][code];
-                        b.received += numberItem(r, it[9]);
-                        b.remaining += numberItem(r, it[10]);
+                        b.received += r.number(9);
+                        b.remaining += r.number(10);
                     });
     }
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    const qint64 code = store::codeOf(numberItem(r, it[4]));
+                [&](Record &r) {
+                    const qint64 code = r.code(4);
                     usedGoods.insert(code);
-                    usedClients.insert(store::codeOf(numberItem(r, it[0])));
-                    usedBases.insert(store::codeOf(numberItem(r, it[3])));
-                    const auto file = fileOfNumber.constFind(int(numberItem(r, it[5])));
+                    usedClients.insert(r.code(0));
+                    usedBases.insert(r.code(3));
+                    const auto file = fileOfNumber.constFind(int(r.number(5)));
                     if (file != fileOfNumber.constEnd())
-                        balances[file.value()][code].issued += numberItem(r, it[6]);
+                        balances[file.value()][code].issued += r.number(6);
                 });
     const Directory clients = readClients(s);
     const Directory bases = readBases(s);
@@ -111,7 +148,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     if (check.lostGoods.isEmpty())
         out << s.tt(249);
 
-    const auto lostSection = [&](int heading, const QSet<qint64> &used, const Directory &d) {
+    const auto lostSection = [&](int heading, const CodeSet &used, const Directory &d) {
         out << QString() << s.tt(heading);
         const QList<qint64> lost = lostCodes(used, codesOf(d));
         for (qint64 code : lost)
@@ -123,22 +160,20 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     lostSection(254, usedBases, bases);
 
     out << QString() << s.tt(255);
-    QVector<bool> taken(goods.rows.size());
+    // Rows of one code after its first, in catalogue order.
+    QHash<qint64, QList<qsizetype>> rowsOfCode;
+    for (qsizetype i = 0; i < goods.rows.size(); ++i)
+        if (goods.rows[i].code > 0)
+            rowsOfCode[goods.rows[i].code].append(i);
     bool duplicates = false;
     for (qsizetype i = 0; i < goods.rows.size(); ++i) {
-        if (taken[i])
+        const auto same = rowsOfCode.constFind(goods.rows[i].code);
+        if (same == rowsOfCode.constEnd() || same->size() < 2 || same->first() != i)
             continue;
-        bool groupStarted = false;
-        for (qsizetype j = i + 1; j < goods.rows.size(); ++j) {
-            if (taken[j] || goods.rows[j].code != goods.rows[i].code || goods.rows[i].code <= 0)
-                continue;
-            if (!groupStarted)
-                out << u'(' + numberForm(double(goods.rows[i].code)) + u')' << u'[' + goods.rows[i].name + u']';
-            groupStarted = true;
-            out << u'[' + goods.rows[j].name + u']';
-            taken[j] = true;
-            duplicates = true;
-        }
+        out << u'(' + numberForm(double(goods.rows[i].code)) + u')' << u'[' + goods.rows[i].name + u']';
+        for (qsizetype k = 1; k < same->size(); ++k)
+            out << u'[' + goods.rows[same->at(k)].name + u']';
+        duplicates = true;
     }
     if (duplicates) {
         out << s.tt(256);
@@ -150,8 +185,10 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     for (qsizetype i = 0; i < files.size(); ++i) {
         out << repeated(u'=', 75) << files[i];
         bool errors = false;
-        for (auto it = balances[i].cbegin(); it != balances[i].cend(); ++it) {
-            const Balance &b = it.value();
+        QList<qint64> codes = balances[i].keys();
+        std::sort(codes.begin(), codes.end());
+        for (qint64 code : std::as_const(codes)) {
+            const Balance &b = balances[i][code];
             const double difference = b.received - (b.issued + b.remaining);
             if (difference > -0.0009 && difference < 0.0009)
                 continue;
@@ -159,8 +196,8 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 out << repeated(u'-', 75)
                     << cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259) << repeated(u'-', 75);
             errors = true;
-            const store::GoodsRecord *g = goods.find(it.key());
-            out << cell(plainNumber(double(it.key())), 6) + u'|' + cell(g ? g->name : QString(), 39) + u'|'
+            const store::GoodsRecord *g = goods.find(code);
+            out << cell(plainNumber(double(code)), 6) + u'|' + cell(g ? g->name : QString(), 39) + u'|'
                        + cell(plainNumber(b.received), 9) + u'|' + cell(plainNumber(b.issued), 9) + u'|'
                        + cell(plainNumber(b.remaining), 9) + u'|';
         }

@@ -42,13 +42,13 @@ public:
     }
 
     // Whether a line or lot with these items belongs to the list.
-    bool qualifies(store::RecordReader &r, QStringView number, QStringView date, QStringView settled) const
+    bool qualifies(Record &r, int number, int date, int settled) const
     {
-        if (settled.size() >= 3 || !period_.contains(date))
+        if (r.text(settled).size() >= 3 || !period_.containsKey(r.dateKey(date)))
             return false;
-        if (!transfers_ && isTransferMark(settled))
+        if (!transfers_ && isTransferMark(r, settled))
             return false;
-        return store::isVisible(numberItem(r, number), s_.numberingMode);
+        return store::isVisible(r.number(number), s_.numberingMode);
     }
 
     void add(qint64 client, double number, QStringView date, qint64 basis, store::Money value, store::Money paid)
@@ -117,25 +117,25 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
     ListBuilder list(session, period, includeTransfers);
     if (which == DebtList::Debtors) {
         scanRecords(session.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        if (!list.qualifies(r, it[1], it[2], it[8]))
+                    [&](Record &r) {
+                        if (!list.qualifies(r, 1, 2, 8))
                             return;
-                        list.add(store::codeOf(numberItem(r, it[0])), numberItem(r, it[1]), it[2],
-                                 store::codeOf(numberItem(r, it[3])),
-                                 lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang),
-                                 moneyOf(numberItem(r, it[9]), lang));
+                        list.add(r.code(0), r.number(1), r.string(2),
+                                 r.code(3),
+                                 lineAmount(r.decimal(6), r.decimal(7), lang),
+                                 moneyOf(r.decimal(9), lang));
                     });
     } else {
         for (const QString &file : store::warehouseFiles(session.paths)) {
             list.startFile();
             scanRecords(session.paths.inWarehouses(file), store::kStockLotItems,
-                        [&](store::RecordReader &r, std::span<const QStringView> it) {
-                            if (!list.qualifies(r, it[1], it[2], it[11]))
+                        [&](Record &r) {
+                            if (!list.qualifies(r, 1, 2, 11))
                                 return;
-                            list.add(store::codeOf(numberItem(r, it[0])), numberItem(r, it[1]), it[2],
-                                     store::codeOf(numberItem(r, it[3])),
-                                     lineAmount(numberItem(r, it[5]), numberItem(r, it[9]), lang),
-                                     moneyOf(numberItem(r, it[12]), lang));
+                            list.add(r.code(0), r.number(1), r.string(2),
+                                     r.code(3),
+                                     lineAmount(r.decimal(5), r.decimal(9), lang),
+                                     moneyOf(r.decimal(12), lang));
                         });
         }
     }

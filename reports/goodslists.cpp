@@ -28,15 +28,15 @@ QHash<qint64, Holding> holdings(const ReportSession &s, const QString &warehouse
     const int list = priceListNumber(s.priceList);
     QHash<qint64, Holding> out;
     scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (!store::isVisible(numberItem(r, it[1]), s.numberingMode))
+                [&](Record &r) {
+                    if (!store::isVisible(r.number(1), s.numberingMode))
                         return;
-                    Holding &h = out[store::codeOf(numberItem(r, it[4]))];
-                    h.received += numberItem(r, it[9]);
-                    h.remaining += numberItem(r, it[10]);
-                    h.price = purchasePrice ? numberItem(r, it[5])
-                                            : salePrice(numberItem(r, it[6]), numberItem(r, it[7]),
-                                                        numberItem(r, it[8]), list);
+                    Holding &h = out[r.code(4)];
+                    h.received += r.number(9);
+                    h.remaining += r.number(10);
+                    h.price = purchasePrice ? r.number(5)
+                                            : salePrice(r.number(6), r.number(7),
+                                                        r.number(8), list);
                 });
     return out;
 }

@@ -54,8 +54,8 @@ void appendClientLines(QStringList &out, const ClientSums &sums, const Directory
 }
 
 struct GoodsPrices {
-    double remaining = 0;
-    double purchase = 0, price1 = 0, price2 = 0, price3 = 0;
+    store::Decimal remaining;
+    store::Decimal purchase, price1, price2, price3;
 };
 
 } // namespace
@@ -71,33 +71,33 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
     ClientSums incoming;
     incoming.language = lang;
     QHash<qint64, GoodsPrices> stock;
-    scanRecords(stockFile, store::kStockLotItems, [&](store::RecordReader &r, std::span<const QStringView> it) {
+    scanRecords(stockFile, store::kStockLotItems, [&](Record &r) {
         // Stock: every lot, whatever its date or series.
-        GoodsPrices &g = stock[store::codeOf(numberItem(r, it[4]))];
-        g.remaining += numberItem(r, it[10]);
-        g.purchase = numberItem(r, it[5]);
-        g.price1 = numberItem(r, it[6]);
-        g.price2 = numberItem(r, it[7]);
-        g.price3 = numberItem(r, it[8]);
-        if (!store::isVisible(numberItem(r, it[1]), session.numberingMode) || !period.contains(it[2]))
+        GoodsPrices &g = stock[r.code(4)];
+        g.remaining = plus(g.remaining, r.decimal(10));
+        g.purchase = r.decimal(5);
+        g.price1 = r.decimal(6);
+        g.price2 = r.decimal(7);
+        g.price3 = r.decimal(8);
+        if (!store::isVisible(r.number(1), session.numberingMode) || !period.containsKey(r.dateKey(2)))
             return;
-        if (!includeTransfers && isTransferMark(it[11]))
+        if (!includeTransfers && isTransferMark(r, 11))
             return;
-        incoming.add(store::codeOf(numberItem(r, it[0])), lineAmount(numberItem(r, it[9]), g.purchase, lang));
+        incoming.add(r.code(0), lineAmount(r.decimal(9), g.purchase, lang));
     });
 
     ClientSums outgoing;
     outgoing.language = lang;
     scanRecords(session.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (numberItem(r, it[5]) != number || !period.contains(it[2]))
+                [&](Record &r) {
+                    if (r.number(5) != number || !period.containsKey(r.dateKey(2)))
                         return;
-                    if (!store::isVisible(numberItem(r, it[1]), session.numberingMode))
+                    if (!store::isVisible(r.number(1), session.numberingMode))
                         return;
-                    if (!includeTransfers && isTransferMark(it[8]))
+                    if (!includeTransfers && isTransferMark(r, 8))
                         return;
-                    outgoing.add(store::codeOf(numberItem(r, it[0])),
-                                 lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang));
+                    outgoing.add(r.code(0),
+                                 lineAmount(r.decimal(6), r.decimal(7), lang));
                 });
 
     store::Money atPrice1, atPrice2, atPrice3, atPurchase;

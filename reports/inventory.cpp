@@ -10,12 +10,12 @@ QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &war
     const int list = priceListNumber(s.priceList);
     QHash<qint64, InventoryLine> held;
     scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (!store::isVisible(numberItem(r, it[1]), s.numberingMode))
+                [&](Record &r) {
+                    if (!store::isVisible(r.number(1), s.numberingMode))
                         return;
-                    InventoryLine &l = held[store::codeOf(numberItem(r, it[4]))];
-                    l.books += numberItem(r, it[10]);
-                    l.price = salePrice(numberItem(r, it[6]), numberItem(r, it[7]), numberItem(r, it[8]), list);
+                    InventoryLine &l = held[r.code(4)];
+                    l.books += r.number(10);
+                    l.price = salePrice(r.number(6), r.number(7), r.number(8), list);
                 });
     QVector<InventoryLine> lines;
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
@@ -101,14 +101,14 @@ QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &ware
 {
     QHash<qint64, store::StockLot> last;
     scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    store::StockLot &l = last[store::codeOf(numberItem(r, it[4]))];
-                    l.purchase = numberItem(r, it[5]);
-                    l.price1 = numberItem(r, it[6]);
-                    l.price2 = numberItem(r, it[7]);
-                    l.price3 = numberItem(r, it[8]);
-                    l.ak = numberItem(r, it[13]);
-                    l.nds = numberItem(r, it[14]);
+                [&](Record &r) {
+                    store::StockLot &l = last[r.code(4)];
+                    l.purchase = r.number(5);
+                    l.price1 = r.number(6);
+                    l.price2 = r.number(7);
+                    l.price3 = r.number(8);
+                    l.ak = r.number(13);
+                    l.nds = r.number(14);
                 });
     QVector<store::StockLot> lots;
     for (const InventoryLine &l : lines) {

@@ -83,16 +83,16 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
     };
     QVector<Issue> issues;
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (store::codeOf(numberItem(r, it[0])) != client || !period.contains(it[2]))
+                [&](Record &r) {
+                    if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
                         return;
-                    const double number = numberItem(r, it[1]);
+                    const double number = r.number(1);
                     if (!store::isVisible(number, s.numberingMode))
                         return;
-                    issues.append({int(numberItem(r, it[5])), number, it[2].toString(),
-                                   store::codeOf(numberItem(r, it[3])),
-                                   lineAmount(numberItem(r, it[6]), numberItem(r, it[7]), lang),
-                                   settledValue(it[8]), it[8].toString(), numberItem(r, it[9])});
+                    issues.append({int(r.number(5)), number, r.string(2),
+                                   r.code(3),
+                                   lineAmount(r.decimal(6), r.decimal(7), lang),
+                                   settledValue(r.string(8)), r.string(8), r.number(9)});
                 });
 
     for (const QString &file : store::warehouseFiles(s.paths)) {
@@ -109,31 +109,31 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
             << ruleB();
         Table in;
         scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        const double docNumber = numberItem(r, it[1]);
+                    [&](Record &r) {
+                        const double docNumber = r.number(1);
                         if (!store::isVisible(docNumber, s.numberingMode))
                             return;
-                        const double received = numberItem(r, it[9]);
-                        const double remaining = numberItem(r, it[10]);
-                        GoodsValues &g = goods[store::codeOf(numberItem(r, it[4]))];
+                        const double received = r.number(9);
+                        const double remaining = r.number(10);
+                        GoodsValues &g = goods[r.code(4)];
                         g.real += remaining;
-                        if (store::codeOf(numberItem(r, it[0])) != client || !period.contains(it[2]))
+                        if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
                             return;
-                        const double purchase = numberItem(r, it[5]);
+                        const double purchase = r.number(5);
                         g.client = (g.client < 0 ? 0 : g.client) + remaining;
                         g.lastPurchase = purchase;
                         const store::Money value = lineAmount(received, purchase, lang);
                         const store::Money sold = lineAmount(purchase, received - remaining, lang);
-                        const bool settled = settledValue(it[11]);
-                        const store::Money itemPaid = moneyOf(numberItem(r, it[12]), lang);
+                        const bool settled = settledValue(r.string(11));
+                        const store::Money itemPaid = moneyOf(r.decimal(12), lang);
                         add(in.sold, sold);
                         add(run.sold, sold);
                         add(in.value, value);
                         add(run.incoming, value);
                         add(in.paid, settled ? value : itemPaid);
                         add(run.incomingPaid, settled ? value : itemPaid);
-                        const QString prefix = cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(it[2])
-                                               + u'|' + cell(bases.nameOf(store::codeOf(numberItem(r, it[3]))), 21)
+                        const QString prefix = cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2))
+                                               + u'|' + cell(bases.nameOf(r.code(3)), 21)
                                                + u'|';
                         if (in.count == 0 || prefix != in.prefix) {
                             ++in.count;
@@ -147,7 +147,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                             add(in.docSold, sold);
                         }
                         out << prefix + rightAligned(money(in.docSum), 10) + u'|'
-                                   + (settled ? cell(settlementShown(it[11]), 10)
+                                   + (settled ? cell(settlementShown(r.string(11)), 10)
                                               : rightAligned(money(in.docPaid), 10))
                                    + u'|' + rightAligned(money(in.docSold), 10) + u'|';
                     });
@@ -259,18 +259,18 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
     };
     QVector<Issue> issues;
     scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
-                [&](store::RecordReader &r, std::span<const QStringView> it) {
-                    if (store::codeOf(numberItem(r, it[4])) != goodsCode || !period.contains(it[2]))
+                [&](Record &r) {
+                    if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
                         return;
-                    const double number = numberItem(r, it[1]);
-                    if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(it[8])))
+                    const double number = r.number(1);
+                    if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(r, 8)))
                         return;
-                    const double quantity = numberItem(r, it[6]);
-                    issues.append({int(numberItem(r, it[5])),
-                                   cell(numberForm(number), 7) + u'|' + store::fileToWindow(it[2]) + u'|'
-                                       + cell(clients.nameOf(store::codeOf(numberItem(r, it[0]))), 32) + u'|'
-                                       + cell(numberForm(quantity), 10) + u'|' + settlementShown(it[8]) + u'|',
-                                   quantity, lineAmount(quantity, numberItem(r, it[7]), lang), it[8] != u"0"});
+                    const double quantity = r.number(6);
+                    issues.append({int(r.number(5)),
+                                   cell(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                       + cell(clients.nameOf(r.code(0)), 32) + u'|'
+                                       + cell(numberForm(quantity), 10) + u'|' + settlementShown(r.string(8)) + u'|',
+                                   quantity, lineAmount(quantity, r.number(7), lang), !r.is(8, u"0")});
                 });
 
     const auto heading = [&](int partner) -> QString {
@@ -285,21 +285,21 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         store::Money valueIn, paidIn, valueOut, paidOut;
         out << s.tt(3) + s.tt(498) + u" : " + wname << ruleA() << heading(87) << ruleB();
         scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
-                    [&](store::RecordReader &r, std::span<const QStringView> it) {
-                        if (store::codeOf(numberItem(r, it[4])) != goodsCode || !period.contains(it[2]))
+                    [&](Record &r) {
+                        if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
                             return;
-                        const double docNumber = numberItem(r, it[1]);
+                        const double docNumber = r.number(1);
                         if (!store::isVisible(docNumber, s.numberingMode)
-                            || (!includeTransfers && isTransferMark(it[11])))
+                            || (!includeTransfers && isTransferMark(r, 11)))
                             return;
-                        const double received = numberItem(r, it[9]);
-                        out << cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(it[2]) + u'|'
-                                   + cell(clients.nameOf(store::codeOf(numberItem(r, it[0]))), 32) + u'|'
-                                   + cell(numberForm(received), 10) + u'|' + cell(settlementShown(it[11]), 10) + u'|';
+                        const double received = r.number(9);
+                        out << cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                   + cell(clients.nameOf(r.code(0)), 32) + u'|'
+                                   + cell(numberForm(received), 10) + u'|' + cell(settlementShown(r.string(11)), 10) + u'|';
                         quantityIn += received;
-                        const store::Money value = lineAmount(received, numberItem(r, it[5]), lang);
+                        const store::Money value = lineAmount(received, r.number(5), lang);
                         add(valueIn, value);
-                        if (it[11] != u"0")
+                        if (!r.is(11, u"0"))
                             add(paidIn, value);
                     });
         out << ruleA() << u" "_qs << s.tt(3) + s.tt(511) + u" : " + wname << ruleA() << heading(116) << ruleB();

@@ -2,6 +2,7 @@
 
 #include "desk/texttable.h"
 #include "store/dates.h"
+#include "store/codec.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -115,7 +116,30 @@ store::Money lineAmount(double quantity, double price, int language)
     return store::inMoneyFormat(store::amountOf(quantity, price), language);
 }
 
+store::Money lineAmount(store::Decimal quantity, store::Decimal price, int language)
+{
+    return store::inMoneyFormat(store::amountOf(quantity, price), language);
+}
+
+store::Money moneyOf(store::Decimal value, int language)
+{
+    return store::inMoneyFormat(store::amountOf(value, store::Decimal{1, 0}), language);
+}
+
 store::Money moneyOf(double value, int language) { return store::inMoneyFormat(store::Money::fromValue(value), language); }
+
+store::Decimal plus(store::Decimal a, store::Decimal b)
+{
+    while (a.scale < b.scale) {
+        a.units *= 10;
+        ++a.scale;
+    }
+    while (b.scale < a.scale) {
+        b.units *= 10;
+        ++b.scale;
+    }
+    return {a.units + b.units, a.scale};
+}
 
 QString moneyText(store::Money amount, int language) { return store::formatMoney(amount, language); }
 
@@ -128,18 +152,63 @@ void refuseDamaged(const std::optional<store::Malformed> &malformed)
                                 .arg(malformed->line));
 }
 
-void refuseDamaged(const store::RecordReader &reader) { refuseDamaged(reader.firstMalformed()); }
+QString Record::string(int i) { return store::fromCp1251(m_raw.item(i)); }
 
-double numberItem(store::RecordReader &reader, QStringView item)
+void Record::noteDamage(int i)
 {
-    bool wellFormed = true;
-    const double value = store::parseNumber(item, &wellFormed);
-    if (!wellFormed && !item.isEmpty())
-        reader.noteMalformed(QStringLiteral("a number item holds \"%1\"").arg(item));
-    return value;
+    if (!m_damage)
+        m_damage = store::Malformed{m_raw.path(), m_raw.lineNumber(),
+                                    QStringLiteral("item %1 is no number").arg(i + 1)};
 }
 
-bool isTransferMark(QStringView settled) { return settled == u"-1"; }
+store::Decimal Record::decimal(int i)
+{
+    const QByteArrayView item = m_raw.item(i);
+    // A number item holds blanks, a sign, digits and a point; anything else
+    // is read as the standard conversion reads it and marks the record.
+    for (char c : item) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == ' ' || c == '+')) {
+            bool wellFormed = false;
+            const double v = store::parseNumber(store::fromCp1251(item), &wellFormed);
+            if (!wellFormed)
+                noteDamage(i);
+            return store::Decimal::fromValue(v);
+        }
+    }
+    return store::decimalOfItem(item);
+}
+
+double Record::number(int i)
+{
+    qint64 whole = 0;
+    if (store::wholeOfItem(m_raw.item(i), &whole))
+        return double(whole);
+    return decimal(i).value();
+}
+
+qint64 Record::code(int i)
+{
+    qint64 whole = 0;
+    if (store::wholeOfItem(m_raw.item(i), &whole))
+        return store::codeOf(double(whole));
+    return store::codeOf(decimal(i).value());
+}
+
+int Record::dateKey(int i)
+{
+    const QByteArrayView d = m_raw.item(i);
+    if (d.size() != 10 || d[2] != '-' || d[5] != '-')
+        return 0;
+    static constexpr int at[8] = {6, 7, 8, 9, 0, 1, 3, 4};
+    int key = 0;
+    for (int k : at) {
+        const char c = d[k];
+        if (c < '0' || c > '9')
+            return 0;
+        key = key * 10 + (c - '0');
+    }
+    return key;
+}
 
 QString Directory::nameOf(qint64 code) const
 {

@@ -7,6 +7,7 @@
 #include "store/goods.h"
 #include "store/money.h"
 #include "store/namedlist.h"
+#include "store/rawrecords.h"
 #include "store/records.h"
 
 #include <QDate>
@@ -76,32 +77,56 @@ QString repeated(QChar c, int n);
 using store::inMoneyFormat;
 // quantity x price rounded by the money format.
 store::Money lineAmount(double quantity, double price, int language);
+store::Money lineAmount(store::Decimal quantity, store::Decimal price, int language);
 store::Money moneyOf(double value, int language);
+store::Money moneyOf(store::Decimal value, int language);
 QString moneyText(store::Money amount, int language);
+// The exact sum of two decimals (quantities summed without a binary detour).
+store::Decimal plus(store::Decimal a, store::Decimal b);
 
 // Throws StoreError naming the file and line of the first damaged record
 // a reader met (the report is then not made at all).
 void refuseDamaged(const std::optional<store::Malformed> &malformed);
-// The same for a reader, after its last record.
-void refuseDamaged(const store::RecordReader &reader);
-// A number item that a report needs: as the reader takes it, and a text that
-// is no number marks the record damaged.
-double numberItem(store::RecordReader &reader, QStringView item);
 
-// Reads every record of `items` items of a file in order and hands the
-// reader and the record's items to visit; a damaged record refuses the report
-// after the last one.
+// One record of a scan: its items as the bytes of the file, converted only
+// when a report asks. A number item that is no number marks the record
+// damaged.
+class Record
+{
+public:
+    explicit Record(store::RawRecords &raw) : m_raw(raw) {}
+    QByteArrayView text(int i) { return m_raw.item(i); }
+    QString string(int i);
+    double number(int i);
+    store::Decimal decimal(int i);
+    qint64 code(int i); // as store::codeOf reads a code item
+    int dateKey(int i); // yyyymmdd of a date mm-dd-yyyy, 0 for no date
+    bool is(int i, QStringView ascii) { return store::sameAscii(m_raw.item(i), ascii); }
+    const std::optional<store::Malformed> &damage() const { return m_damage; }
+
+private:
+    void noteDamage(int i);
+    store::RawRecords &m_raw;
+    std::optional<store::Malformed> m_damage;
+};
+
+// Reads every record of `items` items of a file in order and hands it to
+// visit; a damaged record refuses the report after the last one.
 template <class Visit>
 void scanRecords(const QString &path, int items, Visit &&visit)
 {
-    store::RecordReader reader(path);
-    while (!reader.atEnd())
-        visit(reader, reader.itemViews(items));
-    refuseDamaged(reader);
+    store::RawRecords raw(path);
+    Record record(raw);
+    while (raw.next()) {
+        if (raw.hasItems(items))
+            visit(record);
+    }
+    refuseDamaged(raw.firstMalformed());
+    refuseDamaged(record.damage());
 }
 
 // A settlement item that marks a transfer ("-1").
-bool isTransferMark(QStringView settled);
+inline bool isTransferMark(Record &r, int i) { return r.is(i, u"-1"); }
 
 // The ClientDirectory or the SettlementBasisList as a report reads it.
 struct Directory {

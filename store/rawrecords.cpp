@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include <QtEndian>
+
 namespace store {
 namespace {
 
@@ -22,6 +24,55 @@ QByteArrayView trimmed(const char *from, const char *to)
     while (to > from && isBlank(to[-1]))
         --to;
     return QByteArrayView(from, to - from);
+}
+
+// The first "," from `p` on: eight bytes at a time (a byte of the word is
+// a comma where word ^ ",,,,,,,," has a zero byte; the lowest such byte is
+// found exactly), then byte by byte.
+const char *findComma(const char *p, const char *end)
+{
+    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 x = word ^ commas;
+        const quint64 zero = (x - ones) & ~x & highs;
+        if (zero) {
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+                return p + (qCountTrailingZeroBits(zero) >> 3);
+            break; // a big-endian word: the bytes below find it
+        }
+        p += 8;
+    }
+    for (; p < end; ++p)
+        if (*p == ',')
+            return p;
+    return nullptr;
+}
+
+// How many "," a line holds: eight bytes at a time, exactly (a byte is a
+// comma where word ^ ",,,,,,,," has a zero byte).
+int countCommas(QByteArrayView line)
+{
+    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
+    constexpr quint64 lows = 0x7f7f7f7f7f7f7f7fULL;
+    const char *p = line.data();
+    const char *end = p + line.size();
+    int n = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 x = word ^ commas;
+        // The high bit of each byte set exactly where the byte is not zero.
+        const quint64 nonzero = ((x & lows) + lows) | x;
+        // One bit per comma byte at the bottom of its byte; the multiply sums the bytes.
+        n += int((((~nonzero & ~lows) >> 7) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; p < end; ++p)
+        n += *p == ',' ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -179,7 +230,7 @@ bool RawRecords::splitTo(int index)
 {
     const char *end = m_lineView.data() + m_lineView.size();
     while (int(m_items.size()) <= index && m_rest) {
-        const char *comma = static_cast<const char *>(std::memchr(m_rest, ',', size_t(end - m_rest)));
+        const char *comma = findComma(m_rest, end);
         m_items.push_back(trimmed(m_rest, comma ? comma : end));
         m_rest = comma ? comma + 1 : nullptr;
     }
@@ -212,7 +263,9 @@ bool RawRecords::next()
 
 bool RawRecords::hasItems(int count)
 {
-    if (itemCount() == count)
+    // The line splits into one item more than it has commas; counting them
+    // leaves the split to the items a reader asks for.
+    if (countCommas(m_lineView) + 1 == count)
         return true;
     if (!m_malformed)
         m_malformed = Malformed{m_path, m_lineNo,

@@ -56,6 +56,31 @@ private Q_SLOTS:
         QVERIFY(!RawRecords(firm.path("missing")).next());
     }
 
+    // Lines long enough for the word-at-a-time search: items of every length
+    // 0..17 with blanks around some, so that commas fall at every place of a word.
+    void longLines()
+    {
+        QByteArray line;
+        QList<QByteArray> items;
+        for (int i = 0; i < 18; ++i) {
+            const QByteArray item = QByteArray(i, char('a' + i));
+            items << item;
+            line += (i % 3 == 0 ? " " + item + "  " : item) + (i < 17 ? "," : "");
+        }
+        storetest::Firm firm;
+        firm.put("f", line + "\r\n" + line + ",\xc0,\r\n");
+        RawRecords raw(firm.path("f"));
+        QVERIFY(raw.next());
+        QVERIFY(raw.hasItems(18));
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(raw.item(i), QByteArrayView(items[i]));
+        QVERIFY(raw.next());
+        QVERIFY(!raw.hasItems(18));
+        QCOMPARE(raw.itemCount(), 20);
+        QCOMPARE(raw.item(18), QByteArrayView("\xc0"));
+        QCOMPARE(raw.item(19), QByteArrayView(""));
+    }
+
     // The integer money format writes what the pattern writes.
     void moneyFormat_data()
     {
