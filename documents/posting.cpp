@@ -85,7 +85,7 @@ std::function<QString()> stockVeto(std::shared_ptr<QHash<qint64, double>> shortf
 FileChange journalWithInvoice(const QString &journal, const QVector<store::JournalLine> &lines)
 {
     return FileChange::rewrite(journal, [journal, lines](const LineWriter &write) {
-        store::writeWithEditedInvoice(journal, lines, [&](QStringView line) { write.line(line); });
+        store::writeWithEditedInvoice(journal, lines, [&](QByteArrayView line) { write.raw(line); });
     });
 }
 
@@ -124,6 +124,11 @@ QVector<FileChange> editFilesGo(const store::Paths &paths)
 
 QString partyRefusal(const Document &doc)
 {
+    // Nothing to post: a posting would only raise the counter.
+    if (quantitiesToTake(doc).isEmpty())
+        return QStringLiteral("Ничего не выбрано: в документе нет строки с количеством больше 0.");
+    if (doc.kind == DocumentKind::Transfer && doc.receivingFile == doc.warehouseFile)
+        return QStringLiteral("Склад %1 не может передавать товар самому себе.").arg(doc.warehouseFile);
     if (store::entryCode(doc.partyEntry) <= 0 || store::entryCode(doc.basisEntry) <= 0)
         return QStringLiteral("Клиент или основание для расчета указаны без кода: \"%1\", \"%2\". "
                               "Выберите их из списка или заведите заново.")

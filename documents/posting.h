@@ -29,8 +29,9 @@ struct Posting {
 
 // ---- Checks a window runs before it posts (also run by the postings) ----
 
-// The party and basis entries must carry a code ("name,code"): a name typed
-// without one (a client card left with Cancel) would post code 0.
+// What no posting may go on with: nothing chosen, a transfer to
+// its own warehouse, a party or basis entry without a code ("name,code": a
+// name typed without one, a client card left with Cancel, would post code 0).
 QString partyRefusal(const Document &doc);
 // What the document takes of each goods (lines with a quantity above 0).
 QHash<qint64, double> quantitiesToTake(const Document &doc);

@@ -1,5 +1,6 @@
 #include "store/journal.h"
 
+#include "store/codec.h"
 #include "store/dates.h"
 #include "store/numbers.h"
 
@@ -134,20 +135,25 @@ void addToSummary(JournalSummary &s, const JournalLine &l, QStringView currentYe
 }
 
 void writeWithEditedInvoice(const QString &journal, const QVector<JournalLine> &lines,
-                            const std::function<void(QStringView)> &write)
+                            const std::function<void(QByteArrayView)> &write)
 {
     const QString year = lines.isEmpty() ? QString() : yearOf(lines.first().date);
     const double magnitude = lines.isEmpty() ? 0 : std::fabs(lines.first().number);
     bool placed = lines.isEmpty();
     auto writeInvoice = [&] {
         for (const JournalLine &l : lines)
-            write(journalLineText(l));
+            write(encodeLine(journalLineText(l)));
         placed = true;
     };
-    forEachJournalLine(journal, [&](const JournalLine &l) {
-        if (!placed && yearOf(l.date) == year && std::fabs(l.number) > magnitude)
+    std::array<QByteArrayView, 3> items;
+    forEachRawLine(journal, [&](QByteArrayView line) {
+        if (!placed && splitRawItems(line, items) >= 3 &&
+            yearOf(QString::fromLatin1(items[2]).trimmed()) == year && std::fabs(rawNumber(items[1])) > magnitude)
             writeInvoice();
-        write(journalLineText(l));
+        write(line);
+        // A last line without its line end gets one, as a rewrite gives it.
+        if (!line.endsWith('\n'))
+            write("\r\n");
     });
     if (!placed)
         writeInvoice();
@@ -158,7 +164,7 @@ void insertEditedInvoice(const QString &journal, const QString &temporary, const
     if (lines.isEmpty())
         return;
     Rewrite rewrite(journal, temporary);
-    writeWithEditedInvoice(journal, lines, [&](QStringView line) { rewrite.writeLine(line); });
+    writeWithEditedInvoice(journal, lines, [&](QByteArrayView line) { rewrite.writeRaw(line); });
     rewrite.commit();
 }
 

@@ -75,8 +75,9 @@ void addToSummary(JournalSummary &summary, const JournalLine &line, QStringView 
 // before the first line of the same year whose number has a larger absolute
 // value, or at the end. Rewrites through `temporary`.
 void insertEditedInvoice(const QString &journal, const QString &temporary, const QVector<JournalLine> &lines);
-// The same journal, line by line, to `write` (the new version of a change).
+// The same journal, line by line, to `write` (the new version of a change):
+// the journal's own lines as they stand, each with its line end.
 void writeWithEditedInvoice(const QString &journal, const QVector<JournalLine> &lines,
-                            const std::function<void(QStringView)> &write);
+                            const std::function<void(QByteArrayView)> &write);
 
 } // namespace store

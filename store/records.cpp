@@ -258,4 +258,47 @@ QString recordLine(std::span<const LineItem> items)
     return line;
 }
 
+void forEachRawLine(const QString &path, const std::function<void(QByteArrayView line)> &visit)
+{
+    QFile file(path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+    QByteArray pending;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 18);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+        pending += chunk;
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            visit(QByteArrayView(pending).sliced(start, end + 1 - start));
+            start = end + 1;
+        }
+        pending.remove(0, start);
+    }
+    if (!pending.isEmpty())
+        visit(pending);
+}
+
+qsizetype splitRawItems(QByteArrayView line, std::span<QByteArrayView> items)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    qsizetype n = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != ',')
+            continue;
+        if (n == qsizetype(items.size()))
+            return n + 1;
+        items[std::size_t(n++)] = line.sliced(start, i - start);
+        start = i + 1;
+    }
+    return n;
+}
+
+double rawNumber(QByteArrayView item) { return parseNumber(QString::fromLatin1(item)); }
+
 } // namespace store

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -96,6 +97,18 @@ struct LineItem {
     QStringView text;
     bool isText = false;
 };
+
+// Each line of a file as its bytes, line end included (a last line without
+// one comes as it is), read in pieces: for passes that copy most lines as
+// they stand. A missing file has none; one that cannot be read throws
+// StoreError.
+void forEachRawLine(const QString &path, const std::function<void(QByteArrayView line)> &visit);
+// The items of a line of bytes, split at its commas (its line end left
+// out), as views into it; at most items.size(), and the count of items the
+// line has up to one more than that.
+qsizetype splitRawItems(QByteArrayView line, std::span<QByteArrayView> items);
+// A number item of a line of bytes, read as parseNumber reads it.
+double rawNumber(QByteArrayView item);
 
 // The items joined by "," as one line of text.
 QString recordLine(std::span<const LineItem> items);

@@ -1,12 +1,10 @@
 #include "store/stock.h"
 
 #include "store/codec.h"
-#include "store/error.h"
 #include "store/goods.h"
 #include "store/numbers.h"
 
 #include <QDir>
-#include <QFile>
 #include <array>
 
 namespace store {
@@ -147,44 +145,17 @@ void consumeLots(const QString &stockFile, const QString &temporary, const QHash
     });
 }
 
-namespace {
-
-// The items of one line of bytes, split at the commas (views into it).
-int splitItems(QByteArrayView line, std::array<QByteArrayView, kStockLotItems + 1> &items)
-{
-    int n = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && n <= kStockLotItems; ++i) {
-        if (i == line.size() || line[i] == ',') {
-            items[n++] = line.sliced(start, i - start);
-            start = i + 1;
-        }
-    }
-    return n;
-}
-
-double numberOf(QByteArrayView item) { return parseNumber(QString::fromLatin1(item)); }
-
-} // namespace
-
 QHash<qint64, double> consumeLotsInto(const QString &stockFile, const QHash<qint64, double> &toTake, QChar mode,
                                       const std::function<void(QByteArrayView line)> &write)
 {
     QHash<qint64, double> left = toTake;
-    QFile file(stockFile);
-    if (file.exists() && !file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2").arg(stockFile, file.errorString()));
-    std::array<QByteArrayView, kStockLotItems + 1> items;
-    QByteArray pending;
-    auto takeLine = [&](QByteArrayView line) {
-        QByteArrayView body = line;
-        while (body.endsWith('\n') || body.endsWith('\r'))
-            body.chop(1);
-        if (splitItems(body, items) == kStockLotItems) {
-            const auto it = left.find(codeOf(numberOf(items[4])));
-            if (it != left.end() && it.value() > 0 && isVisible(numberOf(items[1]), mode) && numberOf(items[10]) > 0) {
+    std::array<QByteArrayView, kStockLotItems> items;
+    forEachRawLine(stockFile, [&](QByteArrayView line) {
+        if (splitRawItems(line, items) == kStockLotItems) {
+            const auto it = left.find(codeOf(rawNumber(items[4])));
+            if (it != left.end() && it.value() > 0 && isVisible(rawNumber(items[1]), mode) && rawNumber(items[10]) > 0) {
                 QStringList texts;
-                for (const QByteArrayView item : std::span(items).first(kStockLotItems))
+                for (const QByteArrayView item : items)
                     texts << fromCp1251(item).trimmed();
                 StockLot lot = stockLotFromItems(texts);
                 consumeLot(lot, left, mode);
@@ -196,21 +167,7 @@ QHash<qint64, double> consumeLotsInto(const QString &stockFile, const QHash<qint
         // A last line without its line end gets one, as a rewrite gives it.
         if (!line.endsWith('\n'))
             write("\r\n");
-    };
-    while (file.isOpen() && !file.atEnd()) {
-        const QByteArray chunk = file.read(1 << 18);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(stockFile, file.errorString()));
-        pending += chunk;
-        qsizetype start = 0;
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
-            takeLine(QByteArrayView(pending).sliced(start, end + 1 - start));
-            start = end + 1;
-        }
-        pending.remove(0, start);
-    }
-    if (!pending.isEmpty())
-        takeLine(pending);
+    });
     for (auto it = left.begin(); it != left.end();) {
         if (roundDecimal(it.value(), 6) > 0)
             ++it;

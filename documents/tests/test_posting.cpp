@@ -196,6 +196,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot(firm), before);
     }
 
+    // The same guard refuses a document with nothing chosen and a transfer
+    // to the sending warehouse itself.
+    void nothingToPostIsRefused()
+    {
+        storetest::Firm firm;
+        firm.put(kConfig, config(QStringLiteral(" 12. 5")));
+        firm.put(kStock, QStringList{kLot7});
+        const auto before = snapshot(firm);
+        QVERIFY(!postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 0, 10)}), goods(), u' ').posted());
+        Document d = outgoing(QStringLiteral(" 13"), {line(7, 1, 10)});
+        d.kind = DocumentKind::Transfer;
+        d.receivingFile = d.warehouseFile;
+        QVERIFY(!documents::postTransfer(firm.paths, d, goods(), u' ').posted());
+        QCOMPARE(snapshot(firm), before);
+    }
+
     // Invoice 5 taken out for editing goes back before invoice 8, with its
     // posted date and settlement; the counter stays; the edit files go.
     void postEditedInvoice()

@@ -203,6 +203,19 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(kJournal), crlf({journalLineText(l)}));
     }
 
+    // The lines around the edited invoice stay as they are written (an older
+    // program's " .5"), and a last line without its end gets one.
+    void editedInvoiceKeepsTheOtherLines()
+    {
+        Firm firm;
+        const QByteArray three(" 3, 3,01-10-2026, 1, 8, 2, .5, 4,0, 0, 5, 0\r\n");
+        const QByteArray eight(" 3, 8,03-10-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
+        firm.put(kJournal, three + eight);
+        const JournalLine five = journalLine(5, u"02-10-2026"_s, 7);
+        insertEditedInvoice(firm.path(kJournal), firm.path(QStringLiteral("vorna/naklout")), {five});
+        QCOMPARE(firm.bytes(kJournal), three + crlf({journalLineText(five)}) + eight + "\r\n");
+    }
+
     void rewriteChangesAndDrops()
     {
         Firm firm;
