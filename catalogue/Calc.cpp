@@ -120,8 +120,8 @@ void Calc::recalculate()
 
 void Calc::showCurrentMarkups()
 {
-    const QString operation = app().session.currentOperation;
-    if (!m_card || (operation != u"Prihod" && operation != u"PrihRash"))
+    const desk::Operation operation = app().session.operation;
+    if (!m_card || (operation != desk::Operation::Receive && operation != desk::Operation::Transfer))
         return;
     const auto fields = m_card->priceFields();
     const auto markups = currentMarkups(store::parseNumber(m_card->purchaseField()->text()),
@@ -167,7 +167,7 @@ bool Calc::eventFilter(QObject *watched, QEvent *event)
 
 Calc *showCalculator(Ftowarinp &card)
 {
-    if (app().session.currentOperation == u"pereo")
+    if (app().session.operation == desk::Operation::Reprice)
         return nullptr;
     auto *calc = new Calc(card);
     calc->show();

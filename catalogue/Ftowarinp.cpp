@@ -74,19 +74,17 @@ void tellOperator(QWidget *parent, const QString &text)
     platform::ask(m, parent);
 }
 
-CardMode cardModeOf(const QString &operation)
+CardMode cardModeOf(desk::Operation operation)
 {
-    if (operation == u"Prihod")
-        return CardMode::Incoming;
-    if (operation == u"PrihRash")
-        return CardMode::Transfer;
-    if (operation == u"scet")
-        return CardMode::Bill;
-    if (operation == u"Rashod" || operation == u"IzmRas")
-        return CardMode::Outgoing;
-    if (operation == u"pereo")
-        return CardMode::Repricing;
-    return CardMode::Catalogue;
+    switch (operation) {
+    case desk::Operation::Receive: return CardMode::Incoming;
+    case desk::Operation::Transfer: return CardMode::Transfer;
+    case desk::Operation::Bill: return CardMode::Bill;
+    case desk::Operation::Issue:
+    case desk::Operation::EditOutgoing: return CardMode::Outgoing;
+    case desk::Operation::Reprice: return CardMode::Repricing;
+    default: return CardMode::Catalogue;
+    }
 }
 
 Ftowarinp::Ftowarinp(const CardOpening &opening, QWidget *parent) : QWidget(parent), m_opening(opening)

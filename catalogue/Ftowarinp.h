@@ -3,6 +3,8 @@
 // which a goods item's catalogue data are entered or changed, through which
 // a document line gets its quantity and prices, and through which a
 // warehouse's sale prices of a goods are changed (repricing).
+#include "desk/session.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -28,7 +30,7 @@ enum class CardMode {
     Repricing,  // "pereo": the warehouse goods list
     Catalogue,  // any other: catalogue data only
 };
-CardMode cardModeOf(const QString &operation);
+CardMode cardModeOf(desk::Operation operation);
 inline bool isOutgoingMode(CardMode mode) { return mode == CardMode::Outgoing; }
 
 // The line a document window opens the card on.

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide values of the running main program: the firm directory,
 // SessionState and GoodsTable. Windows reach them through app().
-#include "store/config.h"
+#include "desk/session.h"
 #include "store/files.h"
 #include "store/goods.h"
 
@@ -11,7 +11,7 @@ namespace desk {
 
 struct App {
     store::Paths paths;
-    store::SessionState session;
+    SessionState session;
     store::GoodsTable goods;
 };
 

@@ -10,6 +10,7 @@ namespace desk {
 namespace {
 
 using C = Command;
+using K = store::PrintKind;
 
 // Every command, with what the dispatcher does before its handler.
 struct CommandRow {
@@ -32,32 +33,32 @@ const CommandRow kCommands[] = {
     {C::Bill, {}},
     {C::PaymentOrder, {}},
     {C::CashReceiptOrder, {}},
-    {C::TaxInvoice, {.printKind = 3}},
-    {C::OutgoingDuplicate, {.printKind = 1}},
-    {C::IncomingDuplicate, {.printKind = 0}},
+    {C::TaxInvoice, {.printKind = K::TaxInvoice}},
+    {C::OutgoingDuplicate, {.printKind = K::OutgoingInvoice}},
+    {C::IncomingDuplicate, {.printKind = K::IncomingInvoice}},
     {C::SettleOutgoing, {}},
     {C::SettleIncoming, {}},
-    {C::GoodsList, {.printKind = 5}},
-    {C::InventorySheet, {.printKind = 5}},
+    {C::GoodsList, {.printKind = K::Report}},
+    {C::InventorySheet, {.printKind = K::Report}},
     {C::EditIncoming, {.archivedInvoiceCheck = true}},
     {C::EditOutgoing, {.archivedInvoiceCheck = true}},
-    {C::PriceList, {.printKind = 4}},
+    {C::PriceList, {.printKind = K::PriceList}},
     {C::PriceTag, {}},
-    {C::DaysCash, {.printKind = 5}},
-    {C::GoodsReport, {.printKind = 5}},
-    {C::StockValue, {.printKind = 5}},
+    {C::DaysCash, {.printKind = K::Report}},
+    {C::GoodsReport, {.printKind = K::Report}},
+    {C::StockValue, {.printKind = K::Report}},
     {C::Inventory, {}},
     {C::AddExpense, {}},
-    {C::ExpenseList, {.printKind = 5}},
+    {C::ExpenseList, {.printKind = K::Report}},
     {C::Reprice, {}},
-    {C::GoodsMovement, {.printKind = 5}},
-    {C::ClientMovement, {.printKind = 5}},
-    {C::Creditors, {.printKind = 5}},
-    {C::Debtors, {.printKind = 5}},
+    {C::GoodsMovement, {.printKind = K::Report}},
+    {C::ClientMovement, {.printKind = K::Report}},
+    {C::Creditors, {.printKind = K::Report}},
+    {C::Debtors, {.printKind = K::Report}},
     {C::PurchaseAnalysis, {}},
     {C::SalesAnalysis, {}},
-    {C::ActivityAnalysis, {.printKind = 5}},
-    {C::DatabaseCheck, {.printKind = 5}},
+    {C::ActivityAnalysis, {.printKind = K::Report}},
+    {C::DatabaseCheck, {.printKind = K::Report}},
     {C::ChangePassword, {}},
 };
 

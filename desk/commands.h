@@ -3,6 +3,8 @@
 // table of what the dispatcher does before each, the groups a level offers,
 // and the handlers that the window folders register. A handler sees the main
 // window only through CommandContext.
+#include "store/printsettings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,7 +78,7 @@ bool isCommandGroup(Command command);
 
 // What the dispatcher does for a command before its handler.
 struct CommandPrelude {
-    std::optional<int> printKind;   // PrintKind the command's printout uses
+    std::optional<store::PrintKind> printKind; // the command's printout uses
     bool needsAccess = false;       // without access the command does nothing
     bool archivedInvoiceCheck = false;
 };

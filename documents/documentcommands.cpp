@@ -136,7 +136,7 @@ void registerCommands()
         openDocument(DocumentKind::Incoming, openingFor(context.selectedWarehouse()));
     });
     desk::registerCommand(Command::TransferGoods, [](desk::CommandContext &context) {
-        app().session.currentOperation = QStringLiteral("PrihRash");
+        app().session.operation = desk::Operation::Transfer;
         if (chooser())
             chooser()->close();
         chooser() = new towmov(context.selectedWarehouse());
@@ -145,7 +145,7 @@ void registerCommands()
     desk::registerCommand(Command::IssueGoods, [](desk::CommandContext &context) {
         if (DocumentWindow *open = openWindow(DocumentKind::Outgoing))
             open->close();
-        app().session.currentOperation = QStringLiteral("Rashod");
+        app().session.operation = desk::Operation::Issue;
         const QString warehouse = context.selectedWarehouse();
         catalogue::showPriceChoice([warehouse] { openDocument(DocumentKind::Outgoing, openingFor(warehouse)); });
     });

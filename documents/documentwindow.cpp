@@ -64,7 +64,7 @@ WindowPolicy makePolicy(DocumentKind kind)
     switch (kind) {
     case DocumentKind::Outgoing:
         p.objectName = QStringLiteral("Ltowout");
-        p.operation = QStringLiteral("Rashod");
+        p.operation = desk::Operation::Issue;
         p.titleText = 181;
         p.titleBlanks = 4;
         p.searchName = QStringLiteral("Text10");
@@ -76,7 +76,7 @@ WindowPolicy makePolicy(DocumentKind kind)
         break;
     case DocumentKind::Incoming:
         p.objectName = QStringLiteral("ltowinp");
-        p.operation = QStringLiteral("Prihod");
+        p.operation = desk::Operation::Receive;
         p.titleText = 156;
         p.partyLabel = 87;
         p.searchName = QStringLiteral("Text7");
@@ -88,7 +88,7 @@ WindowPolicy makePolicy(DocumentKind kind)
         break;
     case DocumentKind::Transfer:
         p.objectName = QStringLiteral("ltowmove");
-        p.operation = QStringLiteral("PrihRash");
+        p.operation = desk::Operation::Transfer;
         p.titleText = 172;
         p.titleWidth = 95;
         p.partyLabel = 87;
@@ -101,7 +101,7 @@ WindowPolicy makePolicy(DocumentKind kind)
     case DocumentKind::Bill:
     case DocumentKind::Requisition:
         p.objectName = QStringLiteral("scet");
-        p.operation = QStringLiteral("scet");
+        p.operation = desk::Operation::Bill;
         p.searchName = QStringLiteral("Text10");
         p.nextName = QStringLiteral("Command3");
         p.delayName = QStringLiteral("Text11");
@@ -501,7 +501,7 @@ void DocumentWindow::proposeNumber()
         break;
     }
     try {
-        const store::Config config = store::readConfigForSession(app().paths, app().session);
+        const store::Config config = desk::readConfigForSession(app().paths, app().session);
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
         // A transfer always proposes the next main number.
         const QChar mode = m_kind == DocumentKind::Outgoing ? app().session.numberingMode : u' ';
@@ -671,7 +671,7 @@ QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
         tellOperator(this, error.message());
     }
     const bool onlyInStock = m_kind == DocumentKind::Transfer ||
-                             (m_kind == DocumentKind::Outgoing && a.session.currentOperation != u"IzmRas");
+                             (m_kind == DocumentKind::Outgoing && a.session.operation != desk::Operation::EditOutgoing);
     const store::GoodsStock none;
     QVector<ListLine> lines;
     for (int row = 0; row < a.goods.rows.size(); ++row) {
@@ -836,7 +836,7 @@ void DocumentWindow::openCard(bool newGoods)
         m_changed = true;
     m_cardRow = row;
     catalogue::CardOpening o;
-    o.mode = catalogue::cardModeOf(app().session.currentOperation);
+    o.mode = catalogue::cardModeOf(app().session.operation);
     o.newGoods = newGoods;
     o.line = cardLineOf(row);
     for (int i = 0; i < m_groups->count(); ++i)
@@ -1107,7 +1107,7 @@ Document DocumentWindow::document() const
     if (m_discount)
         d.discount = store::parseNumber(m_discount->text());
     d.priceList = a.session.priceList.toInt();
-    d.editing = a.session.currentOperation == u"IzmRas";
+    d.editing = a.session.operation == desk::Operation::EditOutgoing;
     d.incomingPrices = m_bothPrices && m_bothPrices->isChecked() ? IncomingPrices::Both : IncomingPrices::Purchase;
     for (const ListLine &l : m_model->sortedChosenLines())
         d.lines.append(l.values);
@@ -1126,8 +1126,8 @@ bool DocumentWindow::leave()
             return false;
     }
     m_changed = false;
-    if (app().session.currentOperation == policy().operation)
-        app().session.currentOperation.clear();
+    if (app().session.operation == policy().operation)
+        app().session.operation = desk::Operation::None;
     return true;
 }
 
@@ -1137,8 +1137,8 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (app().session.currentOperation == policy().operation)
-        app().session.currentOperation.clear();
+    if (app().session.operation == policy().operation)
+        app().session.operation = desk::Operation::None;
     if (m_card)
         m_card->close();
     event->accept();
@@ -1244,7 +1244,7 @@ DocumentWindow *openDocument(DocumentKind kind, const Opening &opening)
         open->close();
         delete open;
     }
-    app().session.currentOperation = policyOf(kind).operation;
+    app().session.operation = policyOf(kind).operation;
     auto *window = new DocumentWindow(kind, opening);
     windows()[windowSlot(kind)] = window;
     window->load();

@@ -30,7 +30,7 @@ namespace documents {
 struct WindowPolicy {
     DocumentKind kind;
     QString objectName;  // Ltowout, ltowinp, ltowmove, scet
-    QString operation;   // the current operation while it is open
+    desk::Operation operation = desk::Operation::None; // the current operation while it is open
     int titleText = 0;   // 181, 156, 172; the bill's caption follows its kind
     int titleBlanks = 3;
     int titleWidth = 100;

@@ -70,14 +70,15 @@ struct Hourglass {
 
 } // namespace
 
-bool isDocumentInMaking(const QString &operation)
+bool isDocumentInMaking(desk::Operation operation)
 {
-    return operation == u"Rashod" || operation == u"Prihod" || operation == u"PrihRash";
+    using desk::Operation;
+    return operation == Operation::Issue || operation == Operation::Receive || operation == Operation::Transfer;
 }
 
-bool asksPosting(const QString &operation)
+bool asksPosting(desk::Operation operation)
 {
-    return isDocumentInMaking(operation) || operation == u"IzmRas";
+    return isDocumentInMaking(operation) || operation == desk::Operation::EditOutgoing;
 }
 
 LForm *loadedPreview() { return instance(); }
@@ -268,7 +269,7 @@ void LForm::deleteLine()
     if (list_->count() == 0)
         return;
     const int row = targetRow();
-    const QString operation = desk::app().session.currentOperation;
+    const desk::Operation operation = desk::app().session.operation;
     if (row < 3 && isDocumentInMaking(operation))
         return;
     const std::optional<LineDeletion> hooks = lineDeletion(operation);
@@ -350,10 +351,7 @@ void LForm::closeEvent(QCloseEvent *event)
 
 void LForm::runClosingRules()
 {
-    store::SessionState &session = desk::app().session;
-    if (session.currentOperation == u"Prihods")
-        session.currentOperation = QStringLiteral("Prihod");
-    const QString operation = session.currentOperation;
+    const desk::Operation operation = desk::app().session.operation;
     const QList<ClosingHooks> hooks = closingHooks(operation);
     if (asksPosting(operation)) {
         const platform::Message question{desk::tt(7),

@@ -3,6 +3,7 @@
 // list and report is composed into its list, shown in the face it will be
 // printed in, and printed from here through the print window. Closing it is
 // the moment a stock document is posted (see previewhooks.h).
+#include "desk/session.h"
 #include "printing/Sumprop.h"
 #include "store/printsettings.h"
 
@@ -90,8 +91,8 @@ LForm *loadedPreview();
 LForm &preview();
 
 // The operations whose preview is the heading-protected document being made.
-bool isDocumentInMaking(const QString &operation);
+bool isDocumentInMaking(desk::Operation operation);
 // The operations whose closing asks whether to post the document.
-bool asksPosting(const QString &operation);
+bool asksPosting(desk::Operation operation);
 
 } // namespace printing

@@ -9,7 +9,7 @@ namespace {
 
 struct Registration {
     QPointer<QObject> owner;
-    QStringList operations;
+    QList<desk::Operation> operations;
     std::optional<ClosingHooks> closing;
     std::optional<LineDeletion> deletion;
 };
@@ -39,14 +39,14 @@ void add(QObject *owner, Registration registration)
 
 } // namespace
 
-void registerClosing(QObject *owner, const QStringList &operations, ClosingHooks hooks)
+void registerClosing(QObject *owner, const QList<desk::Operation> &operations, ClosingHooks hooks)
 {
     add(owner, Registration{nullptr, operations, std::move(hooks), std::nullopt});
 }
 
-void registerLineDeletion(QObject *owner, const QString &operation, LineDeletion hooks)
+void registerLineDeletion(QObject *owner, desk::Operation operation, LineDeletion hooks)
 {
-    add(owner, Registration{nullptr, QStringList{operation}, std::nullopt, std::move(hooks)});
+    add(owner, Registration{nullptr, QList<desk::Operation>{operation}, std::nullopt, std::move(hooks)});
 }
 
 void unregisterPreviewHooks(QObject *owner)
@@ -56,7 +56,7 @@ void unregisterPreviewHooks(QObject *owner)
               all.end());
 }
 
-QList<ClosingHooks> closingHooks(const QString &operation)
+QList<ClosingHooks> closingHooks(desk::Operation operation)
 {
     QList<ClosingHooks> out;
     for (const Registration &r : live())
@@ -74,7 +74,7 @@ QList<ClosingHooks> closingHooksOfEveryOperation()
     return out;
 }
 
-std::optional<LineDeletion> lineDeletion(const QString &operation)
+std::optional<LineDeletion> lineDeletion(desk::Operation operation)
 {
     // The newest registration wins: the list window opened last made the text.
     const auto &all = live();

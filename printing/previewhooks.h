@@ -4,10 +4,10 @@
 // list deletes an expense with its line. Each window registers its hooks for
 // the current operations it serves; a registration ends when its owner is
 // destroyed.
+#include "desk/session.h"
+
 #include <QList>
 #include <QObject>
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -23,13 +23,13 @@ struct ClosingHooks {
     // The operator answered No: nothing is posted.
     std::function<void()> declined;
     // At the end of the closing, whatever was answered (also for operations
-    // that ask nothing, such as the bill's "scet").
+    // that ask nothing, such as the bill).
     std::function<void()> closed;
 };
 
 // An empty list of operations: the hooks' `closed` runs at the end of every
 // closing of the preview, whatever the operation.
-void registerClosing(QObject *owner, const QStringList &operations, ClosingHooks hooks);
+void registerClosing(QObject *owner, const QList<desk::Operation> &operations, ClosingHooks hooks);
 
 // Del in the preview while the current operation is the registered one.
 struct LineDeletion {
@@ -38,15 +38,15 @@ struct LineDeletion {
     // After it left the list (the expense list recomputes its total line).
     std::function<void(LForm &preview, int row)> deleted;
 };
-void registerLineDeletion(QObject *owner, const QString &operation, LineDeletion hooks);
+void registerLineDeletion(QObject *owner, desk::Operation operation, LineDeletion hooks);
 
 // Ends every registration of an owner at once.
 void unregisterPreviewHooks(QObject *owner);
 
 // What the preview looks up (the live registrations, in registration order).
 // The hooks of exactly this operation; the generic ones come separately.
-QList<ClosingHooks> closingHooks(const QString &operation);
+QList<ClosingHooks> closingHooks(desk::Operation operation);
 QList<ClosingHooks> closingHooksOfEveryOperation();
-std::optional<LineDeletion> lineDeletion(const QString &operation);
+std::optional<LineDeletion> lineDeletion(desk::Operation operation);
 
 } // namespace printing

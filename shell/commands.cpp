@@ -70,12 +70,12 @@ QList<Application> applications(const QString &programDir, const QString &workDi
     return found;
 }
 
-QString programArgument(const store::SessionState &session)
+QString programArgument(const desk::SessionState &session)
 {
-    return u'/' + session.firmName + u'/' + session.accessFlag;
+    return u'/' + session.firmName + u'/' + desk::accessFlagText(session.access);
 }
 
-platform::LaunchResult startApplication(const Application &application, const store::SessionState &session,
+platform::LaunchResult startApplication(const Application &application, const desk::SessionState &session,
                                         const QString &workDir)
 {
     switch (application.kind) {
@@ -129,7 +129,7 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
     }
 }
 
-bool rewriteConfig(const store::Paths &paths, const store::SessionState &session,
+bool rewriteConfig(const store::Paths &paths, const desk::SessionState &session,
                    const std::function<void(store::Config &)> &change)
 {
     bool complete = false;
@@ -142,7 +142,7 @@ bool rewriteConfig(const store::Paths &paths, const store::SessionState &session
     return true;
 }
 
-bool changePassword(const store::Paths &paths, const store::SessionState &session, QWidget *parent)
+bool changePassword(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
     const platform::InputAnswer first = platform::input({tt(261), tt(261), {}}, parent);
     const platform::InputAnswer second = platform::input({tt(262), tt(262), {}}, parent);

@@ -3,6 +3,7 @@
 // the window: the programs and documents of "Приложения", the archived-invoice
 // check and the password change.
 #include "desk/commands.h"
+#include "desk/session.h"
 #include "platform/launcher.h"
 #include "store/config.h"
 #include "store/files.h"
@@ -42,8 +43,8 @@ std::optional<ApplicationKind> offeredDocumentKind(QStringView fileName);
 // files of workDir, in alphabetical order.
 QList<Application> applications(const QString &programDir, const QString &workDir);
 // The one argument a started program receives: "/<firm name>/<access flag>".
-QString programArgument(const store::SessionState &session);
-platform::LaunchResult startApplication(const Application &application, const store::SessionState &session,
+QString programArgument(const desk::SessionState &session);
+platform::LaunchResult startApplication(const Application &application, const desk::SessionState &session,
                                         const QString &workDir);
 
 // The archived-invoice check: true when vorna/~naklout.vrd holds lines (an
@@ -63,12 +64,12 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
 // value 2 the session's firm name. Returns false (and changes nothing) when
 // the file does not hold all five values; throws StoreError when it cannot be
 // written.
-bool rewriteConfig(const store::Paths &paths, const store::SessionState &session,
+bool rewriteConfig(const store::Paths &paths, const desk::SessionState &session,
                    const std::function<void(store::Config &)> &change);
 
 // The password change: the new password twice through input boxes. Returns
 // true when both answers were given, are equal and value 1 now holds the new
 // password's stored form.
-bool changePassword(const store::Paths &paths, const store::SessionState &session, QWidget *parent);
+bool changePassword(const store::Paths &paths, const desk::SessionState &session, QWidget *parent);
 
 } // namespace shell

@@ -96,7 +96,7 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     return {true, number, {}};
 }
 
-void endSession(const store::Paths &paths, const store::SessionState &session, QWidget *parent)
+void endSession(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
     ignoringErrors([&] { deleteSessionMarker(paths); });
     compactSettlements(paths);

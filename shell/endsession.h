@@ -2,6 +2,7 @@
 // The orderly end of a session: the settlement logs compacted, the work files
 // removed, today's date in the configuration, the next of the 31 rotating
 // backup archives arhiw/~00.zip .. arhiw/~30.zip of vorna/, and the protocol line.
+#include "desk/session.h"
 #include "store/config.h"
 #include "store/files.h"
 
@@ -37,6 +38,6 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths);
 
 // The whole end of a session in order; the clean-up ignores errors, a failed
 // archive is reported to the operator. Writes the protocol line.
-void endSession(const store::Paths &paths, const store::SessionState &session, QWidget *parent = nullptr);
+void endSession(const store::Paths &paths, const desk::SessionState &session, QWidget *parent = nullptr);
 
 } // namespace shell

@@ -197,7 +197,7 @@ bool menu::load()
     showConfiguredDate();
     m_text5->setText(a.session.firmName);
     refreshWarehouses();
-    a.session.currentOperation.clear();
+    a.session.operation = desk::Operation::None;
     showCommands(desk::topLevelCommands(), Level::Top, desk::Command::Accounting);
     m_list1->setCurrentRow(-1);
     if (m_file1->count() == 0)
@@ -292,7 +292,7 @@ void menu::dispatch(const QListWidgetItem *item)
     ensureWarehouseSelected();
     if (item->data(kItemRole) == kBackEntry) {
         m_list1->clear();
-        a.session.currentOperation = QStringLiteral("Refresh");
+        a.session.operation = desk::Operation::Refresh;
         load();
         return;
     }
@@ -527,7 +527,7 @@ void menu::showEvent(QShowEvent *event)
 void menu::showConfiguredDate()
 {
     try {
-        const store::Config config = store::readConfigForSession(app().paths, app().session);
+        const store::Config config = desk::readConfigForSession(app().paths, app().session);
         m_text1->setText(store::fileToWindow(config.workingDate));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);

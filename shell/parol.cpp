@@ -78,7 +78,7 @@ parol::parol(QWidget *parent) : QWidget(parent)
     setMinimumWidth(360);
 
     try {
-        m_stored = store::readConfigForSession(app().paths, app().session).password;
+        m_stored = desk::readConfigForSession(app().paths, app().session).password;
     } catch (const store::StoreError &) {
         // Without value 1 no password matches: the session has no access.
     }
@@ -130,7 +130,7 @@ void parol::switchMode()
 void parol::check()
 {
     if (passwordMatches(m_typed->text(), m_stored))
-        app().session.accessFlag = QStringLiteral("1");
+        app().session.access = desk::Access::Full;
 }
 
 void parol::abandon()

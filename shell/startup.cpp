@@ -72,7 +72,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return line;
 }
 
-bool normaliseConfig(const Paths &paths, store::SessionState &session)
+bool normaliseConfig(const Paths &paths, desk::SessionState &session)
 {
     if (store::probeLength(paths.config()) == 0)
         return false;

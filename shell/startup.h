@@ -38,7 +38,7 @@ CommandLine parseCommandLine(const QStringList &arguments);
 // Probes vorna.cnf; when it is not empty its five values are written back,
 // one a line (an unreadable fifth value as an empty line), and value 5
 // becomes the session's language. Returns false for an empty (or missing) file.
-bool normaliseConfig(const store::Paths &paths, store::SessionState &session);
+bool normaliseConfig(const store::Paths &paths, desk::SessionState &session);
 // The session marker: an empty one is written; one left by a running or
 // crashed session asks "База данных занята!" (default No). Returns false when
 // the operator answers No and the program must end.

@@ -44,12 +44,4 @@ QStringList configLines(const Config &c)
 
 void writeConfig(const Paths &paths, const Config &c) { writeLines(paths.config(), configLines(c), Access::Private); }
 
-Config readConfigForSession(const Paths &paths, SessionState &session)
-{
-    Config c = readConfig(paths);
-    c.firmName = session.firmName;
-    session.languageIndex = c.languageIndex;
-    return c;
-}
-
 } // namespace store

@@ -1,6 +1,5 @@
 #pragma once
-// vorna.cnf, the five-value configuration of the working directory, and the
-// session values the windows of the main program hand to each other.
+// vorna.cnf, the five-value configuration of the working directory.
 #include "store/files.h"
 #include "store/records.h"
 
@@ -28,22 +27,5 @@ Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Ma
 void writeConfig(const Paths &paths, const Config &config);
 // The five lines writeConfig writes (a change that rewrites the file with others).
 QStringList configLines(const Config &config);
-
-// Values kept while the main program runs.
-struct SessionState {
-    QString firmName;
-    QString accessFlag;                 // "1" after a correct password
-    QChar numberingMode = u' ';         // ' ', '0' or '-'
-    QString currentOperation;           // "Prihod", "Rashod", "PrihRash", "scet", "IzmRas", "pereo", "SpisRash", "Refresh"
-    int languageIndex = 0;
-    int printKind = 0;                  // 0..5
-    QString priceList = QStringLiteral("1"); // "1", "2" or "3"
-
-    bool hasAccess() const { return accessFlag == u"1"; }
-};
-
-// Every reader of the main program takes the session's firm name in place of
-// value 2 and the language from value 5.
-Config readConfigForSession(const Paths &paths, SessionState &session);
 
 } // namespace store

@@ -44,9 +44,9 @@ QVector<PrintSettings> readPrintSettings(const Paths &paths)
     return records;
 }
 
-PrintSettings readPrintSettings(const Paths &paths, int printKind)
+PrintSettings readPrintSettings(const Paths &paths, PrintKind kind)
 {
-    return readPrintSettings(paths).value(qBound(0, printKind, kPrintKinds - 1));
+    return readPrintSettings(paths).value(qBound(0, recordOf(kind), kPrintKinds - 1));
 }
 
 void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &records)

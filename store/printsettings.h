@@ -10,7 +10,20 @@
 
 namespace store {
 
+// PrintKind: the kind of printed document, which selects its record (line)
+// of the file.
+enum class PrintKind : int {
+    IncomingInvoice = 0, // also the transfer
+    OutgoingInvoice = 1,
+    Bill = 2,
+    TaxInvoice = 3,
+    PriceList = 4,
+    Report = 5,
+};
 constexpr int kPrintKinds = 6;
+// The record index of a kind, and the kind of a record index (0..5).
+constexpr int recordOf(PrintKind kind) { return static_cast<int>(kind); }
+constexpr PrintKind printKindOf(int record) { return static_cast<PrintKind>(record); }
 inline const QString kDefaultPrintSettingsLine = QStringLiteral("10,0,0,65,1,Courier New Cyr");
 
 // One record as the file holds it: the items are kept as text, so that a
@@ -35,8 +48,8 @@ QString printSettingsLine(const PrintSettings &settings);
 
 // The six records; missing ones are the default.
 QVector<PrintSettings> readPrintSettings(const Paths &paths);
-// The record of one print kind (0..5).
-PrintSettings readPrintSettings(const Paths &paths, int printKind);
+// The record of one print kind.
+PrintSettings readPrintSettings(const Paths &paths, PrintKind kind);
 void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &records);
 // Start-up: an empty or missing file gets six default lines.
 void ensurePrintSettings(const Paths &paths);

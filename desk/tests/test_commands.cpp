@@ -96,7 +96,7 @@ private Q_SLOTS:
         const std::optional<Command> command = desk::commandOfEntry(entry);
         QVERIFY(command);
         const desk::CommandPrelude prelude = desk::commandPrelude(*command);
-        QCOMPARE(prelude.printKind.value_or(-1), printKind);
+        QCOMPARE(prelude.printKind ? store::recordOf(*prelude.printKind) : -1, printKind);
         QCOMPARE(prelude.needsAccess, access);
         QCOMPARE(prelude.archivedInvoiceCheck, check);
     }

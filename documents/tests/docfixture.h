@@ -44,7 +44,7 @@ struct Firm {
         a = desk::App();
         a.paths = firm.paths;
         a.session.firmName = u"Фирма"_s;
-        a.session.accessFlag = u"1"_s;
+        a.session.access = desk::Access::Full;
         store::Config config;
         config.password = u"abcdefghij"_s;
         config.firmName = u"Фирма"_s;

@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         f.firm.put(QStringLiteral("vorna/klient.vrd"), QStringList{QStringLiteral("Иванов, 4"), QStringLiteral("Петров, 3"),
                                                                   QStringLiteral("Склад.1, 6"), QStringLiteral("Магазин.2, 7")});
         if (shot.kind == DocumentKind::Transfer)
-            desk::app().session.currentOperation = QStringLiteral("PrihRash");
+            desk::app().session.operation = desk::Operation::Transfer;
         f.open(shot.kind, shot.receiving);
         f.window->move(0, 0);
         if (auto *party = f.window->findChild<QComboBox *>(QStringLiteral("Combo1")))

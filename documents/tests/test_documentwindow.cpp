@@ -56,7 +56,7 @@ private Q_SLOTS:
         f.open(DocumentKind::Outgoing);
         QCOMPARE(f.window->objectName(), u"Ltowout"_s);
         QCOMPARE(f.window->windowTitle(), (u"Расходная накладная    (Склад.1)"_s).leftJustified(100, u' '));
-        QCOMPARE(desk::app().session.currentOperation, u"Rashod"_s);
+        QCOMPARE(desk::app().session.operation, desk::Operation::Issue);
         QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 13"_s);
         QCOMPARE(f.control<QComboBox>("Combo1")->count(), 3);
         QCOMPARE(f.control<QComboBox>("Combo1")->itemText(0), u"Иванов, 4"_s);
@@ -391,7 +391,7 @@ private Q_SLOTS:
         f.open(DocumentKind::Outgoing);
         platform::ScopedDialogs dialogs;
         QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
-        QCOMPARE(desk::app().session.currentOperation, QString());
+        QCOMPARE(desk::app().session.operation, desk::Operation::None);
     }
 
     void documentChecksComeFirst()

@@ -47,22 +47,23 @@ inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 class Firm
 {
 public:
-    explicit Firm(int printKind = 0, const QString &operation = QString())
+    explicit Firm(store::PrintKind printKind = store::PrintKind::IncomingInvoice,
+                  desk::Operation operation = desk::Operation::None)
         : previousDir_(QDir::currentPath())
     {
         QDir(dir_.path()).mkpath(QStringLiteral("vorna/vorna"));
         QDir::setCurrent(dir_.path());
         desk::App &app = desk::app();
         app.paths.work = dir_.path();
-        app.session = store::SessionState{};
+        app.session = desk::SessionState{};
         app.session.firmName = QStringLiteral("ООО \"Ромашка\"");
         app.session.printKind = printKind;
-        app.session.currentOperation = operation;
+        app.session.operation = operation;
     }
     ~Firm()
     {
         // Windows left open close without asking anything.
-        desk::app().session.currentOperation.clear();
+        desk::app().session.operation = desk::Operation::None;
         for (QWidget *window : QApplication::topLevelWidgets())
             window->close();
         flushDeletes();

@@ -15,6 +15,10 @@
 #include <QPushButton>
 
 using namespace printing;
+using desk::Operation;
+using store::PrintKind;
+
+Q_DECLARE_METATYPE(desk::Operation)
 using printtest::Firm;
 
 namespace {
@@ -50,7 +54,7 @@ private Q_SLOTS:
 
     void showsTheTextInTheFaceOfThePrintKind()
     {
-        Firm firm(3);
+        Firm firm(PrintKind::TaxInvoice);
         const QString installed = platform::resolveFixedFont(QStringLiteral("DejaVu Sans Mono")).family;
         firm.putLines(QStringLiteral("vorna/setprn.vrd"),
                       {store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine,
@@ -95,26 +99,26 @@ private Q_SLOTS:
 
     void deleteKey_data()
     {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("selected"); // -1: none
         QTest::addColumn<int>("removed");  // -1: nothing
-        QTest::newRow("incoming invoice, first line") << "Prihod" << 0 << -1;
-        QTest::newRow("incoming invoice, third line") << "Prihod" << 2 << -1;
-        QTest::newRow("incoming invoice, fourth line") << "Prihod" << 3 << 3;
-        QTest::newRow("outgoing invoice, heading") << "Rashod" << 1 << -1;
-        QTest::newRow("transfer, heading") << "PrihRash" << 2 << -1;
-        QTest::newRow("transfer, nothing selected") << "PrihRash" << -1 << -1;
-        QTest::newRow("report, first line") << "" << 0 << 0;
-        QTest::newRow("bill, first line") << "scet" << 0 << 0;
-        QTest::newRow("report, nothing selected") << "" << -1 << 0;
-        QTest::newRow("report, last line") << "" << 5 << 5;
+        QTest::newRow("incoming invoice, first line") << Operation::Receive << 0 << -1;
+        QTest::newRow("incoming invoice, third line") << Operation::Receive << 2 << -1;
+        QTest::newRow("incoming invoice, fourth line") << Operation::Receive << 3 << 3;
+        QTest::newRow("outgoing invoice, heading") << Operation::Issue << 1 << -1;
+        QTest::newRow("transfer, heading") << Operation::Transfer << 2 << -1;
+        QTest::newRow("transfer, nothing selected") << Operation::Transfer << -1 << -1;
+        QTest::newRow("report, first line") << Operation::None << 0 << 0;
+        QTest::newRow("bill, first line") << Operation::Bill << 0 << 0;
+        QTest::newRow("report, nothing selected") << Operation::None << -1 << 0;
+        QTest::newRow("report, last line") << Operation::None << 5 << 5;
     }
     void deleteKey()
     {
-        QFETCH(QString, operation);
+        QFETCH(Operation, operation);
         QFETCH(int, selected);
         QFETCH(int, removed);
-        Firm firm(0, operation);
+        Firm firm(PrintKind::IncomingInvoice, operation);
         LForm &window = preview();
         window.showDocument(kDocument);
         QListWidget *list = window.list();
@@ -168,10 +172,10 @@ private Q_SLOTS:
     void expenseListDeletesThroughItsHook()
     {
         QFETCH(bool, agreed);
-        Firm firm(5, QStringLiteral("SpisRash"));
+        Firm firm(PrintKind::Report, Operation::ExpenseList);
         QObject owner;
         QList<int> asked;
-        registerLineDeletion(&owner, QStringLiteral("SpisRash"),
+        registerLineDeletion(&owner, Operation::ExpenseList,
                              {[&](LForm &, int row) {
                                   asked << row;
                                   return agreed;
@@ -193,10 +197,10 @@ private Q_SLOTS:
 
     void deletionHookOfAnotherOperationIsNotUsed()
     {
-        Firm firm(5, QString());
+        Firm firm(PrintKind::Report, Operation::None);
         QObject owner;
         bool called = false;
-        registerLineDeletion(&owner, QStringLiteral("SpisRash"), {[&](LForm &, int) { return called = true; }, {}});
+        registerLineDeletion(&owner, Operation::ExpenseList, {[&](LForm &, int) { return called = true; }, {}});
         LForm &window = preview();
         window.showDocument(kDocument);
         QTest::keyClick(window.list(), Qt::Key_Delete);
@@ -295,46 +299,44 @@ private Q_SLOTS:
 
     void closingAsksToPost_data()
     {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("calls");
         const int yes = int(platform::Answer::Yes), no = int(platform::Answer::No);
-        QTest::newRow("incoming, Yes") << "Prihod" << yes << "post closed";
-        QTest::newRow("incoming, No") << "Prihod" << no << "declined closed";
-        QTest::newRow("outgoing, Yes") << "Rashod" << yes << "post closed";
-        QTest::newRow("transfer, No") << "PrihRash" << no << "declined closed";
-        QTest::newRow("edited invoice, No") << "IzmRas" << no << "declined closed";
-        QTest::newRow("incoming variant, Yes") << "Prihods" << yes << "post closed";
+        QTest::newRow("incoming, Yes") << Operation::Receive << yes << "post closed";
+        QTest::newRow("incoming, No") << Operation::Receive << no << "declined closed";
+        QTest::newRow("outgoing, Yes") << Operation::Issue << yes << "post closed";
+        QTest::newRow("transfer, No") << Operation::Transfer << no << "declined closed";
+        QTest::newRow("edited invoice, No") << Operation::EditOutgoing << no << "declined closed";
     }
     void closingAsksToPost()
     {
-        QFETCH(QString, operation);
+        QFETCH(Operation, operation);
         QFETCH(int, answer);
         QFETCH(QString, calls);
-        Firm firm(0, operation);
+        Firm firm(PrintKind::IncomingInvoice, operation);
         QStringList called;
         QObject document;
-        const QString registered = operation == u"Prihods" ? QStringLiteral("Prihod") : operation;
-        registerClosing(&document, {registered},
+        registerClosing(&document, {operation},
                         {[&] { called << QStringLiteral("post"); }, [&] { called << QStringLiteral("declined"); },
                          [&] { called << QStringLiteral("closed"); }});
         QObject other;
-        registerClosing(&other, {QStringLiteral("scet")}, {[&] { called << QStringLiteral("wrong"); }, {}, {}});
+        registerClosing(&other, {Operation::Bill}, {[&] { called << QStringLiteral("wrong"); }, {}, {}});
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk(postingQuestion(), platform::Answer(answer));
         QPointer<LForm> window = &preview();
         window->showDocument(kDocument);
         window->close();
         QCOMPARE(called.join(u' '), calls);
-        QCOMPARE(desk::app().session.currentOperation, registered);
+        QCOMPARE(desk::app().session.operation, operation);
     }
 
     void closingABillAsksNothing()
     {
-        Firm firm(2, QStringLiteral("scet"));
+        Firm firm(PrintKind::Bill, Operation::Bill);
         QStringList called;
         QObject bill;
-        registerClosing(&bill, {QStringLiteral("scet")},
+        registerClosing(&bill, {Operation::Bill},
                         {[&] { called << QStringLiteral("post"); }, {}, [&] { called << QStringLiteral("closed"); }});
         platform::ScopedDialogs dialogs; // no question expected
         preview().showDocument(kDocument);
@@ -344,7 +346,7 @@ private Q_SLOTS:
 
     void hooksOfEveryClosingAndTheirOwners()
     {
-        Firm firm(5, QString());
+        Firm firm(PrintKind::Report, Operation::None);
         int closings = 0;
         {
             QObject browser;
@@ -361,9 +363,9 @@ private Q_SLOTS:
 
     void aFailedPostingIsShown()
     {
-        Firm firm(0, QStringLiteral("Rashod"));
+        Firm firm(PrintKind::IncomingInvoice, Operation::Issue);
         QObject document;
-        registerClosing(&document, {QStringLiteral("Rashod")},
+        registerClosing(&document, {Operation::Issue},
                         {[] { throw store::StoreError(QStringLiteral("Нет места на диске")); }, {}, {}});
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk(postingQuestion(), platform::Answer::Yes);
@@ -389,7 +391,7 @@ private Q_SLOTS:
 
     void looksRight()
     {
-        Firm firm(1);
+        Firm firm(PrintKind::OutgoingInvoice);
         LForm &window = preview();
         QStringList lines{QStringLiteral("               РАСХОДНАЯ НАКЛАДНАЯ № 12 от 11-12-2026"),
                           QStringLiteral("Поставщик: ООО \"Ромашка\"      Получатель: ЧП Ёлкин"), QString(78, u'-')};

@@ -24,6 +24,7 @@ using namespace printing;
 using printtest::child;
 using printtest::Firm;
 using printtest::numberedLines;
+using store::PrintKind;
 
 namespace {
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
 
     void startsFromTheRecordOfThePrintKind()
     {
-        Firm firm(1);
+        Firm firm(PrintKind::OutgoingInvoice);
         firm.putLines(QStringLiteral("vorna/setprn.vrd"),
                       {store::kDefaultPrintSettingsLine, QStringLiteral("8,1,1,90,2,Arial Cyr"),
                        store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine,
@@ -434,7 +435,7 @@ private Q_SLOTS:
 
     void theFontBoxShowsWholeNames()
     {
-        Firm firm(1);
+        Firm firm(PrintKind::OutgoingInvoice);
         const QString stored = QStringLiteral("Очень длинное название шрифта принтера Cyr");
         firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, QStringLiteral("10,0,0,65,1,") + stored));
         Printor *printor = printorFor(numberedLines(3));
@@ -450,7 +451,7 @@ private Q_SLOTS:
 
     void looksRight()
     {
-        Firm firm(1);
+        Firm firm(PrintKind::OutgoingInvoice);
         firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, store::kDefaultPrintSettingsLine));
         Printor *printor = printorFor(numberedLines(150));
         printor->adjustSize();
@@ -473,7 +474,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, record);
         QFETCH(QString, pdfFont);
-        Firm firm(5);
+        Firm firm(PrintKind::Report);
         firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, record));
         platform::installPrinter(std::make_unique<platform::QtPrinter>(platform::QtPrinter::Target::PdfFile));
         platform::ScopedRecordingLauncher launcher;

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QStringList expected(6, store::kDefaultPrintSettingsLine);
         expected[1] = QStringLiteral("8,1,1,90,2,Arial Cyr");
         QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")), printtest::crlf(expected));
-        const store::PrintSettings kind1 = store::readPrintSettings(desk::app().paths, 1);
+        const store::PrintSettings kind1 = store::readPrintSettings(desk::app().paths, store::PrintKind::OutgoingInvoice);
         QCOMPARE(store::nameColumnWidth(kind1.fontSize()), 42);
     }
 

@@ -63,9 +63,9 @@ public:
         desk::buildTextTable();
         desk::App &a = desk::app();
         a.paths = firm.paths;
-        a.session = store::SessionState();
+        a.session = desk::SessionState();
         a.session.firmName = firmName();
-        a.session.accessFlag = access ? QStringLiteral("1") : QString();
+        a.session.access = access ? desk::Access::Full : desk::Access::Limited;
         a.session.languageIndex = language;
         store::Config config;
         config.password = QStringLiteral("abcdefghij");

@@ -102,9 +102,9 @@ private Q_SLOTS:
         QFETCH(bool, access);
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
-        store::SessionState session;
+        desk::SessionState session;
         session.firmName = u"Фирма"_s;
-        session.accessFlag = access ? u"1"_s : QString();
+        session.access = access ? desk::Access::Full : desk::Access::Limited;
         platform::ScopedRecordingLauncher launcher;
         shell::startApplication({u"zeltest"_s, u"/opt/v/zeltest"_s, ApplicationKind(kind)}, session, u"/firm"_s);
         QCOMPARE(launcher->starts.size(), 1);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         makeExecutable(work.filePath(u"report.doc"_s), false);
         makeExecutable(work.filePath(u"page.html"_s), false);
         platform::ScopedRecordingLauncher launcher;
-        const store::SessionState session;
+        const desk::SessionState session;
         for (const shell::Application &application : shell::applications(work.path(), work.path()))
             shell::startApplication(application, session, work.path());
         QCOMPARE(launcher->starts.size(), 0);

@@ -142,7 +142,7 @@ private Q_SLOTS:
         else
             QTest::keyClick(edit(login, "Text3"), Qt::Key_Return);
         QVERIFY(!login->isVisible());
-        QCOMPARE(app().session.accessFlag, access);
+        QCOMPARE(desk::accessFlagText(app().session.access), access);
     }
 
     void modeLabelSwitches_data()
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(desk->isVisible());
         QVERIFY(!startupWindow()->isVisible());
         QCOMPARE(edit(desk, "Text5")->text(), QStringLiteral("Рога и копыта"));
-        QCOMPARE(app().session.accessFlag, QStringLiteral("1"));
+        QCOMPARE(app().session.access, desk::Access::Full);
         desk->hide();
     }
 };

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(desk.list("List1")->currentRow(), 0);
         QVERIFY(desk.choose(u"..."_s));
         QCOMPARE(desk.items("List1"), topLevel());
-        QCOMPARE(desk::app().session.currentOperation, QString());
+        QCOMPARE(desk::app().session.operation, desk::Operation::None);
     }
 
     void enterAndDoubleClickDispatch_data()
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QString workingDate;
         const shelltest::ScopedCommand goodsList(desk::Command::GoodsList, [&](desk::CommandContext &window) {
             warehouse = window.selectedWarehouse();
-            printKind = desk::app().session.printKind;
+            printKind = store::recordOf(desk::app().session.printKind);
             selected = window.selectedCommand();
             workingDate = window.workingDate();
         });

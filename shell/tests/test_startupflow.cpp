@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(firm.work(u"pusk")));
         QCOMPARE(protocolMessages(firm.paths),
                  (QStringList{" Старт", " Форма PUSK (где логотип) завершает работу некорректно"}));
-        QCOMPARE(app().session.accessFlag, QString());
+        QCOMPARE(app().session.access, desk::Access::Limited);
     }
 
     void closedBeforeTheTimerRunsNothing()

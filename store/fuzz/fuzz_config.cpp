@@ -12,10 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool complete = false;
     const store::Config config = store::readConfig(firm, &complete);
     fuzz::check(config.languageIndex >= 0 && config.languageIndex <= 2, "a language outside 0..2");
-    store::SessionState session;
-    session.firmName = QStringLiteral("Фирма");
-    store::readConfigForSession(firm, session);
-    fuzz::check(session.languageIndex == config.languageIndex, "the session took another language");
     try {
         store::writeConfig(firm, config);
     } catch (const store::StoreError &) {

@@ -311,23 +311,6 @@ private Q_SLOTS:
         QCOMPARE(nextMainNumber(parseSeriesCounter(back.seriesCounter)), 126.0);
         QCOMPARE(nextSecondNumber(parseSeriesCounter(back.seriesCounter)), -38.0);
     }
-
-    // A firm name changed in the file while the program runs is undone by
-    // the next writer, which writes the session's name.
-    void sessionFirmNameWins()
-    {
-        Firm firm;
-        firm.put(QStringLiteral("vorna.cnf"), QStringList{u"0123456789"_s, u"Чужая фирма"_s, u"12-11-2026"_s, u"0"_s, u" 2"_s});
-        SessionState session;
-        session.firmName = u"Фирма"_s;
-        Config c = readConfigForSession(firm.paths, session);
-        QCOMPARE(c.firmName, u"Фирма"_s);
-        QCOMPARE(session.languageIndex, 2);
-        c.workingDate = u"02-01-2025"_s;
-        writeConfig(firm.paths, c);
-        QCOMPARE(firm.bytes(QStringLiteral("vorna.cnf")),
-                 crlf({u"0123456789"_s, u"Фирма"_s, u"02-01-2025"_s, u"0"_s, u" 2"_s}));
-    }
 };
 
 VORNA_TEST(TestSmallFiles)
