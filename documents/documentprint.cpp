@@ -31,7 +31,7 @@ using desk::app;
 using desk::tt;
 
 // The preview in the face of the print kind's record, W from its font size.
-Document prepared(Document doc, int printKind)
+Document prepared(Document doc, store::PrintKind printKind)
 {
     app().session.printKind = printKind;
     try {
@@ -50,7 +50,7 @@ void showPreview(const QStringList &lines)
 }
 
 // Posting on Yes; what follows a posting is the window's (reset, or close).
-void onPosting(DocumentWindow &window, const QStringList &operations, std::function<Posting()> post,
+void onPosting(DocumentWindow &window, const QList<desk::Operation> &operations, std::function<Posting()> post,
                std::function<void(DocumentWindow &)> after)
 {
     QPointer<DocumentWindow> guard(&window);
@@ -79,11 +79,11 @@ void onPosting(DocumentWindow &window, const QStringList &operations, std::funct
 void printOutgoing(DocumentWindow &window, const Document &composed)
 {
     const desk::App &a = app();
-    const Document doc = prepared(composed, 1);
+    const Document doc = prepared(composed, store::PrintKind::OutgoingInvoice);
     if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
         order->fill(cashReceiptFill(doc, a.goods));
     const QChar mode = a.session.numberingMode;
-    onPosting(window, {QStringLiteral("Rashod")}, [doc, mode] { return postOutgoing(app().paths, doc, app().goods, mode); },
+    onPosting(window, {desk::Operation::Issue}, [doc, mode] { return postOutgoing(app().paths, doc, app().goods, mode); },
               [doc](DocumentWindow &w) {
                   // A fresh invoice for the same client and basis.
                   Opening again = w.opening();
@@ -98,7 +98,7 @@ void printOutgoing(DocumentWindow &window, const Document &composed)
 void printIncoming(DocumentWindow &window, const Document &composed)
 {
     const desk::App &a = app();
-    Document doc = prepared(composed, 0);
+    Document doc = prepared(composed, store::PrintKind::IncomingInvoice);
     if (doc.incomingPrices != IncomingPrices::Both) {
         platform::Message q;
         q.title = tt(51);
@@ -113,7 +113,7 @@ void printIncoming(DocumentWindow &window, const Document &composed)
     doc.numberText = numberBoxText(number);
     if (auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text1")))
         box->setText(doc.numberText);
-    onPosting(window, {QStringLiteral("Prihod")}, [doc] { return postIncoming(app().paths, doc, app().goods); },
+    onPosting(window, {desk::Operation::Receive}, [doc] { return postIncoming(app().paths, doc, app().goods); },
               [](DocumentWindow &w) {
                   const Opening again = w.opening();
                   w.close();
@@ -125,16 +125,16 @@ void printIncoming(DocumentWindow &window, const Document &composed)
 void printTransfer(DocumentWindow &window, const Document &composed)
 {
     const desk::App &a = app();
-    Document doc = prepared(composed, 0);
+    Document doc = prepared(composed, store::PrintKind::IncomingInvoice);
     platform::Message q;
     q.title = tt(51);
     q.text = tt(151) + doc.receivingFile + tt(152);
     q.buttons = platform::Buttons::OkCancel;
     q.defaultButton = platform::Answer::Cancel;
     doc.transferAtSalePrices = platform::ask(q, &window) == platform::Answer::Ok;
-    app().session.currentOperation = QStringLiteral("PrihRash");
+    app().session.operation = desk::Operation::Transfer;
     const QChar mode = a.session.numberingMode;
-    onPosting(window, {QStringLiteral("PrihRash")}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
+    onPosting(window, {desk::Operation::Transfer}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
               [](DocumentWindow &w) { w.close(); });
     showPreview(transferText(doc, a.goods));
 }
@@ -142,7 +142,7 @@ void printTransfer(DocumentWindow &window, const Document &composed)
 void printBill(DocumentWindow &window, const Document &composed)
 {
     const desk::App &a = app();
-    const Document doc = prepared(composed, 2);
+    const Document doc = prepared(composed, store::PrintKind::Bill);
     QStringList details;
     store::FirmDetails firm;
     try {
@@ -165,7 +165,7 @@ void printBill(DocumentWindow &window, const Document &composed)
         guard->setChangesPending(false);
         guard->close();
     };
-    printing::registerClosing(&window, {QStringLiteral("scet")}, hooks);
+    printing::registerClosing(&window, {desk::Operation::Bill}, hooks);
     showPreview(billText(doc, a.goods, firm, details));
 }
 

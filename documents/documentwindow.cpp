@@ -514,10 +514,10 @@ void DocumentWindow::proposeNumber()
 void DocumentWindow::switchSeries()
 {
     const desk::App &a = app();
-    if (!switchesSeries(m_kind, a.session.numberingMode, a.session.currentOperation == u"IzmRas"))
+    if (!switchesSeries(m_kind, a.session.numberingMode, a.session.operation == desk::Operation::EditOutgoing))
         return;
     try {
-        const store::Config config = store::readConfigForSession(a.paths, app().session);
+        const store::Config config = desk::readConfigForSession(a.paths, app().session);
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
         m_number->setText(numberBoxText(switchedNumber(numberOfBox(m_number->text()), counter)));
     } catch (const store::StoreError &error) {
