@@ -1,5 +1,6 @@
 #include "tools/zeltune/optimizer.h"
 
+#include "store/changeset.h"
 #include "store/clients.h"
 #include "store/dates.h"
 #include "store/error.h"
@@ -107,7 +108,7 @@ class Optimizer
 {
 public:
     Optimizer(const store::Paths &paths, const Operations &operations, QDate today)
-        : paths_(paths), ops_(operations), today_(today), work1_(paths.workTemporary())
+        : paths_(paths), ops_(operations), today_(today)
     {
     }
 
@@ -163,9 +164,6 @@ private:
     static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
     QString journal() const { return paths_.journal(); }
     QString journalCopy() const { return paths_.journalCopy(); }
-    // The journal is rewritten through its own temporary, beside the stock
-    // files, which go through `1`.
-    QString journalTemporary() const { return paths_.journalTemporary(); }
     QString stockCopy(const QString &warehouse) const { return paths_.stockCopy(warehouse); }
     static bool hasLines(const QString &path) { return QFileInfo(path).size() > 0; }
 
@@ -473,15 +471,16 @@ private:
         store::StockLot last; // the prices and rates of the goods' last lot
     };
 
+    // One change of the firm: the journal emptied, its and the stock files'
+    // "~" copies gone and every stock file replaced by its balance, or
+    // nothing at all.
     void stockBalance(const Balance &balance)
     {
-        {
-            store::Rewrite empty(journal(), work1_);
-            empty.commit();
-        }
+        store::ChangeSet change(paths_);
+        change.rewrite(journal());
         for (const QString &name : tildeFiles())
-            store::deleteIfExists(paths_.inData(name));
-        report_ << QStringLiteral("Удалены все накладные: vorna\\naklout.vrd");
+            change.remove(paths_.inData(name));
+        QStringList report{QStringLiteral("Удалены все накладные: vorna\\naklout.vrd")};
 
         const double number = today_.month() * 100 + today_.day();
         for (const QString &warehouse : warehouses_) {
@@ -495,21 +494,20 @@ private:
                 b.quantity += lot.remaining;
                 b.last = lot;
             });
-            // The balance file of the warehouse's name in DataDir takes the
-            // stock file's place.
-            store::Rewrite rewrite(paths_.stockFile(warehouse), paths_.inData(warehouse));
+            store::NewVersion &out = change.rewrite(paths_.stockFile(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
                 for (auto it = series->cbegin(); it != series->cend(); ++it) {
                     if (it->quantity <= 0)
                         continue;
-                    rewrite.writeLine(store::stockLotLine(balanceLot(balance, sign * number, it.key(), *it)));
+                    out.writeLine(store::stockLotLine(balanceLot(balance, sign * number, it.key(), *it)));
                     ++lots;
                 }
             }
-            rewrite.commit();
-            report_ << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
+            report << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
         }
+        change.commit();
+        report_ += report;
     }
 
     store::StockLot balanceLot(const Balance &balance, double number, qint64 goods, const GoodsBalance &b) const
@@ -547,33 +545,39 @@ private:
             return true;
         };
         // A file with nothing to settle stays as it is; after the balance
-        // every stock file holds new lots.
+        // every stock file holds new lots. The files settled are one change.
+        store::ChangeSet change(paths_);
+        store::NewVersion *journalOut = toSettle_.contains(journal()) ? &change.rewrite(journal()) : nullptr;
+        std::vector<std::pair<QString, store::NewVersion *>> stock;
+        for (const QString &warehouse : warehouses_) {
+            const QString path = paths_.stockFile(warehouse);
+            if (ops_.balance || toSettle_.contains(path))
+                stock.emplace_back(warehouse, &change.rewrite(path));
+        }
         QStringList stockReport;
         QString journalReport;
         alongside(
             [&] {
-                if (!toSettle_.contains(journal()))
+                if (!journalOut)
                     return;
                 int n = 0;
-                store::rewriteJournal(journal(), journalTemporary(), [&](store::JournalLine &line) {
+                store::writeJournalLines(*journalOut, journal(), [&](store::JournalLine &line) {
                     n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
                     return true;
                 });
                 journalReport = u"Погашено: vorna\\naklout.vrd - записей: " + QString::number(n);
             },
             [&] {
-                for (const QString &warehouse : warehouses_) {
-                    const QString path = paths_.stockFile(warehouse);
-                    if (!ops_.balance && !toSettle_.contains(path))
-                        continue;
+                for (const auto &[warehouse, out] : stock) {
                     int n = 0;
-                    store::rewriteStockFile(path, work1_, [&](store::StockLot &lot) {
+                    store::writeStockLots(*out, paths_.stockFile(warehouse), [&](store::StockLot &lot) {
                         n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
                         return true;
                     });
                     stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
                 }
             });
+        change.commit();
         report_ += stockReport;
         if (!journalReport.isEmpty())
             report_ << journalReport;
@@ -604,10 +608,13 @@ private:
         clients = positions(paths_.clients());
         bases = positions(paths_.bases());
 
-        renumberCatalogue();
-        renumberList(paths_.clients());
-        renumberList(paths_.bases());
-        renumberDetails(clients);
+        // Every file that names a code is one change: no firm is left with
+        // some files renumbered and others not.
+        store::ChangeSet change(paths_);
+        renumberCatalogue(change);
+        renumberList(change, paths_.clients());
+        renumberList(change, paths_.bases());
+        renumberDetails(change, clients);
         const auto lots = [&](store::StockLot &lot) {
             renumberItem(lot.supplier, clients);
             renumberItem(lot.basis, bases);
@@ -620,37 +627,47 @@ private:
             renumberItem(line.goods, goods, 0.0);
             return true;
         };
+        // The new versions are made here; the journal's and the stock files'
+        // are written side by side.
+        std::vector<std::pair<QString, store::NewVersion *>> journalFiles, stockFiles;
+        journalFiles.emplace_back(journal(), &change.rewrite(journal()));
+        if (store::NewVersion *copy = renumberedCopy(change, journalCopy()))
+            journalFiles.emplace_back(journalCopy(), copy);
+        for (const QString &warehouse : warehouses_) {
+            stockFiles.emplace_back(paths_.stockFile(warehouse), &change.rewrite(paths_.stockFile(warehouse)));
+            if (store::NewVersion *copy = renumberedCopy(change, stockCopy(warehouse)))
+                stockFiles.emplace_back(stockCopy(warehouse), copy);
+        }
         alongside(
             [&] {
-                store::rewriteJournal(journal(), journalTemporary(), lines);
-                renumberCopy(journalCopy(), [&](const QString &path) { store::rewriteJournal(path, journalTemporary(), lines); });
+                for (const auto &[path, out] : journalFiles)
+                    store::writeJournalLines(*out, path, lines);
             },
             [&] {
-                for (const QString &warehouse : warehouses_) {
-                    store::rewriteStockFile(paths_.stockFile(warehouse), work1_, lots);
-                    renumberCopy(stockCopy(warehouse),
-                                 [&](const QString &path) { store::rewriteStockFile(path, work1_, lots); });
-                }
+                for (const auto &[path, out] : stockFiles)
+                    store::writeStockLots(*out, path, lots);
             });
         // The settlement logs find an invoice by its client's code: they
         // follow the client directory.
         for (const QString &log : {store::incomingSettlementsPath(paths_), store::outgoingSettlementsPath(paths_)})
-            store::rewriteSettlements(log, work1_, [&](store::SettlementRecord &r) {
+            store::writeSettlements(log, change.rewrite(log), [&](store::SettlementRecord &r) {
                 renumberItem(r.client, clients);
                 return true;
             });
+        const qint64 clientCount = store::readNamedList(paths_.clients()).size();
+        const qint64 basisCount = store::readNamedList(paths_.bases()).size();
+        change.commit();
         report_ << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
-                       + QString::number(store::readNamedList(paths_.clients()).size()) + u", оснований "
-                       + QString::number(store::readNamedList(paths_.bases()).size());
+                       + QString::number(clientCount) + u", оснований " + QString::number(basisCount);
     }
 
     // The lost-goods entry first, then every entry with its position as code.
-    void renumberCatalogue()
+    void renumberCatalogue(store::ChangeSet &change)
     {
         const QString path = paths_.catalogue();
-        store::Rewrite rewrite(path, work1_);
+        store::NewVersion &out = change.rewrite(path);
         for (const QString &line : store::goodsLines(lostGoodsEntry()))
-            rewrite.writeLine(line);
+            out.writeLine(line);
         qint64 position = 0;
         store::forEachGoods(path, [&](const store::GoodsRecord &read) {
             if (read.code == 0)
@@ -658,57 +675,54 @@ private:
             store::GoodsRecord g = read;
             g.code = ++position;
             for (const QString &line : store::goodsLines(g))
-                rewrite.writeLine(line);
+                out.writeLine(line);
         });
-        rewrite.commit();
     }
 
-    void renumberList(const QString &path)
+    void renumberList(store::ChangeSet &change, const QString &path)
     {
         qint64 position = 0;
-        store::rewriteNamedList(path, work1_, [&](store::NamedEntry &e) {
+        store::writeNamedList(path, change.rewrite(path), [&](store::NamedEntry &e) {
             e.line = e.name + u',' + store::numberItem(double(++position));
             return true;
         });
     }
 
-    void renumberDetails(const Renumbering &clients)
+    void renumberDetails(store::ChangeSet &change, const Renumbering &clients)
     {
         const QString path = paths_.clientDetails();
-        const QVector<QStringList> records = store::readClientDetails(path);
+        QVector<QStringList> records = store::readClientDetails(path);
         bool changed = false;
-        store::Rewrite rewrite(path, work1_);
-        for (QStringList record : records) {
+        for (QStringList &record : records) {
             const auto it = clients.constFind(store::detailsCode(record));
             if (it != clients.constEnd() && it.value() != store::detailsCode(record)) {
                 record[0] = store::numberItem(double(it.value()));
                 changed = true;
             }
-            for (const QString &line : record)
-                rewrite.writeLine(line);
         }
-        if (changed)
-            rewrite.commit();
-        else
-            rewrite.abandon();
+        if (!changed)
+            return;
+        store::NewVersion &out = change.rewrite(path);
+        for (const QStringList &record : records)
+            for (const QString &line : record)
+                out.writeLine(line);
     }
 
     // A "~" copy left by an interrupted start-up: renumbered like its file
-    // when it holds lines, deleted when empty.
-    static void renumberCopy(const QString &path, const std::function<void(const QString &)> &rewrite)
+    // when it holds lines (the new version to fill), deleted when empty.
+    static store::NewVersion *renumberedCopy(store::ChangeSet &change, const QString &path)
     {
         if (!QFileInfo::exists(path))
-            return;
+            return nullptr;
         if (hasLines(path))
-            rewrite(path);
-        else
-            store::deleteIfExists(path);
+            return &change.rewrite(path);
+        change.remove(path);
+        return nullptr;
     }
 
     store::Paths paths_;
     Operations ops_;
     QDate today_;
-    QString work1_;
     QStringList warehouses_;
     QHash<qint64, QString> clientUsers_; // code -> the file that first names it
     QHash<qint64, QString> basisUsers_;

@@ -1,5 +1,7 @@
 #include "platform/testing.h"
+#include "store/changeset.h"
 #include "store/clients.h"
+#include "store/device.h"
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
@@ -10,6 +12,8 @@
 
 #include <QDirIterator>
 #include <QMap>
+
+Q_DECLARE_METATYPE(store::device::Call)
 
 using namespace zeltune;
 using tools::testing::FirmFixture;
@@ -30,6 +34,16 @@ QMap<QString, QByteArray> snapshot(const QString &work)
         if (f.open(QIODevice::ReadOnly))
             files.insert(QDir(work).relativeFilePath(f.fileName()), f.readAll());
     }
+    return files;
+}
+
+// The firm's files but the optimizer's copies and the protocol.
+QMap<QString, QByteArray> dataFiles(const QString &work)
+{
+    QMap<QString, QByteArray> files = snapshot(work);
+    files.removeIf([](const auto &file) {
+        return file.key().startsWith(u"vorna/zeltune-backup") || file.key() == u"protokol.txt";
+    });
     return files;
 }
 
@@ -362,34 +376,45 @@ private Q_SLOTS:
         QCOMPARE(snapshot(firm.work())["vorna/towar.vrd"], renumbered);
     }
 
-    // A rewrite that fails on the way stops the run with the store's message
-    // and the place of the copies; the file it was writing stays as it was,
-    // the files done before it keep their new state.
+    // A disk that fails on the way stops the run with the store's message and
+    // the place of the copies. Before the change is committed every file is
+    // as it was; after it the next program finishes it, and the firm is as a
+    // run without a failure leaves it: never some files renumbered and others not.
     void failureOnTheWay_data()
     {
-        QTest::addColumn<QString>("blocked"); // the temporary that cannot be made
-        QTest::addColumn<QString>("unchanged");
-        QTest::addColumn<QString>("changed");
-        QTest::newRow("the work file: the catalogue fails first") << "1" << "vorna/towar.vrd" << QString();
-        QTest::newRow("the journal's temporary: the stock files are done")
-            << "vorna/naklout" << "vorna/naklout.vrd" << "vorna/vorna/Склад.1";
+        QTest::addColumn<store::device::Call>("call");
+        QTest::addColumn<QString>("pathPart"); // from the firm directory on
+        QTest::addColumn<bool>("committed");
+        using C = store::device::Call;
+        QTest::newRow("writing the journal's new version") << C::Write << "vorna/naklout.vrd." << false;
+        QTest::newRow("syncing a stock file's new version") << C::SyncFile << "vorna/Склад.2." << false;
+        QTest::newRow("writing the commit record") << C::Write << "vorna.commit" << false;
+        QTest::newRow("putting a stock file in place") << C::Rename << "vorna/vorna/Склад.2" << true;
     }
     void failureOnTheWay()
     {
-        QFETCH(QString, blocked);
-        QFETCH(QString, unchanged);
-        QFETCH(QString, changed);
+        QFETCH(store::device::Call, call);
+        QFETCH(QString, pathPart);
+        QFETCH(bool, committed);
+        FirmFixture clean(kFirm);
+        QCOMPARE(runOptimizer(clean.paths(), renumbering(), kToday).state, Result::State::Done);
         FirmFixture firm(kFirm);
-        QVERIFY(QDir().mkpath(firm.paths().inWork(blocked)));
-        const auto before = snapshot(firm.work());
-        const Result result = runOptimizer(firm.paths(), renumbering(), kToday);
+        const auto before = dataFiles(firm.work());
+        Result result;
+        {
+            const store::device::FailingDevice disk({{.call = call, .pathPart = firm.paths().inWork(pathPart)}});
+            result = runOptimizer(firm.paths(), renumbering(), kToday);
+            QCOMPARE(disk.failures(), 1);
+        }
         QCOMPARE(result.state, Result::State::Failed);
         QCOMPARE(exitCode(result), 3);
         QVERIFY(result.message.endsWith(u"\nКопии файлов до изменения: vorna\\zeltune-backup"));
-        const auto after = snapshot(firm.work());
-        QCOMPARE(after[unchanged], before[unchanged]);
-        if (!changed.isEmpty())
-            QVERIFY(after[changed] != before[changed]);
+        if (!committed) {
+            QCOMPARE(dataFiles(firm.work()), before);
+        } else {
+            QCOMPARE(store::recoverInterruptedChange(firm.paths()).outcome, store::Recovery::Outcome::Finished);
+            QCOMPARE(dataFiles(firm.work()), dataFiles(clean.work()));
+        }
         // The copies hold every file as it was.
         const auto copies = snapshot(backupDir(firm.paths()));
         QCOMPARE(copies["towar.vrd"], before["vorna/towar.vrd"]);
