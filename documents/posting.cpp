@@ -466,11 +466,15 @@ bool hasInterruptedEdit(const store::Paths &paths)
            QFile::exists(paths.stockBackup());
 }
 
-QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, const store::GoodsTable &goods)
+QString rollBackInterruptedEdit(const store::Paths &paths, const store::GoodsTable &goods)
 {
     if (!hasInterruptedEdit(paths))
         return QString();
-    const EditedInvoice edit = beginOutgoingEdit(paths, numberingMode);
+    // The session that began the edit is gone: its numbering mode showed
+    // at least the invoice's own series, whose lots gave the goods back.
+    EditedInvoice edit = beginOutgoingEdit(paths, u' ');
+    if (!edit.isEmpty() && edit.lines.first().number < 0)
+        edit.numberingMode = u'-';
     const QString number = edit.isEmpty() ? QString() : store::numberItem(edit.lines.first().number).trimmed();
     // An edit whose invoice never left the journal has nothing to put back.
     bool inJournal = false;

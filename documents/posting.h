@@ -117,8 +117,9 @@ Posting postTransfer(const store::Paths &paths, const Document &doc, const store
 // edit removes them).
 bool hasInterruptedEdit(const store::Paths &paths);
 // Puts such an edit back as leaving it would have: the invoice's lines in
-// the journal, their quantities taken again. Returns the message to tell the
-// operator (empty when there was nothing to roll back).
-QString rollBackInterruptedEdit(const store::Paths &paths, QChar numberingMode, const store::GoodsTable &goods);
+// the journal, their quantities taken again from the lots of the invoice's
+// own series. Returns the message to tell the operator (empty when there
+// was nothing to roll back).
+QString rollBackInterruptedEdit(const store::Paths &paths, const store::GoodsTable &goods);
 
 } // namespace documents

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "documents/posting.h"
 #include "platform/clock.h"
 #include "shell/password.h"
 #include "desk/texttable.h"
@@ -306,6 +307,20 @@ platform::Message newYearGreeting(QDate today)
     return greeting;
 }
 
+namespace {
+
+platform::Message interruptedEditNotice(const QString &told)
+{
+    platform::Message notice;
+    notice.title = desk::text(desk::app().session.languageIndex, 7);
+    notice.text = told;
+    notice.buttons = platform::Buttons::Ok;
+    notice.icon = platform::Icon::Information;
+    return notice;
+}
+
+} // namespace
+
 StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, QWidget *parent)
 {
     const Paths &paths = app.paths;
@@ -316,6 +331,10 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     cleanCatalogue(paths);
     sortCatalogueAtStart(paths);
     loadGoods(paths, app.goods);
+    // An edit of a posted invoice that a crash cut short goes back as
+    // leaving it would have, before the copies and the counter see the journal.
+    if (const QString told = documents::rollBackInterruptedEdit(paths, app.goods); !told.isEmpty())
+        platform::ask(interruptedEditNotice(told), parent);
     writeFirmDetailsDefaults(paths);
     writeArchiveBatch(paths);
 

@@ -301,14 +301,14 @@ private Q_SLOTS:
         firm.put(kJournalBackup, QStringList{five});
         firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
         QVERIFY(hasInterruptedEdit(firm.paths));
-        const QString message = rollBackInterruptedEdit(firm.paths, u' ', goods());
+        const QString message = rollBackInterruptedEdit(firm.paths, goods());
         QVERIFY(message.contains(QStringLiteral("5")));
         QCOMPARE(firm.bytes(kJournal), crlf({five}));
         QCOMPARE(firm.bytes(kStock),
                  crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
         QVERIFY(!hasInterruptedEdit(firm.paths));
         // Once more: nothing left to do, nothing changes.
-        QVERIFY(rollBackInterruptedEdit(firm.paths, u' ', goods()).isEmpty());
+        QVERIFY(rollBackInterruptedEdit(firm.paths, goods()).isEmpty());
         QCOMPARE(firm.bytes(kJournal), crlf({five}));
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         firm.put(kEdited, QStringList{five});
         firm.put(kJournalBackup, QStringList{five});
         firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
-        QVERIFY(!rollBackInterruptedEdit(firm.paths, u' ', goods()).isEmpty());
+        QVERIFY(!rollBackInterruptedEdit(firm.paths, goods()).isEmpty());
         QCOMPARE(firm.bytes(kJournal), crlf({five}));
         QCOMPARE(firm.bytes(kStock), crlf({kLot7}));
         QVERIFY(!hasInterruptedEdit(firm.paths));

@@ -401,6 +401,36 @@ private Q_SLOTS:
         QCOMPARE(config[2], store::fileDate(today));
     }
 
+    // An edit of a posted invoice that a crash cut short (its edit files
+    // still there): the start-up puts the invoice back in the journal, takes
+    // its quantity from the warehouse again and tells the operator.
+    void interruptedEditIsPutBack()
+    {
+        Firm firm;
+        firm.configure();
+        putLines(firm.data(u"towar.vrd"), goodsRecord("Болт", 1, "0,20,0.1"));
+        const QString invoice = store::journalLineText(journalLine(5, QStringLiteral("12-02-2026")));
+        putLines(firm.data(u"naklout.vrd"), {});
+        putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 10, 10))});
+        putLines(firm.data(u"wwod1.vrd"), {invoice});
+        putLines(firm.data(u"n.bak"), {invoice});
+        putLines(firm.data(u"s.bak"), {QStringLiteral("Склад.1")});
+
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
+                            .text = QStringLiteral("Правка накладной № 5 была прервана; накладная возвращена в журнал "
+                                                   "и на склад Склад.1."),
+                            .buttons = platform::Buttons::Ok,
+                            .icon = platform::Icon::Information},
+                           platform::Answer::Ok);
+        QCOMPARE(runStartupSteps(app(), [&] { return warehousesOf(firm.paths); }), StartupResult::Done);
+        QCOMPARE(linesOf(firm.data(u"naklout.vrd")), QStringList{invoice});
+        QCOMPARE(store::readStockFile(firm.stock(u"Склад.1")).first().remaining, 8.0);
+        QVERIFY(!QFile::exists(firm.data(u"wwod1.vrd")));
+        QVERIFY(!QFile::exists(firm.data(u"n.bak")));
+        QVERIFY(!QFile::exists(firm.data(u"s.bak")));
+    }
+
     void wholeStartupOnASmallFirm()
     {
         Firm firm;
