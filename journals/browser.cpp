@@ -1,5 +1,6 @@
 #include "journals/browser.h"
 
+#include "journals/parallel.h"
 #include "journals/texts.h"
 #include "store/codec.h"
 #include "store/dates.h"
@@ -146,31 +147,98 @@ private:
 
 } // namespace
 
+namespace {
+
+// The invoices of one range of the journal, grouped, not yet written as lines.
+struct OutgoingPart {
+    QVector<BrowserLineFields> groups;
+    store::Money total;
+    std::optional<store::Malformed> malformed;
+};
+
+bool sameInvoice(const BrowserLineFields &a, const BrowserLineFields &b)
+{
+    return a.number == b.number && a.date == b.date && a.client == b.client && a.basis == b.basis
+        && a.warehouseNumber == b.warehouseNumber;
+}
+
+} // namespace
+
 Listing listOutgoing(const store::Paths &paths, const Directory &directory, const Period &period, QChar mode,
                      int warehouseNumber, int language)
 {
-    ListingBuilder builder(directory, language);
-    QHash<int, QString> names; // WarehouseNumber -> the column's name
-    store::RawRecords raw(paths.journal());
-    while (raw.next()) {
-        if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
-            continue;
-        const double number = numberOfItem(raw.item(1));
-        if (!store::isVisible(number, mode))
-            continue;
-        const int warehouse = int(codeOfItem(raw.item(5)));
-        if (warehouseNumber != 0 && warehouse != warehouseNumber)
-            continue;
-        auto name = names.find(warehouse);
-        if (name == names.end())
-            name = names.insert(warehouse, warehouseName(directory.warehouseFile(warehouse)));
-        const store::Money amount = store::inMoneyFormat(
-            store::amountOf(store::decimalOfItem(raw.item(6)), store::decimalOfItem(raw.item(7))), language);
-        builder.add(number, raw.item(2), codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, name.value(),
-                    amount);
+    QVector<qint64> linesPerPart;
+    const QVector<OutgoingPart> parts = overRanges<OutgoingPart>(paths.journal(), [&](store::RawRecords &raw, OutgoingPart &part) {
+        QHash<int, QString> names; // WarehouseNumber -> the column's name
+        while (raw.next()) {
+            if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
+                continue;
+            const double number = numberOfItem(raw.item(1));
+            if (!store::isVisible(number, mode))
+                continue;
+            const int warehouse = int(codeOfItem(raw.item(5)));
+            if (warehouseNumber != 0 && warehouse != warehouseNumber)
+                continue;
+            const qint64 client = codeOfItem(raw.item(0));
+            const qint64 basis = codeOfItem(raw.item(3));
+            const store::Money amount = store::inMoneyFormat(
+                store::amountOf(store::decimalOfItem(raw.item(6)), store::decimalOfItem(raw.item(7))), language);
+            part.total += amount;
+            if (!part.groups.isEmpty()) {
+                BrowserLineFields &last = part.groups.last();
+                if (last.number == number && store::sameAscii(raw.item(2), last.date) && last.client == client
+                    && last.basis == basis && last.warehouseNumber == warehouse) {
+                    last.amount += amount;
+                    continue;
+                }
+            }
+            auto name = names.find(warehouse);
+            if (name == names.end())
+                name = names.insert(warehouse, warehouseName(directory.warehouseFile(warehouse)));
+            part.groups.append(BrowserLineFields{number, store::fromCp1251(raw.item(2)), directory.client(client), amount,
+                                                 name.value(), client, basis, warehouse});
+        }
+        part.malformed = raw.firstMalformed();
+    }, &linesPerPart);
+
+    // An invoice that runs over the cut between two ranges is one line.
+    Listing listing;
+    QVector<BrowserLineFields> groups;
+    qint64 linesBefore = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        const OutgoingPart &part = parts[i];
+        listing.total += part.total;
+        qsizetype from = 0;
+        if (!groups.isEmpty() && !part.groups.isEmpty() && sameInvoice(groups.last(), part.groups.first())) {
+            groups.last().amount += part.groups.first().amount;
+            from = 1;
+        }
+        groups.append(part.groups.mid(from));
+        if (!listing.malformed)
+            listing.malformed = store::inWholeFile(part.malformed, linesBefore);
+        linesBefore += linesPerPart[i];
     }
-    builder.noteMalformed(raw.firstMalformed());
-    return builder.finish();
+    listing.lines = browserLines(groups, language);
+    listing.lines.append(dashLine());
+    listing.lines.append(totalLine(listing.total, language));
+    return listing;
+}
+
+QStringList browserLines(const QVector<BrowserLineFields> &groups, int language)
+{
+    const int threads = groups.size() > 4096 ? readerThreads() : 1;
+    QVector<QStringList> chunks(threads);
+    inParallel(threads, [&](int t) {
+        const qsizetype from = groups.size() * t / threads;
+        const qsizetype to = groups.size() * (t + 1) / threads;
+        for (qsizetype i = from; i < to; ++i)
+            chunks[t].append(browserLine(groups[i], language));
+    });
+    QStringList lines;
+    lines.reserve(groups.size() + 2);
+    for (const QStringList &chunk : chunks)
+        lines.append(chunk);
+    return lines;
 }
 
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,

@@ -40,6 +40,7 @@ struct BrowserLineFields {
     int warehouseNumber = 0;
 };
 QString browserLine(const BrowserLineFields &fields, int language);
+QStringList browserLines(const QVector<BrowserLineFields> &groups, int language);
 
 struct Listing {
     QStringList lines; // the invoice lines, then the dash line and the total line

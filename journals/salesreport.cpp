@@ -1,6 +1,7 @@
 #include "journals/salesreport.h"
 
 #include "journals/invoices.h"
+#include "journals/parallel.h"
 #include "journals/texts.h"
 #include "store/dates.h"
 #include "store/numbers.h"
@@ -45,16 +46,24 @@ qint64 ceilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
 
 int keyOf(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
+// yyyymmdd of a raw mm-dd-yyyy item, as store::dateKey reads it (0 for no date).
+int dateKeyOf(QByteArrayView date)
+{
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-')
+        return 0;
+    int key = 0;
+    for (int i : {6, 7, 8, 9, 0, 1, 3, 4}) {
+        const char c = date[i];
+        if (c < '0' || c > '9')
+            return 0;
+        key = key * 10 + (c - '0');
+    }
+    return key;
+}
+
 QString lastTen(const QString &figure) { return figure.size() > 10 ? figure.right(10) : figure.rightJustified(10); }
 
 double quantityValue(qint64 millionthsValue) { return store::Decimal{millionthsValue, 6}.value(); }
-
-// The order of a sorted list box: by text regardless of case, then by case.
-bool listLess(const QString &a, const QString &b)
-{
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
 
 QString dotted(const QString &text, int width) { return text.leftJustified(width, u'.'); }
 
@@ -94,8 +103,13 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
     const int start = keyOf(choice.startYear, choice.startMonth, choice.startDay);
     const int end = keyOf(choice.endYear, choice.endMonth, choice.endDay);
     const int warehouse = store::warehouseNumber(warehouseFile);
-    {
-        store::RawRecords raw(paths.journal());
+    struct Part {
+        QHash<qint64, GoodsSales> goods;
+        __int128 totalSales = 0;
+        std::optional<store::Malformed> malformed;
+    };
+    QVector<qint64> linesPerPart;
+    const QVector<Part> parts = overRanges<Part>(paths.journal(), [&](store::RawRecords &raw, Part &part) {
         while (raw.next()) {
             if (codeOfItem(raw.item(5)) != warehouse || !raw.hasItems(store::kJournalLineItems))
                 continue;
@@ -104,25 +118,41 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
                 continue;
             if (!store::isVisible(numberOfItem(raw.item(1)), mode))
                 continue;
-            const QByteArrayView date = raw.item(2);
-            const int d = store::dateKey(QString::fromLatin1(date.data(), date.size()));
+            const int d = dateKeyOf(raw.item(2));
             if (d > end)
                 continue;
-            GoodsSales &g = t.goods[codeOfItem(raw.item(4))];
+            GoodsSales &g = part.goods[codeOfItem(raw.item(4))];
             const qint64 q = millionths(store::decimalOfItem(raw.item(6)));
             if (d >= start) {
                 g.sold += q;
                 g.unmatched += q;
                 const __int128 amount = amountOf(q, store::decimalOfItem(raw.item(7)));
                 g.sales += amount;
-                t.totalSales += amount;
+                part.totalSales += amount;
                 g.hasSales = true;
             } else {
                 g.soldBefore += q;
                 g.unmatchedBefore += q;
             }
         }
-        t.malformed = raw.firstMalformed();
+        part.malformed = raw.firstMalformed();
+    }, &linesPerPart);
+    // The parts' sums add up whatever the order of their lines.
+    qint64 linesBefore = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        for (auto it = parts[i].goods.cbegin(); it != parts[i].goods.cend(); ++it) {
+            GoodsSales &g = t.goods[it.key()];
+            g.soldBefore += it->soldBefore;
+            g.sold += it->sold;
+            g.sales += it->sales;
+            g.unmatchedBefore += it->unmatchedBefore;
+            g.unmatched += it->unmatched;
+            g.hasSales = g.hasSales || it->hasSales;
+        }
+        t.totalSales += parts[i].totalSales;
+        if (!t.malformed)
+            t.malformed = store::inWholeFile(parts[i].malformed, linesBefore);
+        linesBefore += linesPerPart[i];
     }
     store::RawRecords raw(paths.stockFile(warehouseFile));
     while (raw.next()) {
@@ -162,11 +192,15 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
 
     struct Row {
         QString name, quantity, sales, cost, profit, key;
+        QString folded; // the key regardless of case, made once for the sort
         __int128 figure = 0; // the leading figure of the two figure orders
     };
     QVector<Row> rows;
     for (const store::GoodsRecord &g : goods.rows) {
-        const GoodsSales s = t.goods.value(g.code);
+        const auto found = t.goods.constFind(g.code);
+        if (!choice.withZero && (found == t.goods.cend() || !found->hasSales))
+            continue;
+        const GoodsSales s = found == t.goods.cend() ? GoodsSales{} : *found;
         Row row;
         row.name = g.name.leftJustified(50, u' ', true);
         if (s.hasSales) {
@@ -193,12 +227,15 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
             row.key = row.name + row.quantity + row.sales + row.cost;
             break;
         }
+        row.folded = row.key.toCaseFolded();
         rows.append(row);
     }
     // The figure orders compare the figures as numbers, so that "5" comes
     // after "2.500" and a loss before a profit; then the rest of the row as text.
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        return a.figure != b.figure ? a.figure < b.figure : listLess(a.key, b.key);
+        if (a.figure != b.figure)
+            return a.figure < b.figure;
+        return a.folded != b.folded ? a.folded < b.folded : a.key < b.key;
     });
     if (choice.order != SalesChoice::ByName)
         std::reverse(rows.begin(), rows.end());

@@ -5,6 +5,8 @@
 #include "store/numbers.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -164,23 +166,57 @@ RawRecords::RawRecords(const QString &path) : m_path(path), m_file(path)
     }
 }
 
+RawRecords::RawRecords(const QString &path, qint64 begin, qint64 end) : RawRecords(path)
+{
+    m_end = end;
+    if (m_done || begin <= 0)
+        return;
+    // Start after the first LF at or after begin - 1.
+    if (!m_file.seek(begin - 1))
+        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+    // Lines start after LF, after CR LF and after a lone CR, as fillLine ends them.
+    m_pieceOffset = begin - 1;
+    bool afterCr = false;
+    while (m_pos < m_buffer.size() || readPiece()) {
+        const char c = m_buffer[m_pos];
+        if (afterCr) {
+            if (c == '\n')
+                ++m_pos;
+            return;
+        }
+        ++m_pos;
+        if (c == '\n')
+            return;
+        afterCr = c == '\r';
+    }
+}
+
+bool RawRecords::readPiece()
+{
+    m_pieceOffset += m_buffer.size();
+    m_buffer = m_file.read(kPiece);
+    m_pos = 0;
+    if (m_buffer.isEmpty()) {
+        if (m_file.error() != QFileDevice::NoError)
+            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+        m_done = true;
+        return false;
+    }
+    return true;
+}
+
 bool RawRecords::fillLine()
 {
     // A line ends at LF, CR LF or a lone CR; the last line may have no end.
     m_carry.resize(0);
+    if (m_end >= 0 && (m_pos < m_buffer.size() || !m_done) && m_pieceOffset + m_pos >= m_end)
+        return false;
     for (;;) {
         if (m_pos >= m_buffer.size()) {
-            if (m_done)
+            if (m_done || !readPiece())
                 break;
-            m_buffer = m_file.read(kPiece);
-            m_pos = 0;
-            if (m_buffer.isEmpty()) {
-                if (m_file.error() != QFileDevice::NoError)
-                    throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                         .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
-                m_done = true;
-                break;
-            }
         }
         const char *data = m_buffer.constData();
         const char *from = data + m_pos;
@@ -208,10 +244,7 @@ bool RawRecords::fillLine()
                     m_carry = m_lineView.toByteArray();
                     m_lineView = m_carry;
                 }
-                m_buffer = m_file.read(kPiece);
-                m_pos = 0;
-                if (m_buffer.isEmpty())
-                    m_done = true;
+                readPiece();
             }
             if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
                 ++m_pos;
@@ -259,6 +292,26 @@ bool RawRecords::next()
     }
     m_items.clear();
     return false;
+}
+
+QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts)
+{
+    constexpr qint64 kLeast = 4 << 20; // below this one reader is quicker
+    const qint64 size = QFileInfo(path).size();
+    const int n = int(std::clamp<qint64>(size / kLeast, 1, std::max(parts, 1)));
+    QVector<std::pair<qint64, qint64>> ranges;
+    for (int i = 0; i < n; ++i)
+        ranges.append({size * i / n, i + 1 == n ? std::numeric_limits<qint64>::max() : size * (i + 1) / n});
+    return ranges;
+}
+
+std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, qint64 linesBefore)
+{
+    if (!malformed)
+        return malformed;
+    Malformed m = *malformed;
+    m.line += linesBefore;
+    return m;
 }
 
 bool RawRecords::hasItems(int count)

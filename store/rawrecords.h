@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QString>
 #include <QStringView>
+#include <QVector>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,10 @@ class RawRecords
 public:
     // A missing file has no lines; one that cannot be read throws StoreError.
     explicit RawRecords(const QString &path);
+    // The lines that start in the bytes [begin, end) of the file: a range
+    // that begins inside a line starts with the next one, and the line that
+    // runs over `end` is its own last (readers working side by side).
+    RawRecords(const QString &path, qint64 begin, qint64 end);
     RawRecords(const RawRecords &) = delete;
     RawRecords &operator=(const RawRecords &) = delete;
 
@@ -41,6 +47,7 @@ public:
     // Item i of the line (0-based), blanks around it dropped; empty past the end.
     QByteArrayView item(int i);
     QByteArrayView line() const { return m_lineView; }
+    // 1-based, counted from the start of the range.
     qint64 lineNumber() const { return m_lineNo; }
     const QString &path() const { return m_path; }
 
@@ -51,6 +58,7 @@ public:
 
 private:
     bool fillLine();
+    bool readPiece();
     bool splitTo(int index);
 
     QString m_path;
@@ -58,6 +66,8 @@ private:
     bool m_done = false;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    qint64 m_pieceOffset = 0; // where m_buffer starts in the file
+    qint64 m_end = -1;        // the range's end; -1: the end of the file
     QByteArray m_carry;          // a line that crosses pieces
     QByteArrayView m_lineView;
     std::vector<QByteArrayView> m_items;
@@ -65,6 +75,13 @@ private:
     qint64 m_lineNo = 0;
     std::optional<Malformed> m_malformed;
 };
+
+// Byte ranges of about equal size that split a file for `parts` readers
+// (one range [0, size) for a file below a few megabytes).
+QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts);
+// A range's first damaged line numbered in the whole file, given the lines
+// of the ranges before it.
+std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, qint64 linesBefore);
 
 // Text items (dates, settlement marks) compared with a QString without decoding.
 bool sameAscii(QByteArrayView bytes, QStringView text);

@@ -4,9 +4,13 @@
 // as bin/vorna_bench does for the store's steps (bench/run-journals-bench.sh
 // compares each with one read of its files).
 #include "journals/browser.h"
+#include "journals/salesreport.h"
+#include "journals/taxinvoice.h"
 #include "desk/texttable.h"
 #include "store/config.h"
+#include "store/dates.h"
 #include "store/error.h"
+#include "store/stock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +46,32 @@ void requireLines(const journals::Listing &listing)
 }
 
 QString lastDate;
+journals::InvoiceKey lastInvoice;
+store::GoodsTable goodsTable;
+const store::GoodsTable &goods() { return goodsTable; }
+
+QString firstWarehouse(const store::Paths &paths)
+{
+    const QStringList files = store::warehouseFiles(paths);
+    if (files.isEmpty())
+        throw store::StoreError(QStringLiteral("the firm has no warehouse"));
+    return files.first();
+}
+
+// What the program holds before a step: GoodsTable, and (for the tax
+// invoice) the invoice chosen in the browser, here the journal's last one.
+void prepare(const store::Paths &paths, const QString &step)
+{
+    lastDate = store::readConfig(paths).workingDate;
+    if (step == u"sales-year" || step == u"taxinvoice")
+        goodsTable = store::loadGoodsTable(paths.catalogue());
+    if (step == u"taxinvoice") {
+        store::JournalLine last;
+        store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &l) { last = l; });
+        lastInvoice = journals::InvoiceKey{last.number, last.date, store::codeOf(last.client), store::codeOf(last.basis),
+                                           int(store::codeOf(last.warehouse))};
+    }
+}
 
 const QVector<Step> &steps()
 {
@@ -59,6 +89,33 @@ const QVector<Step> &steps()
          [](const store::Paths &paths) {
              const journals::Directory directory = journals::Directory::load(paths);
              requireLines(journals::listOutgoing(paths, directory, period(QStringLiteral("0"), lastDate), u' ', 0, 0));
+         }},
+        {"sales-year", "the sales report of the first warehouse over the working year (GoodsTable in memory)",
+         [](const store::Paths &paths) {
+             return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/vorna/") + firstWarehouse(paths)};
+         },
+         [](const store::Paths &paths) {
+             journals::SalesChoice choice;
+             choice.startYear = choice.endYear = store::yearOf(lastDate).toInt();
+             const journals::SalesTable table = journals::salesTable(paths, firstWarehouse(paths), choice, u' ');
+             const QStringList lines =
+                 journals::salesReportLines(table, goods(), QStringLiteral("Фирма"), firstWarehouse(paths), choice, 0);
+             if (lines.size() < 20)
+                 throw store::StoreError(QStringLiteral("the sales report is empty"));
+             journals::writeSalesReport(paths, lines);
+         }},
+        {"taxinvoice", "the tax invoice of the journal's last invoice (GoodsTable in memory)",
+         [](const store::Paths &) {
+             return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd"),
+                                QStringLiteral("vorna/oplata.vrd"), QStringLiteral("vorna/firmkl.vrd"),
+                                QStringLiteral("vorna/firma.vrd")};
+         },
+         [](const store::Paths &paths) {
+             const journals::Directory directory = journals::Directory::load(paths);
+             const journals::TaxInvoice invoice = journals::readTaxInvoice(paths, directory, lastInvoice, QStringLiteral("Фирма"));
+             if (invoice.lines.isEmpty())
+                 throw store::StoreError(QStringLiteral("the invoice has no lines"));
+             journals::writeTaxInvoice(paths, journals::taxInvoiceLines(invoice, goods(), 0));
          }},
     };
     return all;
@@ -93,7 +150,7 @@ int main(int argc, char **argv)
         if (name != QLatin1String(step.name))
             continue;
         try {
-            lastDate = store::readConfig(paths).workingDate;
+            prepare(paths, name);
             const QStringList files = step.files(paths);
             qint64 bytes = 0;
             qint64 largest = 0;

@@ -81,6 +81,36 @@ private Q_SLOTS:
         QCOMPARE(raw.item(19), QByteArrayView(""));
     }
 
+    // Ranges cut anywhere give every line once, in order, whatever the line ends.
+    void ranges_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("CR LF") << QByteArray("a1,1\r\nbb2,2\r\nccc3,3\r\ndddd4,4\r\ne5,5");
+        QTest::newRow("LF and lone CR") << QByteArray("a1,1\nbb2,2\rccc3,3\r\n\r\ndddd4,4\n");
+    }
+    void ranges()
+    {
+        QFETCH(QByteArray, content);
+        storetest::Firm firm;
+        firm.put("f", content);
+        QList<QByteArray> whole;
+        RawRecords all(firm.path("f"));
+        while (all.next())
+            whole << all.line().toByteArray();
+        for (qint64 cut = 0; cut <= content.size(); ++cut) {
+            for (qint64 cut2 = cut; cut2 <= content.size(); ++cut2) {
+                QList<QByteArray> seen;
+                for (auto [b, e] : {std::pair<qint64, qint64>{0, cut}, {cut, cut2}, {cut2, content.size() + 1}}) {
+                    RawRecords part(firm.path("f"), b, e);
+                    while (part.next())
+                        seen << part.line().toByteArray();
+                }
+                QCOMPARE(seen, whole);
+            }
+        }
+        QCOMPARE(fileRanges(firm.path("f"), 8).size(), 1);
+    }
+
     // The integer money format writes what the pattern writes.
     void moneyFormat_data()
     {
