@@ -4,6 +4,7 @@
 #include "desk/texttable.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
+#include "store/changeset.h"
 #include "store/dates.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -60,9 +61,12 @@ int nextArchiveNumber(QStringView counterLine)
 
 void compactSettlements(const store::Paths &paths)
 {
+    // Both logs in one change: compacted together, or both left as they are.
     const auto withAmount = [](store::SettlementRecord &record) { return record.amount != 0; };
-    for (const QString &log : {store::incomingSettlementsPath(paths), store::outgoingSettlementsPath(paths)})
-        ignoringErrors([&] { store::rewriteSettlements(log, paths.settlementsCompaction(), withAmount); });
+    store::ChangeSet change(paths);
+    for (const QString &log : {paths.incomingSettlements(), paths.outgoingSettlements()})
+        store::writeSettlements(log, change.rewrite(log), withAmount);
+    change.commit();
 }
 
 void removeWorkFiles(const store::Paths &paths)
@@ -83,23 +87,30 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
         return archiveFailed(paths, QStringLiteral("Нет счетчика архивов %1")
                                         .arg(QDir::toNativeSeparators(counterPath(paths))));
     const int number = nextArchiveNumber(counter.first());
-    try {
-        store::writeLines(counterPath(paths), {archiveCounterLine(number)});
-    } catch (const store::StoreError &error) {
-        return archiveFailed(paths, error.message());
-    }
+    // The archive is whole and in place (written to a temporary beside it and
+    // renamed) before the counter names it: a session ended at any moment
+    // never leaves a counter pointing past a missing or half-written archive.
     QDir().mkpath(paths.archiveDir());
     const platform::ArchiveResult written =
         platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir.toString());
     if (!written.ok)
         return archiveFailed(paths, written.message);
+    try {
+        store::writeLines(counterPath(paths), {archiveCounterLine(number)});
+    } catch (const store::StoreError &error) {
+        return archiveFailed(paths, error.message());
+    }
     return {true, number, {}};
 }
 
 void endSession(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
     ignoringErrors([&] { deleteSessionMarker(paths); });
-    compactSettlements(paths);
+    try {
+        compactSettlements(paths);
+    } catch (const store::StoreError &error) {
+        platform::inform(tt(7), error.message(), parent); // both logs stay as they were
+    }
     removeWorkFiles(paths);
     ignoringErrors([&] {
         const QString today = store::fileDate(platform::today());

@@ -22,7 +22,8 @@ int nextArchiveNumber(QStringView counterLine);
 QString archiveNumberText(int number);
 
 // Both settlement logs keep only the records with an amount (item 5 not 0),
-// each rewritten through vorna/gash.
+// as one change of the firm: both compacted, or both as they were. Throws
+// StoreError.
 void compactSettlements(const store::Paths &paths);
 // temp, 1, 2 and sb of the working directory and vorna/wwod.vrd.
 void removeWorkFiles(const store::Paths &paths);
@@ -32,12 +33,14 @@ struct ArchiveOutcome {
     int number = 0;
     QString error; // why no archive was written, for the operator
 };
-// Counts vrlend.bat on and writes the archive of vorna/ under the new number.
-// On failure the counter is reset and "Ошибка архиватора !" logged.
+// Writes the archive of vorna/ under the next number, whole and in place,
+// and only then counts vrlend.bat on to it. On failure the counter is reset
+// and "Ошибка архиватора !" logged.
 ArchiveOutcome writeBackupArchive(const store::Paths &paths);
 
-// The whole end of a session in order; the clean-up ignores errors, a failed
-// archive is reported to the operator. Writes the protocol line.
+// The whole end of a session in order; the clean-up of work files ignores
+// errors, a compaction or an archive that failed is reported to the
+// operator. Writes the protocol line.
 void endSession(const store::Paths &paths, const desk::SessionState &session, QWidget *parent = nullptr);
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "shell/commands.h"
+#include "store/changeset.h"
 #include "store/numbers.h"
 #include "store/smallfiles.h"
 
@@ -68,18 +69,41 @@ QVector<store::StockLot> repriceLot(const store::StockLot &lot, RepricingPass pa
     return {issued, left};
 }
 
+namespace {
+
+// The lots of every stock file through the passes in order, as one change:
+// every stock file repriced or none. A pass maps each lot by itself, so the
+// passes go lot by lot in one reading of the file.
+void repriceStockFiles(const store::Paths &paths, const QStringList &warehouseFiles,
+                       const QVector<RepricingPass> &passes, double ratio, int languageIndex)
+{
+    if (passes.isEmpty())
+        return;
+    store::ChangeSet change(paths);
+    for (const QString &fileName : warehouseFiles) {
+        const QString stockFile = paths.stockFile(fileName);
+        store::NewVersion &out = change.rewrite(stockFile);
+        store::forEachLot(stockFile, [&](const store::StockLot &read) {
+            QVector<store::StockLot> lots{read};
+            for (const RepricingPass pass : passes) {
+                QVector<store::StockLot> next;
+                for (const store::StockLot &lot : std::as_const(lots))
+                    next += repriceLot(lot, pass, ratio, languageIndex);
+                lots = next;
+            }
+            for (const store::StockLot &lot : std::as_const(lots))
+                out.writeLine(store::stockLotLine(lot));
+        });
+    }
+    change.commit();
+}
+
+} // namespace
+
 void runRepricingPass(const store::Paths &paths, const QStringList &warehouseFiles, RepricingPass pass, double ratio,
                       int languageIndex)
 {
-    for (const QString &fileName : warehouseFiles) {
-        const QString stockFile = paths.stockFile(fileName);
-        store::Rewrite rewrite(stockFile, paths.workTemporary());
-        store::forEachLot(stockFile, [&](const store::StockLot &lot) {
-            for (const store::StockLot &out : repriceLot(lot, pass, ratio, languageIndex))
-                rewrite.writeLine(store::stockLotLine(out));
-        });
-        rewrite.commit();
-    }
+    repriceStockFiles(paths, warehouseFiles, {pass}, ratio, languageIndex);
 }
 
 RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const QString &fieldText, QWidget *parent)
@@ -116,10 +140,12 @@ RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const
 void runRepricing(const store::Paths &paths, const QStringList &warehouseFiles, const RateDecision &decision,
                   int languageIndex)
 {
+    QVector<RepricingPass> passes;
     if (decision.purchasePass)
-        runRepricingPass(paths, warehouseFiles, RepricingPass::Purchase, decision.ratio, languageIndex);
+        passes << RepricingPass::Purchase;
     if (decision.salePass)
-        runRepricingPass(paths, warehouseFiles, RepricingPass::Sale, decision.ratio, languageIndex);
+        passes << RepricingPass::Sale;
+    repriceStockFiles(paths, warehouseFiles, passes, decision.ratio, languageIndex);
 }
 
 } // namespace shell

@@ -23,7 +23,7 @@ enum class RepricingPass {
 // amount paid of an incoming invoice (item 13) stays with the first lot
 // only, so that a split does not count the payment twice.
 QVector<store::StockLot> repriceLot(const store::StockLot &lot, RepricingPass pass, double ratio, int languageIndex);
-// Every stock file through the temporary file `1` of the working directory.
+// Every stock file, as one change of the firm (all repriced, or none).
 void runRepricingPass(const store::Paths &paths, const QStringList &warehouseFiles, RepricingPass pass, double ratio,
                       int languageIndex);
 
@@ -45,7 +45,7 @@ struct RateDecision {
 // Throws StoreError when the rate file cannot be written.
 RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const QString &fieldText,
                              QWidget *parent);
-// The passes the decision asks for, in order.
+// The passes the decision asks for, in order, as one change of every stock file.
 void runRepricing(const store::Paths &paths, const QStringList &warehouseFiles, const RateDecision &decision,
                   int languageIndex);
 

@@ -254,6 +254,15 @@ void writeArchiveBatch(const Paths &paths)
     store::writeLines(paths.diskArchiveBatch(), {QStringLiteral("RAR a -r A:\\~00 vorna\\*")});
 }
 
+void removePartialArchives(const Paths &paths)
+{
+    static const QRegularExpression partial(QStringLiteral("^~\\d\\d\\.zip\\..{6}$"));
+    const QDir archives(paths.archiveDir());
+    for (const QString &name : archives.entryList(QDir::Files | QDir::Hidden))
+        if (partial.match(name).hasMatch())
+            ignoringErrors([&] { store::deleteIfExists(archives.filePath(name)); });
+}
+
 store::JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockFiles,
                                           NegativeRemainders negative, QDate today)
 {
@@ -337,6 +346,7 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
         platform::ask(interruptedEditNotice(told), parent);
     writeFirmDetailsDefaults(paths);
     writeArchiveBatch(paths);
+    removePartialArchives(paths);
 
     store::Config config = store::readConfig(paths);
     app.session.firmName = config.firmName;

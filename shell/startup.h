@@ -89,6 +89,10 @@ void loadGoods(const store::Paths &paths, store::GoodsTable &table);
 void writeFirmDetailsDefaults(const store::Paths &paths);
 // Step 10: the batch file of the archive on a diskette.
 void writeArchiveBatch(const store::Paths &paths);
+// With step 10: an archive that the end of the last session was still
+// writing when it was stopped (the temporary arhiw/~NN.zip.XXXXXX beside the
+// archive) goes; the archives themselves stay.
+void removePartialArchives(const store::Paths &paths);
 
 // What the copy of a stock file does with a lot whose remainder is negative:
 // the start-up writes it as 0, the merge of archived invoices keeps it.

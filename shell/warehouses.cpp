@@ -1,5 +1,6 @@
 #include "shell/warehouses.h"
 
+#include "store/changeset.h"
 #include "store/codec.h"
 #include "store/error.h"
 #include "store/stock.h"
@@ -66,8 +67,15 @@ bool deleteEmptyWarehouse(const store::Paths &paths, const QString &fileName)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() != 0)
         return false;
-    if (!QFile::remove(path))
-        throw store::StoreError(QStringLiteral("Не удалось удалить файл склада %1").arg(QDir::toNativeSeparators(path)));
+    // Archived lots waiting in its "~" copy make a warehouse no empty one.
+    const QFileInfo copy(paths.stockCopy(fileName));
+    if (copy.exists() && copy.size() != 0)
+        return false;
+    store::ChangeSet change(paths);
+    change.remove(path);
+    if (copy.exists())
+        change.remove(copy.filePath());
+    change.commit();
     return true;
 }
 
@@ -79,14 +87,16 @@ QString renameWarehouse(const store::Paths &paths, const QString &fileName, cons
     const QString renamed = name + u'.' + number;
     if (name.isEmpty() || renamed == fileName)
         return {};
-    const QString from = paths.stockFile(fileName);
     const QString to = paths.stockFile(renamed);
-    if (QFileInfo::exists(to))
+    if (QFileInfo::exists(to) || QFileInfo::exists(paths.stockCopy(renamed)))
         throw store::StoreError(QStringLiteral("Склад %1 уже есть").arg(renamed));
-    QFile file(from);
-    if (!file.rename(to))
-        throw store::StoreError(QStringLiteral("Не удалось переименовать файл склада %1 в %2: %3")
-                                    .arg(QDir::toNativeSeparators(from), renamed, file.errorString()));
+    // The stock file and its "~" copy (archived lots that the next start-up
+    // puts back in front) take the new name together.
+    store::ChangeSet change(paths);
+    change.move(paths.stockFile(fileName), to);
+    if (QFileInfo::exists(paths.stockCopy(fileName)))
+        change.move(paths.stockCopy(fileName), paths.stockCopy(renamed));
+    change.commit();
     return renamed;
 }
 

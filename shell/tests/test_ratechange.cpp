@@ -2,6 +2,8 @@
 
 #include "desk/app.h"
 #include "deskfixture.h"
+#include "store/device.h"
+#include "store/error.h"
 #include "store/smallfiles.h"
 
 #include "platform/scripteddialogs.h"
@@ -128,6 +130,25 @@ private Q_SLOTS:
         QCOMPARE(desk.lines(kStock), stock);
         QCOMPARE(desk.lines(u"vorna/vorna/Склад 2.2"_s), stock);
         QVERIFY(!desk.firm.exists(u"1"_s));
+    }
+
+    // A disk that fails while the second warehouse is repriced leaves the
+    // first one unrepriced too: the stock files change together or not at all.
+    void failedRepricingChangesNoWarehouse()
+    {
+        shelltest::Desk desk;
+        desk.firm.put(u"vorna/kurs.vrd"_s, QStringList{u" 25"_s});
+        desk.firm.put(kStock, QStringList{lotLine(100, 150, 160, 170, 10, 4)});
+        desk.firm.put(u"vorna/vorna/Склад 2.2"_s, QStringList{lotLine(100, 150, 160, 170, 10, 4)});
+        {
+            platform::ScopedDialogs dialogs;
+            expectRateQuestions(*dialogs, Answer::Ok, Answer::Ok);
+            const store::device::FailingDevice disk(
+                {{.call = store::device::Call::Write, .pathPart = desk.firm.path(u"vorna/Склад 2.2."_s)}});
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, enterRate(u" 30"_s));
+        }
+        QCOMPARE(desk.lines(kStock), QStringList{lotLine(100, 150, 160, 170, 10, 4)});
+        QCOMPARE(desk.lines(u"vorna/vorna/Склад 2.2"_s), QStringList{lotLine(100, 150, 160, 170, 10, 4)});
     }
 
     void unchangedRateRoundsAndSplitsWithoutAsking()

@@ -327,6 +327,17 @@ private Q_SLOTS:
         QCOMPARE(summary.lastDate, QStringLiteral("01-05-2025"));
     }
 
+    void partialArchiveGoesAndArchivesStay()
+    {
+        Firm firm;
+        QDir().mkpath(firm.paths.archiveDir());
+        putLines(firm.paths.archive(5), {QStringLiteral("whole")});
+        putLines(firm.paths.archive(6) + QStringLiteral(".aB3xYz"), {QStringLiteral("half")});
+        putLines(firm.paths.inWork(u"arhiw/notes.txt"), {QStringLiteral("mine")});
+        removePartialArchives(firm.paths);
+        QCOMPARE(QDir(firm.paths.archiveDir()).entryList(QDir::Files), (QStringList{"notes.txt", "~05.zip"}));
+    }
+
     void failedCopyKeepsArchivedLines()
     {
         // A copy that cannot be made (here a stock file is a directory)

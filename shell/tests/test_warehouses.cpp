@@ -109,6 +109,24 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(u"vorna/vorna/"_s + now), lot);
     }
 
+    // Archived lots waiting in the "~" copy follow the warehouse's new name,
+    // in the same change; they also keep a warehouse from being deleted as empty.
+    void theTildeCopyGoesWithItsWarehouse()
+    {
+        Firm firm;
+        const QByteArray archived("arch\r\n");
+        firm.put(u"vorna/vorna/Старый.3"_s, QByteArray());
+        firm.put(u"vorna/~Старый.3"_s, archived);
+        QVERIFY(!shell::deleteEmptyWarehouse(firm.paths, u"Старый.3"_s));
+        QCOMPARE(shell::renameWarehouse(firm.paths, u"Старый.3"_s, u"Новый"_s), u"Новый.3"_s);
+        QCOMPARE(firm.files(), (QStringList{u"vorna/vorna/Новый.3"_s, u"vorna/~Новый.3"_s}));
+        QCOMPARE(firm.bytes(u"vorna/~Новый.3"_s), archived);
+        // An empty "~" copy goes with its empty warehouse.
+        firm.put(u"vorna/~Новый.3"_s, QByteArray());
+        QVERIFY(shell::deleteEmptyWarehouse(firm.paths, u"Новый.3"_s));
+        QCOMPARE(firm.files(), QStringList());
+    }
+
     void renameNeverReplacesAnotherWarehouse()
     {
         Firm firm;
