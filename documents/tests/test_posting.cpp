@@ -165,8 +165,12 @@ private Q_SLOTS:
         const auto before = snapshot(firm);
         const Posting posting = postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 10, 10)}), goods(), u' ');
         QVERIFY(!posting.posted());
-        QVERIFY2(posting.refusal.contains(QStringLiteral("Гвозди")), qPrintable(posting.refusal));
+        QVERIFY2(posting.refusal.contains(QStringLiteral("Гвозди (есть 4, нужно 10)")), qPrintable(posting.refusal));
         QCOMPARE(snapshot(firm), before);
+        // The same check a window can make before it asks.
+        QCOMPARE(shortGoods(firm.path(kStock), {{7, 10}, {8, 0}}, u' ', goods()),
+                 QStringList{QStringLiteral("Гвозди (есть 4, нужно 10)")});
+        QVERIFY(shortGoods(firm.path(kStock), {{7, 4}}, u' ', goods()).isEmpty());
     }
 
     void partyWithoutCodeIsRefused_data()
