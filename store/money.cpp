@@ -60,9 +60,24 @@ qint64 toKopecks(__int128 units, int scale)
 {
     if (scale <= 2)
         return qint64(units * powerOfTen(2 - scale));
-    const __int128 divisor = powerOfTen(scale - 2);
     const bool negative = units < 0;
     __int128 magnitude = negative ? -units : units;
+    // The common case (an amount of a record line) in 64 bits: a division of
+    // 128 bits costs many times more.
+    if (magnitude < (__int128(1) << 62) && scale - 2 <= 18) {
+        static constexpr qint64 powers[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
+                                            100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
+                                            1000000000000LL, 10000000000000LL, 100000000000000LL,
+                                            1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
+                                            1000000000000000000LL};
+        const qint64 m = qint64(magnitude);
+        const qint64 d = powers[scale - 2];
+        qint64 whole = m / d;
+        if ((m % d) >= d - m % d)
+            ++whole;
+        return negative ? -whole : whole;
+    }
+    const __int128 divisor = powerOfTen(scale - 2);
     __int128 whole = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++whole;
