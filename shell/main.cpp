@@ -7,6 +7,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "documents/documentcommands.h"
+#include "journals/journalcommands.h"
 #include "platform/dialogs.h"
 #include "platform/singleinstance.h"
 #include "printing/printcommands.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
     platform::setButtonTextSource(buttonTextsOfLanguage);
     printing::registerCommands();
     documents::registerCommands();
+    journals::registerCommands();
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

@@ -1,9 +1,9 @@
-#include "platform/testing.h"
 #include "desk/texttable.h"
+#include "platform/testing.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     desk::buildTextTable();
     return platform::testing::runAll(argc, argv);
 }

@@ -1,0 +1,80 @@
+#include "journals/journalcommands.h"
+
+#include "desk/app.h"
+#include "desk/commands.h"
+#include "desk/failure.h"
+#include "journals/spsnakl.h"
+#include "journals/texts.h"
+#include "platform/dialogs.h"
+#include "store/config.h"
+#include "store/dates.h"
+#include "store/error.h"
+
+#include <QPointer>
+
+namespace journals {
+namespace {
+
+using desk::app;
+using desk::Command;
+
+// One browser at a time, as the form is one window.
+QPointer<spsnakl> &browser()
+{
+    static QPointer<spsnakl> window;
+    return window;
+}
+
+spsnakl *openBrowser(BrowserMode mode)
+{
+    if (browser())
+        browser()->close();
+    auto *window = new spsnakl(mode);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    browser() = window;
+    return window;
+}
+
+// "Выписать счет-фактуру": the command makes the browser's list itself.
+void taxInvoiceCommand()
+{
+    const int lang = app().session.languageIndex;
+    const QString workingDate = store::readConfig(app().paths).workingDate;
+    const platform::InputAnswer answer =
+        platform::input({periodPromptTitle(lang), periodPromptText(lang), store::fileToWindow(workingDate)});
+    if (!answer.accepted)
+        return;
+    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang);
+    if (!period.period) {
+        if (!period.error.isEmpty())
+            platform::inform(tx(lang, 7), period.error);
+        return;
+    }
+    try {
+        const QStringList lines = taxInvoiceList(app().paths, Directory::load(app().paths), *period.period,
+                                                 app().session.numberingMode);
+        spsnakl *window = openBrowser(BrowserMode::TaxInvoice);
+        window->setLines(lines);
+        window->show();
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e);
+    }
+}
+
+} // namespace
+
+void registerCommands()
+{
+    const std::pair<Command, BrowserMode> browsers[] = {
+        {Command::OutgoingDuplicate, BrowserMode::OutgoingDuplicate},
+        {Command::IncomingDuplicate, BrowserMode::IncomingDuplicate},
+        {Command::EditOutgoing, BrowserMode::EditOutgoing},
+        {Command::EditIncoming, BrowserMode::EditIncoming},
+    };
+    for (const auto &[command, mode] : browsers) {
+        desk::registerCommand(command, [mode = mode](desk::CommandContext &) { openBrowser(mode)->show(); });
+    }
+    desk::registerCommand(Command::TaxInvoice, [](desk::CommandContext &) { taxInvoiceCommand(); });
+}
+
+} // namespace journals

@@ -1,0 +1,394 @@
+#include "journals/spsnakl.h"
+
+#include "desk/app.h"
+#include "desk/failure.h"
+#include "journals/duplicates.h"
+#include "journals/taxinvoice.h"
+#include "journals/texts.h"
+#include "platform/dialogs.h"
+#include "printing/FrmPrih.h"
+#include "printing/LForm.h"
+#include "platform/clock.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/printsettings.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace journals {
+namespace {
+
+EditOpener &opener()
+{
+    static EditOpener hook;
+    return hook;
+}
+
+using desk::app;
+int lang() { return app().session.languageIndex; }
+
+platform::Answer ask(QWidget *parent, int title, const QString &text, platform::Buttons buttons, platform::Icon icon,
+                     platform::Answer defaultButton = platform::Answer::Ok, bool systemModal = false)
+{
+    return platform::ask({tx(lang(), title), text, buttons, icon, defaultButton, systemModal}, parent);
+}
+
+} // namespace
+
+void setEditOpener(EditOpener hook) { opener() = std::move(hook); }
+
+spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
+{
+    setObjectName(QStringLiteral("spsnakl"));
+    setWindowTitle(browserCaption(mode, lang()));
+    auto *layout = new QVBoxLayout(this);
+    m_header = new QLabel(browserHeader(mode, lang()), this);
+    m_header->setObjectName(QStringLiteral("Text1(0)"));
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list2 = new QListWidget(this);
+    m_list2->setObjectName(QStringLiteral("List2"));
+    m_list2->setSortingEnabled(true);
+    m_list2->addItems(store::warehouseFiles(app().paths));
+    m_all = new QPushButton(tx(lang(), 83), this);
+    m_all->setObjectName(QStringLiteral("Command3"));
+    auto *findRow = new QHBoxLayout;
+    auto *findLabel = new QLabel(tx(lang(), 85), this);
+    findLabel->setObjectName(QStringLiteral("Label1"));
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("Text7"));
+    auto *findButton = new QPushButton(QStringLiteral(">"), this);
+    findButton->setObjectName(QStringLiteral("Command1"));
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find);
+    findRow->addWidget(findButton);
+    auto *hints = new QHBoxLayout;
+    const std::pair<const char *, QString> hintTexts[] = {{"Text1(1)", QString(u"F5-" + tx(lang(), 6))},
+                                                          {"Text2", QString(u"Esc-" + tx(lang(), 29))},
+                                                          {"Text3", QString(u"Del-" + tx(lang(), 119))}};
+    for (const auto &[name, text] : hintTexts) {
+        auto *hint = new QLabel(text, this);
+        hint->setObjectName(QString::fromLatin1(name));
+        hints->addWidget(hint);
+    }
+    layout->addWidget(m_header);
+    layout->addWidget(m_list1, 1);
+    layout->addWidget(m_list2);
+    layout->addWidget(m_all);
+    layout->addLayout(findRow);
+    layout->addLayout(hints);
+    const bool listsItself = mode != BrowserMode::TaxInvoice;
+    m_list2->setVisible(listsItself);
+    m_all->setVisible(listsItself);
+
+    connect(m_list2, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { makeList({item->text()}); });
+    connect(m_all, &QPushButton::clicked, this, [this] { makeList(store::warehouseFiles(app().paths)); });
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] { act(); });
+    connect(m_find, &QLineEdit::returnPressed, this, &spsnakl::findNext);
+    connect(findButton, &QPushButton::clicked, this, &spsnakl::findNext);
+}
+
+spsnakl::~spsnakl()
+{
+    if (m_cashOrder)
+        m_cashOrder->deleteLater();
+}
+
+bool spsnakl::makeList(const QStringList &warehouseFiles)
+{
+    const store::Paths &paths = app().paths;
+    const QString workingDate = store::readConfig(paths).workingDate;
+    const platform::InputAnswer answer = platform::input(
+        {periodPromptTitle(lang()), periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
+    if (!answer.accepted)
+        return false;
+    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang());
+    if (!period.period) {
+        if (!period.error.isEmpty())
+            tell(tx(lang(), 7), period.error, int(platform::Icon::Warning));
+        return false;
+    }
+    if (m_mode == BrowserMode::IncomingDuplicate) {
+        const platform::Answer purchase = ask(this, 51, tx(lang(), 184), platform::Buttons::YesNo,
+                                              platform::Icon::Question, platform::Answer::Yes, true);
+        m_price = purchase == platform::Answer::Yes ? IncomingPrice::Purchase : salePriceOf(app().session.priceList);
+    }
+    try {
+        const Directory directory = Directory::load(paths);
+        const QChar mode = app().session.numberingMode;
+        Listing listing;
+        if (listsOutgoing(m_mode)) {
+            const int number = warehouseFiles.size() == 1 ? store::warehouseNumber(warehouseFiles.first()) : 0;
+            listing = listOutgoing(paths, directory, *period.period, mode, number, lang());
+        } else {
+            const IncomingPrice price = m_mode == BrowserMode::IncomingDuplicate ? m_price : IncomingPrice::Purchase;
+            listing = listIncoming(paths, directory, warehouseFiles, *period.period, mode, price, lang());
+        }
+        setLines(listing.lines);
+        m_list2->hide();
+        m_all->hide();
+        if (listing.malformed)
+            tell(tx(lang(), 7),
+                 ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
+                         u"Пашкоджаны запiс прапушчаны: ")
+                     + listing.malformed->file + QStringLiteral(", ") + QString::number(listing.malformed->line),
+                 int(platform::Icon::Warning));
+        return true;
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this);
+        return false;
+    }
+}
+
+void spsnakl::setLines(const QStringList &lines)
+{
+    m_list1->clear();
+    m_list1->addItems(lines);
+    if (!lines.isEmpty())
+        m_list1->setCurrentRow(0);
+}
+
+QStringList spsnakl::lines() const
+{
+    QStringList out;
+    for (int i = 0; i < m_list1->count(); ++i)
+        out << m_list1->item(i)->text();
+    return out;
+}
+
+int spsnakl::chosenRow() const
+{
+    if (m_list1->count() == 0)
+        return -1;
+    return m_list1->currentRow() < 0 ? 0 : m_list1->currentRow();
+}
+
+void spsnakl::act()
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return;
+    const std::optional<InvoiceKey> key = invoiceOfLine(m_list1->item(row)->text());
+    if (!key)
+        return; // the dash and total lines name no invoice
+    try {
+        switch (m_mode) {
+        case BrowserMode::EditOutgoing:
+            editOutgoing(*key, row);
+            break;
+        case BrowserMode::EditIncoming:
+            editIncoming(*key, row);
+            break;
+        case BrowserMode::OutgoingDuplicate:
+        case BrowserMode::IncomingDuplicate:
+            printDuplicate(*key);
+            break;
+        case BrowserMode::TaxInvoice:
+            printTaxInvoice(*key);
+            break;
+        }
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this);
+    }
+}
+
+void spsnakl::tell(const QString &title, const QString &text, int icon)
+{
+    platform::ask({title, text, platform::Buttons::Ok, platform::Icon(icon)}, this);
+}
+
+void spsnakl::dropLine(int row)
+{
+    QStringList view = lines();
+    if (removeFromView(view, row, lang()))
+        setLines(view);
+}
+
+void spsnakl::editOutgoing(const InvoiceKey &key, int row)
+{
+    const store::Paths &paths = app().paths;
+    const Directory directory = Directory::load(paths);
+    const Outcome found = inspectOutgoing(paths, directory, key);
+    if (found.refusal == Refusal::Internal) {
+        ask(this, 7, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
+            platform::Answer::Ok, true);
+        return;
+    }
+    if (!found.done()) {
+        tell(tx(lang(), 7), refusalText(found.refusal, lang()), int(platform::Icon::Warning));
+        return;
+    }
+    const platform::Answer change = ask(this, 51, tx(lang(), 353), platform::Buttons::YesNoCancel,
+                                        platform::Icon::Question, platform::Answer::Yes, true);
+    if (change == platform::Answer::Cancel)
+        return;
+    if (change == platform::Answer::No) {
+        const Outcome o = unsettleOutgoing(paths, directory, key);
+        tell(tx(lang(), 7), o.done() ? tx(lang(), 355) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        return;
+    }
+    const platform::Answer edit = ask(this, 7, tx(lang(), 354), platform::Buttons::YesNoCancel, platform::Icon::Question);
+    if (edit == platform::Answer::Cancel)
+        return;
+    if (edit == platform::Answer::Yes && !opener()) {
+        tell(tx(lang(), 7),
+             ownText(lang(), u"Окно расходной накладной для редактирования недоступно. Накладная не изменена.",
+                     u"Вiкно видаткової накладної для редагування недоступне. Накладну не змiнено.",
+                     u"Акно расходнай накладной для рэдагавання недаступнае. Накладная не зменена."),
+             int(platform::Icon::Warning));
+        return;
+    }
+    const Outcome o = edit == platform::Answer::Yes ? openOutgoingEdit(paths, directory, key)
+                                                    : deleteOutgoing(paths, directory, key);
+    if (!o.done()) {
+        tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        return;
+    }
+    dropLine(row);
+    Q_EMIT warehouseChosen(o.warehouseFile);
+    if (!o.unreturned.isEmpty())
+        tell(tx(lang(), 7), unreturnedText(o.unreturned, app().goods, lang()), int(platform::Icon::Warning));
+    if (edit == platform::Answer::Yes)
+        opener()(o, key, true);
+}
+
+void spsnakl::editIncoming(const InvoiceKey &key, int row)
+{
+    const store::Paths &paths = app().paths;
+    const QString file = Directory::load(paths).warehouseFile(key.warehouse);
+    const Outcome found = inspectIncoming(paths, file, key);
+    if (found.refusal == Refusal::Internal) {
+        ask(this, 7, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
+            platform::Answer::Ok, true);
+        return;
+    }
+    if (found.refusal == Refusal::Gone) {
+        tell(tx(lang(), 7), refusalText(Refusal::Gone, lang()), int(platform::Icon::Warning));
+        return;
+    }
+    auto unsettle = [&] {
+        const Outcome o = unsettleIncoming(paths, file, key);
+        tell(tx(lang(), 7), o.done() ? tx(lang(), 355) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+    };
+    const platform::Answer change = ask(this, 51, tx(lang(), 353), platform::Buttons::YesNoCancel,
+                                        platform::Icon::Question, platform::Answer::Yes, true);
+    if (change == platform::Answer::Cancel)
+        return;
+    if (change == platform::Answer::No)
+        return unsettle();
+    const platform::Answer edit = ask(this, 51, tx(lang(), 354), platform::Buttons::YesNoCancel, platform::Icon::Question);
+    if (edit == platform::Answer::Cancel)
+        return;
+    if (edit == platform::Answer::No) {
+        if (ask(this, 7, tx(lang(), 356), platform::Buttons::OkCancel, platform::Icon::Question,
+                platform::Answer::Cancel) != platform::Answer::Ok)
+            return;
+        if (found.refusal == Refusal::PartlyIssued) {
+            if (ask(this, 7, refusalText(Refusal::PartlyIssued, lang()), platform::Buttons::OkCancel,
+                    platform::Icon::Warning) == platform::Answer::Ok)
+                unsettle();
+            return;
+        }
+        const Outcome o = deleteIncoming(paths, file, key);
+        if (!o.done()) {
+            tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+            return;
+        }
+        dropLine(row);
+        return;
+    }
+    if (!opener()) {
+        tell(tx(lang(), 7),
+             ownText(lang(), u"Окно приходной накладной для редактирования недоступно. Накладная не изменена.",
+                     u"Вiкно прибуткової накладної для редагування недоступне. Накладну не змiнено.",
+                     u"Акно прыходнай накладной для рэдагавання недаступнае. Накладная не зменена."),
+             int(platform::Icon::Warning));
+        return;
+    }
+    Q_EMIT warehouseChosen(file);
+    const Outcome o = openIncomingEdit(paths, file, key);
+    if (!o.done()) {
+        tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        return;
+    }
+    opener()(o, key, false);
+}
+
+void spsnakl::showPreview(const QStringList &lines, store::PrintKind kind)
+{
+    app().session.printKind = kind;
+    if (!m_preview)
+        m_preview = new printing::LForm();
+    m_preview->applyPrintKind();
+    m_preview->showDocument(lines);
+}
+
+void spsnakl::printDuplicate(const InvoiceKey &key)
+{
+    const store::Paths &paths = app().paths;
+    const bool outgoing = m_mode == BrowserMode::OutgoingDuplicate;
+    const store::PrintKind kind = outgoing ? store::PrintKind::OutgoingInvoice : store::PrintKind::IncomingInvoice;
+    const DuplicateSource source{app().session.firmName,
+                                 store::nameColumnWidth(store::readPrintSettings(paths, kind).fontSize()), lang()};
+    const Directory directory = Directory::load(paths);
+    if (!outgoing) {
+        showPreview(incomingDuplicate(paths, directory, app().goods, key, m_price, source), kind);
+        return;
+    }
+    const OutgoingDuplicate d = outgoingDuplicate(paths, directory, app().goods, key, source);
+    showPreview(d.lines, kind);
+    if (!m_cashOrder)
+        m_cashOrder = new printing::FrmPrih();
+    m_cashOrder->fill(duplicateCashReceipt(d, key, app().session.firmName, store::fileDate(platform::today()), lang()));
+    m_cashOrder->show();
+}
+
+void spsnakl::printTaxInvoice(const InvoiceKey &key)
+{
+    const store::Paths &paths = app().paths;
+    const TaxInvoice invoice = readTaxInvoice(paths, Directory::load(paths), key, app().session.firmName);
+    const QStringList text = taxInvoiceLines(invoice, app().goods, lang());
+    writeTaxInvoice(paths, text);
+    showPreview(text, store::PrintKind::TaxInvoice);
+}
+
+void spsnakl::removeLine() { dropLine(chosenRow()); }
+
+void spsnakl::findNext()
+{
+    const QString text = m_find->text();
+    for (int i = m_list1->currentRow() + 1; i < m_list1->count(); ++i) {
+        if (m_list1->item(i)->text().contains(text)) {
+            m_list1->setCurrentRow(i);
+            m_list1->setFocus();
+            return;
+        }
+    }
+}
+
+void spsnakl::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_find->hasFocus())
+            act();
+        return;
+    case Qt::Key_Delete:
+        removeLine();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace journals

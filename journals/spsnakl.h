@@ -1,0 +1,87 @@
+#pragma once
+// The InvoiceBrowser window `spsnakl`: the posted invoices of a period in
+// one of its modes, and what Enter does to the chosen one (a duplicate, a
+// tax invoice, taking the settlement mark off, deleting, an edit).
+#include "journals/browser.h"
+#include "journals/edits.h"
+#include "printing/FrmPrih.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+#include "store/printsettings.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace journals {
+
+// Who opens a posted invoice taken out for an edit in its document window
+// (the document windows register it): the outcome of the opening, the
+// invoice, and whether it is an outgoing one. Without an opener the
+// browser offers no edit, so no invoice is taken out with nobody to put it back.
+using EditOpener = std::function<void(const Outcome &outcome, const InvoiceKey &key, bool outgoing)>;
+void setEditOpener(EditOpener opener);
+
+class spsnakl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit spsnakl(BrowserMode mode, QWidget *parent = nullptr);
+    ~spsnakl() override;
+    BrowserMode mode() const { return m_mode; }
+
+    // The list of the chosen warehouses (List2, or all of them by
+    // Command3): the PeriodPrompt and, for incoming duplicates, the price
+    // question. False when nothing was listed.
+    bool makeList(const QStringList &warehouseFiles);
+    // The tax-invoice mode: the list its command made.
+    void setLines(const QStringList &lines);
+    QStringList lines() const;
+    QListWidget *list() const { return m_list1; }
+    QListWidget *warehouses() const { return m_list2; }
+
+    // Enter or a double click: the action of the mode on the selected line
+    // (the first one when none is).
+    void act();
+    // Del: the line out of the view.
+    void removeLine();
+    // Enter in the find box.
+    void findNext();
+
+    printing::LForm *preview() const { return m_preview; }
+    printing::FrmPrih *cashOrder() const { return m_cashOrder; }
+
+Q_SIGNALS:
+    // The invoice's warehouse becomes the one selected in the main window.
+    void warehouseChosen(const QString &warehouseFile);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int chosenRow() const;
+    void editOutgoing(const InvoiceKey &key, int row);
+    void editIncoming(const InvoiceKey &key, int row);
+    void printDuplicate(const InvoiceKey &key);
+    void printTaxInvoice(const InvoiceKey &key);
+    void showPreview(const QStringList &lines, store::PrintKind kind);
+    void dropLine(int row);
+    void tell(const QString &title, const QString &text, int icon);
+
+    BrowserMode m_mode;
+    IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to text 184
+    QLabel *m_header;
+    QListWidget *m_list1;
+    QListWidget *m_list2;
+    QPushButton *m_all;
+    QLineEdit *m_find;
+    QPointer<printing::LForm> m_preview;
+    QPointer<printing::FrmPrih> m_cashOrder;
+};
+
+} // namespace journals

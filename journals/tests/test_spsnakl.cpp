@@ -1,0 +1,159 @@
+#include "desk/app.h"
+#include "journals/spsnakl.h"
+#include "journalsfixture.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QListWidget>
+#include <QSignalSpy>
+
+using namespace journals;
+using namespace journalstest;
+using platform::Answer;
+
+namespace {
+
+// Invoice 13 of Иванов (7 units of goods 7, settled) whose lots cannot take
+// all of it back, Петров's 13 of the same day, and an internal invoice 2.
+void putFirm(const Firm &firm)
+{
+    putDirectory(firm);
+    firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+    firm.put("vorna/vorna/Склад.2", QStringList{" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 9,0, 0, 0, 20",
+                                                " 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 2,0, 0, 0, 20"});
+    firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 7, 9,05-21-2026, 63, 0, 20",
+                                              " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
+                                              " 6, 2,05-21-2026, 1, 8, 2, 1, 5,-1, 0, 0, 20"});
+}
+
+const platform::Expected kPrompt{.title = QStringLiteral("Дополнительный запрос !"),
+                                 .proposed = QStringLiteral("25-05-2026")};
+
+} // namespace
+
+class TestSpsnakl : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        desk::app().session = desk::SessionState{};
+        desk::app().session.firmName = QStringLiteral("Фирма");
+    }
+
+    // Listed for May, the mark taken off the first invoice, then deleted.
+    void unsettleThenDelete()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        spsnakl window(BrowserMode::EditOutgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("5")});
+        QVERIFY(window.makeList({"Склад.2"}));
+        QCOMPARE(window.lines().size(), 5);
+        QVERIFY(!window.warehouses()->isVisible());
+
+        window.list()->setCurrentRow(0);
+        dialogs->expectAsk({.title = QStringLiteral("Дополнительный запрос !"),
+                            .text = QStringLiteral("Изменить данные в накладной? NO - только снять метку о гашении."),
+                            .buttons = platform::Buttons::YesNoCancel},
+                           Answer::No);
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Удалена метка о гашении.")},
+                           Answer::Ok);
+        window.act();
+        QCOMPARE(firm.bytes("vorna/naklout.vrd").left(46), QByteArray(" 3, 13,05-20-2026, 1, 7, 2, 7, 9,0, 0, 0, 20\r\n"));
+
+        QSignalSpy chosen(&window, &spsnakl::warehouseChosen);
+        dialogs->expectAsk({.text = QStringLiteral("Изменить данные в накладной? NO - только снять метку о гашении.")},
+                           Answer::Yes);
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
+                            .text = QStringLiteral("Вы действительно хотите редактировать накладную? NO - удалить накладную полностью")},
+                           Answer::No);
+        dialogs->expectAsk({.text = QStringLiteral("Не удалось вернуть"), .match = platform::TextMatch::Contains},
+                           Answer::Ok);
+        window.act();
+        QCOMPARE(window.lines().size(), 4);
+        QVERIFY(window.lines().first().startsWith(" 13    |20-05-2026|Петров"));
+        QCOMPARE(window.lines().last().trimmed(), QStringLiteral("10.00"));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"),
+                 crlf({" 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20", " 6, 2,05-21-2026, 1, 8, 2, 1, 5,-1, 0, 0, 20"}));
+        QVERIFY(dialogs->verifyDone());
+    }
+
+    void internalInvoiceRefused()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        spsnakl window(BrowserMode::EditOutgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("21-05-2026")});
+        QVERIFY(window.makeList({"Склад.2"}));
+        const QByteArray before = firm.bytes("vorna/naklout.vrd");
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
+                            .text = QStringLiteral("Это ВНУТРЕННЯЯ накладная. Редактирование невозможно."),
+                            .icon = platform::Icon::Question, .systemModal = true},
+                           Answer::Ok);
+        window.act();
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"), before);
+    }
+
+    // Without a document window to take it, an edit takes nothing out.
+    void noEditWithoutItsWindow()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        setEditOpener({});
+        spsnakl window(BrowserMode::EditOutgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
+        QVERIFY(window.makeList({"Склад.2"}));
+        const QByteArray before = firm.bytes("vorna/naklout.vrd");
+        dialogs->expectAsk({.text = QStringLiteral("Изменить данные в накладной? NO - только снять метку о гашении.")},
+                           Answer::Yes);
+        dialogs->expectAsk({.text = QStringLiteral("Вы действительно хотите редактировать накладную? NO - удалить накладную полностью")},
+                           Answer::Yes);
+        dialogs->expectAsk({.text = QStringLiteral("недоступно"), .match = platform::TextMatch::Contains}, Answer::Ok);
+        window.act();
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"), before);
+        QVERIFY(!firm.exists("vorna/wwod1.vrd"));
+    }
+
+    void badPeriodAnswer()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        spsnakl window(BrowserMode::OutgoingDuplicate);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("31-02-2026")});
+        dialogs->expectAsk({.text = QStringLiteral("Такой даты нет"), .match = platform::TextMatch::Contains}, Answer::Ok);
+        QVERIFY(!window.makeList({"Склад.2"}));
+        QCOMPARE(window.lines().size(), 0);
+    }
+
+    // The tax invoice of a chosen line goes to scfakt.doc and the preview.
+    void taxInvoice()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        spsnakl window(BrowserMode::TaxInvoice);
+        const Directory directory = Directory::load(firm.paths);
+        Period may;
+        may.month = QStringLiteral("05");
+        may.year = QStringLiteral("2026");
+        window.setLines(taxInvoiceList(firm.paths, directory, may, u' '));
+        window.act();
+        QVERIFY(window.preview());
+        QVERIFY(firm.exists("scfakt.doc"));
+        QVERIFY(window.preview()->lines().at(1).startsWith(QStringLiteral("Счет-фактура №  13 от 20 Май 2026")));
+        delete window.preview();
+    }
+};
+
+VORNA_TEST(TestSpsnakl)
+#include "test_spsnakl.moc"
