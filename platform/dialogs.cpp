@@ -135,6 +135,8 @@ public:
         box.setWindowTitle(request.title);
         box.setLabelText(request.prompt);
         box.setTextValue(request.proposed);
+        if (request.masked)
+            box.setTextEchoMode(QLineEdit::Password);
         const ButtonTexts texts = currentButtonTexts();
         box.setOkButtonText(texts.ok);
         box.setCancelButtonText(texts.cancel);

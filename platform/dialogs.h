@@ -27,6 +27,7 @@ struct InputRequest {
     QString title;
     QString prompt;
     QString proposed; // the text the box starts with
+    bool masked = false; // what is typed shows as dots (passwords)
 };
 
 // The answer of an input box: accepted false when the operator cancelled.

@@ -66,6 +66,7 @@ QStringList mismatches(const Expected &expected, const InputRequest &request)
     compareText(out, "title", expected.title, request.title, expected.match);
     compareText(out, "prompt", expected.text, request.prompt, expected.match);
     compareText(out, "proposed text", expected.proposed, request.proposed, TextMatch::Exact);
+    compareValue(out, "masked", expected.masked, request.masked);
     return out;
 }
 

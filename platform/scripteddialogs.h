@@ -32,6 +32,7 @@ struct Expected {
     std::optional<Icon> icon{};
     std::optional<bool> systemModal{};
     std::optional<QString> proposed{}; // input boxes only
+    std::optional<bool> masked{};      // input boxes only
 };
 
 class ScriptedDialogs : public Dialogs

@@ -144,8 +144,9 @@ bool rewriteConfig(const store::Paths &paths, const desk::SessionState &session,
 
 bool changePassword(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
-    const platform::InputAnswer first = platform::input({tt(261), tt(261), {}}, parent);
-    const platform::InputAnswer second = platform::input({tt(262), tt(262), {}}, parent);
+    // Both boxes mask what is typed, as the login does.
+    const platform::InputAnswer first = platform::input({tt(261), tt(261), {}, true}, parent);
+    const platform::InputAnswer second = platform::input({tt(262), tt(262), {}, true}, parent);
     // A cancelled box is no answer: two cancels must not set an empty password.
     if (!first.accepted || !second.accepted || first.text != second.text)
         return false;

@@ -365,6 +365,30 @@ private Q_SLOTS:
         QCOMPARE(cut, QStringList());
     }
 
+    // A masked box shows dots for what is typed and returns the text.
+    void maskedInputBoxHidesWhatIsTyped_data()
+    {
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("masked") << true;
+        QTest::newRow("plain") << false;
+    }
+    void maskedInputBoxHidesWhatIsTyped()
+    {
+        QFETCH(bool, masked);
+        QLineEdit::EchoMode echo = QLineEdit::NoEcho;
+        onModalBox([&](QWidget *modal) {
+            auto *edit = modal->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            echo = edit->echoMode();
+            QTest::keyClicks(edit, QStringLiteral("secret1"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const InputAnswer answer = dialogs().input(
+            {QStringLiteral("Введите новый пароль"), QStringLiteral("Введите новый пароль"), QString(), masked}, nullptr);
+        QCOMPARE(echo, masked ? QLineEdit::Password : QLineEdit::Normal);
+        QCOMPARE(answer.text, QStringLiteral("secret1"));
+    }
+
     void cancelledInputBoxIsNotAccepted()
     {
         onModalBox([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });

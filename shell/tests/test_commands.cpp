@@ -30,8 +30,10 @@ void makeExecutable(const QString &path, bool executable)
 void expectPasswordQuestions(platform::ScriptedDialogs &dialogs, const platform::InputAnswer &first,
                              const platform::InputAnswer &second)
 {
-    dialogs.expectInput({.title = u"Введите новый пароль"_s, .text = u"Введите новый пароль"_s}, first);
-    dialogs.expectInput({.title = u"Подтвердите новый пароль"_s, .text = u"Подтвердите новый пароль"_s}, second);
+    // Both boxes mask what is typed.
+    dialogs.expectInput({.title = u"Введите новый пароль"_s, .text = u"Введите новый пароль"_s, .masked = true}, first);
+    dialogs.expectInput({.title = u"Подтвердите новый пароль"_s, .text = u"Подтвердите новый пароль"_s, .masked = true},
+                        second);
 }
 
 } // namespace
