@@ -365,8 +365,9 @@ void menu::enterRate()
     desk::App &a = app();
     try {
         const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_text3->text(), this);
-        if (!decision.valid)
-            m_text3->setText(store::numberItem(store::readRate(a.paths)));
+        // The field shows the rate as stored ("2,4" typed is 2.4), or the
+        // stored one again when the text was none.
+        m_text3->setText(store::numberItem(store::readRate(a.paths)));
         if (decision.anyPass()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             try {

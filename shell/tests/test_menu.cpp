@@ -399,6 +399,25 @@ private Q_SLOTS:
                                                   shelltest::lotLine(120, 180, 192, 204, 4, 4)}));
     }
 
+    // After Enter the field shows the rate as it is stored: a comma typed
+    // is the point of the file.
+    void theEnteredRateIsShownAsStored()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QLineEdit *rate = desk.edit("Text3");
+        rate->setFocus();
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Переоценить весь товар согласно изменившемуся курсу ?"_s}, Answer::Cancel);
+            QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(rate, u"2,4"_s);
+            QTest::keyClick(rate, Qt::Key_Return);
+        }
+        QCOMPARE(desk.lines(u"vorna/kurs.vrd"_s), QStringList{u" 2.4"_s});
+        QCOMPARE(rate->text(), u" 2.4"_s);
+    }
+
     void leavingTheEmptiedRateFieldShowsTheStoredRate()
     {
         LoadedDesk desk;
