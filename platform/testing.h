@@ -5,6 +5,8 @@
 #include <QTest>
 #if __has_include(<QApplication>)
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
 #define VORNA_HAVE_WIDGETS 1
 #endif
 #include <functional>
@@ -41,6 +43,19 @@ inline int runAll(int argc, char **argv)
     }
     return failed == 0 ? 0 : 1;
 }
+
+#ifdef VORNA_HAVE_WIDGETS
+// Saves the window's picture to $VORNA_SCREENSHOT_DIR/<name>.png when that
+// variable is set (to look at the windows as a person would).
+inline void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VORNA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+#endif
 
 } // namespace platform::testing
 

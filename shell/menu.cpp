@@ -25,7 +25,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 
 namespace shell {
 
@@ -516,8 +519,73 @@ void menu::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+namespace {
+
+QString &windowSettingsFile()
+{
+    static QString path;
+    return path;
+}
+
+std::unique_ptr<QSettings> windowSettings()
+{
+    if (windowSettingsFile().isEmpty())
+        return std::make_unique<QSettings>(QStringLiteral("vornadesk"), QStringLiteral("vornadesk"));
+    return std::make_unique<QSettings>(windowSettingsFile(), QSettings::IniFormat);
+}
+
+const QString kGeometryKey = QStringLiteral("mainWindow/geometry");
+
+} // namespace
+
+void setWindowSettingsFile(const QString &path) { windowSettingsFile() = path; }
+
+// The lists as wide as their widest texts (the command list's widest
+// command of any group, every warehouse name), and the size at which the
+// command list also shows its longest group whole.
+QSize menu::fitListsToTheirTexts()
+{
+    const QFontMetrics metrics = m_list1->fontMetrics();
+    int widest = metrics.horizontalAdvance(desk::kBackItem);
+    qsizetype most = desk::topLevelCommands().size();
+    for (const desk::Command top : desk::topLevelCommands()) {
+        widest = std::max(widest, metrics.horizontalAdvance(desk::commandText(top)));
+        const QList<desk::Command> group = desk::groupCommands(top, true);
+        most = std::max(most, group.size() + 1); // with "..."
+        for (const desk::Command command : group)
+            widest = std::max(widest, metrics.horizontalAdvance(desk::commandText(command)));
+    }
+    int warehouse = 0;
+    for (int i = 0; i < m_file1->count(); ++i)
+        warehouse = std::max(warehouse, m_file1->fontMetrics().horizontalAdvance(m_file1->item(i)->text()));
+    const int chrome = 2 * m_list1->frameWidth() + m_list1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    m_list1->setMinimumWidth(std::max(m_list1->minimumWidth(), widest + chrome));
+    m_file1->setMinimumWidth(std::max(m_file1->minimumWidth(), warehouse + chrome));
+    const int commandsHeight = int(most + 1) * metrics.height() + chrome;
+    const QSize least = layout()->totalMinimumSize();
+    return {least.width(), least.height() + std::max(0, commandsHeight - m_list1->minimumHeight())};
+}
+
+// The first show: the size and place of the last session, or a size that
+// shows everything, in the middle of the screen; always within the screen.
+void menu::placeWindow()
+{
+    m_placed = true;
+    const QSize fitting = fitListsToTheirTexts();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(QPoint(), fitting);
+    const std::unique_ptr<QSettings> settings = windowSettings();
+    if (restoreGeometry(settings->value(kGeometryKey).toByteArray()) && screen.intersects(frameGeometry()))
+        return;
+    resize(fitting.boundedTo(screen.size()));
+    move(screen.center() - rect().center());
+}
+
+void menu::rememberPlace() const { windowSettings()->setValue(kGeometryKey, saveGeometry()); }
+
 void menu::showEvent(QShowEvent *event)
 {
+    if (!m_placed)
+        placeWindow();
     m_text5->setText(app().session.firmName);
     // The start-up loads the window before it writes today's date into
     // vorna.cnf: the date shown is the one in force when the window appears.
@@ -537,6 +605,8 @@ void menu::showConfiguredDate()
 
 void menu::closeEvent(QCloseEvent *event)
 {
+    if (m_placed)
+        rememberPlace();
     if (!m_ended) {
         m_ended = true;
         endSession(app().paths, app().session, this);

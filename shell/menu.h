@@ -69,6 +69,9 @@ private:
     bool newWarehouse();
     void deleteOrRenameWarehouse();
     void endForRestart();
+    QSize fitListsToTheirTexts();
+    void placeWindow();
+    void rememberPlace() const;
     std::optional<desk::Command> commandOf(const QListWidgetItem &item) const;
 
     QLineEdit *m_text5; // firm name
@@ -85,7 +88,13 @@ private:
     QList<Application> m_applications;
     bool m_rateBusy = false;
     bool m_ended = false;
+    bool m_placed = false;
 };
+
+// Where the main window's size and place are kept between sessions (a
+// QSettings file outside the firm directory); empty: the user's settings of
+// vornadesk. Tests point it at a file of their own.
+void setWindowSettingsFile(const QString &path);
 
 // Loads the main window once (its load step runs: warehouse list, rate file,
 // text table trimmed to the session's language) without showing it. When no

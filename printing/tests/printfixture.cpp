@@ -1,5 +1,7 @@
 #include "printfixture.h"
 
+#include "platform/testing.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,14 +70,7 @@ QStringList cutOffTexts(QWidget *window)
     return out;
 }
 
-void saveScreenshot(QWidget *window, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("VORNA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-}
+void saveScreenshot(QWidget *window, const QString &name) { platform::testing::saveScreenshot(window, name); }
 
 } // namespace printtest
 

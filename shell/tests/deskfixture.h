@@ -75,11 +75,14 @@ public:
         config.languageIndex = language;
         store::writeConfig(firm.paths, config);
         shell::setProgramEnd([this] { ++programEnds; });
+        // The main window's place goes neither to the user's settings nor into the firm.
+        shell::setWindowSettingsFile(settings.filePath(QStringLiteral("window.ini")));
         platform::setHelpFolder(QStringLiteral(SHELL_HELP_DIR));
     }
     ~Desk()
     {
         shell::unloadMainWindow();
+        shell::setWindowSettingsFile({});
         shell::setProgramEnd({});
         shell::setDateDialogOpener({});
         desk::app() = desk::App();
@@ -92,6 +95,7 @@ public:
     QStringList protocol() const { return lines(QStringLiteral("protokol.txt")); }
 
     storetest::Firm firm;
+    QTemporaryDir settings;
     storetest::FixedClock clock;
     int programEnds = 0;
 };

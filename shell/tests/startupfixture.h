@@ -63,6 +63,7 @@ inline QStringList treeOf(const QString &root)
 
 struct Firm {
     QTemporaryDir dir;
+    QTemporaryDir settings;
     store::Paths paths;
 
     explicit Firm(QDate today = QDate(2025, 3, 14))
@@ -74,11 +75,14 @@ struct Firm {
         desk::app().paths = paths;
         desk::buildTextTable();
         platform::fixClock(QDateTime(today, QTime(9, 30, 0)));
+        // The main window's place goes neither to the user's settings nor into the firm.
+        shell::setWindowSettingsFile(settings.filePath(QStringLiteral("window.ini")));
     }
     ~Firm()
     {
         shell::unloadStartupWindows();
         shell::unloadMainWindow();
+        shell::setWindowSettingsFile({});
         platform::fixClock(QDateTime());
     }
 

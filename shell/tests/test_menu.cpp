@@ -401,6 +401,58 @@ private Q_SLOTS:
 
     // After Enter the field shows the rate as it is stored: a comma typed
     // is the point of the file.
+    // The first start opens the window in the middle of the screen, showing
+    // the longest group of commands and every warehouse name whole.
+    void firstStartShowsEverythingInTheMiddle()
+    {
+        LoadedDesk desk;
+        desk.firm.put(u"vorna/vorna/Склад готовой продукции у вокзала.3"_s, QByteArray());
+        desk.window->refreshWarehouses();
+        QVERIFY(desk.show());
+        const QRect screen = desk.window->screen()->availableGeometry();
+        const QRect frame = desk.window->frameGeometry();
+        // (within the frame's few pixels, unknown before the first show)
+        QVERIFY((frame.center() - screen.center()).manhattanLength() <= 8);
+        QVERIFY(screen.contains(frame));
+        const auto wholeItems = [&](const char *name) {
+            QStringList cut;
+            QListWidget *list = desk.list(name);
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect item = list->visualItemRect(list->item(i));
+                const int needed = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+                if (!list->viewport()->rect().contains(item) || item.width() < needed)
+                    cut << list->item(i)->text();
+            }
+            return cut;
+        };
+        QCOMPARE(wholeItems("File1"), QStringList());
+        platform::testing::saveScreenshot(desk.window, u"main-window"_s);
+        QVERIFY(desk.choose(u"Подвести итоги"_s));
+        QVERIFY(desk.list("List1")->count() > 15);
+        QCOMPARE(wholeItems("List1"), QStringList());
+        platform::testing::saveScreenshot(desk.window, u"main-window-totals"_s);
+    }
+
+    // The operator's size and place come back at the next session.
+    void sizeAndPlaceAreRemembered()
+    {
+        QTemporaryDir settings;
+        const QString file = settings.filePath(u"window.ini"_s);
+        const QRect chosen(40, 30, 700, 520);
+        {
+            LoadedDesk desk;
+            shell::setWindowSettingsFile(file);
+            QVERIFY(desk.show());
+            desk.window->setGeometry(chosen);
+            platform::ScopedDialogs dialogs;
+            QVERIFY(desk.choose(u"Отдохнуть"_s));
+        }
+        LoadedDesk desk;
+        shell::setWindowSettingsFile(file);
+        QVERIFY(desk.show());
+        QCOMPARE(desk.window->geometry(), chosen);
+    }
+
     void theEnteredRateIsShownAsStored()
     {
         LoadedDesk desk;
