@@ -60,7 +60,8 @@ constexpr Place kPlaces[] = {
     {"Text18", 6480, 480, 2415, 495, NoBorder | MultiLine},
     {"Text22", 8160, 720, 735, 285, NoBorder},
     {"Text9(1)", 5520, 960, 1935, 255, NoBorder},
-    {"Text10", 5520, 1200, 3855, 615, MultiLine},
+    // 585 high, so that its bottom border stays above the label "Основание" below it.
+    {"Text10", 5520, 1200, 3855, 585, MultiLine},
     {"Text11(1)", 5520, 1800, 975, 195, NoBorder},
     {"Text12", 5520, 2040, 3855, 495, MultiLine},
     {"Text13", 5520, 2640, 3855, 855, MultiLine},
@@ -116,8 +117,8 @@ QString payerOfClient(const QString &clientText) { return clientText.section(u',
 int FrmPrih::toPixels(int twips, qreal dotsPerInch) { return qRound(twips * dotsPerInch / 1440.0); }
 
 FrmPrih::FrmPrih(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmPrih"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -85,8 +86,39 @@ private Q_SLOTS:
             QCOMPARE(box->y(), FrmPrih::toPixels(place.top, dpiY(&window)));
             QCOMPARE(box->width(), FrmPrih::toPixels(place.width, dpiX(&window)));
         }
+        // A fixed-size dialog: no minimise or maximise for a window manager to offer.
+        QCOMPARE(window.windowType(), Qt::Dialog);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    // No box's border runs through the text of a label (a box without a
+    // border). The table's cells share their borders, as a printed form's do.
+    void noBoxRunsIntoAnother()
+    {
+        Firm firm;
+        FrmPrih window;
+        const auto bordered = [](const QWidget *box) { return !box->property("borderless").toBool(); };
+        // Where a label's one line of text stands.
+        const auto textArea = [](const QWidget *box) {
+            const auto *line = qobject_cast<const QLineEdit *>(box);
+            if (!line)
+                return box->geometry();
+            const QFontMetrics metrics = line->fontMetrics();
+            return QRect(box->pos(), QSize(line->textMargins().left() + metrics.horizontalAdvance(line->text()) + 2,
+                                           metrics.height()));
+        };
+        QStringList clashes;
+        const QList<QWidget *> boxes = window.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(predp|Text)")),
+                                                                      Qt::FindDirectChildrenOnly);
+        for (const QWidget *a : boxes)
+            for (const QWidget *b : boxes) {
+                if (!bordered(a) || bordered(b))
+                    continue;
+                if (a->geometry().intersects(textArea(b)))
+                    clashes << a->objectName() + u" / " + b->objectName();
+            }
+        QCOMPARE(clashes.join(u", "), QString());
     }
 
     void openedFromTheCommandListShowsTheFixedTexts()
