@@ -6,6 +6,8 @@
 #if __has_include(<QApplication>)
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #define VORNA_HAVE_WIDGETS 1
 #endif
@@ -54,6 +56,20 @@ inline void saveScreenshot(QWidget *window, const QString &name)
         return;
     QDir().mkpath(dir);
     QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+
+// The same from the screen, with the title bar a window manager draws
+// (under Xvfb with a window manager running).
+inline void saveScreenShot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VORNA_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !window->screen())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400); // the window manager frames the window
+    const QRect frame = window->frameGeometry();
+    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    QVERIFY(shot.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 #endif
 

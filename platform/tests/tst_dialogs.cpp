@@ -338,6 +338,8 @@ private Q_SLOTS:
             << true << "Дополнительный запрос"
             << "Укажите месяц или дату :\r\r1 -  Январь       7 - Июль\r0  -  Показать все накладные";
         QTest::newRow("message") << false << "Завершение операции" << "OK";
+        QTest::newRow("printed to a PDF file")
+            << false << "Печать" << "Принтера нет: напечатано в файл /home/firm/vorna-print.pdf";
     }
     void boxesFitTheirTitleAndText()
     {
@@ -355,6 +357,7 @@ private Q_SLOTS:
             for (QLabel *label : modal->findChildren<QLabel *>())
                 if (label->isVisible() && label->width() < label->sizeHint().width())
                     cut << label->text();
+            testing::saveScreenShot(modal, QStringLiteral("box-") + QString::fromLatin1(QTest::currentDataTag()));
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         if (inputBox)
