@@ -351,6 +351,20 @@ private Q_SLOTS:
         QCOMPARE(f.lines(u"vorna/towar.vrd"_s).size(), 36);
     }
 
+    void nameWithALineBreakIsRefused()
+    {
+        doctest::Firm f;
+        catalogue::Ftowarinp *card = f.emptyReceiptCard();
+        const QByteArray towar = f.firm.bytes(u"vorna/towar.vrd"_s);
+        card->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Чай\nзеленый"_s);
+        card->findChild<QLineEdit *>(u"Text5"_s)->setText(u"1"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectBeep();
+        QVERIFY(!card->confirm());
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text1"_s)->text(), u"Ошибка"_s);
+        QCOMPARE(f.firm.bytes(u"vorna/towar.vrd"_s), towar);
+    }
+
     void unchangedCardWritesNothing()
     {
         doctest::Firm f;
