@@ -83,9 +83,16 @@ void printOutgoing(DocumentWindow &window, const Document &composed)
     if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
         order->fill(cashReceiptFill(doc, a.goods));
     const QChar mode = a.session.numberingMode;
-    onPosting(window, {desk::Operation::Issue}, [doc, mode] { return postOutgoing(app().paths, doc, app().goods, mode); },
+    const EditedInvoice edit = window.editedInvoice() ? *window.editedInvoice() : EditedInvoice();
+    onPosting(window, {desk::Operation::Issue, desk::Operation::EditOutgoing},
+              [doc, mode, edit] { return postOutgoing(app().paths, doc, app().goods, mode, &edit); },
               [doc](DocumentWindow &w) {
-                  // A fresh invoice for the same client and basis.
+                  // A posted edit closes; a new invoice is followed by a fresh one for the same client and basis.
+                  if (w.editedInvoice()) {
+                      w.setEditedInvoice(EditedInvoice());
+                      w.close();
+                      return;
+                  }
                   Opening again = w.opening();
                   w.close();
                   DocumentWindow *fresh = openDocument(DocumentKind::Outgoing, again);
@@ -115,9 +122,12 @@ void printIncoming(DocumentWindow &window, const Document &composed)
         box->setText(doc.numberText);
     onPosting(window, {desk::Operation::Receive}, [doc] { return postIncoming(app().paths, doc, app().goods); },
               [](DocumentWindow &w) {
+                  const bool edit = w.incomingEdit();
+                  w.setIncomingEdit(false);
                   const Opening again = w.opening();
                   w.close();
-                  openDocument(DocumentKind::Incoming, again);
+                  if (!edit)
+                      openDocument(DocumentKind::Incoming, again);
               });
     showPreview(incomingInvoiceText(doc, a.goods));
 }

@@ -844,6 +844,7 @@ void DocumentWindow::openCard(bool newGoods)
     o.warehouseFile = m_kind == DocumentKind::Transfer && !m_opening.sendersSalePrices ? m_opening.receivingFile
                                                                                          : m_opening.warehouseFile;
     o.requisition = m_kind == DocumentKind::Requisition;
+    o.editingReceipt = m_incomingEdit;
     QPointer<DocumentWindow> self(this);
     o.handBack = [self](const catalogue::CardResult &result) {
         if (self)
@@ -1107,7 +1108,7 @@ Document DocumentWindow::document() const
     if (m_discount)
         d.discount = store::parseNumber(m_discount->text());
     d.priceList = a.session.priceList.toInt();
-    d.editing = a.session.operation == desk::Operation::EditOutgoing;
+    d.editing = !m_edit.isEmpty() || m_incomingEdit;
     d.incomingPrices = m_bothPrices && m_bothPrices->isChecked() ? IncomingPrices::Both : IncomingPrices::Purchase;
     for (const ListLine &l : m_model->sortedChosenLines())
         d.lines.append(l.values);
@@ -1126,7 +1127,23 @@ bool DocumentWindow::leave()
             return false;
     }
     m_changed = false;
-    if (app().session.operation == policy().operation)
+    try {
+        // An edit left without posting: the posted invoice goes back as it was.
+        if (!m_edit.isEmpty()) {
+            const Posting left = leaveOutgoingEdit(app().paths, m_edit, app().goods);
+            if (!left.posted())
+                tellOperator(this, left.refusal);
+            m_edit = EditedInvoice();
+        }
+        if (m_incomingEdit) {
+            leaveIncomingEdit(app().paths, m_opening.warehouseFile);
+            m_incomingEdit = false;
+        }
+    } catch (const store::StoreError &error) {
+        tellOperator(this, error.message());
+    }
+    const desk::Operation operation = app().session.operation;
+    if (operation == policy().operation || operation == desk::Operation::EditOutgoing)
         app().session.operation = desk::Operation::None;
     return true;
 }
@@ -1137,11 +1154,65 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (app().session.operation == policy().operation)
+    const desk::Operation operation = app().session.operation;
+    if (operation == policy().operation || operation == desk::Operation::EditOutgoing)
         app().session.operation = desk::Operation::None;
     if (m_card)
         m_card->close();
     event->accept();
+}
+
+void DocumentWindow::setNumberText(const QString &text) { m_number->setText(text); }
+
+void DocumentWindow::setDocumentDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_documentDate = date;
+    if (m_date)
+        m_date->setText(store::windowDate(date));
+    if (m_dateButton)
+        m_dateButton->setText(store::windowDate(date));
+}
+
+void DocumentWindow::chooseEntries(qint64 partyCode, qint64 basisCode)
+{
+    for (QComboBox *box : {m_party, m_basis}) {
+        if (!box)
+            continue;
+        const qint64 code = box == m_party ? partyCode : basisCode;
+        for (int i = 0; i < box->count(); ++i) {
+            if (store::entryCode(box->itemText(i)) == code) {
+                box->setCurrentIndex(i);
+                box->setEditText(box->itemText(i));
+            }
+        }
+    }
+}
+
+ListLine DocumentWindow::goodsLine(qint64 code) const
+{
+    const desk::App &a = app();
+    store::GoodsStock values;
+    try {
+        if (!m_opening.warehouseFile.isEmpty())
+            values = store::stockByGoods(warehousePath(m_opening.warehouseFile), a.session.numberingMode).value(code);
+    } catch (const store::StoreError &) {
+        // A stock file that cannot be read shows no stock; the posting reads it again.
+    }
+    const auto row = a.goods.rowOfCode.constFind(code);
+    if (row == a.goods.rowOfCode.constEnd()) {
+        ListLine unknown;
+        unknown.values.code = code;
+        return unknown;
+    }
+    return lineOfGoods(row.value(), values, nullptr);
+}
+
+void DocumentWindow::addChosenLine(const ListLine &line)
+{
+    m_entered[line.values.code] = 1;
+    m_model->append(line);
 }
 
 void DocumentWindow::chooseBillKind(int kind)
@@ -1237,14 +1308,14 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 
 DocumentWindow *openWindow(DocumentKind kind) { return windows().value(windowSlot(kind)).data(); }
 
-DocumentWindow *openDocument(DocumentKind kind, const Opening &opening)
+DocumentWindow *openDocument(DocumentKind kind, const Opening &opening, desk::Operation operation)
 {
     if (DocumentWindow *open = openWindow(kind)) {
         open->setChangesPending(false);
         open->close();
         delete open;
     }
-    app().session.operation = policyOf(kind).operation;
+    app().session.operation = operation == desk::Operation::None ? policyOf(kind).operation : operation;
     auto *window = new DocumentWindow(kind, opening);
     windows()[windowSlot(kind)] = window;
     window->load();

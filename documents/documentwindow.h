@@ -8,6 +8,7 @@
 #include "catalogue/Ftowarinp.h"
 #include "documents/documentlist.h"
 #include "documents/documentmodel.h"
+#include "documents/posting.h"
 #include "store/stock.h"
 
 #include <QHash>
@@ -109,6 +110,20 @@ public:
     // After a posting: every goods may be listed again.
     void forgetEnteredGoods() { m_entered.clear(); }
 
+    // A posted document opened for an edit: its header and its lines.
+    void setNumberText(const QString &text);
+    void setDocumentDate(const QDate &date);
+    // The party and basis entries of these codes become the boxes' texts.
+    void chooseEntries(qint64 partyCode, qint64 basisCode);
+    // The line of a goods as the warehouse holds it now (quantity 0).
+    ListLine goodsLine(qint64 code) const;
+    // A line below the separator; its goods is not offered above it again.
+    void addChosenLine(const ListLine &line);
+    void setEditedInvoice(EditedInvoice edit) { m_edit = std::move(edit); }
+    const EditedInvoice *editedInvoice() const { return m_edit.isEmpty() ? nullptr : &m_edit; }
+    void setIncomingEdit(bool editing) { m_incomingEdit = editing; }
+    bool incomingEdit() const { return m_incomingEdit; }
+
     // scet: the document kind chosen from List3 (0 bill, 1 requisition).
     void chooseBillKind(int kind);
 
@@ -181,11 +196,20 @@ private:
     int m_billKind = -1;           // scet: 0 bill, 1 requisition, -1 not chosen
     QPointer<catalogue::Ftowarinp> m_card;
     class ClientChoice *m_clients = nullptr;
+    EditedInvoice m_edit;        // Ltowout "IzmRas": the invoice taken out of the journal
+    bool m_incomingEdit = false; // ltowinp "IzmPrih": its lots wait in the working file 2
 };
 
 // The open window of a kind, or nullptr.
 DocumentWindow *openWindow(DocumentKind kind);
-// Opens (closing an open one first) the window of a kind for a warehouse.
-DocumentWindow *openDocument(DocumentKind kind, const Opening &opening);
+// Opens (closing an open one first) the window of a kind for a warehouse,
+// with the kind's current operation or the one given.
+DocumentWindow *openDocument(DocumentKind kind, const Opening &opening,
+                             desk::Operation operation = desk::Operation::None);
+// What the journal browser opens once it took a posted invoice out: Ltowout
+// in "IzmRas" with the lines of vorna/wwod1.vrd, ltowinp with the lots of
+// the working file 2 (the sold-quantity check on). Nothing when there is none.
+DocumentWindow *openOutgoingEdit();
+DocumentWindow *openIncomingEdit(const QString &warehouseFile);
 
 } // namespace documents

@@ -117,6 +117,18 @@ struct Firm {
         QVERIFY(card->confirm());
     }
 
+    // What the journal browser leaves when it takes invoice 7 out for an
+    // edit: its line in wwod1.vrd, the backups, a journal without it.
+    QString takeOutInvoice7()
+    {
+        const QString posted = u" 3, 7,12-04-2026, 1, 3, 1, 1, 12.5,0, 0, 0, 20"_s;
+        firm.put(u"vorna/wwod1.vrd"_s, QStringList{posted});
+        firm.put(u"vorna/n.bak"_s, QStringList{posted});
+        firm.put(u"vorna/s.bak"_s, QStringList{u"Склад.1"_s} + lines(kStock));
+        firm.put(u"vorna/naklout.vrd"_s, QByteArray());
+        return posted;
+    }
+
     // A receipt's card opened on the separator: an empty card, a new goods.
     catalogue::Ftowarinp *emptyReceiptCard()
     {

@@ -658,6 +658,55 @@ private Q_SLOTS:
         QCOMPARE(f.listTexts().last().mid(75, 11), u"     30.00|"_s);
     }
 
+    // The journal browser took invoice 7 out: its line waits in wwod1.vrd and
+    // its quantity is back in the lot.
+    void postedInvoiceOpensForAnEditAndLeavingPutsItBack()
+    {
+        doctest::Firm f;
+        const QString posted = f.takeOutInvoice7();
+        f.window = documents::openOutgoingEdit();
+        QVERIFY(f.window);
+        QCOMPARE(desk::app().session.operation, desk::Operation::EditOutgoing);
+        QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 7"_s);
+        QCOMPARE(f.control<QComboBox>("Combo1")->currentText(), u"Петров, 3"_s);
+        const QVector<documents::ListLine> chosen = f.window->list().chosenLines();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().values.code, 3);
+        QCOMPARE(chosen.first().values.quantity, 1.0);
+        QCOMPARE(chosen.first().values.price, 12.5);
+        QVERIFY(f.window->changesPending());
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s}, Answer::Cancel);
+            QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        }
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s), QStringList{posted});
+        QVERIFY(!f.firm.exists(u"vorna/wwod1.vrd"_s));
+        QCOMPARE(desk::app().session.operation, desk::Operation::None);
+    }
+
+    void postedEditKeepsItsNumberAndDate()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        const QString posted = f.takeOutInvoice7();
+        f.window = documents::openOutgoingEdit();
+        QVERIFY(f.window);
+        f.window->listGroup(u"Еда"_s);
+        f.enterQuantity(u"Абрикос"_s, u"1"_s);
+        f.window->compose();
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.buttons = Buttons::YesNo}, Answer::Yes);
+            printing::loadedPreview()->close();
+        }
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s),
+                 (QStringList{u" 3, 7,12-04-2026, 1, 4, 1, 1, 4,0, 0, 0, 20"_s, posted}));
+        QVERIFY(!f.firm.exists(u"vorna/wwod1.vrd"_s));
+        QVERIFY(!documents::openWindow(DocumentKind::Outgoing) || !documents::openWindow(DocumentKind::Outgoing)->isVisible());
+        QCOMPARE(desk::app().session.operation, desk::Operation::None);
+    }
+
     void priceChoiceBeforeTheInvoice()
     {
         doctest::Firm f;
