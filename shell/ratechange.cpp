@@ -83,6 +83,7 @@ void repriceStockFiles(const store::Paths &paths, const QStringList &warehouseFi
     for (const QString &fileName : warehouseFiles) {
         const QString stockFile = paths.stockFile(fileName);
         store::NewVersion &out = change.rewrite(stockFile);
+        std::optional<store::Malformed> malformed;
         store::forEachLot(stockFile, [&](const store::StockLot &read) {
             QVector<store::StockLot> lots{read};
             for (const RepricingPass pass : passes) {
@@ -93,7 +94,8 @@ void repriceStockFiles(const store::Paths &paths, const QStringList &warehouseFi
             }
             for (const store::StockLot &lot : std::as_const(lots))
                 out.writeLine(store::stockLotLine(lot));
-        });
+        }, &malformed);
+        store::throwIfMalformed(malformed);
     }
     change.commit();
 }

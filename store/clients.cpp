@@ -76,10 +76,12 @@ void replaceClientDetails(const QString &path, const QString &temporary, const Q
 {
     const qint64 code = detailsCode(record);
     Rewrite rewrite(path, temporary);
+    std::optional<Malformed> malformed;
     forEachDetailsRecord(path, [&](const QStringList &r) {
         for (const QString &line : detailsCode(r) == code ? record : r)
             rewrite.writeLine(line);
-    });
+    }, &malformed);
+    throwIfMalformed(malformed);
     rewrite.commit();
 }
 

@@ -34,15 +34,15 @@ GoodsRecord readGoodsRecord(RecordReader &r)
     GoodsRecord g;
     g.name = r.wholeLine();
     const QStringList line2 = r.items(2);
-    g.code = codeOf(parseNumber(line2[0]));
+    g.code = codeOf(r.number(line2[0]));
     g.date = line2[1];
     g.maker = r.wholeLine();
     const QStringList line4 = r.items(5);
-    g.ak = parseNumber(line4[0]);
-    g.nds = parseNumber(line4[1]);
-    g.weight = parseNumber(line4[2]);
+    g.ak = r.number(line4[0]);
+    g.nds = r.number(line4[1]);
+    g.weight = r.number(line4[2]);
     g.group = line4[3];
-    g.perPackage = parseNumber(line4[4]);
+    g.perPackage = r.number(line4[4]);
     g.customs = r.wholeLine();
     g.unit = r.wholeLine();
     return g;
@@ -138,12 +138,14 @@ qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods)
 
 void writeCatalogue(const QString &path, NewVersion &out, const std::function<bool(GoodsRecord &)> &keepAndChange)
 {
+    std::optional<Malformed> malformed;
     forEachGoods(path, [&](const GoodsRecord &read) {
         GoodsRecord g = read;
         if (keepAndChange(g))
             for (const QString &line : goodsLines(g))
                 out.writeLine(line);
-    });
+    }, &malformed);
+    throwIfMalformed(malformed);
 }
 
 bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,

@@ -24,21 +24,23 @@ QString journalLineText(const JournalLine &l) { return recordLine(lineItems(l));
 
 namespace {
 
-JournalLine lineFromViews(std::span<const QStringView> it)
+// With a reader, a text in place of a number is noted as malformed.
+JournalLine lineFromViews(std::span<const QStringView> it, RecordReader *reader = nullptr)
 {
+    const auto number = [&](int i) { return reader ? reader->number(it[i]) : parseNumber(it[i]); };
     JournalLine l;
-    l.client = parseNumber(it[kLineClient]);
-    l.number = parseNumber(it[kLineNumber]);
+    l.client = number(kLineClient);
+    l.number = number(kLineNumber);
     l.date = it[kLineDate].toString();
-    l.basis = parseNumber(it[kLineBasis]);
-    l.goods = parseNumber(it[kLineGoods]);
-    l.warehouse = parseNumber(it[kLineWarehouse]);
-    l.quantity = parseNumber(it[kLineQuantity]);
-    l.price = parseNumber(it[kLinePrice]);
+    l.basis = number(kLineBasis);
+    l.goods = number(kLineGoods);
+    l.warehouse = number(kLineWarehouse);
+    l.quantity = number(kLineQuantity);
+    l.price = number(kLinePrice);
     l.settled = it[kLineSettled].toString();
-    l.paid = parseNumber(it[kLinePaid]);
-    l.ak = parseNumber(it[kLineAk]);
-    l.nds = parseNumber(it[kLineNds]);
+    l.paid = number(kLinePaid);
+    l.ak = number(kLineAk);
+    l.nds = number(kLineNds);
     return l;
 }
 
@@ -46,7 +48,7 @@ JournalLine lineFromViews(std::span<const QStringView> it)
 
 JournalLine journalLineFromItems(const QStringList &it) { return lineFromViews(itemViewsOf<kJournalLineItems>(it)); }
 
-JournalLine readJournalLine(RecordReader &reader) { return lineFromViews(reader.itemViews(kJournalLineItems)); }
+JournalLine readJournalLine(RecordReader &reader) { return lineFromViews(reader.itemViews(kJournalLineItems), &reader); }
 
 void forEachJournalLine(const QString &path, const std::function<void(const JournalLine &)> &visit,
                         std::optional<Malformed> *malformed)
@@ -90,6 +92,7 @@ void writeJournalLines(NewVersion &out, const QString &path, const std::function
         if (keepAndChange(l))
             out.writeRecord(lineItems(l));
     }
+    throwIfMalformed(reader.firstMalformed());
 }
 
 SeriesCounter parseSeriesCounter(QStringView value4)

@@ -12,6 +12,10 @@ namespace {
 constexpr qsizetype kChunk = 1 << 16;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The one byte that is no character of Windows-1251: a rewrite would turn
+// it into "?".
+bool hasUndefinedByte(QByteArrayView bytes) { return std::memchr(bytes.data(), 0x98, size_t(bytes.size())) != nullptr; }
 } // namespace
 
 RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
@@ -65,11 +69,15 @@ bool RecordReader::fetchLine()
             continue;
         }
         const qsizetype i = found - data;
+        bool undefined = false;
         if (m_raw.isEmpty()) {
-            decodeCp1251(QByteArrayView(data + m_bufferPos, i - m_bufferPos), m_line);
+            const QByteArrayView bytes(data + m_bufferPos, i - m_bufferPos);
+            decodeCp1251(bytes, m_line);
+            undefined = hasUndefinedByte(bytes);
         } else {
             m_raw.append(data + m_bufferPos, i - m_bufferPos);
             decodeCp1251(m_raw, m_line);
+            undefined = hasUndefinedByte(m_raw);
         }
         const char end = data[i];
         m_bufferPos = i + 1;
@@ -83,6 +91,8 @@ bool RecordReader::fetchLine()
         m_pos = 0;
         m_haveLine = true;
         ++m_lineNo;
+        if (undefined)
+            noteMalformed(QStringLiteral("a byte that is no character of the code page"));
         return true;
     }
     if (m_raw.isEmpty())
@@ -91,6 +101,8 @@ bool RecordReader::fetchLine()
     m_pos = 0;
     m_haveLine = true;
     ++m_lineNo;
+    if (hasUndefinedByte(m_raw))
+        noteMalformed(QStringLiteral("a byte that is no character of the code page"));
     return true;
 }
 
@@ -112,6 +124,31 @@ bool RecordReader::atEnd()
             return false;
         m_haveLine = false;
     }
+}
+
+MalformedFile::MalformedFile(const Malformed &where) : StoreError(malformedMessage(where)), m_where(where) {}
+
+QString malformedMessage(const Malformed &where)
+{
+    return QStringLiteral("Файл %1 поврежден: строка %2 - запись не того вида. "
+                          "Файл оставлен как есть; запустите тест базы данных.")
+        .arg(QDir::toNativeSeparators(where.file))
+        .arg(std::max<qint64>(where.line, 1));
+}
+
+void throwIfMalformed(const std::optional<Malformed> &reading)
+{
+    if (reading)
+        throw MalformedFile(*reading);
+}
+
+double RecordReader::number(QStringView item)
+{
+    bool wellFormed = false;
+    const double value = parseNumber(item, &wellFormed);
+    if (!wellFormed && !item.trimmed().isEmpty())
+        noteMalformed(QStringLiteral("a text stands where a number belongs"));
+    return value;
 }
 
 void RecordReader::noteMalformed(const QString &what)

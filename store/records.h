@@ -1,6 +1,8 @@
 #pragma once
 // Reading records: comma-separated items taken in sequence across line ends,
 // and whole lines, from a file read in pieces (a file is never held whole).
+#include "store/error.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -19,6 +21,25 @@ struct Malformed {
     qint64 line = 0; // 1-based
     QString what;
 };
+
+// A file whose reading met a malformed record. Nothing is ever written from
+// such a reading: every record after the fault was read shifted. The
+// message names the file and the line and sends the operator to the
+// database test.
+class MalformedFile : public StoreError
+{
+public:
+    explicit MalformedFile(const Malformed &where);
+    const Malformed &where() const { return m_where; }
+
+private:
+    Malformed m_where;
+};
+// The message of a malformed file, as MalformedFile and the readers that go
+// on after one tell it.
+QString malformedMessage(const Malformed &where);
+// Throws MalformedFile when the reading found a malformed record.
+void throwIfMalformed(const std::optional<Malformed> &reading);
 
 class RecordReader
 {
@@ -46,6 +67,9 @@ public:
     // Reads one whole line: the rest of a line that items() left unfinished,
     // or the next line.
     QString wholeLine();
+    // A number item of the record just read: a text in its place (neither
+    // blank nor a number) reads as 0 and is noted as malformed.
+    double number(QStringView item);
 
     // The 1-based number of the line the next read starts on.
     qint64 lineNumber() const { return m_lineNo + (m_haveLine ? 0 : 1); }

@@ -13,23 +13,31 @@ QString settlementLine(const SettlementRecord &r)
         + numberItem(r.amount);
 }
 
-SettlementRecord settlementFromItems(const QStringList &it)
+namespace {
+
+// With a reader, a text in place of a number is noted as malformed.
+SettlementRecord settlementOf(const QStringList &it, RecordReader *reader)
 {
+    const auto number = [&](int i) { return reader ? reader->number(it[i]) : parseNumber(it[i]); };
     SettlementRecord r;
-    r.number = parseNumber(it[0]);
+    r.number = number(0);
     r.invoiceDate = it[1];
-    r.client = parseNumber(it[2]);
+    r.client = number(2);
     r.paymentDate = it[3];
-    r.amount = parseNumber(it[4]);
+    r.amount = number(4);
     return r;
 }
+
+} // namespace
+
+SettlementRecord settlementFromItems(const QStringList &it) { return settlementOf(it, nullptr); }
 
 void forEachSettlement(const QString &path, const std::function<void(const SettlementRecord &)> &visit,
                        std::optional<Malformed> *malformed)
 {
     RecordReader reader(path);
     while (!reader.atEnd())
-        visit(settlementFromItems(reader.items(kSettlementItems)));
+        visit(settlementOf(reader.items(kSettlementItems), &reader));
     if (malformed)
         *malformed = reader.firstMalformed();
 }
@@ -49,11 +57,13 @@ void appendSettlement(const QString &path, const SettlementRecord &record)
 void writeSettlements(const QString &path, NewVersion &out,
                       const std::function<bool(SettlementRecord &)> &keepAndChange)
 {
+    std::optional<Malformed> malformed;
     forEachSettlement(path, [&](const SettlementRecord &read) {
         SettlementRecord r = read;
         if (keepAndChange(r))
             out.writeLine(settlementLine(r));
-    });
+    }, &malformed);
+    throwIfMalformed(malformed);
 }
 
 void rewriteSettlements(const QString &path, const QString &temporary,

@@ -29,6 +29,7 @@ bool sortCatalogue(const Paths &paths, const QString &place)
 {
     const QString target = paths.catalogue();
     QVector<Keyed> records;
+    std::optional<Malformed> malformed;
     forEachGoods(target, [&](const GoodsRecord &g) {
         Keyed k;
         const QStringList lines = goodsLines(g);
@@ -40,7 +41,8 @@ bool sortCatalogue(const Paths &paths, const QString &place)
         }
         k.key = toCp1251(key);
         records.append(std::move(k));
-    });
+    }, &malformed);
+    throwIfMalformed(malformed);
     sortKeyed(records);
     Rewrite rewrite(target, paths.workTemporary());
     for (const Keyed &k : records)
@@ -58,12 +60,14 @@ void sortStockFile(const Paths &paths, const QString &stockFileName)
 {
     const QString target = paths.stockFile(stockFileName);
     QVector<Keyed> records;
+    std::optional<Malformed> malformed;
     forEachLot(target, [&](const StockLot &lot) {
         Keyed k;
         k.key = toCp1251(QString(dateKeyText(lot.date) + numberItem(lot.number) + numberItem(lot.supplier)));
         k.lines = encodeLine(stockLotLine(lot));
         records.append(std::move(k));
-    });
+    }, &malformed);
+    throwIfMalformed(malformed);
     sortKeyed(records);
     Rewrite rewrite(target, paths.dataTemporary());
     for (const Keyed &k : records)

@@ -24,24 +24,26 @@ QString stockLotLine(const StockLot &l) { return recordLine(lotItems(l)); }
 
 namespace {
 
-StockLot lotFromViews(std::span<const QStringView> it)
+// With a reader, a text in place of a number is noted as malformed.
+StockLot lotFromViews(std::span<const QStringView> it, RecordReader *reader = nullptr)
 {
+    const auto number = [&](int i) { return reader ? reader->number(it[i]) : parseNumber(it[i]); };
     StockLot l;
-    l.supplier = parseNumber(it[kLotSupplier]);
-    l.number = parseNumber(it[kLotNumber]);
+    l.supplier = number(kLotSupplier);
+    l.number = number(kLotNumber);
     l.date = it[kLotDate].toString();
-    l.basis = parseNumber(it[kLotBasis]);
-    l.goods = parseNumber(it[kLotGoods]);
-    l.purchase = parseNumber(it[kLotPurchase]);
-    l.price1 = parseNumber(it[kLotPrice1]);
-    l.price2 = parseNumber(it[kLotPrice2]);
-    l.price3 = parseNumber(it[kLotPrice3]);
-    l.received = parseNumber(it[kLotReceived]);
-    l.remaining = parseNumber(it[kLotRemaining]);
+    l.basis = number(kLotBasis);
+    l.goods = number(kLotGoods);
+    l.purchase = number(kLotPurchase);
+    l.price1 = number(kLotPrice1);
+    l.price2 = number(kLotPrice2);
+    l.price3 = number(kLotPrice3);
+    l.received = number(kLotReceived);
+    l.remaining = number(kLotRemaining);
     l.settled = it[kLotSettled].toString();
-    l.paid = parseNumber(it[kLotPaid]);
-    l.ak = parseNumber(it[kLotAk]);
-    l.nds = parseNumber(it[kLotNds]);
+    l.paid = number(kLotPaid);
+    l.ak = number(kLotAk);
+    l.nds = number(kLotNds);
     return l;
 }
 
@@ -49,7 +51,7 @@ StockLot lotFromViews(std::span<const QStringView> it)
 
 StockLot stockLotFromItems(const QStringList &it) { return lotFromViews(itemViewsOf<kStockLotItems>(it)); }
 
-StockLot readStockLot(RecordReader &reader) { return lotFromViews(reader.itemViews(kStockLotItems)); }
+StockLot readStockLot(RecordReader &reader) { return lotFromViews(reader.itemViews(kStockLotItems), &reader); }
 
 void forEachLot(const QString &path, const std::function<void(const StockLot &)> &visit,
                 std::optional<Malformed> *malformed)
@@ -117,6 +119,7 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
         if (keepAndChange(lot))
             out.writeRecord(lotItems(lot));
     }
+    throwIfMalformed(reader.firstMalformed());
 }
 
 void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)

@@ -118,7 +118,7 @@ private Q_SLOTS:
                                      << QStringList{QString(QChar(0)) + QChar(0x98) + u'я' + QChar(1) + u'|'
                                                         + QChar(0x7f) + QChar(0x10),
                                                     "end"}
-                                     << 0;
+                                     << 1; // 0x98 is no character of the code page
     }
     void reads()
     {
@@ -181,10 +181,13 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("text where a number is expected")
             << crlf({QStringLiteral("abc, 1211,12-11-2026, 1, 7, zwei, 10, 11, 12, 10, 5,0, 0, 0, 20"), good2})
-            << QStringList{QStringLiteral(" 0, 1211,12-11-2026, 1, 7, 0, 10, 11, 12, 10, 5,0, 0, 0, 20"), good2} << 0;
+            << QStringList{QStringLiteral(" 0, 1211,12-11-2026, 1, 7, 0, 10, 11, 12, 10, 5,0, 0, 0, 20"), good2} << 1;
         QTest::newRow("binary junk reads as zeros")
             << QByteArray("\x01\x02,\xff\xfe,,,,,,,,,,,,,\r\n", 20) + crlf({good2})
-            << QStringList{QStringLiteral(" 0, 0,, 0, 0, 0, 0, 0, 0, 0, 0,, 0, 0, 0"), good2} << 0;
+            << QStringList{QStringLiteral(" 0, 0,, 0, 0, 0, 0, 0, 0, 0, 0,, 0, 0, 0"), good2} << 1;
+        QTest::newRow("empty number items are zeros")
+            << crlf({QStringLiteral(",,12-11-2026,,,,,,,,,0,,,"), good2})
+            << QStringList{QStringLiteral(" 0, 0,12-11-2026, 0, 0, 0, 0, 0, 0, 0, 0,0, 0, 0, 0"), good2} << 0;
     }
     void shiftedStockLots()
     {
