@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "desk/failure.h"
+#include "journals/GashNakl.h"
 #include "journals/spsnakl.h"
 #include "journals/texts.h"
 #include "platform/dialogs.h"
@@ -75,6 +76,17 @@ void registerCommands()
         desk::registerCommand(command, [mode = mode](desk::CommandContext &) { openBrowser(mode)->show(); });
     }
     desk::registerCommand(Command::TaxInvoice, [](desk::CommandContext &) { taxInvoiceCommand(); });
+    for (const auto &[command, side] : {std::pair{Command::SettleIncoming, Side::Incoming},
+                                        std::pair{Command::SettleOutgoing, Side::Outgoing}}) {
+        desk::registerCommand(command, [side = side](desk::CommandContext &) {
+            static QPointer<GashNakl> window;
+            if (window)
+                window->close();
+            window = new GashNakl(side);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        });
+    }
 }
 
 } // namespace journals

@@ -1,0 +1,249 @@
+#include "journals/GashNakl.h"
+
+#include "desk/app.h"
+#include "desk/failure.h"
+#include "journals/texts.h"
+#include "platform/dialogs.h"
+#include "store/config.h"
+#include "store/dates.h"
+#include "store/error.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace journals {
+namespace {
+
+using desk::app;
+int lang() { return app().session.languageIndex; }
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
+{
+    setObjectName(side == Side::Incoming ? QStringLiteral("GashPrihNakl") : QStringLiteral("GashRashNakl"));
+    setWindowTitle(settlingCaption(side, lang()));
+    auto *layout = new QVBoxLayout(this);
+    auto *header = new QHBoxLayout;
+    for (const QString &label : settlingHeader(side, lang()))
+        header->addWidget(new QLabel(label, this));
+    layout->addLayout(header);
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list2 = new QListWidget(this);
+    m_list2->setObjectName(QStringLiteral("List2"));
+    m_list2->setSortingEnabled(true);
+    m_list2->addItems(store::warehouseFiles(app().paths));
+    m_all = button(this, "Command5", tx(lang(), 83));
+    auto *findRow = new QHBoxLayout;
+    findRow->addWidget(new QLabel(tx(lang(), 85), this));
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("Text7"));
+    findRow->addWidget(m_find);
+    QPushButton *findButton = button(this, "Command3", QStringLiteral(">"));
+    findRow->addWidget(findButton);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *settleButton = button(this, "Command2", tx(lang(), 81) + QStringLiteral("(Enter)"));
+    QPushButton *historyButton = button(this, "Command4", tx(lang(), 82) + QStringLiteral("(F4)"));
+    QPushButton *exitButton = button(this, "Command1", tx(lang(), 29) + QStringLiteral(" (Esc)"));
+    settleButton->setDefault(true);
+    buttons->addWidget(settleButton);
+    buttons->addWidget(historyButton);
+    buttons->addWidget(exitButton);
+    layout->addWidget(m_list1, 1);
+    layout->addWidget(m_list2);
+    layout->addWidget(m_all);
+    layout->addLayout(findRow);
+    layout->addLayout(buttons);
+
+    connect(m_list2, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { makeList({item->text()}); });
+    connect(m_all, &QPushButton::clicked, this, [this] { makeList(store::warehouseFiles(app().paths)); });
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, &GashNakl::settle);
+    connect(settleButton, &QPushButton::clicked, this, &GashNakl::settle);
+    connect(historyButton, &QPushButton::clicked, this, &GashNakl::showHistory);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_find, &QLineEdit::returnPressed, this, &GashNakl::findNext);
+    connect(findButton, &QPushButton::clicked, this, &GashNakl::findNext);
+}
+
+bool GashNakl::makeList(const QStringList &warehouseFiles)
+{
+    const store::Paths &paths = app().paths;
+    const QString workingDate = store::readConfig(paths).workingDate;
+    const platform::InputAnswer answer = platform::input(
+        {periodPromptTitle(lang()), periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
+    if (!answer.accepted)
+        return false;
+    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang());
+    if (!period.period) {
+        if (!period.error.isEmpty())
+            platform::inform(tx(lang(), 7), period.error, this);
+        return false;
+    }
+    const bool withSettled = platform::ask({tx(lang(), 51), tx(lang(), 114), platform::Buttons::OkCancel,
+                                            platform::Icon::Information},
+                                           this)
+        == platform::Answer::Ok;
+    try {
+        const int number = warehouseFiles.size() == 1 ? store::warehouseNumber(warehouseFiles.first()) : 0;
+        const SettlingList list = settlingList(paths, Directory::load(paths), m_side, warehouseFiles, number,
+                                               *period.period, app().session.numberingMode, withSettled, lang());
+        m_list1->clear();
+        m_list1->addItems(list.lines);
+        m_list2->hide();
+        m_all->hide();
+        if (list.malformed)
+            platform::inform(tx(lang(), 7),
+                             ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
+                                     u"Пашкоджаны запiс прапушчаны: ")
+                                 + list.malformed->file + QStringLiteral(", ") + QString::number(list.malformed->line),
+                             this);
+        return true;
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this);
+        return false;
+    }
+}
+
+QStringList GashNakl::lines() const
+{
+    QStringList out;
+    for (int i = 0; i < m_list1->count(); ++i)
+        out << m_list1->item(i)->text();
+    return out;
+}
+
+int GashNakl::chosenRow() const
+{
+    if (m_list1->count() == 0)
+        return -1;
+    return m_list1->currentRow() < 0 ? 0 : m_list1->currentRow();
+}
+
+void GashNakl::settle()
+{
+    const int row = chosenRow();
+    if (row >= 0)
+        settleRow(row, std::nullopt);
+}
+
+void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
+{
+    const store::Paths &paths = app().paths;
+    const QString line = m_list1->item(row)->text();
+    const std::optional<SettlingKey> key = settlingKeyOfLine(line);
+    if (!key)
+        return;
+    try {
+        const Account account = readAccount(paths, m_side, *key, lang());
+        const platform::InputAnswer typed = platform::input(
+            {tx(lang(), 7), paymentPrompt(m_side, line, account, lang()),
+             paymentProposal(surplus.value_or(account.rest()), lang())},
+            this);
+        if (!typed.accepted || typed.text.trimmed().isEmpty())
+            return;
+        if (platform::ask({tx(lang(), 7), tx(lang(), 97), platform::Buttons::OkCancel}, this) != platform::Answer::Ok)
+            return;
+        const PaymentAnswer payment = readPayment(typed.text, lang());
+        if (!payment.amount) {
+            platform::inform(tx(lang(), 7), payment.error, this);
+            return;
+        }
+        const QString workingDate = store::readConfig(paths).workingDate;
+        const Payment p = applyPayment(paths, m_side, *key, *payment.amount, workingDate, lang());
+        switch (p.kind) {
+        case Payment::Gone:
+            platform::inform(tx(lang(), 7),
+                             ownText(lang(), u"Этой накладной уже нет в файлах. Ничего не изменено.",
+                                     u"Цiєї накладної вже немає у файлах. Нiчого не змiнено.",
+                                     u"Гэтай накладной ужо няма ў файлах. Нiчога не зменена."),
+                             this);
+            return;
+        case Payment::Part:
+            return;
+        case Payment::PaidOff:
+        case Payment::Overpaid:
+        case Payment::AlreadySettled:
+            m_list1->item(row)->setText(markedSettled(line));
+            m_list1->setCurrentRow(row);
+            break;
+        }
+        if (p.kind == Payment::PaidOff)
+            return;
+        if (platform::ask({tx(lang(), 7), tx(lang(), 98), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
+            return;
+        const int next = nextUnsettledOfClient(lines(), key->client);
+        if (next < 0) {
+            platform::inform(tx(lang(), 7), noMoreInvoicesText(p.surplus, lang()), this);
+            return;
+        }
+        m_list1->setCurrentRow(next);
+        settleRow(next, p.surplus);
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this);
+    }
+}
+
+void GashNakl::showHistory()
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return;
+    const QString line = m_list1->item(row)->text();
+    const std::optional<SettlingKey> key = settlingKeyOfLine(line);
+    if (!key)
+        return;
+    try {
+        const Account account = readAccount(app().paths, m_side, *key, lang());
+        if (!m_preview)
+            m_preview = new printing::LForm();
+        m_preview->showDocument(settlementHistory(app().paths, m_side, line, account, lang()));
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this);
+    }
+}
+
+void GashNakl::findNext()
+{
+    const QString text = m_find->text();
+    for (int i = m_list1->currentRow() + 1; i < m_list1->count(); ++i) {
+        if (m_list1->item(i)->text().contains(text)) {
+            m_list1->setCurrentRow(i);
+            m_list1->setFocus();
+            return;
+        }
+    }
+}
+
+void GashNakl::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_find->hasFocus())
+            settle();
+        return;
+    case Qt::Key_F4:
+        showHistory();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace journals

@@ -1,0 +1,55 @@
+#pragma once
+// The settlement windows `GashPrihNakl` (incoming invoices) and
+// `GashRashNakl` (outgoing invoices): one window whose side says which.
+#include "journals/settling.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace journals {
+
+class GashNakl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GashNakl(Side side, QWidget *parent = nullptr);
+    Side side() const { return m_side; }
+
+    // The list of the chosen warehouses: the PeriodPrompt and whether settled
+    // invoices are listed too. False when nothing was listed.
+    bool makeList(const QStringList &warehouseFiles);
+    QStringList lines() const;
+    QListWidget *list() const { return m_list1; }
+    QListWidget *warehouses() const { return m_list2; }
+
+    // Enter, Command2 or a double click: a payment on the selected invoice.
+    void settle();
+    // F4 or Command4: the history in the preview.
+    void showHistory();
+    void findNext();
+    printing::LForm *preview() const { return m_preview; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // One invoice's payment; `surplus` is carried over from the one before.
+    void settleRow(int row, std::optional<store::Money> surplus);
+    int chosenRow() const;
+
+    Side m_side;
+    QListWidget *m_list1;
+    QListWidget *m_list2;
+    QPushButton *m_all;
+    QLineEdit *m_find;
+    QPointer<printing::LForm> m_preview;
+};
+
+} // namespace journals

@@ -1,0 +1,94 @@
+#include "desk/app.h"
+#include "journals/GashNakl.h"
+#include "journalsfixture.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QListWidget>
+
+using namespace journals;
+using namespace journalstest;
+using platform::Answer;
+
+class TestGashNakl : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // 150 paid on a rest of 70: settled, 70 logged, 80 proposed on the
+    // client's next invoice (total 10: settled too, 10 logged, 70 left).
+    void overpaymentCarriedOn()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
+                                                  " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
+                                                  " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"});
+        desk::app().paths = firm.paths;
+        desk::app().session = desk::SessionState{};
+        GashNakl window(Side::Outgoing);
+        QCOMPARE(window.objectName(), QStringLiteral("GashRashNakl"));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = QStringLiteral("Дополнительный запрос !"), .proposed = QStringLiteral("25-05-2026")},
+                             {true, QStringLiteral("5")});
+        dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?"),
+                            .buttons = platform::Buttons::OkCancel},
+                           Answer::Cancel);
+        QVERIFY(window.makeList({"Склад.2"}));
+        QCOMPARE(window.lines().size(), 3);
+
+        window.list()->setCurrentRow(0);
+        dialogs->expectInput({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Остаток     :70.00"),
+                              .match = platform::TextMatch::Contains, .proposed = QStringLiteral("70.00")},
+                             {true, QStringLiteral("150")});
+        dialogs->expectAsk({.text = QStringLiteral("Вы уверены ?")}, Answer::Ok);
+        dialogs->expectAsk({.text = QStringLiteral("Вносимая сумма превышает сумму по этой накладной. Поискать еще накладные этого клиента ?")},
+                           Answer::Yes);
+        dialogs->expectInput({.proposed = QStringLiteral("80.00")}, {true, QStringLiteral("80")});
+        dialogs->expectAsk({.text = QStringLiteral("Вы уверены ?")}, Answer::Ok);
+        dialogs->expectAsk({.text = QStringLiteral("Вносимая сумма превышает сумму по этой накладной. Поискать еще накладные этого клиента ?")},
+                           Answer::Yes);
+        dialogs->expectAsk({.text = QStringLiteral("Больше непогашенных накладных этого клиента нет.\nОстаток = 70.00")},
+                           Answer::Ok);
+        window.settle();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(window.lines()[0][7], QChar(u'+'));
+        QCOMPARE(window.lines()[1][7], QChar(u'|'));
+        QCOMPARE(window.lines()[2][7], QChar(u'+'));
+        QCOMPARE(firm.bytes("vorna/gashrash.vrd"),
+                 crlf({" 13,05-20-2026, 3,05-25-2026, 70", " 14,05-22-2026, 3,05-25-2026, 10"}));
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"), crlf({" 3, 13,05-20-2026, 1, 7, 2, 10, 10,05-25-2026, 0, 0, 20",
+                                                        " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
+                                                        " 3, 14,05-22-2026, 2, 8, 2, 2, 5,05-25-2026, 0, 0, 20"}));
+
+        window.list()->setCurrentRow(0);
+        window.showHistory();
+        QVERIFY(window.preview());
+        QVERIFY(window.preview()->lines().contains(QStringLiteral("     1 |25-05-2026|          70.00|")));
+        delete window.preview();
+    }
+
+    void paymentThatIsNoNumber()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20"});
+        desk::app().paths = firm.paths;
+        GashNakl window(Side::Outgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({}, {true, QStringLiteral("0")});
+        dialogs->expectAsk({}, Answer::Ok);
+        QVERIFY(window.makeList({"Склад.2"}));
+        const QByteArray before = firm.bytes("vorna/naklout.vrd");
+        dialogs->expectInput({}, {true, QStringLiteral("семьдесят")});
+        dialogs->expectAsk({.text = QStringLiteral("Вы уверены ?")}, Answer::Ok);
+        dialogs->expectAsk({.text = QStringLiteral("числом"), .match = platform::TextMatch::Contains}, Answer::Ok);
+        window.settle();
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"), before);
+        QVERIFY(!firm.exists("vorna/gashrash.vrd"));
+    }
+};
+
+VORNA_TEST(TestGashNakl)
+#include "test_gashnakl.moc"
