@@ -413,7 +413,7 @@ void Ftowarinp::askRepricing(qint64 code)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const desk::App &a = app();
-        store::rewriteStockFile(a.paths.inWarehouses(m_opening.warehouseFile), a.paths.inWork(u"1"),
+        store::rewriteStockFile(a.paths.stockFile(m_opening.warehouseFile), a.paths.workTemporary(),
                                 [&](store::StockLot &lot) {
                                     if (store::codeOf(lot.goods) == code) {
                                         lot.price1 = p1;
@@ -505,7 +505,7 @@ bool Ftowarinp::confirm()
             if (changed) {
                 // Written only when the catalogue data changed; from the file, so
                 // that nothing deleted meanwhile comes back.
-                if (store::rewriteCatalogue(a.paths, a.paths.inWork(u"1"), QStringLiteral("FtowarinpCommand1Click"),
+                if (store::rewriteCatalogue(a.paths, a.paths.workTemporary(), QStringLiteral("FtowarinpCommand1Click"),
                                             [&](store::GoodsRecord &g) {
                                                 if (g.code == m_code)
                                                     g = goods;

@@ -29,8 +29,8 @@ namespace {
 using desk::app;
 using desk::tt;
 
-QString detailsPath() { return app().paths.inData(u"firmkl.vrd"); }
-QString directoryPath() { return app().paths.inData(u"klient.vrd"); }
+QString detailsPath() { return app().paths.clientDetails(); }
+QString directoryPath() { return app().paths.clients(); }
 
 // A bank detail stays one line of its record: line breaks become blanks.
 QString oneLine(const QString &text)
@@ -151,7 +151,7 @@ bool NewKl::save()
     try {
         const store::Paths &paths = app().paths;
         if (m_opening.code != 0) {
-            store::renameNamedEntry(directoryPath(), paths.inData(u"klient"), m_opening.code, name);
+            store::renameNamedEntry(directoryPath(), paths.clientsTemporary(), m_opening.code, name);
             line = name + u',' + store::numberItem(double(m_opening.code));
             QStringList record = m_record;
             if (record.size() != store::kClientDetailsLines)
@@ -160,7 +160,7 @@ bool NewKl::save()
                 record[store::kDetailsTaxNumbers - 1 + i] = lines3to7[i];
             record[store::kDetailsAddress - 1] = address;
             if (store::findClientDetails(detailsPath(), m_opening.code))
-                store::replaceClientDetails(detailsPath(), paths.inWork(u"1"), record);
+                store::replaceClientDetails(detailsPath(), paths.workTemporary(), record);
             else
                 store::appendClientDetails(detailsPath(), record);
         } else {
@@ -169,7 +169,7 @@ bool NewKl::save()
             // A deleted client's record may still carry this code: the new one takes its place.
             const QStringList record = store::cardClientDetails(code, lines3to7, address);
             if (store::findClientDetails(detailsPath(), code))
-                store::replaceClientDetails(detailsPath(), paths.inWork(u"1"), record);
+                store::replaceClientDetails(detailsPath(), paths.workTemporary(), record);
             else
                 store::appendClientDetails(detailsPath(), record);
         }

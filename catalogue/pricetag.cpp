@@ -27,7 +27,7 @@ double priceTagPrice(const QString &stockFile, qint64 goods, QStringView priceLi
 
 namespace {
 
-QString settingsPath(const store::Paths &paths) { return paths.inData(u"cennik.vrd"); }
+QString settingsPath(const store::Paths &paths) { return paths.priceTags(); }
 
 // A size item: a whole positive number.
 std::optional<int> sizeItem(QStringView item)

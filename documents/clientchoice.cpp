@@ -185,7 +185,7 @@ void ClientChoice::newBasis()
         }
     }
     try {
-        const QString file = app().paths.inData(u"oplata.vrd");
+        const QString file = app().paths.bases();
         const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readNamedList(file)));
         addEntry(box, entry.line);
     } catch (const store::StoreError &error) {
@@ -207,7 +207,7 @@ void ClientChoice::renameBasis()
         return;
     const QString name = store::mapTypedText(answer.text);
     try {
-        store::renameNamedEntry(app().paths.inData(u"oplata.vrd"), app().paths.inData(u"oplata"), code, name);
+        store::renameNamedEntry(app().paths.bases(), app().paths.basesTemporary(), code, name);
     } catch (const store::StoreError &error) {
         tellOperator(&m_window, error.message());
         return;

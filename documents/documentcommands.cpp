@@ -38,7 +38,7 @@ QPointer<towmov> &chooser()
 void addWarehouseClients()
 {
     const store::Paths &paths = app().paths;
-    const QString file = paths.inData(u"klient.vrd");
+    const QString file = paths.clients();
     const QVector<store::NamedEntry> clients = store::readNamedList(file);
     QSet<QString> names;
     for (const store::NamedEntry &e : clients)

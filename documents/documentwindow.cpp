@@ -436,7 +436,7 @@ void DocumentWindow::setHintsReplacing(bool replacing)
     }
 }
 
-QString DocumentWindow::warehousePath(const QString &file) const { return app().paths.inWarehouses(file); }
+QString DocumentWindow::warehousePath(const QString &file) const { return app().paths.stockFile(file); }
 
 void DocumentWindow::reportMalformed(const std::optional<store::Malformed> &malformed)
 {
@@ -533,7 +533,7 @@ void DocumentWindow::loadBoxes()
     const store::Paths &paths = app().paths;
     try {
         std::optional<store::Malformed> malformed;
-        const auto clients = store::readNamedList(paths.inData(u"klient.vrd"), &malformed);
+        const auto clients = store::readNamedList(paths.clients(), &malformed);
         reportMalformed(malformed);
         QStringList partyLines;
         for (const store::NamedEntry &e : clients)
@@ -548,7 +548,7 @@ void DocumentWindow::loadBoxes()
         } else {
             m_clients->fill(m_party, partyLines);
         }
-        const auto bases = store::readNamedList(paths.inData(u"oplata.vrd"), &malformed);
+        const auto bases = store::readNamedList(paths.bases(), &malformed);
         reportMalformed(malformed);
         QStringList basisLines;
         for (const store::NamedEntry &e : bases)

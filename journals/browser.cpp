@@ -250,7 +250,7 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
                                                                                                   : 8;
     for (const QString &file : stockFiles) {
         const int warehouse = store::warehouseNumber(file);
-        store::RawRecords raw(paths.inWarehouses(file));
+        store::RawRecords raw(paths.stockFile(file));
         while (raw.next()) {
             if (!period.contains(raw.item(2)) || !raw.hasItems(store::kStockLotItems))
                 continue;

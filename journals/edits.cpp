@@ -135,7 +135,7 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
         return o;
     store::ChangeSet change(paths);
     QHash<int, store::StockLot> changed;
-    const QString stockFile = o.warehouseFile.isEmpty() ? QString() : paths.inWarehouses(o.warehouseFile);
+    const QString stockFile = o.warehouseFile.isEmpty() ? QString() : paths.stockFile(o.warehouseFile);
     if (!stockFile.isEmpty()) {
         const QVector<store::StockLot> before = lotsOf(stockFile);
         QVector<store::StockLot> after = before;
@@ -175,7 +175,7 @@ Outcome incomingOf(const store::Paths &paths, const QString &warehouseFile, cons
 {
     Outcome o;
     o.warehouseFile = warehouseFile;
-    o.lots = incomingInvoiceLots(paths.inWarehouses(warehouseFile), key, true);
+    o.lots = incomingInvoiceLots(paths.stockFile(warehouseFile), key, true);
     if (o.lots.isEmpty()) {
         o.refusal = Refusal::Gone;
         return o;
@@ -315,7 +315,7 @@ Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile
     Outcome o = incomingOf(paths, warehouseFile, key);
     if (!o.done())
         return o;
-    const QString stockFile = paths.inWarehouses(warehouseFile);
+    const QString stockFile = paths.stockFile(warehouseFile);
     QHash<int, store::StockLot> changed;
     const QVector<store::StockLot> lots = lotsOf(stockFile);
     for (int i = 0; i < lots.size(); ++i) {
@@ -341,7 +341,7 @@ Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile,
     Outcome o = edit ? incomingOf(paths, warehouseFile, key) : inspectIncoming(paths, warehouseFile, key);
     if (!o.done())
         return o;
-    const QString stockFile = paths.inWarehouses(warehouseFile);
+    const QString stockFile = paths.stockFile(warehouseFile);
     QSet<int> dropped;
     const QVector<store::StockLot> lots = lotsOf(stockFile);
     for (int i = 0; i < lots.size(); ++i) {

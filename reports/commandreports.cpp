@@ -84,7 +84,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
 
     std::optional<store::Malformed> malformed;
     store::forEachExpense(
-        s.paths.inData(u"rashod.vrd"),
+        s.paths.expenses(),
         [&](const store::Expense &e) {
             if (store::isVisibleExpense(e, s.numberingMode))
                 addRow(sortKey(e.date, e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
@@ -124,7 +124,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     };
     for (const QString &file : store::warehouseFiles(s.paths)) {
         const int number = store::warehouseNumber(file);
-        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
                     [&](Record &r) {
                         const double docNumber = r.number(1);
                         if (store::isVisible(docNumber, s.numberingMode))
@@ -132,7 +132,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
                     });
         flush(false);
     }
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     const double docNumber = r.number(1);
                     if (store::isVisible(docNumber, s.numberingMode))
@@ -201,12 +201,12 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
     const QHash<qint64, store::GoodsStock> stock =
         [&] {
             std::optional<store::Malformed> malformed;
-            auto st = store::stockByGoods(s.paths.inWarehouses(warehouse), s.numberingMode, &malformed);
+            auto st = store::stockByGoods(s.paths.stockFile(warehouse), s.numberingMode, &malformed);
             refuseDamaged(malformed);
             return st;
         }();
     QHash<qint64, double> sold;
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     if (r.number(5) != number || r.dateKey(2) < cutOff)
                         return;
@@ -236,7 +236,7 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
     const int list = priceListNumber(s.priceList);
     std::optional<store::Malformed> malformed;
     const QHash<qint64, store::GoodsStock> stock =
-        store::stockByGoods(s.paths.inWarehouses(warehouse), s.numberingMode, &malformed);
+        store::stockByGoods(s.paths.stockFile(warehouse), s.numberingMode, &malformed);
     refuseDamaged(malformed);
     const auto discounted = [&](double price) {
         return lineAmount(price, (100 - choice.discount) / 100, lang);
@@ -338,7 +338,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     const QStringList files = store::warehouseFiles(s.paths);
     for (const QString &file : files) {
         QVector<Entry> entries;
-        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
                     [&](Record &r) {
                         const double number = r.number(1);
                         if (!r.is(11, day) || !store::isVisible(number, s.numberingMode))
@@ -351,7 +351,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     }
     // The journal's lines settled on the day, by the warehouse they left.
     QHash<int, QVector<Entry>> byWarehouse;
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     const double number = r.number(1);
                     if (!r.is(8, day) || !store::isVisible(number, s.numberingMode))

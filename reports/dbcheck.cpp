@@ -92,7 +92,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     QHash<int, int> fileOfNumber;
     for (qsizetype i = 0; i < files.size(); ++i) {
         fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
-        scanRecords(s.paths.inWarehouses(files[i]), store::kStockLotItems,
+        scanRecords(s.paths.stockFile(files[i]), store::kStockLotItems,
                     [&](Record &r) {
                         const qint64 code = r.code(4);
                         stockedGoods.insert(code);
@@ -104,7 +104,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                         b.remaining += r.number(10);
                     });
     }
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     const qint64 code = r.code(4);
                     usedGoods.insert(code);
@@ -213,7 +213,7 @@ void applyDatabaseCheck(const ReportSession &s, const DatabaseCheck &check)
     for (qint64 code : check.lostGoods)
         records << lostGoodsRecord(s, code);
     if (!records.isEmpty())
-        store::appendLines(s.paths.inData(u"towar.vrd"), records);
+        store::appendLines(s.paths.catalogue(), records);
     store::writeLines(s.paths.inWork(u"test.txt"), check.lines);
 }
 

@@ -116,7 +116,7 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
     const int lang = session.language;
     ListBuilder list(session, period, includeTransfers);
     if (which == DebtList::Debtors) {
-        scanRecords(session.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+        scanRecords(session.paths.journal(), store::kJournalLineItems,
                     [&](Record &r) {
                         if (!list.qualifies(r, 1, 2, 8))
                             return;
@@ -128,7 +128,7 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
     } else {
         for (const QString &file : store::warehouseFiles(session.paths)) {
             list.startFile();
-            scanRecords(session.paths.inWarehouses(file), store::kStockLotItems,
+            scanRecords(session.paths.stockFile(file), store::kStockLotItems,
                         [&](Record &r) {
                             if (!list.qualifies(r, 1, 2, 11))
                                 return;

@@ -27,7 +27,7 @@ QHash<qint64, Holding> holdings(const ReportSession &s, const QString &warehouse
 {
     const int list = priceListNumber(s.priceList);
     QHash<qint64, Holding> out;
-    scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
+    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
                 [&](Record &r) {
                     if (!store::isVisible(r.number(1), s.numberingMode))
                         return;

@@ -65,7 +65,7 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 {
     const int lang = session.language;
     const Directory clients = readClients(session);
-    const QString stockFile = session.paths.inWarehouses(warehouse);
+    const QString stockFile = session.paths.stockFile(warehouse);
     const int number = store::warehouseNumber(warehouse);
 
     ClientSums incoming;
@@ -88,7 +88,7 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 
     ClientSums outgoing;
     outgoing.language = lang;
-    scanRecords(session.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(session.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     if (r.number(5) != number || !period.containsKey(r.dateKey(2)))
                         return;
@@ -132,7 +132,7 @@ QStringList expenseList(const ReportSession &session, const Period &period)
     store::Money total;
     std::optional<store::Malformed> malformed;
     store::forEachExpense(
-        session.paths.inData(u"rashod.vrd"),
+        session.paths.expenses(),
         [&](const store::Expense &e) {
             any = true;
             if (!period.contains(e.date) || !store::isVisibleExpense(e, session.numberingMode))

@@ -9,7 +9,7 @@ QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &war
 {
     const int list = priceListNumber(s.priceList);
     QHash<qint64, InventoryLine> held;
-    scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
+    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
                 [&](Record &r) {
                     if (!store::isVisible(r.number(1), s.numberingMode))
                         return;
@@ -83,8 +83,8 @@ InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse
 
 void writeInventoryTexts(const ReportSession &s, const InventoryResult &r)
 {
-    store::writeLines(s.paths.inWork(u"izlish.doc"), r.surplusText);
-    store::writeLines(s.paths.inWork(u"report.doc"), r.reportText);
+    store::writeLines(s.paths.surplusReport(), r.surplusText);
+    store::writeLines(s.paths.report(), r.reportText);
 }
 
 QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines)
@@ -100,7 +100,7 @@ QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &ware
                                      const QVector<InventoryLine> &lines, qint64 client, qint64 basis)
 {
     QHash<qint64, store::StockLot> last;
-    scanRecords(s.paths.inWarehouses(warehouse), store::kStockLotItems,
+    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
                 [&](Record &r) {
                     store::StockLot &l = last[r.code(4)];
                     l.purchase = r.number(5);
@@ -148,18 +148,18 @@ QVector<WriteOffLine> postInventory(const ReportSession &s, const QString &wareh
                                     const QVector<InventoryLine> &lines, const InventoryResult &result)
 {
     if (!result.hasSurplus)
-        store::deleteIfExists(s.paths.inWork(u"izlish.doc"));
+        store::deleteIfExists(s.paths.surplusReport());
     if (!result.hasShortage)
-        store::deleteIfExists(s.paths.inWork(u"report.doc"));
+        store::deleteIfExists(s.paths.report());
     if (result.hasSurplus) {
         const QString name = s.tt(382);
-        const qint64 client = entryNamed(s.paths.inData(u"klient.vrd"), name);
-        const qint64 basis = entryNamed(s.paths.inData(u"oplata.vrd"), name);
+        const qint64 client = entryNamed(s.paths.clients(), name);
+        const qint64 basis = entryNamed(s.paths.bases(), name);
         const QVector<store::StockLot> lots = surplusLots(s, warehouse, lines, client, basis);
-        const QString wwod = s.paths.inWork(u"wwod");
+        const QString wwod = s.paths.surplusLots();
         store::deleteIfExists(wwod);
         store::appendLots(wwod, lots);
-        store::appendLots(s.paths.inWarehouses(warehouse), lots);
+        store::appendLots(s.paths.stockFile(warehouse), lots);
         store::deleteIfExists(wwod);
     }
     return shortageLines(lines);

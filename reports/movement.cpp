@@ -82,7 +82,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         double paid;
     };
     QVector<Issue> issues;
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
                         return;
@@ -108,7 +108,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                    + cell(s.tt(95), 10) + u'|' + cell(s.tt(335), 10) + u'|'
             << ruleB();
         Table in;
-        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
                     [&](Record &r) {
                         const double docNumber = r.number(1);
                         if (!store::isVisible(docNumber, s.numberingMode))
@@ -258,7 +258,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         bool settled;
     };
     QVector<Issue> issues;
-    scanRecords(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems,
+    scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
                         return;
@@ -284,7 +284,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         double quantityIn = 0, quantityOut = 0;
         store::Money valueIn, paidIn, valueOut, paidOut;
         out << s.tt(3) + s.tt(498) + u" : " + wname << ruleA() << heading(87) << ruleB();
-        scanRecords(s.paths.inWarehouses(file), store::kStockLotItems,
+        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
                     [&](Record &r) {
                         if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
                             return;

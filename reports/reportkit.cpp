@@ -239,12 +239,12 @@ Directory readDirectory(const QString &path, const QString &placeholder)
 
 Directory readClients(const ReportSession &session)
 {
-    return readDirectory(session.paths.inData(u"klient.vrd"), QStringLiteral("Потерянный клиент с кодом "));
+    return readDirectory(session.paths.clients(), QStringLiteral("Потерянный клиент с кодом "));
 }
 
 Directory readBases(const ReportSession &session)
 {
-    return readDirectory(session.paths.inData(u"oplata.vrd"), QStringLiteral("Потерянный тип оплаты с кодом "));
+    return readDirectory(session.paths.bases(), QStringLiteral("Потерянный тип оплаты с кодом "));
 }
 
 std::optional<double> answerNumber(QStringView typed)

@@ -92,7 +92,7 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     // never leaves a counter pointing past a missing or half-written archive.
     QDir().mkpath(paths.archiveDir());
     const platform::ArchiveResult written =
-        platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir.toString());
+        platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir);
     if (!written.ok)
         return archiveFailed(paths, written.message);
     try {

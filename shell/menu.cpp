@@ -53,15 +53,15 @@ QPointer<menu> &windowInstance()
     return instance;
 }
 
-std::function<void(menu &)> &dateDialogOpener()
+std::function<std::optional<QString>()> &dateDialogOpener()
 {
-    static std::function<void(menu &)> open;
+    static std::function<std::optional<QString>()> open;
     return open;
 }
 
-QList<std::function<void(menu &)>> &loadSteps()
+QList<std::function<void(desk::CommandContext &)>> &loadSteps()
 {
-    static QList<std::function<void(menu &)>> steps;
+    static QList<std::function<void(desk::CommandContext &)>> steps;
     return steps;
 }
 
@@ -407,7 +407,8 @@ void menu::rateLostFocus()
 void menu::openWorkingDateDialog()
 {
     if (dateDialogOpener()) {
-        dateDialogOpener()(*this);
+        if (const std::optional<QString> chosen = dateDialogOpener()())
+            showWorkingDate(*chosen);
         return;
     }
     setupdata *dialog = openDateDialog(this, QStringLiteral("menu"));
@@ -634,9 +635,9 @@ void unloadMainWindow() { delete windowInstance().data(); }
 
 QStringList warehouseList() { return store::warehouseFiles(app().paths); }
 
-void setDateDialogOpener(std::function<void(menu &)> open) { dateDialogOpener() = std::move(open); }
+void setDateDialogOpener(std::function<std::optional<QString>()> open) { dateDialogOpener() = std::move(open); }
 
-void addMainWindowLoadStep(std::function<void(menu &)> step) { loadSteps().append(std::move(step)); }
+void addMainWindowLoadStep(std::function<void(desk::CommandContext &)> step) { loadSteps().append(std::move(step)); }
 
 void setProgramEnd(std::function<void()> end) { programEnd() = std::move(end); }
 

@@ -112,11 +112,12 @@ QStringList warehouseList();
 
 // What a click or a key on the date field opens: by default the date dialog
 // `setupdata` with the tag "menu", whose date comes back through
-// menu::showWorkingDate. Tests put their own in; an empty one restores it.
-void setDateDialogOpener(std::function<void(menu &window)> open);
+// menu::showWorkingDate. Tests put their own in, which gives the date chosen
+// (dd-mm-yyyy) or nothing; an empty one restores the dialog.
+void setDateDialogOpener(std::function<std::optional<QString>()> open);
 // A step of another module that every load of the main window runs (the
 // price-list choice window is loaded there).
-void addMainWindowLoadStep(std::function<void(menu &window)> step);
+void addMainWindowLoadStep(std::function<void(desk::CommandContext &context)> step);
 // How the main window ends the program (after the end of a session, or at
 // once when a warehouse change needs a restart). By default the event loop
 // ends; tests record it instead. An empty function restores the default.

@@ -7,7 +7,7 @@
 //     NewVersion &stock = change.rewrite(stockFile);
 //     ... stock.writeRecord(...) ...
 //     change.append(journal, lines);
-//     change.remove(paths.inData(u"~naklout.vrd"));
+//     change.remove(paths.journalCopy());
 //     change.commit();
 //
 // Until commit() nothing but temporaries of the change is written and every

@@ -11,37 +11,37 @@ namespace store {
 
 // The names of the files as messages and logs show them.
 namespace fileName {
-inline constexpr QStringView config = u"vorna.cnf";
-inline constexpr QStringView sessionMarker = u"pusk";
-inline constexpr QStringView protocol = u"protokol.txt";
-inline constexpr QStringView dataDir = u"vorna";
-inline constexpr QStringView archiveDir = u"arhiw";
-inline constexpr QStringView catalogue = u"towar.vrd";
-inline constexpr QStringView journal = u"naklout.vrd";
-inline constexpr QStringView journalCopy = u"~naklout.vrd";
-inline constexpr QStringView clients = u"klient.vrd";
-inline constexpr QStringView clientDetails = u"firmkl.vrd";
-inline constexpr QStringView bases = u"oplata.vrd";
-inline constexpr QStringView incomingSettlements = u"gashprih.vrd";
-inline constexpr QStringView outgoingSettlements = u"gashrash.vrd";
-inline constexpr QStringView rate = u"kurs.vrd";
-inline constexpr QStringView delay = u"adjustment.vrd";
-inline constexpr QStringView scratch = u"wwod.vrd";
-inline constexpr QStringView editedInvoice = u"wwod1.vrd";
-inline constexpr QStringView journalBackup = u"n.bak";
-inline constexpr QStringView stockBackup = u"s.bak";
-inline constexpr QStringView expenses = u"rashod.vrd";
-inline constexpr QStringView printSettings = u"setprn.vrd";
-inline constexpr QStringView paymentOrderSettings = u"plprn.vrd";
-inline constexpr QStringView firmDetails = u"firma.vrd";
-inline constexpr QStringView priceTags = u"cennik.vrd";
-inline constexpr QStringView forwarderReward = u"dorvik.vrd";
-inline constexpr QStringView report = u"report.doc";
-inline constexpr QStringView salesReport = u"prodav.doc";
-inline constexpr QStringView taxInvoice = u"scfakt.doc";
-inline constexpr QStringView surplusReport = u"izlish.doc";
-inline constexpr QStringView turnoverReport = u"kruvo.doc";
-inline constexpr QStringView databaseTestLog = u"vorna2000test.dat";
+inline const QString config = QStringLiteral("vorna.cnf");
+inline const QString sessionMarker = QStringLiteral("pusk");
+inline const QString protocol = QStringLiteral("protokol.txt");
+inline const QString dataDir = QStringLiteral("vorna");
+inline const QString archiveDir = QStringLiteral("arhiw");
+inline const QString catalogue = QStringLiteral("towar.vrd");
+inline const QString journal = QStringLiteral("naklout.vrd");
+inline const QString journalCopy = QStringLiteral("~naklout.vrd");
+inline const QString clients = QStringLiteral("klient.vrd");
+inline const QString clientDetails = QStringLiteral("firmkl.vrd");
+inline const QString bases = QStringLiteral("oplata.vrd");
+inline const QString incomingSettlements = QStringLiteral("gashprih.vrd");
+inline const QString outgoingSettlements = QStringLiteral("gashrash.vrd");
+inline const QString rate = QStringLiteral("kurs.vrd");
+inline const QString delay = QStringLiteral("adjustment.vrd");
+inline const QString scratch = QStringLiteral("wwod.vrd");
+inline const QString editedInvoice = QStringLiteral("wwod1.vrd");
+inline const QString journalBackup = QStringLiteral("n.bak");
+inline const QString stockBackup = QStringLiteral("s.bak");
+inline const QString expenses = QStringLiteral("rashod.vrd");
+inline const QString printSettings = QStringLiteral("setprn.vrd");
+inline const QString paymentOrderSettings = QStringLiteral("plprn.vrd");
+inline const QString firmDetails = QStringLiteral("firma.vrd");
+inline const QString priceTags = QStringLiteral("cennik.vrd");
+inline const QString forwarderReward = QStringLiteral("dorvik.vrd");
+inline const QString report = QStringLiteral("report.doc");
+inline const QString salesReport = QStringLiteral("prodav.doc");
+inline const QString taxInvoice = QStringLiteral("scfakt.doc");
+inline const QString surplusReport = QStringLiteral("izlish.doc");
+inline const QString turnoverReport = QStringLiteral("kruvo.doc");
+inline const QString databaseTestLog = QStringLiteral("vorna2000test.dat");
 } // namespace fileName
 
 struct Paths {

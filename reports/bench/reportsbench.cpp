@@ -171,7 +171,7 @@ int main(int argc, char **argv)
         s.today = store::parseFileDate(config.workingDate);
         if (!s.today.isValid())
             s.today = QDate::currentDate();
-        const store::GoodsTable goods = store::loadGoodsTable(s.paths.inData(u"towar.vrd"));
+        const store::GoodsTable goods = store::loadGoodsTable(s.paths.catalogue());
         s.goods = &goods;
         const int year = s.today.year();
         const reports::Period period = wholePeriod ? *reports::makePeriod(1, 1, 1900, 31, 12, 2100, s)

@@ -576,9 +576,9 @@ private Q_SLOTS:
         LoadedDesk desk;
         QVERIFY(desk.show());
         int opened = 0;
-        shell::setDateDialogOpener([&](shell::menu &window) {
+        shell::setDateDialogOpener([&]() -> std::optional<QString> {
             ++opened;
-            window.showWorkingDate(u"01-02-2025"_s);
+            return u"01-02-2025"_s;
         });
         QTest::mouseClick(desk.edit("Text1"), Qt::LeftButton);
         QCOMPARE(opened, 1);
@@ -623,7 +623,10 @@ private Q_SLOTS:
         LoadedDesk desk;
         QVERIFY(desk.show());
         int dateDialogs = 0;
-        shell::setDateDialogOpener([&](shell::menu &) { ++dateDialogs; });
+        shell::setDateDialogOpener([&]() -> std::optional<QString> {
+            ++dateDialogs;
+            return std::nullopt;
+        });
         QWidget *focused = desk.window->findChild<QWidget *>(control);
         focused->setFocus();
         platform::ScopedRecordingLauncher launcher;

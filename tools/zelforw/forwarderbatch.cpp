@@ -92,8 +92,9 @@ tools::ToolDefinition forwarderTool()
     tool.name = QStringLiteral("zelforw");
     tool.description = QStringLiteral(
         "Расчет с экспедитором за доставленный товар по одной приходной накладной.\n"
-        "С --batch печатает строки «Результаты»; без --reward берет процент из vorna/dorvik.vrd "
-        "(файл не меняется).");
+        "С --batch печатает строки «Результаты»; без --reward берет процент из vorna/%1 "
+        "(файл не меняется).")
+                           .arg(store::fileName::forwarderReward);
     tool.addOptions = [](QCommandLineParser &parser) {
         parser.addOption({QStringLiteral("warehouse"), QStringLiteral("Склад: имя файла в vorna/vorna."),
                           QStringLiteral("FILE")});
@@ -104,7 +105,7 @@ tools::ToolDefinition forwarderTool()
         parser.addOption({QStringLiteral("price"), QStringLiteral("Прайс-лист 1, 2 или 3 (по умолчанию 1)."),
                           QStringLiteral("1|2|3")});
         parser.addOption({QStringLiteral("reward"),
-                          QStringLiteral("Процент вознаграждения (по умолчанию из dorvik.vrd)."),
+                          QStringLiteral("Процент вознаграждения (по умолчанию из %1).").arg(store::fileName::forwarderReward),
                           QStringLiteral("PERCENT")});
     };
     tool.runBatch = runBatch;

@@ -162,8 +162,9 @@ void ForwarderWindow::saveReward()
     const double percent = store::parseNumber(reward_->text(), &wellFormed);
     if (!wellFormed) {
         // A mistyped box does not wipe the stored percentage.
-        tools::warnFailure(QStringLiteral("Процент вознаграждения «%1» - не число; в dorvik.vrd остается %2.")
-                               .arg(reward_->text(), store::decimalText(store::readForwarderReward(paths_))),
+        tools::warnFailure(QStringLiteral("Процент вознаграждения «%1» - не число; в %2 остается %3.")
+                               .arg(reward_->text(), store::fileName::forwarderReward,
+                                    store::decimalText(store::readForwarderReward(paths_))),
                            this);
         return;
     }

@@ -61,7 +61,7 @@ bool clientsOption(tools::BatchRun &run, MakerRequest *request)
         const auto line = std::find_if(listed.begin(), listed.end(),
                                        [&](const QString &l) { return code > 0 && store::entryCode(l) == code; });
         if (line == listed.end()) {
-            run.err << QStringLiteral("zelmaker: в klient.vrd нет клиента с кодом «%1»\n").arg(text);
+            run.err << QStringLiteral("zelmaker: в %1 нет клиента с кодом «%2»\n").arg(store::fileName::clients, text);
             return false;
         }
         if (!request->clientLines.contains(*line))

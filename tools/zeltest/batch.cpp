@@ -8,10 +8,11 @@ tools::ToolDefinition zeltestTool(const FontResolver &fonts)
     tool.name = QStringLiteral("zeltest");
     tool.description = QStringLiteral(
         "Тест базы данных: проверяет все файлы данных фирмы, исправляет двойные записи\n"
-        "firmkl.vrd и потерянные коды, пишет протокол vorna2000test.dat.\n"
+        "%1 и потерянные коды, пишет протокол %2.\n"
         "С --batch протокол выводится на стандартный вывод; код выхода 0 - тест пройден\n"
         "(предупреждения допустимы), 1 - тест закончился ошибкой, 2 - файл поврежден и\n"
-        "не читается (в протоколе указаны файл и строка).");
+        "не читается (в протоколе указаны файл и строка).")
+                           .arg(store::fileName::clientDetails, store::fileName::databaseTestLog);
     tool.recoversItself = true; // the test finishes an interrupted change and logs it
     tool.runBatch = [fonts](tools::BatchRun &run) {
         const TestRun result = runDatabaseTest(run.paths, fonts);

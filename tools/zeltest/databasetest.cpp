@@ -398,14 +398,14 @@ private:
 
     DataFile clientDetails() const
     {
-        DataFile file = inData(QStringLiteral("firmkl.vrd"), {linesOf(store::kClientDetailsLines)});
+        DataFile file = inData(store::fileName::clientDetails, {linesOf(store::kClientDetailsLines)});
         file.blankLinesBetween = true;
         return file;
     }
 
     DataFile catalogue() const
     {
-        return inData(QStringLiteral("towar.vrd"), {linesOf(1), itemsOf(2), linesOf(1), itemsOf(5), linesOf(2)});
+        return inData(store::fileName::catalogue, {linesOf(1), itemsOf(2), linesOf(1), itemsOf(5), linesOf(2)});
     }
 
     // The two passes. Each file is read once, and the files side by side,
@@ -425,16 +425,16 @@ private:
     {
         QVector<Job> jobs = {
             {config(), &FileChecker::checkConfig},
-            {inData(QStringLiteral("cennik.vrd"), {itemsOf(3)}, 1), &FileChecker::checkPriceTag},
-            {inData(QStringLiteral("firma.vrd"), {linesOf(6)}, 1)},
-            {inData(QStringLiteral("klient.vrd"), {itemsOf(2)}), &FileChecker::checkClient},
+            {inData(store::fileName::priceTags, {itemsOf(3)}, 1), &FileChecker::checkPriceTag},
+            {inData(store::fileName::firmDetails, {linesOf(6)}, 1)},
+            {inData(store::fileName::clients, {itemsOf(2)}), &FileChecker::checkClient},
             {clientDetails(), &FileChecker::checkDetails, &Tester::repairDuplicateDetails},
-            {inData(QStringLiteral("gashprih.vrd"), {itemsOf(5)}), &FileChecker::checkIncomingSettlement},
-            {inData(QStringLiteral("gashrash.vrd"), {itemsOf(5)}), &FileChecker::checkOutgoingSettlement},
-            {inData(QStringLiteral("naklout.vrd"), {itemsOf(12)}), &FileChecker::checkJournalLine},
-            {inData(QStringLiteral("oplata.vrd"), {itemsOf(2)}), &FileChecker::checkBasis},
-            {inData(QStringLiteral("rashod.vrd"), {itemsOf(1), linesOf(1), itemsOf(1)}), &FileChecker::checkExpense},
-            {inData(QStringLiteral("setprn.vrd"), {itemsOf(6)}, 6), &FileChecker::checkPrintSettings, nullptr, true},
+            {inData(store::fileName::incomingSettlements, {itemsOf(5)}), &FileChecker::checkIncomingSettlement},
+            {inData(store::fileName::outgoingSettlements, {itemsOf(5)}), &FileChecker::checkOutgoingSettlement},
+            {inData(store::fileName::journal, {itemsOf(12)}), &FileChecker::checkJournalLine},
+            {inData(store::fileName::bases, {itemsOf(2)}), &FileChecker::checkBasis},
+            {inData(store::fileName::expenses, {itemsOf(1), linesOf(1), itemsOf(1)}), &FileChecker::checkExpense},
+            {inData(store::fileName::printSettings, {itemsOf(6)}, 6), &FileChecker::checkPrintSettings, nullptr, true},
             {catalogue(), &FileChecker::checkGoods},
         };
         for (const QString &name : warehouses_)
@@ -518,7 +518,7 @@ private:
         const bool twice = std::any_of(clients_.cbegin(), clients_.cend(), [](const CodeUse &u) { return u.details > 1; });
         if (!twice)
             return;
-        log(kIndent + u"Ошибка в файле vorna\\firmkl.vrd! Двойная запись в файле, исправляем");
+        log(kIndent + u"Ошибка в файле vorna\\" + store::fileName::clientDetails + u"! Двойная запись в файле, исправляем");
         const QString path = paths_.clientDetails();
         QSet<qint64> written;
         store::Rewrite rewrite(path, paths_.clientDetailsTemporary());
@@ -599,17 +599,17 @@ private:
                 lines += store::goodsLines(lostGoods(code));
             store::appendLines(paths_.catalogue(), lines);
             for (qint64 code : goods)
-                log(u"В towar.vrd добавлен Потерянный товар с кодом " + store::numberItem(double(code)));
+                log(u"В " + store::fileName::catalogue + u" добавлен Потерянный товар с кодом " + store::numberItem(double(code)));
         }
         for (qint64 code : lostCodes(bases_, 1, inRecords)) {
             store::appendNamedEntry(paths_.bases(),
                                     u"Потерянный тип оплаты с кодом " + store::numberItem(double(code)), code);
-            log(u"В oplata.vrd добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code)));
+            log(u"В " + store::fileName::bases + u" добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code)));
         }
         for (qint64 code : lostCodes(clients_, 1, anywhere)) {
             store::appendNamedEntry(paths_.clients(),
                                     u"Потерянный клиент с кодом " + store::numberItem(double(code)), code);
-            log(u"В klient.vrd добавлен Потерянный клиент с кодом " + store::numberItem(double(code)));
+            log(u"В " + store::fileName::clients + u" добавлен Потерянный клиент с кодом " + store::numberItem(double(code)));
         }
     }
 

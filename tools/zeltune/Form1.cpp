@@ -45,8 +45,8 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
 
     check2_ = new QCheckBox(QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"), this);
     check2_->setObjectName(QStringLiteral("Check2"));
-    supplier_ = namedListBox(QStringLiteral("Combo4"), QStringLiteral("klient.vrd"));
-    basis_ = namedListBox(QStringLiteral("Combo5"), QStringLiteral("oplata.vrd"));
+    supplier_ = namedListBox(QStringLiteral("Combo4"), store::fileName::clients);
+    basis_ = namedListBox(QStringLiteral("Combo5"), store::fileName::bases);
     auto *supplierLabel = new QLabel(QStringLiteral("Поставщик"), this);
     supplierLabel->setObjectName(QStringLiteral("Label1"));
     auto *basisLabel = new QLabel(QStringLiteral("Основание для получения"), this);

@@ -198,14 +198,14 @@ private:
                 checks << recordsCheck(stockCopy(warehouse), shownData(QString(u'~' + warehouse)), true, false);
         }
         if (recordsStay) {
-            checks << recordsCheck(journal(), shownData(u"naklout.vrd"), noteCodes, true);
+            checks << recordsCheck(journal(), shownData(store::fileName::journal), noteCodes, true);
             if (noteCodes && hasLines(journalCopy()))
-                checks << recordsCheck(journalCopy(), shownData(u"~naklout.vrd"), true, true);
+                checks << recordsCheck(journalCopy(), shownData(store::fileName::journalCopy), true, true);
         }
         if (ops_.renumber) {
             checks << detailsCheck();
-            checks << settlementLogCheck(store::incomingSettlementsPath(paths_), shownData(u"gashprih.vrd"));
-            checks << settlementLogCheck(store::outgoingSettlementsPath(paths_), shownData(u"gashrash.vrd"));
+            checks << settlementLogCheck(store::incomingSettlementsPath(paths_), shownData(store::fileName::incomingSettlements));
+            checks << settlementLogCheck(store::outgoingSettlementsPath(paths_), shownData(store::fileName::outgoingSettlements));
         }
         // The files are read side by side; what they found counts in the
         // order above, as if they had been read one after the other.
@@ -246,25 +246,25 @@ private:
                 return;
             if (g.code != 0 && codes.contains(g.code))
                 refusal = Refusal{u"\nДва товара с одинаковым кодом (" + store::numberItem(double(g.code)) + u")"
-                                  + u"в файле towar.vrd"};
+                                  + u"в файле " + store::fileName::catalogue};
             else if (ops_.renumber && g.name.isEmpty())
                 refusal = Refusal{u"\nПустое название товара с кодом" + store::numberItem(double(g.code))
-                                  + u"\nв файле towar.vrd"};
+                                  + u"\nв файле " + store::fileName::catalogue};
             codes.insert(g.code);
         }, &malformed);
         if (malformed)
-            throw damaged(shownData(u"towar.vrd"), malformed->line);
+            throw damaged(shownData(store::fileName::catalogue), malformed->line);
         if (refusal)
             throw *refusal;
     }
 
     void checkBalanceParties(const Balance &balance)
     {
-        if (!definedIn(u"klient.vrd").contains(balance.supplier))
+        if (!definedIn(store::fileName::clients).contains(balance.supplier))
             throw Refusal{u"\nПоставщика с кодом" + store::numberItem(double(balance.supplier))
-                          + u" нет в файле klient.vrd"};
-        if (!definedIn(u"oplata.vrd").contains(balance.basis))
-            throw Refusal{u"\nОснования с кодом" + store::numberItem(double(balance.basis)) + u" нет в файле oplata.vrd"};
+                          + u" нет в файле " + store::fileName::clients};
+        if (!definedIn(store::fileName::bases).contains(balance.basis))
+            throw Refusal{u"\nОснования с кодом" + store::numberItem(double(balance.basis)) + u" нет в файле " + store::fileName::bases};
     }
 
     QSet<qint64> definedIn(QStringView name) const
@@ -371,7 +371,7 @@ private:
         const QString path = paths_.clientDetails();
         return [path] {
             Findings f;
-            f.shown = shownData(u"firmkl.vrd");
+            f.shown = shownData(store::fileName::clientDetails);
             store::RecordReader reader(path);
             while (!reader.atEnd()) {
                 noteCode(f.clients, store::parseNumber(reader.wholeLine()));
@@ -388,19 +388,19 @@ private:
     // name another one after renumbering: the new codes are positions.
     void checkCodesDefined()
     {
-        QSet<qint64> clients = definedIn(u"klient.vrd");
-        QSet<qint64> bases = definedIn(u"oplata.vrd");
+        QSet<qint64> clients = definedIn(store::fileName::clients);
+        QSet<qint64> bases = definedIn(store::fileName::bases);
         if (ops_.balance) {
             clients.insert(ops_.balance->supplier);
             bases.insert(ops_.balance->basis);
         }
         for (qint64 code : sortedKeys(clientUsers_))
             if (!clients.contains(code))
-                throw Refusal{u"\nКлиента с кодом" + store::numberItem(double(code)) + u" нет в файле klient.vrd,\nа в файле "
+                throw Refusal{u"\nКлиента с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::clients + u",\nа в файле "
                               + clientUsers_[code] + u" он есть.\n" + kRunTest};
         for (qint64 code : sortedKeys(basisUsers_))
             if (!bases.contains(code))
-                throw Refusal{u"\nОснования с кодом" + store::numberItem(double(code)) + u" нет в файле oplata.vrd,\nа в файле "
+                throw Refusal{u"\nОснования с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::bases + u",\nа в файле "
                               + basisUsers_[code] + u" оно есть.\n" + kRunTest};
     }
 
@@ -415,16 +415,16 @@ private:
         // Every operation rewrites the stock files; these are the files of DataDir.
         QSet<QString> data;
         if (ops_.balance) {
-            data << QStringLiteral("naklout.vrd");
+            data << store::fileName::journal;
             for (const QString &name : tildeFiles())
                 data << name;
         }
         if (ops_.settleUntil > 0)
-            data << QStringLiteral("naklout.vrd");
+            data << store::fileName::journal;
         if (ops_.renumber) {
-            data << QStringLiteral("towar.vrd") << QStringLiteral("klient.vrd") << QStringLiteral("oplata.vrd")
-                 << QStringLiteral("firmkl.vrd") << QStringLiteral("gashprih.vrd") << QStringLiteral("gashrash.vrd")
-                 << QStringLiteral("naklout.vrd") << QStringLiteral("~naklout.vrd");
+            data << store::fileName::catalogue << store::fileName::clients << store::fileName::bases
+                 << store::fileName::clientDetails << store::fileName::incomingSettlements << store::fileName::outgoingSettlements
+                 << store::fileName::journal << store::fileName::journalCopy;
             for (const QString &warehouse : warehouses_)
                 data << u'~' + warehouse;
         }
@@ -480,7 +480,7 @@ private:
         change.rewrite(journal());
         for (const QString &name : tildeFiles())
             change.remove(paths_.inData(name));
-        QStringList report{QStringLiteral("Удалены все накладные: vorna\\naklout.vrd")};
+        QStringList report{u"Удалены все накладные: vorna\\" + store::fileName::journal};
 
         const double number = today_.month() * 100 + today_.day();
         for (const QString &warehouse : warehouses_) {
@@ -565,7 +565,7 @@ private:
                     n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
                     return true;
                 });
-                journalReport = u"Погашено: vorna\\naklout.vrd - записей: " + QString::number(n);
+                journalReport = u"Погашено: vorna\\" + store::fileName::journal + u" - записей: " + QString::number(n);
             },
             [&] {
                 for (const auto &[warehouse, out] : stock) {

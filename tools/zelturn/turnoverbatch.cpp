@@ -28,8 +28,8 @@ int runBatch(tools::BatchRun &run)
 {
     QString client;
     QString goods;
-    if (!lineOption(run, QStringLiteral("client"), clientLines(run.paths), QStringLiteral("klient.vrd"), &client)
-        || !lineOption(run, QStringLiteral("goods"), goodsLines(run.paths), QStringLiteral("towar.vrd"), &goods))
+    if (!lineOption(run, QStringLiteral("client"), clientLines(run.paths), store::fileName::clients, &client)
+        || !lineOption(run, QStringLiteral("goods"), goodsLines(run.paths), store::fileName::catalogue, &goods))
         return tools::kExitUsage;
     run.out << QDir::toNativeSeparators(writeTurnover(run.paths, client, goods, platform::now())) << "\n";
     return tools::kExitOk;
