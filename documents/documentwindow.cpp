@@ -15,6 +15,7 @@
 #include "store/namedlist.h"
 #include "store/numbers.h"
 #include "store/smallfiles.h"
+#include "store/sorting.h"
 #include "store/stock.h"
 
 #include "platform/clock.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1159,6 +1161,15 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         app().session.operation = desk::Operation::None;
     if (m_card)
         m_card->close();
+    // The lots a transfer appended take their place by date in the receiving warehouse.
+    if (m_kind == DocumentKind::Transfer && !m_opening.receivingFile.isEmpty() &&
+        QFileInfo::exists(warehousePath(m_opening.receivingFile))) {
+        try {
+            store::sortStockFile(app().paths, m_opening.receivingFile);
+        } catch (const store::StoreError &error) {
+            tellOperator(this, error.message());
+        }
+    }
     event->accept();
 }
 

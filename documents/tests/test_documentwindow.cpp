@@ -596,6 +596,18 @@ private Q_SLOTS:
         QCOMPARE(f.listTexts().last().mid(75, 11), u"         4|"_s);
     }
 
+    void leavingATransferSortsTheReceivingWarehouse()
+    {
+        doctest::Firm f;
+        f.firm.put(doctest::kOther, QStringList{u" 4, 9,12-09-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s,
+                                                u" 4, 2,12-02-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s});
+        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+        QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        const QVector<store::StockLot> lots = store::readStockFile(f.firm.path(doctest::kOther));
+        QCOMPARE(lots.first().date, u"12-02-2026"_s);
+        QCOMPARE(lots.last().date, u"12-09-2026"_s);
+    }
+
     void numberSwitchesSeries()
     {
         doctest::Firm f;
