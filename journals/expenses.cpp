@@ -1,6 +1,13 @@
 #include "journals/expenses.h"
 
+#include "desk/app.h"
+#include "desk/failure.h"
 #include "journals/texts.h"
+#include "platform/dialogs.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+#include "printing/previewhooks.h"
+#include "store/error.h"
 #include "store/changeset.h"
 #include "store/dates.h"
 #include "store/money.h"
@@ -143,13 +150,51 @@ QStringList withoutExpenseLine(QStringList lines, int row, int language)
     if (row < 0 || row >= lines.size() - 1)
         return lines;
     lines.removeAt(row);
+    lines.last() = expenseTotalLine(lines, language);
+    return lines;
+}
+
+QString expenseTotalLine(const QStringList &lines, int language)
+{
     store::Money total;
     for (int i = 0; i < lines.size() - 1; ++i) {
         if (isExpenseLine(lines[i]))
             total += listedAmount(lines[i]);
     }
-    lines.last() = store::formatMoney(total, language).rightJustified(72);
-    return lines;
+    return store::formatMoney(total, language).rightJustified(72);
+}
+
+void registerExpenseDeletion()
+{
+    static QObject owner;
+    printing::LineDeletion hooks;
+    hooks.deleting = [](printing::LForm &preview, int row) {
+        const int language = desk::app().session.languageIndex;
+        const QStringList lines = preview.lines();
+        if (row < 0 || row >= lines.size() - 1)
+            return false;
+        const platform::Answer answer = platform::ask({tx(language, 51), tx(language, 123), platform::Buttons::YesNo,
+                                                       platform::Icon::Question, platform::Answer::No, true},
+                                                      &preview);
+        if (answer != platform::Answer::Yes)
+            return true;
+        try {
+            const ExpenseDeletion d = deleteExpense(desk::app().paths, lines[row], language);
+            platform::ask({QString(), d.message, platform::Buttons::Ok,
+                           d.deleted ? platform::Icon::Information : platform::Icon::Warning},
+                          &preview);
+            return d.deleted;
+        } catch (const store::StoreError &e) {
+            desk::showFailure(e, &preview);
+            return false;
+        }
+    };
+    hooks.deleted = [](printing::LForm &preview, int) {
+        const int last = preview.lineCount() - 1;
+        if (last >= 0)
+            preview.replaceLine(last, expenseTotalLine(preview.lines(), desk::app().session.languageIndex));
+    };
+    printing::registerLineDeletion(&owner, desk::Operation::ExpenseList, hooks);
 }
 
 } // namespace journals

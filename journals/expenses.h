@@ -39,5 +39,11 @@ ExpenseDeletion deleteExpense(const store::Paths &paths, QStringView previewLine
 // The list after its line at `row` left it: the last line becomes the sum
 // of the amounts of the expense lines, money format, right-aligned in 72.
 QStringList withoutExpenseLine(QStringList lines, int row, int language);
+QString expenseTotalLine(const QStringList &lines, int language); // over all lines but the last
+
+// Del in the print preview of the expense list (text 123 asked first): Yes
+// deletes the line's expense on disk, and the line stays when none matches;
+// No takes the line out of the preview only. Registered once at start.
+void registerExpenseDeletion();
 
 } // namespace journals

@@ -4,6 +4,7 @@
 #include "desk/commands.h"
 #include "desk/failure.h"
 #include "journals/GashNakl.h"
+#include "journals/expenses.h"
 #include "journals/spsnakl.h"
 #include "journals/texts.h"
 #include "platform/dialogs.h"
@@ -66,6 +67,7 @@ void taxInvoiceCommand()
 
 void registerCommands()
 {
+    registerExpenseDeletion();
     const std::pair<Command, BrowserMode> browsers[] = {
         {Command::OutgoingDuplicate, BrowserMode::OutgoingDuplicate},
         {Command::IncomingDuplicate, BrowserMode::IncomingDuplicate},

@@ -1,4 +1,10 @@
+#include "desk/app.h"
 #include "journals/expenses.h"
+#include "platform/scripteddialogs.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+
+#include <QListWidget>
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -79,6 +85,49 @@ private Q_SLOTS:
         QCOMPARE(d.deleted, expectDeleted);
         QCOMPARE(firm.bytes(kFile), expectDeleted ? crlf(after) : crlf(records));
         QCOMPARE(d.message == QStringLiteral("Запись удалена !"), expectDeleted);
+    }
+
+    // Del in the preview of the expense list: Yes with a match deletes on
+    // disk and recomputes the total; Yes without one keeps the line; No
+    // takes it out of the preview only.
+    void previewDeletion()
+    {
+        Firm firm;
+        firm.put(kFile, QStringList{"03-05-2026", "Аренда", " 100", "03-06-2026", "Свет", " 12.5"});
+        desk::app().paths = firm.paths;
+        desk::app().session = desk::SessionState{};
+        desk::app().session.operation = desk::Operation::ExpenseList;
+        registerExpenseDeletion();
+        printing::LForm preview;
+        preview.setLines({listLine("05-03-2026", "Аренда", "100.00"), listLine("06-03-2026", "Свет", "12.50"),
+                          listLine("07-03-2026", "Вода", "1.00"), QString(60, u' ') + "113.50"});
+        platform::ScopedDialogs dialogs;
+        const platform::Expected question{.title = QStringLiteral("Дополнительный запрос !"),
+                                          .text = QStringLiteral("Удалить данную запись и на диске тоже ?"),
+                                          .buttons = platform::Buttons::YesNo,
+                                          .defaultButton = platform::Answer::No};
+        dialogs->expectAsk(question, platform::Answer::Yes);
+        dialogs->expectAsk({.text = QStringLiteral("Запись удалена !")}, platform::Answer::Ok);
+        preview.list()->setCurrentRow(0);
+        preview.deleteLine();
+        QCOMPARE(preview.lineCount(), 3);
+        QCOMPARE(preview.lines().last(), QString(67, u' ') + "13.50");
+        QCOMPARE(firm.bytes(kFile), crlf({"03-06-2026", "Свет", " 12.5"}));
+
+        dialogs->expectAsk(question, platform::Answer::Yes);
+        dialogs->expectAsk({.text = QStringLiteral("ничего не удалено"), .match = platform::TextMatch::Contains},
+                           platform::Answer::Ok);
+        preview.list()->setCurrentRow(1);
+        preview.deleteLine();
+        QCOMPARE(preview.lineCount(), 3);
+
+        dialogs->expectAsk(question, platform::Answer::No);
+        preview.list()->setCurrentRow(1);
+        preview.deleteLine();
+        QCOMPARE(preview.lineCount(), 2);
+        QCOMPARE(preview.lines().last(), QString(67, u' ') + "12.50");
+        QCOMPARE(firm.bytes(kFile), crlf({"03-06-2026", "Свет", " 12.5"}));
+        desk::app().session.operation = desk::Operation::None;
     }
 
     void totalAfterDeletion()
