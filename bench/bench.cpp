@@ -6,11 +6,14 @@
 // bytes and largest are the total and largest size of the files it reads,
 // files the paths relative to the firm directory (for the copy that the
 // step is compared with).
+#include "store/changeset.h"
 #include "store/codes.h"
+#include "store/dates.h"
 #include "store/error.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/journal.h"
+#include "store/numbers.h"
 #include "store/stock.h"
 
 #include <QDir>
@@ -57,6 +60,60 @@ QHash<qint64, double> invoiceQuantities()
     return take;
 }
 
+// The settlement of the optimizer (zeltune) up to 31 December 2025: a lot or
+// line dated then or before gets its date as settlement date, and its amount
+// paid goes. Repricing: every price of a lot times the ratio, rounded to money.
+template <typename Record>
+bool settle(Record &r)
+{
+    const int dated = store::dateKey(r.date);
+    if (dated > 0 && dated <= 20251231) {
+        if (r.settled.size() <= 9)
+            r.settled = r.date;
+        r.paid = 0;
+    }
+    return true;
+}
+
+bool reprice(store::StockLot &lot)
+{
+    for (double *price : {&lot.purchase, &lot.price1, &lot.price2, &lot.price3})
+        *price = store::roundMoney(*price * 1.02, 0);
+    return true;
+}
+
+// The same rewrites one file at a time (each through its own atomic rewrite)
+// or as one change of the firm (store::ChangeSet): the change set's overhead.
+void settleFileByFile(const store::Paths &paths)
+{
+    for (const QString &f : store::warehouseFiles(paths))
+        store::rewriteStockFile(paths.stockFile(f), paths.workTemporary(), settle<store::StockLot>);
+    store::rewriteJournal(paths.journal(), paths.journalTemporary(), settle<store::JournalLine>);
+}
+
+void settleAsOneChange(const store::Paths &paths)
+{
+    store::ChangeSet change(paths);
+    for (const QString &f : store::warehouseFiles(paths))
+        store::writeStockLots(change.rewrite(paths.stockFile(f)), paths.stockFile(f), settle<store::StockLot>);
+    store::writeJournalLines(change.rewrite(paths.journal()), paths.journal(), settle<store::JournalLine>);
+    change.commit();
+}
+
+void repriceFileByFile(const store::Paths &paths)
+{
+    for (const QString &f : store::warehouseFiles(paths))
+        store::rewriteStockFile(paths.stockFile(f), paths.workTemporary(), reprice);
+}
+
+void repriceAsOneChange(const store::Paths &paths)
+{
+    store::ChangeSet change(paths);
+    for (const QString &f : store::warehouseFiles(paths))
+        store::writeStockLots(change.rewrite(paths.stockFile(f)), paths.stockFile(f), reprice);
+    change.commit();
+}
+
 const QVector<Step> &steps()
 {
     static const QVector<Step> all = {
@@ -93,6 +150,14 @@ const QVector<Step> &steps()
              if (store::stockByGoods(paths.stockFile(firstStockFile(paths)), u' ').isEmpty())
                  throw store::StoreError(QStringLiteral("the first stock file holds no lots"));
          }},
+        {"settle-files", "settle every stock file and the journal up to 31-12-2025, one atomic rewrite a file",
+         [](const store::Paths &paths) { return stockFiles(paths) << paths.journal(); }, settleFileByFile},
+        {"settle-change", "the same settlement as one change of the firm (commit record, recovery-safe)",
+         [](const store::Paths &paths) { return stockFiles(paths) << paths.journal(); }, settleAsOneChange},
+        {"reprice-files", "every price of every stock file times 1.02, one atomic rewrite a file",
+         [](const store::Paths &paths) { return stockFiles(paths); }, repriceFileByFile},
+        {"reprice-change", "the same repricing as one change of the firm",
+         [](const store::Paths &paths) { return stockFiles(paths); }, repriceAsOneChange},
         {"replacegoods", "F9: goods 1 replaced by goods 2 in every stock file, the journal and the catalogue",
          [](const store::Paths &paths) { return stockFiles(paths) << paths.journal() << paths.catalogue(); },
          [](const store::Paths &paths) {
