@@ -7,6 +7,9 @@
 #include "shell/parol.h"
 #include "shell/pusk.h"
 #include "startupfixture.h"
+#include "store/changeset.h"
+#include "store/device.h"
+#include "store/error.h"
 #include "store/stock.h"
 
 #include <QTimer>
@@ -54,6 +57,46 @@ private Q_SLOTS:
         QCOMPARE(app().session.firmName, QStringLiteral("Фирма"));
         QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[2], QStringLiteral("03-14-2025"));
         QVERIFY(QFile::exists(firm.data(u"setprn.vrd")));
+    }
+
+    // A change of several files that a killed program left is finished
+    // before the start-up reads vorna.cnf; one that cannot be read stops the
+    // start-up with its name, and nothing is read.
+    void interruptedChangeIsFinishedBeforeAnythingIsRead()
+    {
+        Firm firm;
+        firm.configure();
+        {
+            const store::device::FailingDevice disk(
+                {{.call = store::device::Call::Rename, .pathPart = firm.work(u"vorna.cnf")}});
+            store::ChangeSet change(firm.paths);
+            store::NewVersion &config = change.rewrite(firm.work(u"vorna.cnf"));
+            for (const QString &line : {"AAAAAAAAAA", "Новая фирма", "03-01-2025", "0", " 0"})
+                config.writeLine(line);
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
+        }
+        platform::ScopedDialogs dialogs;
+        QVERIFY(startProgram(app()));
+        QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[1], QStringLiteral("Новая фирма"));
+        QCOMPARE(protocolMessages(firm.paths),
+                 (QStringList{" Завершено прерванное изменение файлов: vorna.cnf", " Старт"}));
+        startupWindow()->close();
+    }
+
+    void unreadableCommitRecordStopsTheStart()
+    {
+        Firm firm;
+        firm.configure();
+        QFile record(firm.work(u"vorna.commit"));
+        QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nrename\n") > 0);
+        record.close();
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("vorna.commit повреждена, строка 2"),
+                            .match = platform::TextMatch::Contains},
+                           platform::Answer::Ok);
+        QVERIFY(!startProgram(app()));
+        QVERIFY(!startupWindow());
+        QVERIFY(QFile::exists(firm.work(u"vorna.commit")));
     }
 
     void busyMarkerAnsweredNoEndsAtOnce()
