@@ -4,6 +4,7 @@
 #include "desk/failure.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 #include "printing/FrmPrih.h"
 #include "printing/Printor.h"
 #include "printing/previewhooks.h"
@@ -61,12 +62,6 @@ void runHook(const std::function<void()> &hook, QWidget *parent)
         desk::showFailure(error, parent);
     }
 }
-
-// The hourglass while a document is posted.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -361,7 +356,8 @@ void LForm::runClosingRules()
                                          platform::Answer::Yes,
                                          true};
         if (platform::ask(question, this) == platform::Answer::Yes) {
-            const Hourglass busy;
+            // The hourglass while the document is posted.
+            const platform::BusyPointer busy;
             for (const ClosingHooks &hook : hooks)
                 runHook(hook.post, this);
         } else {

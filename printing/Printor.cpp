@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/launcher.h"
 #include "platform/printer.h"
+#include "platform/widgets.h"
 #include "printing/LForm.h"
 #include "printing/setprn.h"
 #include "store/error.h"
@@ -31,13 +32,6 @@ namespace {
 
 const store::Paths &paths() { return desk::app().paths; }
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel *label(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -47,7 +41,7 @@ QLabel *label(const QString &text, QWidget *parent)
 // A short box for a number, wide enough for a few digits.
 QLineEdit *numberBox(const char *name, QWidget *parent)
 {
-    auto *box = named(new QLineEdit(parent), name);
+    auto *box = platform::named(new QLineEdit(parent), name);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     return box;
 }
@@ -142,21 +136,21 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
 
 void Printor::buildWindow()
 {
-    auto *printerFrame = named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
-    printerName_ = named(new QLineEdit(platform::printerFieldText(pdfFileName()), printerFrame), "printerName");
+    auto *printerFrame = platform::named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
+    printerName_ = platform::named(new QLineEdit(platform::printerFieldText(pdfFileName()), printerFrame), "printerName");
     printerName_->setReadOnly(true);
-    toFile_ = named(new QCheckBox(desk::tt(6) + desk::tt(303), printerFrame), "toFile");
+    toFile_ = platform::named(new QCheckBox(desk::tt(6) + desk::tt(303), printerFrame), "toFile");
     auto *printerLayout = new QHBoxLayout(printerFrame);
     printerLayout->addWidget(printerName_, 1);
     printerLayout->addWidget(toFile_);
 
-    auto *pagesFrame = named(new QGroupBox(this), "Frame2");
-    allPages_ = named(new QRadioButton(desk::tt(317), pagesFrame), "allPages");
-    numberedPages_ = named(new QRadioButton(desk::tt(320), pagesFrame), "numberedPages");
-    pageNumbers_ = named(new QLineEdit(pagesFrame), "pageNumbers");
-    auto *pagesHint = named(label(desk::tt(310), pagesFrame), "pagesHint");
+    auto *pagesFrame = platform::named(new QGroupBox(this), "Frame2");
+    allPages_ = platform::named(new QRadioButton(desk::tt(317), pagesFrame), "allPages");
+    numberedPages_ = platform::named(new QRadioButton(desk::tt(320), pagesFrame), "numberedPages");
+    pageNumbers_ = platform::named(new QLineEdit(pagesFrame), "pageNumbers");
+    auto *pagesHint = platform::named(label(desk::tt(310), pagesFrame), "pagesHint");
     pagesHint->setWordWrap(true);
-    parity_ = named(new QComboBox(pagesFrame), "parity");
+    parity_ = platform::named(new QComboBox(pagesFrame), "parity");
     parity_->addItems({desk::tt(321), desk::tt(322), desk::tt(323)});
     allPages_->setChecked(true);
     connect(pageNumbers_, &QLineEdit::textEdited, numberedPages_, [this] { numberedPages_->setChecked(true); });
@@ -169,27 +163,27 @@ void Printor::buildWindow()
     pagesLayout->addWidget(parity_, 3, 1);
     pagesLayout->setColumnStretch(1, 1);
 
-    auto *copiesFrame = named(new QGroupBox(desk::tt(308), this), "Frame3");
+    auto *copiesFrame = platform::named(new QGroupBox(desk::tt(308), this), "Frame3");
     copies_ = numberBox("copies", copiesFrame);
     auto *copiesLayout = new QHBoxLayout(copiesFrame);
     copiesLayout->addWidget(label(desk::tt(311), copiesFrame));
     copiesLayout->addWidget(copies_);
     copiesLayout->addStretch(1);
 
-    auto *scaleFrame = named(new QGroupBox(desk::tt(309), this), "Frame4");
-    fontName_ = named(new QComboBox(scaleFrame), "fontName");
+    auto *scaleFrame = platform::named(new QGroupBox(desk::tt(309), this), "Frame4");
+    fontName_ = platform::named(new QComboBox(scaleFrame), "fontName");
     fontName_->setEditable(true);
     fontName_->setInsertPolicy(QComboBox::NoInsert);
     fontName_->addItems(printerFonts());
-    fontNote_ = named(label(QString(), scaleFrame), "fontNote");
+    fontNote_ = platform::named(label(QString(), scaleFrame), "fontNote");
     connect(fontName_, &QComboBox::currentTextChanged, this, &Printor::showFontNote);
     bold_ = boldToggle(QStringLiteral("bold"), scaleFrame);
     connect(bold_, &QToolButton::clicked, this, &Printor::boldClicked);
     fontSize_ = numberBox("fontSize", scaleFrame);
     connect(fontSize_, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
     linesPerSheet_ = numberBox("linesPerSheet", scaleFrame);
-    portrait_ = named(new QRadioButton(desk::tt(318), scaleFrame), "portrait");
-    landscape_ = named(new QRadioButton(desk::tt(319), scaleFrame), "landscape");
+    portrait_ = platform::named(new QRadioButton(desk::tt(318), scaleFrame), "portrait");
+    landscape_ = platform::named(new QRadioButton(desk::tt(319), scaleFrame), "landscape");
     auto *scaleLayout = new QGridLayout(scaleFrame);
     scaleLayout->addWidget(label(desk::tt(345), scaleFrame), 0, 0);
     scaleLayout->addWidget(fontName_, 0, 1, 1, 3);
@@ -205,11 +199,11 @@ void Printor::buildWindow()
     scaleLayout->addWidget(landscape_, 4, 2);
     scaleLayout->setColumnStretch(3, 1);
 
-    dosMethod_ = named(new QCheckBox(desk::tt(6) + desk::tt(304), this), "dosMethod");
+    dosMethod_ = platform::named(new QCheckBox(desk::tt(6) + desk::tt(304), this), "dosMethod");
 
-    settings_ = named(new QPushButton(desk::tt(305), this), "settings");
-    ok_ = named(new QPushButton(QStringLiteral("ОК"), this), "OK");
-    cancel_ = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
+    settings_ = platform::named(new QPushButton(desk::tt(305), this), "settings");
+    ok_ = platform::named(new QPushButton(QStringLiteral("ОК"), this), "OK");
+    cancel_ = platform::named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
     ok_->setDefault(true);
     connect(settings_, &QPushButton::clicked, this, &Printor::openSettings);
     connect(ok_, &QPushButton::clicked, this, &Printor::print);

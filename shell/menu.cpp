@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
+#include "platform/widgets.h"
 #include "shell/endsession.h"
 #include "shell/ratechange.h"
 #include "shell/setupdata.h"
@@ -83,17 +84,9 @@ bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key-
 
 bool movesFocus(const QKeyEvent *key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
 
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 QListWidget *listBox(QWidget *parent, const char *name)
 {
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
+    auto *list = platform::named(new QListWidget(parent), name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -108,10 +101,10 @@ void selectRow(QListWidget *list, int row)
 
 menu::menu(QWidget *parent)
     : QWidget(parent),
-      m_text5(lineEdit(this, "Text5")),
-      m_text1(lineEdit(this, "Text1")),
-      m_text2(lineEdit(this, "Text2")),
-      m_text3(lineEdit(this, "Text3")),
+      m_text5(platform::named(new QLineEdit(this), "Text5")),
+      m_text1(platform::named(new QLineEdit(this), "Text1")),
+      m_text2(platform::named(new QLineEdit(this), "Text2")),
+      m_text3(platform::named(new QLineEdit(this), "Text3")),
       m_file1(listBox(this, "File1")),
       m_list1(listBox(this, "List1")),
       m_list2(listBox(this, "List2")),
@@ -372,14 +365,8 @@ void menu::enterRate()
         // stored one again when the text was none.
         m_text3->setText(store::numberItem(store::readRate(a.paths)));
         if (decision.anyPass()) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            try {
-                runRepricing(a.paths, warehouseList(), decision, a.session.languageIndex);
-            } catch (...) {
-                QApplication::restoreOverrideCursor();
-                throw;
-            }
-            QApplication::restoreOverrideCursor();
+            const platform::BusyPointer busy;
+            runRepricing(a.paths, warehouseList(), decision, a.session.languageIndex);
         }
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);

@@ -2,6 +2,7 @@
 
 #include "desk/failure.h"
 #include "desk/texttable.h"
+#include "platform/widgets.h"
 #include "shell/Form1Pusk.h"
 #include "shell/menu.h"
 #include "shell/parol.h"
@@ -73,12 +74,11 @@ void pusk::showAndStart()
 void pusk::timerFired()
 {
     m_timer->stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     StartupResult result = StartupResult::EndProgram;
     try {
+        const platform::BusyPointer busy;
         result = runStartupSteps(app(), m_warehouses, this);
     } catch (const store::StoreError &error) {
-        QApplication::restoreOverrideCursor();
         desk::showFailure(error, this);
         // No session has begun: the marker goes, the files are as the last
         // completed step left them. The program ends either way.
@@ -86,7 +86,6 @@ void pusk::timerFired()
         endProgram(1);
         return;
     }
-    QApplication::restoreOverrideCursor();
     if (result == StartupResult::EndProgram) {
         endProgram(0);
         return;

@@ -15,16 +15,6 @@
 
 namespace tools {
 
-BusyPointer::BusyPointer()
-{
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-BusyPointer::~BusyPointer()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 void showOutputFile(const QString &path)
 {
     platform::showTextFile(path, true);

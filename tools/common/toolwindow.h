@@ -1,6 +1,7 @@
 #pragma once
-// The window side of a report program: its main(), the busy pointer of a
-// long run, showing the output file and telling the operator of a failure.
+// The window side of a report program: its main(), showing the output file
+// and telling the operator of a failure. (The busy pointer of a long run is
+// platform::BusyPointer.)
 #include "tools/common/commandline.h"
 
 #include <QString>
@@ -11,16 +12,6 @@ class QListWidget;
 class QWidget;
 
 namespace tools {
-
-// The wait pointer for the life of the object (a report being computed).
-class BusyPointer
-{
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // Shows a finished output file (report.doc, kruvo.doc) to the operator,
 // maximized, as the programs always did; a failure to show it is ignored,

@@ -1,6 +1,7 @@
 #include "tools/zelcount/inventorywindow.h"
 
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "store/error.h"
 #include "store/stock.h"
 #include "tools/common/toolwindow.h"
@@ -106,7 +107,7 @@ void InventoryWindow::makeSheet()
     const PriceBoxes boxes{purchase_->isChecked(), list1_->isChecked(), list2_->isChecked(), list3_->isChecked()};
     QString path;
     try {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         path = writeInventory(paths_, warehouses, boxes);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);

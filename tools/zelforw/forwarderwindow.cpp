@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 #include "store/dates.h"
 #include "store/dorvik.h"
 #include "store/error.h"
@@ -119,7 +120,7 @@ void ForwarderWindow::chooseWarehouse(int row)
         return;
     }
     try {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         listed_ = invoiceList(paths_, item->text(), selection);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
@@ -142,7 +143,7 @@ void ForwarderWindow::chooseInvoice()
     Settlement settlement;
     if (!file.isEmpty()) {
         try {
-            tools::BusyPointer busy;
+            platform::BusyPointer busy;
             settlement = settleInvoice(paths_.stockFile(file), invoice, priceList_->text().toInt());
         } catch (const store::StoreError &error) {
             tools::warnFailure(error.message(), this);

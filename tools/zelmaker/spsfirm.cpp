@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "store/error.h"
 #include "store/numbers.h"
 #include "tools/common/toolwindow.h"
@@ -227,7 +228,7 @@ void spsfirmTov::makeReport()
         return;
     QString path;
     try {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         path = writeMakerReport(paths_, request);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);

@@ -1,6 +1,7 @@
 #include "tools/zeltest/Form1.h"
 
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 #include "store/numbers.h"
 #include "tools/common/toolwindow.h"
 
@@ -64,7 +65,7 @@ void Form1::runTest()
     command1_->setEnabled(false);
     TestRun run;
     {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         run = runDatabaseTest(paths_, fonts_, [this](int done, int total) { showProgress(done, total); });
     }
     outcome_ = run.outcome;

@@ -1,6 +1,7 @@
 #include "tools/zeltune/Form1.h"
 
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "store/namedlist.h"
 #include "store/numbers.h"
 #include "tools/common/toolwindow.h"
@@ -116,7 +117,7 @@ void Form1::runMarked()
 {
     command1_->setEnabled(false);
     {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         result_ = runOptimizer(paths_, markedOperations(), today_);
     }
     if (result_.state == Result::State::Refused || result_.state == Result::State::Failed) {

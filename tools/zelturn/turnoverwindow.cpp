@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 #include "store/error.h"
 #include "tools/common/toolwindow.h"
 #include "tools/zelturn/turnover.h"
@@ -79,7 +80,7 @@ void TurnoverWindow::makeReport()
     }
     QString path;
     try {
-        tools::BusyPointer busy;
+        platform::BusyPointer busy;
         path = writeTurnover(paths_, clients_->currentItem()->text(), goods_->currentItem()->text(), platform::now());
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);

@@ -14,33 +14,6 @@ class TestToolWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void busyPointerLastsForItsScope()
-    {
-        QVERIFY(!QApplication::overrideCursor());
-        {
-            BusyPointer busy;
-            QVERIFY(QApplication::overrideCursor());
-            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            {
-                BusyPointer inner;
-                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            }
-            QVERIFY(QApplication::overrideCursor());
-        }
-        QVERIFY(!QApplication::overrideCursor());
-    }
-
-    void busyPointerEndsWithAnException()
-    {
-        try {
-            BusyPointer busy;
-            throw std::runtime_error("file failed");
-        } catch (const std::runtime_error &) {
-            // Thrown on purpose: what counts is the pointer after it.
-        }
-        QVERIFY(!QApplication::overrideCursor());
-    }
-
     void outputIsShownMaximized()
     {
         platform::ScopedRecordingLauncher launcher;

@@ -1,0 +1,28 @@
+#pragma once
+// Two small helpers of every window: a control made under its control name
+// (so tests find it with findChild), and the wait pointer of a long task.
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// The widget, named: named(new QLineEdit(this), "Text7").
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The wait pointer for the life of the object; it goes also when the task
+// ends with an exception.
+class BusyPointer
+{
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+} // namespace platform
