@@ -4,6 +4,7 @@
 #include "desk/commands.h"
 #include "desk/failure.h"
 #include "journals/GashNakl.h"
+#include "journals/ProdavPusk.h"
 #include "journals/expenses.h"
 #include "journals/spsnakl.h"
 #include "journals/texts.h"
@@ -77,6 +78,14 @@ void registerCommands()
     for (const auto &[command, mode] : browsers) {
         desk::registerCommand(command, [mode = mode](desk::CommandContext &) { openBrowser(mode)->show(); });
     }
+    desk::registerCommand(Command::SalesAnalysis, [](desk::CommandContext &context) {
+        static QPointer<ProdavPusk> window;
+        if (window)
+            window->close();
+        window = new ProdavPusk(context.selectedWarehouse());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
     desk::registerCommand(Command::TaxInvoice, [](desk::CommandContext &) { taxInvoiceCommand(); });
     for (const auto &[command, side] : {std::pair{Command::SettleIncoming, Side::Incoming},
                                         std::pair{Command::SettleOutgoing, Side::Outgoing}}) {

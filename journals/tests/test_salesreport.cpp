@@ -1,4 +1,11 @@
+#include "desk/app.h"
+#include "journals/ProdavPusk.h"
 #include "journals/salesreport.h"
+#include "platform/launcher.h"
+#include "platform/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -147,6 +154,41 @@ private Q_SLOTS:
             salesReportLines(salesTable(firm.paths, "Склад.2", c, u' '), goodsTable(), "Ф", "Склад.2", c, 0);
         QVERIFY(byQuantity[11].startsWith("Гвозди"));
         QVERIFY(byQuantity[13].startsWith("Шурупы"));
+    }
+
+    // The window: the period and order as chosen, Cancel to the transfer
+    // question, prodav.doc written and shown.
+    void window()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        desk::app().goods = goodsTable();
+        desk::app().session = desk::SessionState{};
+        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
+        ProdavPusk w(QStringLiteral("Склад.2"));
+        auto box = [&](const char *name) { return w.findChild<QComboBox *>(QString::fromLatin1(name)); };
+        QVERIFY(w.findChild<QCheckBox *>("Check3")->isChecked());
+        box("Combo1")->setCurrentIndex(0);
+        box("Combo2")->setCurrentIndex(2);
+        box("Combo3")->setCurrentText(" 2026");
+        box("Combo4")->setCurrentIndex(30);
+        box("Combo5")->setCurrentIndex(4);
+        box("Combo6")->setCurrentText(" 2026");
+        w.findChild<QCheckBox *>("Check5")->click();
+        QVERIFY(!w.findChild<QCheckBox *>("Check3")->isChecked());
+        w.findChild<QCheckBox *>("Check5")->click(); // cleared: the report orders by name
+        platform::ScopedDialogs dialogs;
+        platform::ScopedRecordingLauncher launcher;
+        dialogs->expectAsk({.title = QStringLiteral("Дополнительный запрос !"),
+                            .text = QStringLiteral("Добавить в отчет данные по накладным на внутренние перемещения товара ?"),
+                            .buttons = platform::Buttons::OkCancel, .defaultButton = platform::Answer::Cancel},
+                           platform::Answer::Cancel);
+        QVERIFY(w.makeReport());
+        QCOMPARE(firm.bytes("prodav.doc"), crlf(golden("prodav.doc.txt")));
+        QCOMPARE(launcher->shownFiles.size(), 1);
+        QVERIFY(launcher->shownFiles.first().maximized);
+        QVERIFY(!ProdavPusk(QStringLiteral("Склад")).makeReport());
     }
 
     void years()

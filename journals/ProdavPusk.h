@@ -1,0 +1,39 @@
+#pragma once
+// The window `ProdavPusk` ("Анализ товара по объемам продаж и прибыли"):
+// the period, the order and the zero positions of the sales report of the
+// warehouse selected in the main window, written to prodav.doc and shown.
+#include "journals/salesreport.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace journals {
+
+class ProdavPusk : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProdavPusk(const QString &warehouseFile, QWidget *parent = nullptr);
+    // The choices as the boxes hold them.
+    SalesChoice choice() const;
+    // Command1: the question of text 334, the report, prodav.doc shown.
+    // False when no report was made (no warehouse with a ".", a failure).
+    bool makeReport();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QComboBox *combo(const char *name);
+    QCheckBox *check(const char *name, int text);
+    void exclusive(QCheckBox *set);
+
+    QString m_warehouse;
+    QComboBox *m_day[2], *m_month[2], *m_year[2];
+    QCheckBox *m_zero, *m_byName, *m_byQuantity, *m_byProfit;
+};
+
+} // namespace journals
