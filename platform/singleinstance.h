@@ -9,9 +9,11 @@
 namespace platform {
 
 enum class InstanceState {
-    Only,     // this copy holds the lock
-    Another,  // another live copy holds it
-    Failed,   // the lock file cannot be written (message says why)
+    Only,        // this copy holds the lock
+    Another,     // another live copy on this computer holds it
+    ForeignLock, // the lock names another computer: whether its copy still
+                 // runs cannot be told from here (message says which)
+    Failed,      // the lock file cannot be written (message says why)
 };
 
 class SingleInstance
@@ -22,13 +24,20 @@ public:
     ~SingleInstance(); // releases the lock
 
     InstanceState acquire();
+    // After ForeignLock, when the operator says that copy is gone: removes
+    // its lock and takes it.
+    InstanceState takeOverForeignLock();
     bool held() const;
+    // Not empty when acquiring took over the lock of a copy that is gone:
+    // what to log about it.
+    QString takenOver() const { return takenOver_; }
     QString lockPath() const { return path_; }
     QString message() const { return message_; }
 
 private:
     QString path_;
     QString message_;
+    QString takenOver_;
     std::unique_ptr<QLockFile> lock_;
 };
 

@@ -2,8 +2,15 @@
 // --dir PATH, or in the current directory. A first argument of the form
 // /<firm>/<flag> (how the programs of the system start each other) is
 // accepted and ignored. --startup-only runs the start-up steps without any
-// window, answering every question with its standard answer, and reports
-// what it rewrote (for measuring the start-up).
+// window, answering every question with its standard answer on the error
+// output (no run without a window ever waits on a box), and reports what it
+// rewrote (for measuring the start-up).
+//
+// Exit codes: 0 done; 1 a file could not be read or written; 2 the command
+// line is wrong or the firm is not set up; 3 there is no warehouse yet;
+// 4 another copy works in this firm directory (the window: silently);
+// 5 the start-up left files with malformed records as they were (protokol.txt
+// names them); 6 the lock was left by a copy on another computer.
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "documents/documentcommands.h"
@@ -27,6 +34,12 @@
 #include <cstring>
 
 namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitNoWarehouse = 3;
+constexpr int kExitAnotherCopy = 4;
+constexpr int kExitDamagedFiles = 5;
+constexpr int kExitForeignLock = 6;
 
 // The questions of a run without windows: each is written to the error
 // output and gets the answer that lets the start-up go on.
@@ -65,9 +78,9 @@ qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 // The start-up steps alone, as the start-up window's timer runs them.
 int runStartupOnly(desk::App &app)
 {
-    platform::installDialogs(std::make_unique<StandardAnswers>());
     QElapsedTimer clock;
     clock.start();
+    shell::StartupResult result = shell::StartupResult::Done;
     try {
         desk::buildTextTable();
         store::recoverInterruptedChange(app.paths);
@@ -78,14 +91,15 @@ int runStartupOnly(desk::App &app)
         }
         shell::claimSessionMarker(app.paths);
         shell::openStartupLog(app.paths);
-        if (shell::runStartupSteps(app, shell::mainWindowWarehouses) == shell::StartupResult::EndProgram) {
+        result = shell::runStartupSteps(app, shell::mainWindowWarehouses);
+        if (result == shell::StartupResult::EndProgram) {
             shell::deleteSessionMarker(app.paths);
-            return 3;
+            return kExitNoWarehouse;
         }
     } catch (const store::StoreError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         store::ignoringErrors([&] { shell::deleteSessionMarker(app.paths); });
-        return 1;
+        return kExitFailed;
     }
     const qint64 elapsed = clock.elapsed();
     shell::deleteSessionMarker(app.paths);
@@ -98,7 +112,62 @@ int runStartupOnly(desk::App &app)
         rewritten += sizeOf(app.paths.stockFile(name));
     std::printf("start-up: %lld ms, %lld bytes rewritten, %lld goods, %lld stock files\n", qint64(elapsed), rewritten,
                 qint64(app.goods.rows.size()), qint64(stockFiles.size()));
-    return 0;
+    return result == shell::StartupResult::DoneLeavingDamage ? kExitDamagedFiles : 0;
+}
+
+// Who holds this firm directory: this copy (true), or another one, and the
+// program ends with exitCode. A lock whose copy is gone is taken over and
+// logged; one left on another computer is taken over only when the
+// operator says so (a run without windows reports it and ends).
+bool holdFirm(platform::SingleInstance &instance, bool headless, const store::Paths &paths, int *exitCode)
+{
+    platform::InstanceState state = instance.acquire();
+    if (state == platform::InstanceState::ForeignLock) {
+        desk::buildTextTable();
+        platform::Message question;
+        question.title = desk::tt(7);
+        question.text = instance.message() + QStringLiteral("\nЕсли программа там не работает, нажмите <Да>");
+        question.buttons = platform::Buttons::YesNo;
+        question.defaultButton = platform::Answer::No;
+        question.icon = platform::Icon::Question;
+        if (headless) {
+            std::fprintf(stderr, "%s\n", qPrintable(instance.message()));
+            *exitCode = kExitForeignLock;
+            return false;
+        }
+        if (platform::ask(question) != platform::Answer::Yes) {
+            *exitCode = kExitForeignLock;
+            return false;
+        }
+        state = instance.takeOverForeignLock();
+    }
+    switch (state) {
+    case platform::InstanceState::Another:
+        // The window ends silently; a script learns it from the code.
+        if (headless)
+            std::fprintf(stderr, "%s\n", qPrintable(instance.message()));
+        *exitCode = kExitAnotherCopy;
+        return false;
+    case platform::InstanceState::ForeignLock:
+    case platform::InstanceState::Failed:
+        desk::buildTextTable();
+        platform::inform(desk::tt(7), instance.message());
+        *exitCode = kExitFailed;
+        return false;
+    case platform::InstanceState::Only:
+        break;
+    }
+    if (!instance.takenOver().isEmpty()) {
+        try {
+            store::logProtocol(paths, QString(u' ' + instance.takenOver()));
+        } catch (const store::StoreError &error) {
+            desk::buildTextTable();
+            platform::inform(desk::tt(7), error.message());
+            *exitCode = kExitFailed;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -113,6 +182,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vornadesk"));
     QApplication::setWindowIcon(shell::programIcon());
+    // From here on no run without windows can wait on a box nobody sees.
+    if (headless)
+        platform::installDialogs(std::make_unique<StandardAnswers>());
     platform::setButtonTextSource(buttonTextsOfLanguage);
     printing::registerCommands();
     documents::registerCommands();
@@ -135,15 +207,10 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         platform::SingleInstance instance(directory, QStringLiteral("vornadesk"));
-        switch (instance.acquire()) {
-        case platform::InstanceState::Another:
-            return 0; // another copy works in this firm directory
-        case platform::InstanceState::Failed:
-            desk::buildTextTable();
-            platform::inform(desk::tt(7), instance.message());
-            return 1;
-        case platform::InstanceState::Only:
-            break;
+        if (!holdFirm(instance, options.startupOnly, app.paths, &exitCode)) {
+            if (created)
+                QDir().rmdir(directory);
+            return exitCode;
         }
         if (options.startupOnly)
             exitCode = runStartupOnly(app);

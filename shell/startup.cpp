@@ -330,15 +330,79 @@ platform::Message interruptedEditNotice(const QString &told)
 
 } // namespace
 
+namespace {
+
+// Files whose reading met a malformed record: each is left as it is, and
+// once the steps are done the protocol log and the operator learn where.
+class DamagedFiles
+{
+public:
+    explicit DamagedFiles(const Paths &paths) : m_paths(paths) {}
+
+    // Runs a step that rewrites a file; a malformed one is noted, not rewritten.
+    template <class Step>
+    bool leavingDamaged(Step step)
+    {
+        try {
+            step();
+            return true;
+        } catch (const store::MalformedFile &damage) {
+            note(damage.where());
+            return false;
+        }
+    }
+    void note(const std::optional<store::Malformed> &damage)
+    {
+        if (!damage || std::any_of(m_found.begin(), m_found.end(), [&](const store::Malformed &m) {
+                return m.file == damage->file;
+            }))
+            return;
+        store::Malformed shown = *damage;
+        shown.file = QDir(m_paths.work).relativeFilePath(shown.file);
+        m_found.push_back(shown);
+    }
+    bool contains(const QString &path) const
+    {
+        const QString relative = QDir(m_paths.work).relativeFilePath(path);
+        return std::any_of(m_found.begin(), m_found.end(), [&](const store::Malformed &m) { return m.file == relative; });
+    }
+    bool any() const { return !m_found.empty(); }
+
+    // One protocol line for each file, and one warning for all of them.
+    void tell(QWidget *parent) const
+    {
+        if (m_found.empty())
+            return;
+        QStringList lines;
+        for (const store::Malformed &m : m_found) {
+            const QString line = store::malformedMessage(m);
+            store::logProtocol(m_paths, QString(u' ' + line));
+            lines << line;
+        }
+        platform::Message warning;
+        warning.title = tt(7);
+        warning.text = lines.join(u'\n');
+        warning.buttons = platform::Buttons::Ok;
+        warning.icon = platform::Icon::Warning;
+        platform::ask(warning, parent);
+    }
+
+private:
+    const Paths &m_paths;
+    std::vector<store::Malformed> m_found;
+};
+
+} // namespace
+
 StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, QWidget *parent)
 {
     const Paths &paths = app.paths;
     const QDate today = platform::today();
+    DamagedFiles damaged(paths);
 
     writeMissingDefaults(paths);
     upgradeCatalogue(paths);
-    cleanCatalogue(paths);
-    sortCatalogueAtStart(paths);
+    damaged.leavingDamaged([&] { cleanCatalogue(paths); }) && damaged.leavingDamaged([&] { sortCatalogueAtStart(paths); });
     loadGoods(paths, app.goods);
     // An edit of a posted invoice that a crash cut short goes back as
     // leaving it would have, before the copies and the counter see the journal.
@@ -354,20 +418,33 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     const std::optional<QStringList> stockFiles = warehouses();
     if (!stockFiles)
         return StartupResult::EndProgram;
-    const store::JournalSummary journal =
-        copyStockAndJournal(paths, *stockFiles, NegativeRemainders::BecomeZero, today);
-
-    config.seriesCounter = store::seriesCounterText(journal.counter);
-    if (isNewYear(journal.lastDate, today)) {
-        config.seriesCounter = QStringLiteral("0");
-        platform::ask(newYearGreeting(today), parent);
+    // The copies are one change: a damaged stock file is left out and the
+    // rest copied; a damaged journal leaves every file, and the counter, as
+    // they were.
+    QStringList copied = *stockFiles;
+    std::optional<store::JournalSummary> journal;
+    for (;;) {
+        if (damaged.leavingDamaged([&] { journal = copyStockAndJournal(paths, copied, NegativeRemainders::BecomeZero, today); }))
+            break;
+        const qsizetype before = copied.size();
+        copied.removeIf([&](const QString &fileName) { return damaged.contains(paths.stockFile(fileName)); });
+        if (copied.size() == before)
+            break; // the journal is damaged
+    }
+    if (journal) {
+        config.seriesCounter = store::seriesCounterText(journal->counter);
+        if (isNewYear(journal->lastDate, today)) {
+            config.seriesCounter = QStringLiteral("0");
+            platform::ask(newYearGreeting(today), parent);
+        }
     }
 
     config.workingDate = store::fileDate(today);
     config.languageIndex = app.session.languageIndex;
     config.languageRead = true;
     store::writeConfig(paths, config);
-    return StartupResult::Done;
+    damaged.tell(parent);
+    return damaged.any() ? StartupResult::DoneLeavingDamage : StartupResult::Done;
 }
 
 } // namespace shell

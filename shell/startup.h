@@ -114,7 +114,13 @@ platform::Message newYearGreeting(QDate today);
 // none yet and the program must end (the main window asked for one).
 using WarehouseList = std::function<std::optional<QStringList>()>;
 
-enum class StartupResult { Done, EndProgram };
+enum class StartupResult {
+    Done,
+    EndProgram,
+    // Done, but files whose reading met a malformed record were left as they
+    // were (logged, and told to the operator with the database test).
+    DoneLeavingDamage,
+};
 
 // Steps 1-16 in order: the session's firm name and GoodsTable are set, the
 // files rewritten, the greeting shown in January and vorna.cnf written.

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 namespace store {
 
@@ -191,7 +194,16 @@ void appendLots(const QString &stockFile, const QVector<StockLot> &lots)
 
 QStringList warehouseFiles(const Paths &paths)
 {
-    QDir dir(paths.warehouseDir());
+    // A directory that is there but cannot be listed is no firm without
+    // warehouses: every task over the stock files stops before it changes
+    // anything. A missing one has no warehouses yet.
+    const QString path = paths.warehouseDir();
+    if (DIR *listing = ::opendir(QFile::encodeName(path).constData()))
+        ::closedir(listing);
+    else if (errno != ENOENT)
+        throw StoreError(QStringLiteral("Не удалось прочитать папку складов %1: %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    QDir dir(path);
     QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     return files;
 }

@@ -18,8 +18,11 @@ tools::ToolDefinition zeltestTool(const FontResolver &fonts)
         const TestRun result = runDatabaseTest(run.paths, fonts);
         for (const QString &line : result.log)
             run.out << line << '\n';
-        if (!result.logWriteError.isEmpty())
+        // A test whose log did not reach the disk did not finish.
+        if (!result.logWriteError.isEmpty()) {
             run.err << "zeltest: " << result.logWriteError << '\n';
+            return std::max(exitCode(result.outcome), tools::kExitFailed);
+        }
         return exitCode(result.outcome);
     };
     return tool;

@@ -178,6 +178,7 @@ private:
         bool settles = false; // a record the settlement changes
         QSet<qint64> clients;
         QSet<qint64> bases;
+        QSet<qint64> goods;
     };
     using FileCheck = std::function<Findings()>;
 
@@ -226,6 +227,8 @@ private:
                 clientUsers_.insert(code, clientUsers_.value(code, f.shown));
             for (qint64 code : f.bases)
                 basisUsers_.insert(code, basisUsers_.value(code, f.shown));
+            for (qint64 code : f.goods)
+                goodsUsers_.insert(code, goodsUsers_.value(code, f.shown));
             if (f.settles)
                 toSettle_.insert(f.path);
         }
@@ -291,6 +294,7 @@ private:
         QVector<int> texts;
         int client = -1;
         int basis = -1;
+        int goods = -1;
         int date = -1;
         int settled = -1;
         int paid = -1;
@@ -328,6 +332,8 @@ private:
                     noteCode(f.clients, value);
                 else if (i == layout.basis)
                     noteCode(f.bases, value);
+                else if (i == layout.goods)
+                    noteCode(f.goods, value);
                 else if (i == layout.paid)
                     paid = value;
             }
@@ -349,6 +355,7 @@ private:
         if (noteCodes) {
             layout.client = 0;
             layout.basis = 3;
+            layout.goods = 4;
         }
         if (!ops_.balance)
             layout.settleUntil = ops_.settleUntil;
@@ -398,6 +405,13 @@ private:
             if (!clients.contains(code))
                 throw Refusal{u"\nКлиента с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::clients + u",\nа в файле "
                               + clientUsers_[code] + u" он есть.\n" + kRunTest};
+        // Goods the catalogue lacks would all become the lost goods 0.
+        QSet<qint64> goods;
+        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) { goods.insert(g.code); });
+        for (qint64 code : sortedKeys(goodsUsers_))
+            if (!goods.contains(code))
+                throw Refusal{u"\nТовара с кодом" + store::numberItem(double(code)) + u" нет в файле towar.vrd,\nа в файле "
+                              + goodsUsers_[code] + u" он есть.\n" + kRunTest};
         for (qint64 code : sortedKeys(basisUsers_))
             if (!bases.contains(code))
                 throw Refusal{u"\nОснования с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::bases + u",\nа в файле "
@@ -726,6 +740,7 @@ private:
     QStringList warehouses_;
     QHash<qint64, QString> clientUsers_; // code -> the file that first names it
     QHash<qint64, QString> basisUsers_;
+    QHash<qint64, QString> goodsUsers_;
     QSet<QString> toSettle_; // the files with records to settle
     QStringList report_;
 };

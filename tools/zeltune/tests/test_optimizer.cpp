@@ -161,36 +161,38 @@ private Q_SLOTS:
         QCOMPARE(store::warehouseFiles(firm.paths()), (QStringList{"Склад.1", "Склад.2"}));
     }
 
-    // Catalogue codes 3, 8, 15 become 0 (the lost-goods entry), 1, 2, 3;
-    // every record that named goods 8 names 2; a goods the catalogue lacks
-    // becomes 0; clients and bases run from 1 in their files' order.
+    // Catalogue codes 3, 7, 8, 15 become 0 (the lost-goods entry), 1, 2, 3,
+    // 4; every record that named goods 8 names 3; clients and bases run from
+    // 1 in their files' order.
     void renumberingCodes()
     {
         FirmFixture firm(kFirm);
         store::writeLines(firm.paths().inData(u"towar.vrd"),
-                          goodsEntry(3, "Чай") + goodsEntry(8, "Кофе") + goodsEntry(15, "Соль"));
+                          goodsEntry(3, "Чай") + goodsEntry(7, "Сахар") + goodsEntry(8, "Кофе") + goodsEntry(15, "Соль"));
         const Result result = runOptimizer(firm.paths(), renumbering(), kToday);
         QCOMPARE(result.state, Result::State::Done);
 
         const store::GoodsTable goods = store::loadGoodsTable(firm.paths().inData(u"towar.vrd"));
-        QCOMPARE(goods.rows.size(), 4);
-        const QList<qint64> codes = {goods.rows[0].code, goods.rows[1].code, goods.rows[2].code, goods.rows[3].code};
-        QCOMPARE(codes, (QList<qint64>{0, 1, 2, 3}));
+        QCOMPARE(goods.rows.size(), 5);
+        QList<qint64> codes;
+        for (const store::GoodsRecord &g : goods.rows)
+            codes << g.code;
+        QCOMPARE(codes, (QList<qint64>{0, 1, 2, 3, 4}));
         QCOMPARE(goods.rows[0].name, QStringLiteral("Потерянный товар"));
         QCOMPARE(goods.rows[0].unit, QStringLiteral("шт"));
-        QCOMPARE(goods.rows[2].name, QStringLiteral("Кофе"));
+        QCOMPARE(goods.rows[3].name, QStringLiteral("Кофе"));
         QCOMPARE(lines(firm, "vorna/towar.vrd").mid(0, 6),
                  (QStringList{"Потерянный товар", " 0,00-00-0000", "", " 0, 0, 0,Потерянный товар, 0", "", "шт"}));
 
         const QVector<store::StockLot> lots = store::readStockFile(firm.paths().inWarehouses(u"Склад.1"));
-        QCOMPARE(lots[3].goods, 2.0); // goods 8
-        QCOMPARE(lots[0].goods, 0.0); // goods 7 is not in the catalogue
+        QCOMPARE(lots[3].goods, 3.0); // goods 8
+        QCOMPARE(lots[0].goods, 2.0); // goods 7
         QCOMPARE(lots[5].goods, 1.0); // goods 3
         QCOMPARE(lots[5].supplier, 4.0); // client 11 is the fourth
         QCOMPARE(lots[1].basis, 2.0);    // basis 4 is the second
         QCOMPARE(lots[1].supplier, 1.0);
         const QVector<store::JournalLine> journal = store::readJournal(firm.paths().inData(u"naklout.vrd"));
-        QCOMPARE(journal[0].goods, 2.0);
+        QCOMPARE(journal[0].goods, 3.0);
         QCOMPARE(journal[0].client, 2.0);
         QCOMPARE(journal[2].client, 4.0);
         QCOMPARE(journal[3].basis, 2.0);
@@ -288,6 +290,14 @@ private Q_SLOTS:
             << "vorna/gashrash.vrd" << QStringList{" 1,03-05-2025, 6,03-20-2025, 100"} << 2
             << "\nКлиента с кодом 6 нет в файле klient.vrd,\nа в файле vorna\\gashrash.vrd он есть.\n"
                "Запустите тест базы данных (zeltest).";
+        // Goods the catalogue lacks would all become the lost goods 0.
+        QTest::newRow("goods used but not in the catalogue")
+            << "vorna/towar.vrd" << goodsEntry(3, "Чай") + goodsEntry(8, "Кофе") + goodsEntry(15, "Соль") << 2
+            << "\nТовара с кодом 7 нет в файле towar.vrd,\nа в файле vorna\\vorna\\Склад.1 он есть.\n"
+               "Запустите тест базы данных (zeltest).";
+        QTest::newRow("empty catalogue") << "vorna/towar.vrd" << QStringList() << 2
+                                         << "\nТовара с кодом 3 нет в файле towar.vrd,\nа в файле vorna\\vorna\\Склад.1 "
+                                            "он есть.\nЗапустите тест базы данных (zeltest).";
         QTest::newRow("basis used but not in the list")
             << "vorna/oplata.vrd" << QStringList{"Наличные, 1"} << 2
             << "\nОснования с кодом 4 нет в файле oplata.vrd,\nа в файле vorna\\vorna\\Склад.1 оно есть.\n"
