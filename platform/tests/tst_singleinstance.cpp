@@ -77,6 +77,35 @@ private Q_SLOTS:
         SingleInstance next(dir.path(), QStringLiteral("vornadesk"));
         QCOMPARE(next.acquire(), InstanceState::Only);
         QVERIFY(next.held());
+        // What the program logs about it names the process that is gone.
+        QVERIFY2(next.takenOver().contains(QString::number(deadPid)), qPrintable(next.takenOver()));
+    }
+
+    // A lock left by a copy on another computer is never taken for stale:
+    // it is told, and taken over only when asked to.
+    void lockOfAnotherComputerIsToldAndTakenOverOnRequest()
+    {
+        QTemporaryDir dir;
+        SingleInstance copy(dir.path(), QStringLiteral("vornadesk"));
+        QFile file(copy.lockPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("4242\nvornadesk\nother-computer.example\n");
+        file.close();
+
+        QCOMPARE(copy.acquire(), InstanceState::ForeignLock);
+        QVERIFY(!copy.held());
+        QVERIFY2(copy.message().contains(QStringLiteral("other-computer.example")), qPrintable(copy.message()));
+        QCOMPARE(copy.takeOverForeignLock(), InstanceState::Only);
+        QVERIFY(copy.held());
+        QVERIFY2(copy.takenOver().contains(QStringLiteral("other-computer.example")), qPrintable(copy.takenOver()));
+    }
+
+    void freshLockTakesNothingOver()
+    {
+        QTemporaryDir dir;
+        SingleInstance copy(dir.path(), QStringLiteral("vornadesk"));
+        QCOMPARE(copy.acquire(), InstanceState::Only);
+        QVERIFY(copy.takenOver().isEmpty());
     }
 
     void unwritableFolderFails()

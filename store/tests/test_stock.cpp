@@ -1,5 +1,6 @@
 #include "platform/testing.h"
 #include "store/numbers.h"
+#include "store/error.h"
 #include "store/stock.h"
 #include "storefixture.h"
 
@@ -286,6 +287,22 @@ private Q_SLOTS:
         for (const QString &name : {u"beta.2"_s, u"Alpha.1"_s, u"gamma.3"_s, u"Delta.4"_s})
             firm.put(u"vorna/vorna/"_s + name, QByteArray());
         QCOMPARE(warehouseFiles(firm.paths), (QStringList{u"Alpha.1"_s, u"beta.2"_s, u"Delta.4"_s, u"gamma.3"_s}));
+    }
+
+    // A warehouse directory that cannot be listed is no firm without
+    // warehouses (a task would pass over every stock file); a missing one is.
+    void unlistableWarehouseDirectoryIsAnError()
+    {
+        Firm firm;
+        QVERIFY(QDir(firm.paths.warehouseDir()).removeRecursively());
+        QCOMPARE(warehouseFiles(firm.paths), QStringList());
+        firm.put(u"vorna/vorna"_s, QByteArray("not a directory"));
+        try {
+            warehouseFiles(firm.paths);
+            QFAIL("an unlistable directory was taken for one without warehouses");
+        } catch (const StoreError &e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(firm.paths.warehouseDir())), qPrintable(e.message()));
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 #include "store/goods.h"
 #include "store/namedlist.h"
 #include "tools/common/firmfixture.h"
+#include "tools/zeltest/batch.h"
 #include "tools/zeltest/databasetest.h"
 #include "tools/zeltest/tests/fonts.h"
 
@@ -144,6 +145,34 @@ private Q_SLOTS:
                                                  u"Начало физическoй проверки файла vorna.cnf"_s}));
         QCOMPARE(tools::testing::readCp1251Lines(firm.paths().clients()).last(), u"Новый клиент, 99"_s);
         QCOMPARE(runDatabaseTest(firm.paths(), oneFixedFamily).log.first(), u"Начало физическoй проверки файла vorna.cnf"_s);
+    }
+
+    // A log that does not reach the disk: the run without a window tells
+    // why and does not exit as a finished test.
+    void logThatCannotBeWrittenFailsTheRun_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("error");
+        QTest::newRow("write: disk full") << int(store::device::Call::Write) << ENOSPC;
+        QTest::newRow("sync: I/O error") << int(store::device::Call::SyncFile) << EIO;
+        QTest::newRow("rename") << int(store::device::Call::Rename) << EIO;
+    }
+    void logThatCannotBeWrittenFailsTheRun()
+    {
+        QFETCH(int, call);
+        QFETCH(int, error);
+        FirmFixture firm(kBasic);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const store::device::FailingDevice disk(
+            {{.call = store::device::Call(call), .error = error, .pathPart = u"vorna2000test.dat"_s}});
+        const int code = tools::runWithoutWindow(zeltestTool(oneFixedFamily),
+                                                 {u"zeltest"_s, u"--batch"_s, u"--dir"_s, firm.paths().work}, outStream,
+                                                 errStream);
+        QCOMPARE(disk.failures(), 1);
+        QCOMPARE(code, 1);
+        QVERIFY2(err.contains(u"vorna2000test.dat"), qPrintable(err));
+        QVERIFY(!QFile::exists(logPath(firm.paths())));
     }
 
     void unreadableCommitRecordIsADamagedFile()
