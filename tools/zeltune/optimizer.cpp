@@ -410,7 +410,7 @@ private:
         store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) { goods.insert(g.code); });
         for (qint64 code : sortedKeys(goodsUsers_))
             if (!goods.contains(code))
-                throw Refusal{u"\nТовара с кодом" + store::numberItem(double(code)) + u" нет в файле towar.vrd,\nа в файле "
+                throw Refusal{u"\nТовара с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::catalogue + u",\nа в файле "
                               + goodsUsers_[code] + u" он есть.\n" + kRunTest};
         for (qint64 code : sortedKeys(basisUsers_))
             if (!bases.contains(code))
