@@ -11,6 +11,7 @@
 #include "printing/Printor.h"
 #include "printing/previewhooks.h"
 #include "store/clients.h"
+#include "store/dates.h"
 #include "store/error.h"
 #include "store/firmdetails.h"
 #include "store/namedlist.h"
@@ -42,22 +43,30 @@ Document prepared(Document doc, store::PrintKind printKind)
     return doc;
 }
 
-void showPreview(const QStringList &lines)
+// The document shown; a document to post keeps its heading and goods rows,
+// and only its own window's hooks run when the preview closes.
+void showPreview(DocumentWindow &window, const Document &doc, const QStringList &lines)
 {
     printing::LForm &preview = printing::preview();
     preview.applyPrintKind();
     preview.showDocument(lines);
+    const bool posts = doc.kind != DocumentKind::Bill && doc.kind != DocumentKind::Requisition;
+    preview.awaitPosting(&window, posts ? rowsKeptWhilePosting(lines, doc.nameWidth) : QList<int>());
 }
 
-// Posting on Yes; what follows a posting is the window's (reset, or close).
+// Posting on Yes (once `confirm`, when given, agrees); what follows a
+// posting is the window's (reset, or close). A posting that is refused or
+// cannot be completed leaves the document in its window.
 void onPosting(DocumentWindow &window, const QList<desk::Operation> &operations, std::function<Posting()> post,
-               std::function<void(DocumentWindow &)> after)
+               std::function<void(DocumentWindow &)> after, std::function<bool(DocumentWindow &)> confirm = {})
 {
     QPointer<DocumentWindow> guard(&window);
     printing::unregisterPreviewHooks(&window);
     printing::ClosingHooks hooks;
-    hooks.post = [guard, post, after] {
+    hooks.post = [guard, post, after, confirm] {
         if (!guard)
+            return;
+        if (confirm && !confirm(*guard))
             return;
         Posting posting;
         try {
@@ -99,7 +108,25 @@ void printOutgoing(DocumentWindow &window, const Document &composed)
                   fresh->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(doc.partyEntry);
                   fresh->findChild<QComboBox *>(QStringLiteral("Combo2"))->setEditText(doc.basisEntry);
               });
-    showPreview(outgoingInvoiceText(doc, a.goods));
+    showPreview(window, doc, outgoingInvoiceText(doc, a.goods));
+}
+
+// The same supplier, number and date already in the warehouse: the operator
+// is warned and decides (No keeps the invoice in its window).
+bool noDuplicateOrAgreed(DocumentWindow &window, const Document &doc)
+{
+    const bool exists =
+        incomingInvoiceExists(app().paths.inWarehouses(doc.warehouseFile), double(store::entryCode(doc.partyEntry)),
+                              numberOfBox(doc.numberText), store::fileDate(doc.date));
+    if (!exists)
+        return true;
+    platform::Message q;
+    q.title = tt(7);
+    q.text = duplicateIncomingMessage(doc);
+    q.buttons = platform::Buttons::YesNo;
+    q.icon = platform::Icon::Warning;
+    q.defaultButton = platform::Answer::No;
+    return platform::ask(q, &window) == platform::Answer::Yes;
 }
 
 void printIncoming(DocumentWindow &window, const Document &composed)
@@ -128,8 +155,9 @@ void printIncoming(DocumentWindow &window, const Document &composed)
                   w.close();
                   if (!edit)
                       openDocument(DocumentKind::Incoming, again);
-              });
-    showPreview(incomingInvoiceText(doc, a.goods));
+              },
+              [doc](DocumentWindow &w) { return noDuplicateOrAgreed(w, doc); });
+    showPreview(window, doc, incomingInvoiceText(doc, a.goods));
 }
 
 void printTransfer(DocumentWindow &window, const Document &composed)
@@ -146,7 +174,7 @@ void printTransfer(DocumentWindow &window, const Document &composed)
     const QChar mode = a.session.numberingMode;
     onPosting(window, {desk::Operation::Transfer}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
               [](DocumentWindow &w) { w.close(); });
-    showPreview(transferText(doc, a.goods));
+    showPreview(window, doc, transferText(doc, a.goods));
 }
 
 void printBill(DocumentWindow &window, const Document &composed)
@@ -176,7 +204,7 @@ void printBill(DocumentWindow &window, const Document &composed)
         guard->close();
     };
     printing::registerClosing(&window, {desk::Operation::Bill}, hooks);
-    showPreview(billText(doc, a.goods, firm, details));
+    showPreview(window, doc, billText(doc, a.goods, firm, details));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "desk/texttable.h"
 #include "documents/clientchoice.h"
 #include "documents/numbering.h"
+#include "documents/printouts.h"
 #include "store/codec.h"
 #include "store/codes.h"
 #include "store/config.h"
@@ -484,6 +485,9 @@ void DocumentWindow::load()
         m_billKinds->addItems({tt(341), tt(342)});
         m_billKinds->setCurrentRow(0);
         setWindowTitle(tt(341));
+        // The kind is the first choice: it decides the prices the list shows.
+        m_billKinds->show();
+        m_billKinds->setFocus();
     }
     refreshGroups();
     recomputeTotals();
@@ -505,9 +509,9 @@ void DocumentWindow::proposeNumber()
     try {
         const store::Config config = desk::readConfigForSession(app().paths, app().session);
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
-        // A transfer always proposes the next main number.
-        const QChar mode = m_kind == DocumentKind::Outgoing ? app().session.numberingMode : u' ';
-        m_number->setText(numberBoxText(proposedNumber(counter, mode)));
+        // By the numbering mode, the transfer as the outgoing invoice: in mode
+        // "-" a main-series transfer's receiving lot could not be seen.
+        m_number->setText(numberBoxText(proposedNumber(counter, app().session.numberingMode)));
     } catch (const store::StoreError &error) {
         tellOperator(this, error.message());
     }
@@ -737,10 +741,9 @@ void DocumentWindow::recomputeTotals()
             total = store::Money::fromValue(store::roundMoney(total.value(), lang));
     }
     m_total->setText(store::formatMoney(total, lang));
-    if (m_afterDiscount) {
-        const double discount = store::parseNumber(m_discount->text());
-        m_afterDiscount->setText(store::formatMoney(total - store::percentOf(total, discount), lang));
-    }
+    // After the discount: what the document prints and posts, the sum of its rows.
+    if (m_afterDiscount)
+        m_afterDiscount->setText(store::formatMoney(documentSums(document(), app().goods).total, lang));
 }
 
 void DocumentWindow::discountLeft()

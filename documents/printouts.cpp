@@ -9,6 +9,8 @@
 #include "store/namedlist.h"
 #include "store/numbers.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 namespace documents {
@@ -175,6 +177,22 @@ double salePrice(const DocumentLine &line, int priceList)
     return priceList == 2 ? line.price2 : priceList == 3 ? line.price3 : line.price1;
 }
 
+// The VAT an amount at this rate contains, amount x rate / (100 + rate),
+// from the exact kopecks and the rate's decimal text, rounded once half away
+// from zero (120.00 at 20 % -> 20.00; 0.05 at 20 % -> 0.01).
+store::Money vatContained(store::Money amount, double rate)
+{
+    const store::Decimal r = store::Decimal::fromValue(rate);
+    __int128 scale = 1;
+    for (int i = 0; i < r.scale; ++i)
+        scale *= 10;
+    const __int128 numerator = __int128(amount.kopecks) * r.units;
+    const __int128 denominator = 100 * scale + r.units;
+    const __int128 magnitude = numerator < 0 ? -numerator : numerator;
+    const __int128 rounded = (2 * magnitude + denominator) / (2 * denominator);
+    return store::Money::fromKopecks(qint64(numerator < 0 ? -rounded : rounded));
+}
+
 QString detailLine(const QString &label, const QString &value) { return pad(label, 25) + QStringLiteral(" :") + value; }
 
 } // namespace
@@ -208,26 +226,46 @@ DocumentSums documentSums(const Document &doc, const store::GoodsTable &goods)
 {
     DocumentSums sums;
     sums.hasVat = !doc.lines.isEmpty();
-    double vat = 0;
+    // The lines' amounts by VAT rate, each summed exactly in kopecks; the VAT
+    // they contain is taken once per rate.
+    QMap<double, store::Money> byRate;
     for (const DocumentLine &line : doc.lines) {
         if (line.quantity == 0)
             continue;
         const double price = printedPrice(doc, line);
-        const store::Money row = rowAmount(line.quantity, price, doc.language);
-        sums.total += row;
+        sums.total += rowAmount(line.quantity, price, doc.language);
         sums.saleTotal += rowAmount(line.quantity, salePrice(line, doc.priceList), doc.language);
         const store::GoodsRecord *g = goods.find(line.code);
         const double nds = g ? g->nds : 0;
         if (nds <= 0)
             sums.hasVat = false;
         else
-            vat += nds * line.quantity * price / (100 + nds);
+            byRate[nds] += store::amountOf(line.quantity, price);
         if (g)
             sums.weight += g->weight * line.quantity;
     }
-    sums.vat = store::inMoneyFormat(store::Money::fromValue(vat), doc.language);
+    store::Money vat;
+    for (auto rate = byRate.cbegin(); rate != byRate.cend(); ++rate)
+        vat += vatContained(rate.value(), rate.key());
+    sums.vat = store::inMoneyFormat(vat, doc.language);
     sums.weight = store::roundDecimal(sums.weight, 6);
     return sums;
+}
+
+QList<int> rowsKeptWhilePosting(const QStringList &text, int nameWidth)
+{
+    QList<int> kept;
+    for (int row = 0; row < std::min<int>(3, text.size()); ++row)
+        kept.append(row);
+    const QString rule(nameWidth + 47, u'-');
+    int rules = 0;
+    for (int row = 0; row < text.size() && rules < 3; ++row) {
+        if (text[row] == rule)
+            ++rules;
+        else if (rules == 2 && row >= 3)
+            kept.append(row);
+    }
+    return kept;
 }
 
 QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods)

@@ -43,6 +43,12 @@ QStringList transferText(const Document &doc, const store::GoodsTable &goods);
 QStringList billText(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
                      const QStringList &clientDetails);
 
+// The rows of a printed invoice or transfer that its preview keeps while the
+// document awaits posting: the three heading lines and the goods rows (those
+// between the rules under the column heading and above the total), so that
+// what is printed is what is posted.
+QList<int> rowsKeptWhilePosting(const QStringList &text, int nameWidth);
+
 // The cash receipt order of an outgoing invoice or a bill: the document's own
 // number and date, its printed total and words.
 printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::GoodsTable &goods);

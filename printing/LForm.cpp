@@ -65,15 +65,11 @@ void runHook(const std::function<void()> &hook, QWidget *parent)
 
 } // namespace
 
-bool isDocumentInMaking(desk::Operation operation)
-{
-    using desk::Operation;
-    return operation == Operation::Issue || operation == Operation::Receive || operation == Operation::Transfer;
-}
-
 bool asksPosting(desk::Operation operation)
 {
-    return isDocumentInMaking(operation) || operation == desk::Operation::EditOutgoing;
+    using desk::Operation;
+    return operation == Operation::Issue || operation == Operation::Receive || operation == Operation::Transfer ||
+           operation == Operation::EditOutgoing;
 }
 
 LForm *loadedPreview() { return instance(); }
@@ -155,8 +151,26 @@ void LForm::showDocument(const QStringList &lines)
     list_->setFocus();
 }
 
+// Set on the rows a document awaiting posting keeps.
+constexpr int kKeptRole = Qt::UserRole + 1;
+
+void LForm::awaitPosting(QObject *owner, const QList<int> &keptRows)
+{
+    documentOwner_ = owner;
+    for (int row : keptRows)
+        if (QListWidgetItem *item = list_->item(row))
+            item->setData(kKeptRole, true);
+}
+
+bool LForm::isKeptRow(int row) const
+{
+    const QListWidgetItem *item = list_->item(row);
+    return documentOwner_ && item && item->data(kKeptRole).toBool();
+}
+
 void LForm::setLines(const QStringList &lines)
 {
+    documentOwner_ = nullptr;
     list_->clear();
     list_->addItems(lines);
 }
@@ -265,7 +279,7 @@ void LForm::deleteLine()
         return;
     const int row = targetRow();
     const desk::Operation operation = desk::app().session.operation;
-    if (row < 3 && isDocumentInMaking(operation))
+    if (isKeptRow(row))
         return;
     const std::optional<LineDeletion> hooks = lineDeletion(operation);
     try {
@@ -347,8 +361,10 @@ void LForm::closeEvent(QCloseEvent *event)
 void LForm::runClosingRules()
 {
     const desk::Operation operation = desk::app().session.operation;
-    const QList<ClosingHooks> hooks = closingHooks(operation);
-    if (asksPosting(operation)) {
+    // Only the document this preview shows is posted: a list or a report
+    // closed while a document window is open asks nothing.
+    const QList<ClosingHooks> hooks = closingHooks(documentOwner_, operation);
+    if (asksPosting(operation) && !hooks.isEmpty()) {
         const platform::Message question{desk::tt(7),
                                          desk::tt(44) + u'\n' + desk::tt(121) + u'\n' + desk::tt(122),
                                          platform::Buttons::YesNo,

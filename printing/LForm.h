@@ -60,6 +60,14 @@ public:
 
     QListWidget *list() const { return list_; }
 
+    // A stock document awaiting posting, made by `owner`'s "Документ": only
+    // that window's closing hooks run when the preview closes (another
+    // preview asks nothing), and Del leaves the rows given (the heading and
+    // the goods rows: what is printed is what is posted).
+    void awaitPosting(QObject *owner, const QList<int> &keptRows);
+    QObject *documentOwner() const { return documentOwner_; }
+    bool isKeptRow(int row) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -81,6 +89,7 @@ private:
     QLineEdit *text5_ = nullptr;
     QLineEdit *text6_ = nullptr;
     QPointer<Printor> printor_;
+    QPointer<QObject> documentOwner_;
     bool closing_ = false;
 };
 
@@ -90,8 +99,6 @@ LForm *loadedPreview();
 // Closing the preview unloads it.
 LForm &preview();
 
-// The operations whose preview is the heading-protected document being made.
-bool isDocumentInMaking(desk::Operation operation);
 // The operations whose closing asks whether to post the document.
 bool asksPosting(desk::Operation operation);
 

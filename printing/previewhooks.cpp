@@ -56,11 +56,13 @@ void unregisterPreviewHooks(QObject *owner)
               all.end());
 }
 
-QList<ClosingHooks> closingHooks(desk::Operation operation)
+QList<ClosingHooks> closingHooks(const QObject *owner, desk::Operation operation)
 {
     QList<ClosingHooks> out;
+    if (!owner)
+        return out;
     for (const Registration &r : live())
-        if (r.closing && r.operations.contains(operation))
+        if (r.closing && r.owner == owner && r.operations.contains(operation))
             out.append(*r.closing);
     return out;
 }

@@ -44,8 +44,9 @@ void registerLineDeletion(QObject *owner, desk::Operation operation, LineDeletio
 void unregisterPreviewHooks(QObject *owner);
 
 // What the preview looks up (the live registrations, in registration order).
-// The hooks of exactly this operation; the generic ones come separately.
-QList<ClosingHooks> closingHooks(desk::Operation operation);
+// The hooks that one owner registered for exactly this operation (the window
+// that made the document shown); the generic ones come separately.
+QList<ClosingHooks> closingHooks(const QObject *owner, desk::Operation operation);
 QList<ClosingHooks> closingHooksOfEveryOperation();
 std::optional<LineDeletion> lineDeletion(desk::Operation operation);
 

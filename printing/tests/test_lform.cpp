@@ -100,27 +100,34 @@ private Q_SLOTS:
     void deleteKey_data()
     {
         QTest::addColumn<Operation>("operation");
+        QTest::addColumn<bool>("awaiting"); // a document's own preview awaiting its posting
         QTest::addColumn<int>("selected"); // -1: none
         QTest::addColumn<int>("removed");  // -1: nothing
-        QTest::newRow("incoming invoice, first line") << Operation::Receive << 0 << -1;
-        QTest::newRow("incoming invoice, third line") << Operation::Receive << 2 << -1;
-        QTest::newRow("incoming invoice, fourth line") << Operation::Receive << 3 << 3;
-        QTest::newRow("outgoing invoice, heading") << Operation::Issue << 1 << -1;
-        QTest::newRow("transfer, heading") << Operation::Transfer << 2 << -1;
-        QTest::newRow("transfer, nothing selected") << Operation::Transfer << -1 << -1;
-        QTest::newRow("report, first line") << Operation::None << 0 << 0;
-        QTest::newRow("bill, first line") << Operation::Bill << 0 << 0;
-        QTest::newRow("report, nothing selected") << Operation::None << -1 << 0;
-        QTest::newRow("report, last line") << Operation::None << 5 << 5;
+        QTest::newRow("incoming invoice, first line") << Operation::Receive << true << 0 << -1;
+        QTest::newRow("incoming invoice, third line") << Operation::Receive << true << 2 << -1;
+        QTest::newRow("incoming invoice, a goods row") << Operation::Receive << true << 3 << -1;
+        QTest::newRow("incoming invoice, the total") << Operation::Receive << true << 5 << 5;
+        QTest::newRow("outgoing invoice, heading") << Operation::Issue << true << 1 << -1;
+        QTest::newRow("outgoing invoice, last goods row") << Operation::Issue << true << 4 << -1;
+        QTest::newRow("transfer, nothing selected") << Operation::Transfer << true << -1 << -1;
+        QTest::newRow("price list while an invoice is made") << Operation::Issue << false << 0 << 0;
+        QTest::newRow("report, first line") << Operation::None << false << 0 << 0;
+        QTest::newRow("bill, first line") << Operation::Bill << false << 0 << 0;
+        QTest::newRow("report, nothing selected") << Operation::None << false << -1 << 0;
+        QTest::newRow("report, last line") << Operation::None << false << 5 << 5;
     }
     void deleteKey()
     {
         QFETCH(Operation, operation);
+        QFETCH(bool, awaiting);
         QFETCH(int, selected);
         QFETCH(int, removed);
         Firm firm(PrintKind::IncomingInvoice, operation);
         LForm &window = preview();
         window.showDocument(kDocument);
+        QObject document;
+        if (awaiting)
+            window.awaitPosting(&document, {0, 1, 2, 3, 4}); // the heading and the two goods rows
         QListWidget *list = window.list();
         list->clearSelection();
         list->setCurrentItem(nullptr);
@@ -135,6 +142,22 @@ private Q_SLOTS:
         }
         QCOMPARE(window.lines(), expected);
         QCOMPARE(window.focusWidget(), list);
+    }
+
+    // A kept row stays kept when a line above it goes.
+    void keptRowsFollowTheirLines()
+    {
+        Firm firm(PrintKind::IncomingInvoice, Operation::Receive);
+        LForm &window = preview();
+        window.showDocument(kDocument);
+        QObject document;
+        window.awaitPosting(&document, {0, 1, 4});
+        window.list()->setCurrentRow(3);
+        window.deleteLine();
+        QCOMPARE(window.lines().at(3), kDocument.at(4));
+        window.list()->setCurrentRow(3);
+        window.deleteLine();
+        QCOMPARE(window.lines().at(3), kDocument.at(4));
     }
 
     void hintBoxesDoWhatTheirKeysDo_data()
@@ -326,9 +349,39 @@ private Q_SLOTS:
         dialogs->expectAsk(postingQuestion(), platform::Answer(answer));
         QPointer<LForm> window = &preview();
         window->showDocument(kDocument);
+        window->awaitPosting(&document, {});
         window->close();
         QCOMPARE(called.join(u' '), calls);
         QCOMPARE(desk::app().session.operation, operation);
+    }
+
+    // A price list or a report closed while a document window waits with its
+    // own hooks: nothing is asked and none of that window's hooks runs.
+    void closingAnotherPreviewAsksNothing_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("outgoing invoice") << Operation::Issue;
+        QTest::newRow("edited invoice") << Operation::EditOutgoing;
+        QTest::newRow("bill") << Operation::Bill;
+    }
+    void closingAnotherPreviewAsksNothing()
+    {
+        QFETCH(Operation, operation);
+        Firm firm(PrintKind::Report, operation);
+        QStringList called;
+        QObject document;
+        registerClosing(&document, {operation},
+                        {[&] { called << QStringLiteral("post"); }, [&] { called << QStringLiteral("declined"); },
+                         [&] { called << QStringLiteral("closed"); }});
+        platform::ScopedDialogs dialogs; // no question expected
+        preview().showDocument(kDocument);
+        preview().close();
+        QCOMPARE(called, QStringList());
+        // A document shown after it has no owner of the last one's.
+        preview().showDocument(kDocument);
+        preview().awaitPosting(&document, {});
+        preview().showDocument(kDocument);
+        QCOMPARE(preview().documentOwner(), nullptr);
     }
 
     void closingABillAsksNothing()
@@ -340,6 +393,7 @@ private Q_SLOTS:
                         {[&] { called << QStringLiteral("post"); }, {}, [&] { called << QStringLiteral("closed"); }});
         platform::ScopedDialogs dialogs; // no question expected
         preview().showDocument(kDocument);
+        preview().awaitPosting(&bill, {});
         preview().close();
         QCOMPARE(called, QStringList{QStringLiteral("closed")});
     }
@@ -371,6 +425,7 @@ private Q_SLOTS:
         dialogs->expectAsk(postingQuestion(), platform::Answer::Yes);
         dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Нет места на диске")}, platform::Answer::Ok);
         preview().showDocument(kDocument);
+        preview().awaitPosting(&document, {});
         preview().close();
     }
 
