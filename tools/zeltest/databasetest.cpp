@@ -592,25 +592,36 @@ private:
         const auto anywhere = [](const CodeUse &u) {
             return u.journal || u.stock || u.details > 0 || u.incoming || u.outgoing;
         };
+        // The entries of all three files are one change of the firm.
+        store::ChangeSet change(paths_);
+        QStringList logged;
         const QList<qint64> goods = lostCodes(goods_, 0, inRecords);
         if (!goods.isEmpty()) {
             QStringList lines;
             for (qint64 code : goods)
                 lines += store::goodsLines(lostGoods(code));
-            store::appendLines(paths_.catalogue(), lines);
+            change.append(paths_.catalogue(), lines);
             for (qint64 code : goods)
-                log(u"В " + store::fileName::catalogue + u" добавлен Потерянный товар с кодом " + store::numberItem(double(code)));
+                logged << u"В " + store::fileName::catalogue + u" добавлен Потерянный товар с кодом " + store::numberItem(double(code));
         }
         for (qint64 code : lostCodes(bases_, 1, inRecords)) {
-            store::appendNamedEntry(paths_.bases(),
-                                    u"Потерянный тип оплаты с кодом " + store::numberItem(double(code)), code);
-            log(u"В " + store::fileName::bases + u" добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code)));
+            change.append(paths_.bases(), {lostEntry(u"Потерянный тип оплаты с кодом ", code)});
+            logged << u"В " + store::fileName::bases + u" добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code));
         }
         for (qint64 code : lostCodes(clients_, 1, anywhere)) {
-            store::appendNamedEntry(paths_.clients(),
-                                    u"Потерянный клиент с кодом " + store::numberItem(double(code)), code);
-            log(u"В " + store::fileName::clients + u" добавлен Потерянный клиент с кодом " + store::numberItem(double(code)));
+            change.append(paths_.clients(), {lostEntry(u"Потерянный клиент с кодом ", code)});
+            logged << u"В " + store::fileName::clients + u" добавлен Потерянный клиент с кодом " + store::numberItem(double(code));
         }
+        change.commit();
+        for (const QString &line : std::as_const(logged))
+            log(line);
+    }
+
+    // A "name,code" line of the client directory or the basis list.
+    static QString lostEntry(QStringView name, qint64 code)
+    {
+        const QString number = store::numberItem(double(code));
+        return name + number + u',' + number;
     }
 
     static store::GoodsRecord lostGoods(qint64 code)
