@@ -19,20 +19,32 @@ bool listLess(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// The settlement date as yyyy-mm-dd; a document paid in part without one
-// takes the date of the document.
-QString sortKey(QStringView settled, QStringView date)
+// yyyymmdd back as the file's mm-dd-yyyy and as yyyy-mm-dd.
+QString fileDateOf(int key)
 {
-    const QStringView d = store::dateKey(settled) ? settled : date;
-    return d.mid(6).toString() + u'-' + d.left(2) + u'-' + d.mid(3, 2);
+    return QStringLiteral("%1-%2-%3")
+        .arg(key / 100 % 100, 2, 10, QChar(u'0'))
+        .arg(key % 100, 2, 10, QChar(u'0'))
+        .arg(key / 10000, 4, 10, QChar(u'0'));
+}
+QString sortKeyText(int key)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(key / 10000, 4, 10, QChar(u'0'))
+        .arg(key / 100 % 100, 2, 10, QChar(u'0'))
+        .arg(key % 100, 2, 10, QChar(u'0'));
 }
 
-// Consecutive records of one number and one partner form a document.
+// Consecutive records of one number and one partner form a document. Its
+// sort key is the settlement date of its first record, or, for a document
+// paid in part without one, its own date.
 struct Grouped {
     bool open = false;
     double number = 0;
     qint64 partner = 0;
-    QString key, date;
+    int key = 0;       // yyyymmdd
+    int dateKey = 0;   // the document's date, yyyymmdd (0: no date)
+    QString date;      // the date as stored, kept only when it is no date
     int warehouse = 0;
     store::Money amount;
 };
@@ -56,28 +68,23 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     const int lang = s.language;
     const Directory clients = readClients(s);
     const auto money = [&](store::Money m) { return moneyText(m, lang); };
-    const QString detail = detailMonth == 0 ? QString()
-                                            : QStringLiteral("%1-%2")
-                                                  .arg(detailMonth / 100, 4, 10, QChar(u'0'))
-                                                  .arg(detailMonth % 100, 2, 10, QChar(u'0'));
     // A row of the month listed in full carries its text; the others only
     // count, so their order within a date does not matter.
     struct Row {
-        QString key;
-        int order; // the key's date as yyyymmdd
+        int key; // yyyymmdd
         QString text;
         store::Money receipt, outlay;
     };
     QVector<Row> rows;
-    const auto inDetail = [&](const QString &key) { return !detail.isEmpty() && key.startsWith(detail); };
-    const auto addRow = [&](const QString &key, const QString &date, const QString &warehouse, const QString &number,
+    const auto inDetail = [&](int key) { return detailMonth != 0 && key / 100 == detailMonth; };
+    const auto addRow = [&](int key, const QString &date, const QString &warehouse, const QString &number,
                             const QString &name, std::optional<store::Money> receipt,
                             std::optional<store::Money> outlay) {
-        const int order = key.left(4).toInt() * 10000 + key.mid(5, 2).toInt() * 100 + key.mid(8, 2).toInt();
-        Row row{key, order, QString(), receipt.value_or(store::Money{}), outlay.value_or(store::Money{})};
+        Row row{key, QString(), receipt.value_or(store::Money{}), outlay.value_or(store::Money{})};
         if (inDetail(key))
-            row.text = key + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|' + rightAligned(number, 6)
-                       + u'|' + cell(name, 32) + u'|' + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
+            row.text = sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
+                       + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
+                       + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
                        + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|';
         rows.append(row);
     };
@@ -87,7 +94,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         s.paths.expenses(),
         [&](const store::Expense &e) {
             if (store::isVisibleExpense(e, s.numberingMode))
-                addRow(sortKey(e.date, e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
+                addRow(store::dateKey(e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
                        -moneyOf(e.amount, lang));
         },
         &malformed);
@@ -96,12 +103,14 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     Grouped doc;
     const auto flush = [&](bool receipt) {
         if (doc.open && !doc.amount.isZero()) {
-            const QString name = inDetail(doc.key) ? clients.nameOf(doc.partner) : QString();
+            const bool detailed = inDetail(doc.key);
+            const QString name = detailed ? clients.nameOf(doc.partner) : QString();
+            const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
             if (receipt)
-                addRow(doc.key, doc.date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
+                addRow(doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
                        std::nullopt);
             else
-                addRow(doc.key, doc.date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
+                addRow(doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
                        -doc.amount);
         }
         doc = Grouped{};
@@ -114,8 +123,10 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         const qint64 partner = r.code(0);
         if (!doc.open || doc.number != number || doc.partner != partner) {
             flush(receipt);
-            const QString date = r.string(2);
-            doc = Grouped{true, number, partner, sortKey(r.string(settledItem), date), date, warehouse, {}};
+            const int dateKey = r.dateKey(2);
+            const int settledKey = r.dateKey(settledItem);
+            doc = Grouped{true, number, partner, settledKey ? settledKey : dateKey, dateKey,
+                          dateKey ? QString() : r.string(2), warehouse, {}};
         }
         const store::Money amount = r.text(settledItem).size() < 5 ? moneyOf(r.decimal(paidItem), lang)
                                                                    : lineAmount(r.decimal(quantityItem),
@@ -124,45 +135,41 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     };
     for (const QString &file : store::warehouseFiles(s.paths)) {
         const int number = store::warehouseNumber(file);
-        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
-                    [&](Record &r) {
-                        const double docNumber = r.number(1);
-                        if (store::isVisible(docNumber, s.numberingMode))
-                            take(false, r, 11, number, 12, 9, 5);
-                    });
+        scanRecords(s.paths.stockFile(file), store::kStockLotItems, [&](Record &r) {
+            if (store::isVisible(r.number(1), s.numberingMode))
+                take(false, r, 11, number, 12, 9, 5);
+        });
         flush(false);
     }
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    const double docNumber = r.number(1);
-                    if (store::isVisible(docNumber, s.numberingMode))
-                        take(true, r, 8, int(r.number(5)), 9, 6, 7);
-                });
+    scanRecords(s.paths.journal(), store::kJournalLineItems, [&](Record &r) {
+        if (store::isVisible(r.number(1), s.numberingMode))
+            take(true, r, 8, int(r.number(5)), 9, 6, 7);
+    });
     flush(true);
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        return a.order != b.order ? a.order < b.order : listLess(a.text, b.text);
+        return a.key != b.key ? a.key < b.key : listLess(a.text, b.text);
     });
 
     QStringList out;
     out << s.firmName << QString() << repeated(u' ', 22) + s.tt(233);
-    QString month; // yyyy-mm of the open month
+    int month = -1; // yyyymm of the open month
     store::Money monthIn, monthOut, totalIn, totalOut, running;
     const auto closeMonth = [&](bool withRunning) {
-        out << month.mid(5, 2) + u'.' + month.left(4) << s.tt(237) + money(monthIn)
-            << s.tt(5) + s.tt(238) + money(-monthOut) << s.tt(239) + money(monthIn + monthOut);
+        out << QStringLiteral("%1.%2").arg(month % 100, 2, 10, QChar(u'0')).arg(month / 100, 4, 10, QChar(u'0'))
+            << s.tt(237) + money(monthIn) << s.tt(5) + s.tt(238) + money(-monthOut)
+            << s.tt(239) + money(monthIn + monthOut);
         running += monthIn + monthOut;
         if (withRunning)
             out << s.tt(240) + money(running) << repeated(u'-', 75);
     };
     for (const Row &r : std::as_const(rows)) {
-        const QString &row = r.text;
-        const QString rowMonth = r.key.left(7);
+        const int rowMonth = r.key / 100;
         if (rowMonth != month) {
-            if (!month.isEmpty())
+            if (month >= 0)
                 closeMonth(true);
             month = rowMonth;
             monthIn = monthOut = {};
-            if (rowMonth == detail) {
+            if (inDetail(r.key)) {
                 out << repeated(u'-', 76) << s.tt(241) << repeated(u'-', 74) + u"  "
                     << u"  |" + cell(s.tt(36), 10) + u"|  №№  |" + cell(s.tt(242), 32) + u'|' + cell(s.tt(243), 10)
                            + u'|' + cell(s.tt(244), 10) + u'|'
@@ -173,10 +180,10 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         monthOut += r.outlay;
         totalIn += r.receipt;
         totalOut += r.outlay;
-        if (rowMonth == detail)
-            out << row.mid(8, 2) + u'|' + store::fileToWindow(row.mid(11, 10)) + u'|' + row.mid(26);
+        if (inDetail(r.key))
+            out << r.text.mid(8, 2) + u'|' + store::fileToWindow(r.text.mid(11, 10)) + u'|' + r.text.mid(26);
     }
-    if (!month.isEmpty())
+    if (month >= 0)
         closeMonth(false);
     out << repeated(u'=', 75) << s.tt(2) + s.tt(245) << s.tt(246) + money(totalIn)
         << s.tt(5) + s.tt(247) + money(-totalOut) << s.tt(240) + money(totalIn + totalOut) << repeated(u'-', 75);

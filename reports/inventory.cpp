@@ -1,7 +1,9 @@
 #include "reports/inventory.h"
 
+#include "store/changeset.h"
 #include "store/dates.h"
 #include "store/namedlist.h"
+#include "store/numbers.h"
 
 namespace reports {
 
@@ -130,8 +132,9 @@ QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &ware
 
 namespace {
 
-// The code of the line named exactly `name`, appended when there is none.
-qint64 entryNamed(const QString &path, const QString &name)
+// The code of the line named exactly `name`; one above the largest, with its
+// line added to the change, when there is none.
+qint64 entryNamed(store::ChangeSet &change, const QString &path, const QString &name)
 {
     std::optional<store::Malformed> malformed;
     const QVector<store::NamedEntry> entries = store::readNamedList(path, &malformed);
@@ -139,7 +142,9 @@ qint64 entryNamed(const QString &path, const QString &name)
     for (const store::NamedEntry &e : entries)
         if (e.name == name)
             return e.code;
-    return store::appendNamedEntry(path, name, store::nextCode(entries)).code;
+    const qint64 code = store::nextCode(entries);
+    change.append(path, {name + u',' + store::numberItem(double(code))});
+    return code;
 }
 
 } // namespace
@@ -147,21 +152,23 @@ qint64 entryNamed(const QString &path, const QString &name)
 QVector<WriteOffLine> postInventory(const ReportSession &s, const QString &warehouse,
                                     const QVector<InventoryLine> &lines, const InventoryResult &result)
 {
+    // The texts without findings go, and the surplus comes in, as one change:
+    // the client, the basis and the lots, or nothing.
+    store::ChangeSet change(s.paths);
     if (!result.hasSurplus)
-        store::deleteIfExists(s.paths.surplusReport());
+        change.remove(s.paths.surplusReport());
     if (!result.hasShortage)
-        store::deleteIfExists(s.paths.report());
+        change.remove(s.paths.report());
     if (result.hasSurplus) {
         const QString name = s.tt(382);
-        const qint64 client = entryNamed(s.paths.clients(), name);
-        const qint64 basis = entryNamed(s.paths.bases(), name);
-        const QVector<store::StockLot> lots = surplusLots(s, warehouse, lines, client, basis);
-        const QString wwod = s.paths.surplusLots();
-        store::deleteIfExists(wwod);
-        store::appendLots(wwod, lots);
-        store::appendLots(s.paths.stockFile(warehouse), lots);
-        store::deleteIfExists(wwod);
+        const qint64 client = entryNamed(change, s.paths.clients(), name);
+        const qint64 basis = entryNamed(change, s.paths.bases(), name);
+        QStringList lots;
+        for (const store::StockLot &lot : surplusLots(s, warehouse, lines, client, basis))
+            lots << store::stockLotLine(lot);
+        change.append(s.paths.stockFile(warehouse), lots);
     }
+    change.commit();
     return shortageLines(lines);
 }
 

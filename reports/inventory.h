@@ -66,10 +66,10 @@ QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines);
 QVector<store::StockLot> surplusLots(const ReportSession &session, const QString &warehouse,
                                      const QVector<InventoryLine> &lines, qint64 client, qint64 basis);
 
-// Yes to the final question: the texts without findings are deleted; the
-// surplus is posted (the client and the basis "Инвентаризация" made when
-// missing; the lots through the work file wwod). Returns the shortage the
-// write-off invoice is to take (empty when there is none).
+// Yes to the final question, as one change of the firm: the texts without
+// findings are deleted; the surplus is posted (the client and the basis
+// "Инвентаризация" made when missing, one lot per goods). Returns the
+// shortage the write-off invoice is to take (empty when there is none).
 QVector<WriteOffLine> postInventory(const ReportSession &session, const QString &warehouse,
                                     const QVector<InventoryLine> &lines, const InventoryResult &result);
 

@@ -7,7 +7,8 @@
 //
 // "year" is the period of the last year of the journal, "all" every date.
 // The catalogue is loaded before the clock starts: the program holds it in
-// memory for the whole session.
+// memory for the whole session. A report that goes through the catalogue
+// counts its file among those it reads.
 #include "desk/texttable.h"
 #include "reports/commandreports.h"
 #include "reports/dbcheck.h"
@@ -79,9 +80,13 @@ const std::vector<Report> &reportList()
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::goodsMovement(s, 1, p, true).size(); }},
         {"expense-list", [](const reports::ReportSession &) -> QStringList { return dir({u"rashod.vrd"_qs}); },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::expenseList(s, p).size(); }},
-        {"goods-list", [](const reports::ReportSession &s) -> QStringList { return QStringList{u"vorna/vorna/" + firstWarehouse(s)}; },
+        {"goods-list", [](const reports::ReportSession &s) -> QStringList {
+             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+         },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::goodsList(s, firstWarehouse(s)).size(); }},
-        {"inventory-sheet", [](const reports::ReportSession &s) -> QStringList { return QStringList{u"vorna/vorna/" + firstWarehouse(s)}; },
+        {"inventory-sheet", [](const reports::ReportSession &s) -> QStringList {
+             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+         },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::inventorySheet(s, firstWarehouse(s), {}).size(); }},
         {"activity",
          [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"rashod.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
@@ -89,7 +94,9 @@ const std::vector<Report> &reportList()
         {"supply",
          [](const reports::ReportSession &s) -> QStringList { return dir({u"naklout.vrd"_qs}) << u"vorna/vorna/" + firstWarehouse(s); },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::supplyRequest(s, firstWarehouse(s), 30).size(); }},
-        {"price-list", [](const reports::ReportSession &s) -> QStringList { return QStringList{u"vorna/vorna/" + firstWarehouse(s)}; },
+        {"price-list", [](const reports::ReportSession &s) -> QStringList {
+             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+         },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype {
              return reports::priceList(s, firstWarehouse(s), {.allThree = true, .discount = 5, .includeExhausted = true})
                  .size();
@@ -102,7 +109,9 @@ const std::vector<Report> &reportList()
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::checkDatabase(s).lines.size(); }},
         {"baseline", [](const reports::ReportSession &) -> QStringList { return {}; },
          [](const reports::ReportSession &, const reports::Period &) -> qsizetype { return 0; }},
-        {"inventory-lines", [](const reports::ReportSession &s) -> QStringList { return QStringList{u"vorna/vorna/" + firstWarehouse(s)}; },
+        {"inventory-lines", [](const reports::ReportSession &s) -> QStringList {
+             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+         },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::inventoryLines(s, firstWarehouse(s), QString()).size(); }},
     };
     return all;

@@ -364,7 +364,7 @@ private Q_SLOTS:
         const QVector<store::StockLot> lots = store::readStockFile(firm.dir.filePath(kMainFile));
         QCOMPARE(lots.size(), 4);
         QCOMPARE(store::stockLotLine(lots.last()), u" 5, 525,05-25-2026, 3, 1, 10, 12, 13, 14, 3, 3,0, 0, 5, 18"_s);
-        QVERIFY(!QFile::exists(firm.dir.filePath(u"wwod"_s)));
+        QVERIFY(!QFile::exists(firm.dir.filePath(u"vorna.commit"_s)));
     }
 
     void countAnswers()
