@@ -212,7 +212,7 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
             refuseDamaged(malformed);
             return st;
         }();
-    QHash<qint64, double> sold;
+    ByCode<double> sold;
     scanRecords(s.paths.journal(), store::kJournalLineItems,
                 [&](Record &r) {
                     if (r.number(5) != number || r.dateKey(2) < cutOff)

@@ -88,7 +88,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     const store::GoodsTable &goods = s.goodsTable();
     const QStringList files = store::warehouseFiles(s.paths);
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
-    QVector<QHash<qint64, Balance>> balances(files.size());
+    std::vector<ByCode<Balance>> balances(size_t(files.size()));
     QHash<int, int> fileOfNumber;
     for (qsizetype i = 0; i < files.size(); ++i) {
         fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
@@ -99,7 +99,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                         usedGoods.insert(code);
                         usedClients.insert(r.code(0));
                         usedBases.insert(r.code(3));
-                        Balance &b = balances[i][code];
+                        Balance &b = balances[size_t(i)][code];
                         b.received += r.number(9);
                         b.remaining += r.number(10);
                     });
@@ -112,7 +112,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                     usedBases.insert(r.code(3));
                     const auto file = fileOfNumber.constFind(int(r.number(5)));
                     if (file != fileOfNumber.constEnd())
-                        balances[file.value()][code].issued += r.number(6);
+                        balances[size_t(file.value())][code].issued += r.number(6);
                 });
     const Directory clients = readClients(s);
     const Directory bases = readBases(s);
@@ -185,13 +185,10 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     for (qsizetype i = 0; i < files.size(); ++i) {
         out << repeated(u'=', 75) << files[i];
         bool errors = false;
-        QList<qint64> codes = balances[i].keys();
-        std::sort(codes.begin(), codes.end());
-        for (qint64 code : std::as_const(codes)) {
-            const Balance &b = balances[i][code];
+        balances[size_t(i)].forEach([&](qint64 code, const Balance &b) {
             const double difference = b.received - (b.issued + b.remaining);
             if (difference > -0.0009 && difference < 0.0009)
-                continue;
+                return;
             if (!errors)
                 out << repeated(u'-', 75)
                     << cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259) << repeated(u'-', 75);
@@ -200,7 +197,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
             out << cell(plainNumber(double(code)), 6) + u'|' + cell(g ? g->name : QString(), 39) + u'|'
                        + cell(plainNumber(b.received), 9) + u'|' + cell(plainNumber(b.issued), 9) + u'|'
                        + cell(plainNumber(b.remaining), 9) + u'|';
-        }
+        });
         if (!errors)
             out << s.tt(260);
     }

@@ -5,7 +5,6 @@
 #include "store/journal.h"
 #include "store/stock.h"
 
-#include <QMap>
 
 namespace reports {
 
@@ -15,7 +14,7 @@ constexpr int kAmountWidth = 15;
 
 // Sums by client code, with the total apart.
 struct ClientSums {
-    QHash<qint64, store::Money> byClient;
+    ByCode<store::Money> byClient;
     store::Money total;
     int language = 0;
 
@@ -45,12 +44,10 @@ void appendClientLines(QStringList &out, const ClientSums &sums, const Directory
         if (!sum.isZero())
             out << pointedLine(e.name, sum, language);
     }
-    QMap<qint64, store::Money> lost;
-    for (auto it = sums.byClient.cbegin(); it != sums.byClient.cend(); ++it)
-        if (!listed.contains(it.key()) && !it.value().isZero())
-            lost.insert(it.key(), it.value());
-    for (auto it = lost.cbegin(); it != lost.cend(); ++it)
-        out << pointedLine(clients.nameOf(it.key()), it.value(), language);
+    sums.byClient.forEach([&](qint64 code, store::Money sum) {
+        if (!listed.contains(code) && !sum.isZero())
+            out << pointedLine(clients.nameOf(code), sum, language);
+    });
 }
 
 struct GoodsPrices {
@@ -70,7 +67,7 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 
     ClientSums incoming;
     incoming.language = lang;
-    QHash<qint64, GoodsPrices> stock;
+    ByCode<GoodsPrices> stock;
     scanRecords(stockFile, store::kStockLotItems, [&](Record &r) {
         // Stock: every lot, whatever its date or series.
         GoodsPrices &g = stock[r.code(4)];
@@ -101,12 +98,12 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
                 });
 
     store::Money atPrice1, atPrice2, atPrice3, atPurchase;
-    for (const GoodsPrices &g : std::as_const(stock)) {
+    stock.forEach([&](qint64, const GoodsPrices &g) {
         atPrice1 = inMoneyFormat(atPrice1 + lineAmount(g.remaining, g.price1, lang), lang);
         atPrice2 = inMoneyFormat(atPrice2 + lineAmount(g.remaining, g.price2, lang), lang);
         atPrice3 = inMoneyFormat(atPrice3 + lineAmount(g.remaining, g.price3, lang), lang);
         atPurchase = inMoneyFormat(atPurchase + lineAmount(g.remaining, g.purchase, lang), lang);
-    }
+    });
 
     const auto amount = [&](store::Money m) -> QString { return rightAligned(moneyText(m, lang), kAmountWidth); };
     QStringList out;

@@ -16,7 +16,9 @@
 #include <QStringView>
 #include <QHash>
 #include <QVector>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace reports {
 
@@ -124,6 +126,54 @@ void scanRecords(const QString &path, int items, Visit &&visit)
     refuseDamaged(raw.firstMalformed());
     refuseDamaged(record.damage());
 }
+
+// Values by code: a flat table for the codes a firm uses (whole numbers
+// from 0 up), a hash for any other (a damaged file's), so that a report
+// touching a value per record does not pay a hash look-up for each.
+template <class T>
+class ByCode
+{
+public:
+    T &operator[](qint64 code)
+    {
+        if (code >= 0 && code < kFlat) {
+            if (m_flat.size() <= size_t(code)) {
+                m_flat.resize(size_t(code) + 1);
+                m_used.resize(size_t(code) + 1);
+            }
+            m_used[size_t(code)] = true;
+            return m_flat[size_t(code)];
+        }
+        return m_other[code];
+    }
+    T value(qint64 code) const
+    {
+        if (code >= 0 && code < kFlat)
+            return size_t(code) < m_flat.size() ? m_flat[size_t(code)] : T{};
+        return m_other.value(code);
+    }
+    // Calls visit(code, value) for every code touched, in rising order.
+    template <class Visit>
+    void forEach(Visit &&visit) const
+    {
+        QList<qint64> other = m_other.keys();
+        std::sort(other.begin(), other.end());
+        auto o = other.cbegin();
+        for (; o != other.cend() && *o < 0; ++o)
+            visit(*o, m_other[*o]);
+        for (size_t c = 0; c < m_flat.size(); ++c)
+            if (m_used[c])
+                visit(qint64(c), m_flat[c]);
+        for (; o != other.cend(); ++o)
+            visit(*o, m_other[*o]);
+    }
+
+private:
+    static constexpr qint64 kFlat = 1 << 22;
+    std::vector<T> m_flat;
+    std::vector<bool> m_used;
+    QHash<qint64, T> m_other;
+};
 
 // A settlement item that marks a transfer ("-1").
 inline bool isTransferMark(Record &r, int i) { return r.is(i, u"-1"); }
