@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/singleinstance.h"
 #include "printing/printcommands.h"
+#include "reports/reportcommands.h"
 #include "shell/Form1Pusk.h"
 #include "shell/pusk.h"
 #include "shell/resources/artwork.h"
@@ -188,6 +189,7 @@ int main(int argc, char **argv)
     platform::setButtonTextSource(buttonTextsOfLanguage);
     printing::registerCommands();
     documents::registerCommands();
+    reports::registerCommands();
     journals::registerCommands();
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());

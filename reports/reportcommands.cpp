@@ -1,0 +1,233 @@
+#include "reports/reportcommands.h"
+
+#include "desk/app.h"
+#include "desk/commands.h"
+#include "desk/texttable.h"
+#include "documents/documentwindow.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+#include "reports/commandreports.h"
+#include "reports/dbcheck.h"
+#include "reports/goodslists.h"
+#include "store/dates.h"
+#include "store/error.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace reports {
+
+ReportSession currentSession()
+{
+    const desk::App &a = desk::app();
+    ReportSession s;
+    s.paths = a.paths;
+    s.goods = &a.goods;
+    s.firmName = a.session.firmName;
+    s.numberingMode = a.session.numberingMode;
+    s.language = a.session.languageIndex;
+    s.priceList = a.session.priceList;
+    s.today = platform::today();
+    return s;
+}
+
+namespace {
+
+using desk::Command;
+using desk::tt;
+
+QString askTitle() { return tt(51); }
+
+bool yes(const QString &question)
+{
+    return platform::ask({.title = askTitle(), .text = question, .buttons = platform::Buttons::YesNo,
+                          .icon = platform::Icon::Question, .defaultButton = platform::Answer::Yes,
+                          .systemModal = true})
+           == platform::Answer::Yes;
+}
+
+// Asks until the answer is one `parse` accepts; none when the operator cancels.
+template <class Parse>
+auto askChecked(const platform::InputRequest &request, Parse parse) -> decltype(parse(QString()))
+{
+    platform::InputRequest r = request;
+    for (;;) {
+        const platform::InputAnswer answer = platform::input(r);
+        if (!answer.accepted)
+            return std::nullopt;
+        if (auto value = parse(answer.text))
+            return value;
+        const QString ru = u"Ответ должен быть числом, а не \"" + answer.text + u"\".";
+        const QString uk = u"Відповідь має бути числом, а не \"" + answer.text + u"\".";
+        const QString be = u"Адказ павінен быць лікам, а не \"" + answer.text + u"\".";
+        platform::inform(tt(7), desk::ownText(desk::app().session.languageIndex, ru, uk, be));
+        r.proposed = answer.text;
+    }
+}
+
+// Shows a composed report; a damaged file is told instead, and nothing shows.
+template <class Compose>
+void showReport(Compose compose)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QStringList lines = compose();
+        QApplication::restoreOverrideCursor();
+        printing::preview().showDocument(lines);
+    } catch (const store::StoreError &e) {
+        QApplication::restoreOverrideCursor();
+        platform::inform(tt(7), e.message());
+    }
+}
+
+// A command that needs the selected warehouse says so when there is none.
+bool haveWarehouse(const QString &warehouse)
+{
+    if (!warehouse.isEmpty())
+        return true;
+    platform::inform(tt(7), desk::ownText(desk::app().session.languageIndex, u"Выберите склад в списке складов.",
+                                          u"Виберіть склад у списку складів.", u"Выберыце склад у спісе складоў."));
+    return false;
+}
+
+void inventorySheetCommand(desk::CommandContext &context, bool valuation)
+{
+    const QString warehouse = context.selectedWarehouse();
+    if (!haveWarehouse(warehouse))
+        return;
+    SheetChoice choice;
+    choice.valuation = valuation;
+    if (valuation) {
+        const std::optional<double> limit =
+            askChecked({.title = askTitle(), .prompt = tt(1) + tt(281), .proposed = QStringLiteral("0")}, [](const QString &t) {
+                return parseCount(t);
+            });
+        if (!limit)
+            return;
+        if (*limit != 0)
+            choice.limit = limit;
+    }
+    choice.purchasePrice = yes(tt(184));
+    choice.showQuantities = yes(tt(282));
+    const ReportSession s = currentSession();
+    showReport([&] { return inventorySheet(s, warehouse, choice); });
+}
+
+// Another window with a document or an edit in it: the check, which ends the
+// program, would lose it.
+bool documentOpen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<documents::DocumentWindow *>(w))
+            return true;
+    return false;
+}
+
+void databaseCheckCommand()
+{
+    const int lang = desk::app().session.languageIndex;
+    if (documentOpen()) {
+        platform::inform(tt(7), desk::ownText(lang,
+                                              u"Закройте окна документов: проверка базы данных завершает программу.",
+                                              u"Закрийте вікна документів: перевірка бази даних завершує програму.",
+                                              u"Зачыніце вокны дакументаў: праверка базы даных завяршае праграму."));
+        return;
+    }
+    const ReportSession s = currentSession();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const DatabaseCheck check = checkDatabase(s);
+        applyDatabaseCheck(s, check);
+        QApplication::restoreOverrideCursor();
+        printing::preview().showDocument(check.lines);
+        platform::showTextFile(s.paths.inWork(u"test.txt"), true);
+    } catch (const store::StoreError &e) {
+        QApplication::restoreOverrideCursor();
+        platform::inform(tt(7), e.message());
+        return;
+    }
+    // The repaired catalogue reaches GoodsTable at the next start.
+    QCoreApplication::exit(0);
+}
+
+QString monthPrompt()
+{
+    QString prompt = tt(1) + tt(236) + u"\n\n";
+    for (int m = 1; m <= 12; ++m)
+        prompt += QString::number(m) + u" -  " + tt(99 + m) + u'\n';
+    return prompt + u"\n0 -  " + tt(112);
+}
+
+} // namespace
+
+void registerCommands()
+{
+    desk::registerCommand(Command::GoodsList, [](desk::CommandContext &context) {
+        const QString warehouse = context.selectedWarehouse();
+        if (!haveWarehouse(warehouse))
+            return;
+        const ReportSession s = currentSession();
+        showReport([&] { return goodsList(s, warehouse); });
+    });
+    desk::registerCommand(Command::InventorySheet,
+                          [](desk::CommandContext &context) { inventorySheetCommand(context, false); });
+    desk::registerCommand(Command::StockValue,
+                          [](desk::CommandContext &context) { inventorySheetCommand(context, true); });
+    desk::registerCommand(Command::PriceList, [](desk::CommandContext &context) {
+        const QString warehouse = context.selectedWarehouse();
+        if (!haveWarehouse(warehouse))
+            return;
+        const ReportSession s = currentSession();
+        PriceListChoice choice;
+        choice.allThree = yes(tt(267) + QString::number(priceListNumber(s.priceList)));
+        const std::optional<double> discount =
+            askChecked({.title = askTitle(), .prompt = tt(268), .proposed = QString()},
+                       [](const QString &t) { return parseDiscount(t); });
+        if (!discount)
+            return;
+        choice.discount = *discount;
+        choice.includeExhausted = yes(tt(269));
+        showReport([&] { return priceList(s, warehouse, choice); });
+    });
+    desk::registerCommand(Command::DaysCash, [](desk::CommandContext &context) {
+        const ReportSession s = currentSession();
+        const QString day = store::windowToFile(context.workingDate());
+        showReport([&] { return daysCash(s, day); });
+    });
+    desk::registerCommand(Command::PurchaseAnalysis, [](desk::CommandContext &context) {
+        const QString warehouse = context.selectedWarehouse();
+        if (!haveWarehouse(warehouse))
+            return;
+        const std::optional<double> days = askChecked({.title = askTitle(), .prompt = tt(1) + tt(277), .proposed = QString()},
+                                                      [](const QString &t) { return parseDays(t); });
+        if (!days)
+            return;
+        const ReportSession s = currentSession();
+        showReport([&] { return supplyRequest(s, warehouse, *days); });
+    });
+    desk::registerCommand(Command::ActivityAnalysis, [](desk::CommandContext &) {
+        const ReportSession s = currentSession();
+        // An empty answer ends the command; one that is no month is asked again.
+        platform::InputRequest request{askTitle(), monthPrompt(),
+                                       QStringLiteral("%1").arg(s.today.month(), 2, 10, QChar(u'0'))};
+        std::optional<int> month;
+        while (!month) {
+            const platform::InputAnswer answer = platform::input(request);
+            if (!answer.accepted || answer.text.trimmed().isEmpty())
+                return;
+            month = parseActivityMonth(answer.text, s.today);
+            if (!month)
+                platform::inform(tt(7), desk::ownText(s.language, u"Укажите номер месяца от 0 до 12.",
+                                                      u"Вкажіть номер місяця від 0 до 12.",
+                                                      u"Пакажыце нумар месяца ад 0 да 12."));
+            request.proposed = answer.text;
+        }
+        showReport([&] { return activityAnalysis(s, *month); });
+    });
+    desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
+}
+
+} // namespace reports

@@ -1,0 +1,159 @@
+#include "reports/reportcommands.h"
+#include "reportsfixture.h"
+
+#include "desk/app.h"
+#include "desk/commands.h"
+#include "platform/clock.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+
+using namespace Qt::StringLiterals;
+using platform::Answer;
+using reports::testing::golden;
+
+namespace {
+
+struct Context : desk::CommandContext {
+    QString warehouse = u"Основной.1"_s;
+    QString selectedWarehouse() const override { return warehouse; }
+    void refreshWarehouses() override {}
+    QString workingDate() const override { return u"10-05-2026"_s; }
+    std::optional<desk::Command> selectedCommand() const override { return std::nullopt; }
+};
+
+} // namespace
+
+// The command list's reports run as the operator runs them: the questions,
+// the answers refused, and the report in the preview.
+class TestReportCommands : public QObject
+{
+    Q_OBJECT
+private:
+    reports::testing::FixtureFirm *firm = nullptr;
+
+    static void run(desk::Command command, Context &context)
+    {
+        const desk::CommandHandler *handler = desk::commandHandler(command);
+        QVERIFY(handler);
+        (*handler)(context);
+    }
+    static QStringList shown()
+    {
+        printing::LForm *preview = printing::loadedPreview();
+        return preview ? preview->lines() : QStringList{u"<no preview>"_s};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        firm = new reports::testing::FixtureFirm;
+        desk::App &a = desk::app();
+        a.paths = firm->session.paths;
+        a.goods = firm->goods;
+        a.session.firmName = firm->session.firmName;
+        a.session.numberingMode = u' ';
+        a.session.languageIndex = 0;
+        a.session.priceList = u"1"_s;
+        platform::fixClock(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
+        reports::registerCommands();
+    }
+    void cleanup()
+    {
+        if (printing::LForm *preview = printing::loadedPreview())
+            delete preview;
+        platform::fixClock(QDateTime());
+        delete firm;
+    }
+
+    void supplyRequestAsksAgainForDaysThatAreNoNumber()
+    {
+        Context context;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Дополнительный запрос !"_s,
+                                  .text = u"Укажите количество дней, для определения потребности склада в товарах ?"_s},
+                                 {true, u"тридцать"_s});
+            dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"тридцать"_s, .match = platform::TextMatch::Contains},
+                               Answer::Ok);
+            dialogs->expectInput({.proposed = u"тридцать"_s}, {true, u"30"_s});
+            run(desk::Command::PurchaseAnalysis, context);
+        }
+        COMPARE_LINES(shown(), golden(u"supply-request.txt"_s));
+    }
+
+    void stockValuationQuestions()
+    {
+        Context context;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = u"Дополнительный запрос !"_s, .proposed = u"0"_s}, {true, u"-5"_s});
+            dialogs->expectAsk({.title = u"Внимание !"_s}, Answer::Ok);
+            dialogs->expectInput({}, {true, u"5"_s});
+            dialogs->expectAsk({.text = u"Цену на товар указать закупочную ?"_s, .buttons = platform::Buttons::YesNo,
+                                .systemModal = true},
+                               Answer::Yes);
+            dialogs->expectAsk({.text = u"Указать в накладной количество товара ?"_s}, Answer::No);
+            run(desk::Command::StockValue, context);
+        }
+        COMPARE_LINES(shown(), golden(u"stock-valuation.txt"_s));
+    }
+
+    void priceListAndDaysCash()
+    {
+        Context context;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Все три прайс-листа одним документом ? NO - только прайс-лист 1"_s},
+                               Answer::No);
+            dialogs->expectInput({.text = u"При формировании прайс-листа учитывается возможная скидка . Укажите в % ..."_s},
+                                 {true, u"10"_s});
+            dialogs->expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::No);
+            run(desk::Command::PriceList, context);
+        }
+        COMPARE_LINES(shown(), golden(u"price-list.txt"_s));
+        run(desk::Command::DaysCash, context);
+        COMPARE_LINES(shown(), golden(u"days-cash.txt"_s));
+    }
+
+    void activityEndsOnAnEmptyAnswer()
+    {
+        Context context;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.proposed = u"05"_s}, {true, QString()});
+            run(desk::Command::ActivityAnalysis, context);
+        }
+        QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.text = u"12 -  Декабрь"_s, .match = platform::TextMatch::Contains}, {true, u"5"_s});
+            run(desk::Command::ActivityAnalysis, context);
+        }
+        COMPARE_LINES(shown(), golden(u"activity.txt"_s));
+    }
+
+    void noWarehouseSelected()
+    {
+        Context context;
+        context.warehouse.clear();
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Выберите склад в списке складов."_s}, Answer::Ok);
+        run(desk::Command::GoodsList, context);
+    }
+
+    void damagedFileIsToldAndNothingShown()
+    {
+        Context context;
+        firm->put(u"vorna/vorna/Основной.1"_s, {u" 1, 101,05-03-2026, 1, 1"_s});
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"(строка 1)"_s, .match = platform::TextMatch::Contains},
+                           Answer::Ok);
+        run(desk::Command::GoodsList, context);
+        QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
+    }
+};
+
+VORNA_TEST(TestReportCommands)
+#include "test_commands.moc"
