@@ -195,10 +195,14 @@ int main(int argc, char **argv)
             const long before = peakKib();
             const double read = readOnce(s.paths, files);
             const double start = cpuSeconds();
+            QElapsedTimer timer;
+            timer.start();
             const qsizetype lines = r.run(s, period);
+            const double wall = double(timer.nsecsElapsed()) / 1e9;
             const double seconds = cpuSeconds() - start;
-            std::printf("report=%s seconds=%.6f read=%.6f peak_kib=%ld base_kib=%ld largest=%lld lines=%lld files=%s\n",
-                        r.name, seconds, read, peakKib(), before, static_cast<long long>(largest),
+            std::printf("report=%s seconds=%.6f wall=%.6f read=%.6f peak_kib=%ld base_kib=%ld largest=%lld lines=%lld "
+                        "files=%s\n",
+                        r.name, seconds, wall, read, peakKib(), before, static_cast<long long>(largest),
                         static_cast<long long>(lines),
                         files.join(u':').toLocal8Bit().constData());
             return 0;
