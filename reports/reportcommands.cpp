@@ -12,6 +12,7 @@
 #include "reports/commandreports.h"
 #include "reports/dbcheck.h"
 #include "reports/goodslists.h"
+#include "reports/Tov.h"
 #include "store/dates.h"
 #include "store/error.h"
 
@@ -226,6 +227,17 @@ void registerCommands()
             request.proposed = answer.text;
         }
         showReport([&] { return activityAnalysis(s, *month); });
+    });
+    desk::registerCommand(Command::GoodsReport, [](desk::CommandContext &context) {
+        const QString warehouse = context.selectedWarehouse();
+        if (haveWarehouse(warehouse))
+            openPeriodWindow(Tov::kGoodsReport, tt(283) + warehouse, warehouse);
+    });
+    desk::registerCommand(Command::Debtors, [](desk::CommandContext &) {
+        openPeriodWindow(Tov::kDebtors, desk::commandText(Command::Debtors), QString());
+    });
+    desk::registerCommand(Command::Creditors, [](desk::CommandContext &) {
+        openPeriodWindow(Tov::kCreditors, desk::commandText(Command::Creditors), QString());
     });
     desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
 }

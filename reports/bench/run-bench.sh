@@ -31,7 +31,7 @@ du -sh "$work/firm/vorna" "$work/double/vorna" | sed 's/^/  data: /'
 now() { date +%s.%N; }
 cat_once() {
     local IFS=: start end paths=()
-    for f in $2; do paths+=("$1/$f"); done
+    for f in $2; do [[ -e $1/$f ]] && paths+=("$1/$f"); done
     start=$(now)
     cat "${paths[@]}" >/dev/null
     end=$(now)

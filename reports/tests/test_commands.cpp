@@ -1,4 +1,5 @@
 #include "reports/reportcommands.h"
+#include "reports/Tov.h"
 #include "reportsfixture.h"
 
 #include "desk/app.h"
@@ -8,6 +9,10 @@
 #include "platform/testing.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -38,6 +43,13 @@ private:
         const desk::CommandHandler *handler = desk::commandHandler(command);
         QVERIFY(handler);
         (*handler)(context);
+    }
+    static reports::Tov *periodWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *tov = qobject_cast<reports::Tov *>(w); tov && tov->isVisible())
+                return tov;
+        return nullptr;
     }
     static QStringList shown()
     {
@@ -132,6 +144,57 @@ private Q_SLOTS:
             run(desk::Command::ActivityAnalysis, context);
         }
         COMPARE_LINES(shown(), golden(u"activity.txt"_s));
+    }
+
+    void goodsReportThroughThePeriodWindow()
+    {
+        Context context;
+        run(desk::Command::GoodsReport, context);
+        QPointer<reports::Tov> tov = periodWindow();
+        QVERIFY(tov);
+        QCOMPARE(tov->windowTitle(), u"Товарный отчет по складу : Основной.1"_s);
+        tov->setPeriod(1, 5, 2026, 31, 5, 2026);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Дополнительный запрос !"_s,
+                                .text = u"Добавить в отчет данные по накладным на внутренние перемещения товара?"_s,
+                                .buttons = platform::Buttons::OkCancel},
+                               Answer::Cancel);
+            tov->findChild<QPushButton *>(u"Command1"_s)->click();
+        }
+        COMPARE_LINES(shown(), golden(u"goods-report.txt"_s));
+        QApplication::processEvents();
+        QVERIFY(!tov || !tov->isVisible());
+    }
+
+    void debtorsThenCreditors()
+    {
+        Context context;
+        run(desk::Command::Debtors, context);
+        reports::Tov *tov = periodWindow();
+        QVERIFY(tov);
+        tov->setPeriod(1, 5, 2026, 31, 5, 2026);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Добавить в отчет данные по накладным на внутренние перемещения товара?"_s,
+                                .defaultButton = Answer::Cancel},
+                               Answer::Cancel);
+            dialogs->expectAsk({.text = u"Добавить в отчет список кредиторов ?"_s}, Answer::Ok);
+            tov->makeReport();
+        }
+        COMPARE_LINES(shown(), golden(u"debtors.txt"_s) + golden(u"creditors.txt"_s));
+    }
+
+    void startAfterEndMakesNoReport()
+    {
+        Context context;
+        run(desk::Command::Creditors, context);
+        reports::Tov *tov = periodWindow();
+        QVERIFY(tov);
+        tov->setPeriod(2, 5, 2026, 1, 5, 2026);
+        platform::ScopedDialogs dialogs; // nothing is asked
+        tov->makeReport();
+        QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
     }
 
     void noWarehouseSelected()
