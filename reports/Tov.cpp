@@ -159,7 +159,7 @@ void Tov::makeReport()
             QApplication::restoreOverrideCursor();
             if (!lines.isEmpty()) {
                 if (m_tag == kExpenseList)
-                    desk::app().session.currentOperation = QStringLiteral("SpisRash");
+                    desk::app().session.operation = desk::Operation::ExpenseList;
                 printing::preview().showDocument(lines);
             }
         } catch (const store::StoreError &e) {
