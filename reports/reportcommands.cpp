@@ -239,6 +239,9 @@ void registerCommands()
     desk::registerCommand(Command::Creditors, [](desk::CommandContext &) {
         openPeriodWindow(Tov::kCreditors, desk::commandText(Command::Creditors), QString());
     });
+    desk::registerCommand(Command::ExpenseList, [](desk::CommandContext &) {
+        openPeriodWindow(Tov::kExpenseList, tt(287), QString());
+    });
     desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
 }
 
