@@ -34,9 +34,9 @@ int earliestYear(const ReportSession &s)
         });
     };
     try {
-        scanDates(s.paths.inData(u"naklout.vrd"), store::kJournalLineItems);
+        scanDates(s.paths.journal(), store::kJournalLineItems);
         for (const QString &f : store::warehouseFiles(s.paths))
-            scanDates(s.paths.inWarehouses(f), store::kStockLotItems);
+            scanDates(s.paths.stockFile(f), store::kStockLotItems);
     } catch (const store::StoreError &) {
         // The report tells the damage; the boxes offer what was found.
     }
