@@ -5,6 +5,7 @@
 #include "desk/failure.h"
 #include "journals/GashNakl.h"
 #include "journals/ProdavPusk.h"
+#include "journals/Rashody.h"
 #include "journals/expenses.h"
 #include "journals/spsnakl.h"
 #include "journals/texts.h"
@@ -83,6 +84,14 @@ void registerCommands()
         if (window)
             window->close();
         window = new ProdavPusk(context.selectedWarehouse());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
+    desk::registerCommand(Command::AddExpense, [](desk::CommandContext &) {
+        static QPointer<Rashody> window;
+        if (window)
+            window->close();
+        window = new Rashody();
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     });

@@ -1,5 +1,10 @@
 #include "desk/app.h"
+#include "journals/Rashody.h"
 #include "journals/expenses.h"
+#include "platform/clock.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include "platform/scripteddialogs.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
@@ -128,6 +133,41 @@ private Q_SLOTS:
         QCOMPARE(preview.lines().last(), QString(67, u' ') + "12.50");
         QCOMPARE(firm.bytes(kFile), crlf({"03-06-2026", "Свет", " 12.5"}));
         desk::app().session.operation = desk::Operation::None;
+    }
+
+    // Two expenses written out of date order through the window come back
+    // in date order when it closes.
+    void window()
+    {
+        Firm firm;
+        desk::app().paths = firm.paths;
+        desk::app().session = desk::SessionState{};
+        platform::fixClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+        {
+            Rashody w;
+            auto *day = w.findChild<QComboBox *>("Combo1");
+            auto *year = w.findChild<QComboBox *>("Combo3");
+            auto *description = w.findChild<QComboBox *>("Combo4");
+            auto *amount = w.findChild<QLineEdit *>("Text1");
+            QCOMPARE(amount->text(), QStringLiteral(" 0.00"));
+            QCOMPARE(year->currentText(), QStringLiteral("2026"));
+            platform::ScopedDialogs dialogs;
+            description->setCurrentText("Свет");
+            amount->setText("12,5");
+            dialogs->expectBeep();
+            w.add();
+            QCOMPARE(amount->text(), QStringLiteral(" 0.00"));
+            day->setCurrentIndex(4);
+            year->setCurrentIndex(0);
+            description->setCurrentText("Аренда");
+            amount->setText("100");
+            dialogs->expectBeep();
+            w.add();
+            QCOMPARE(description->count(), 2);
+            w.close();
+        }
+        platform::fixClock(QDateTime());
+        QCOMPARE(firm.bytes(kFile), crlf({"03-05-2025", "Аренда", " 100", "03-20-2026", "Свет", " 12.5"}));
     }
 
     void totalAfterDeletion()
