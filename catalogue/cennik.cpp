@@ -1,0 +1,124 @@
+#include "catalogue/cennik.h"
+
+#include "catalogue/pricetag.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "printing/Printor.h"
+#include "store/error.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace catalogue {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QFont boxFont(double points, bool bold, bool italic)
+{
+    QFont f;
+    f.setPointSizeF(qMax(1.0, points));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace
+
+cennik::cennik(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cennik"));
+    setWindowTitle(desk::tt(32) + u"    (F5 - " + desk::tt(6) + u")");
+    const auto line = [this](const char *name, Qt::Alignment align) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(align);
+        box->setFrame(false);
+        box->installEventFilter(this);
+        return box;
+    };
+    m_heading = line("Text1", Qt::AlignCenter);
+    m_name = new QTextEdit(this);
+    m_name->setObjectName(QStringLiteral("Text2"));
+    m_name->setFrameShape(QFrame::NoFrame);
+    m_name->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_name->installEventFilter(this);
+    m_price = line("Text3", Qt::AlignCenter);
+    m_date = line("Text4", Qt::AlignRight);
+    m_firm = line("Text5", Qt::AlignRight);
+    const desk::App &a = desk::app();
+    PriceTagSettings settings;
+    try {
+        settings = readPriceTagSettings(a.paths, a.session.firmName);
+    } catch (const store::StoreError &) {
+        // A settings file that cannot be written leaves the design size and the firm's name.
+        settings.heading = a.session.firmName;
+    }
+    m_heading->setText(settings.heading);
+    resize(settings.width / kTwipsPerPixel, settings.height / kTwipsPerPixel);
+    place();
+}
+
+int cennik::widthTwips() const { return width() * kTwipsPerPixel; }
+int cennik::heightTwips() const { return height() * kTwipsPerPixel; }
+
+void cennik::place()
+{
+    const std::array<BoxPlace, 5> boxes = priceTagLayout(widthTwips(), heightTwips());
+    QWidget *widgets[5] = {m_heading, m_name, m_price, m_date, m_firm};
+    const bool bold[5] = {true, true, true, false, false};
+    const bool italic[5] = {true, false, true, false, false};
+    for (int i = 0; i < 5; ++i) {
+        const BoxPlace &b = boxes[size_t(i)];
+        widgets[i]->setGeometry(b.left / kTwipsPerPixel, b.top / kTwipsPerPixel, b.width / kTwipsPerPixel,
+                                b.height / kTwipsPerPixel);
+        widgets[i]->setFont(boxFont(b.fontSize, bold[i], italic[i]));
+    }
+    m_name->setAlignment(Qt::AlignCenter);
+}
+
+void cennik::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void cennik::fill(const QString &goodsName, const QString &price, const QString &firmName, const QString &date)
+{
+    m_name->setPlainText(priceTagName(goodsName));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_price->setText(price);
+    m_firm->setText(firmName);
+    m_date->setText(date);
+    m_heading->setFocus();
+}
+
+void cennik::printCard()
+{
+    try {
+        writePriceTagSettings(desk::app().paths, {m_heading->text(), heightTwips(), widthTwips()});
+    } catch (const store::StoreError &e) {
+        platform::inform(desk::tt(7), e.message(), this);
+    }
+    printing::showPrintOutcome(platform::printWidget(this), this);
+}
+
+bool cennik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5
+        && (watched == m_heading || watched == m_name || watched == m_price)) {
+        printCard();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_date || watched == m_firm)) {
+        m_heading->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace catalogue
