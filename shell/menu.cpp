@@ -361,13 +361,17 @@ void menu::enterRate()
     desk::App &a = app();
     try {
         const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_text3->text(), this);
-        // The field shows the rate as stored ("2,4" typed is 2.4), or the
-        // stored one again when the text was none.
-        m_text3->setText(store::numberItem(store::readRate(a.paths)));
         if (decision.anyPass()) {
             const platform::BusyPointer busy;
             runRepricing(a.paths, warehouseList(), decision, a.session.languageIndex);
         }
+    } catch (const store::StoreError &error) {
+        desk::showFailure(error, this);
+    }
+    // The field shows the rate as stored ("2,4" typed is 2.4), or the stored
+    // one again when the text was none or its repricing failed.
+    try {
+        m_text3->setText(store::numberItem(store::readRate(a.paths)));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
     }

@@ -75,11 +75,14 @@ namespace {
 // every stock file repriced or none. A pass maps each lot by itself, so the
 // passes go lot by lot in one reading of the file.
 void repriceStockFiles(const store::Paths &paths, const QStringList &warehouseFiles,
-                       const QVector<RepricingPass> &passes, double ratio, int languageIndex)
+                       const QVector<RepricingPass> &passes, double ratio, int languageIndex,
+                       const QString &pendingRate = QString())
 {
     if (passes.isEmpty())
         return;
     store::ChangeSet change(paths);
+    if (!pendingRate.isEmpty())
+        change.rewrite(paths.rate()).writeLine(store::rateLine(pendingRate));
     for (const QString &fileName : warehouseFiles) {
         const QString stockFile = paths.stockFile(fileName);
         store::NewVersion &out = change.rewrite(stockFile);
@@ -126,16 +129,20 @@ RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const
         decision.purchasePass = decision.salePass = rate != 0;
         return decision;
     }
-    store::writeRate(paths, text);
-    decision.stored = true;
+    const auto storeAlone = [&] {
+        store::writeRate(paths, text);
+        decision.stored = true;
+        return decision;
+    };
     // A rate of 0 has no use as a factor, and after a rate of 0 there is no ratio.
     if (rate == 0 || old == 0)
-        return decision;
+        return storeAlone();
     if (platform::ask(rateQuestion(tt(289), platform::Answer::Ok), parent) != platform::Answer::Ok)
-        return decision;
+        return storeAlone();
     decision.purchasePass = platform::ask(rateQuestion(tt(290), platform::Answer::Cancel), parent) == platform::Answer::Ok;
     decision.salePass = true;
     decision.ratio = rate / old;
+    decision.pendingRate = text;
     return decision;
 }
 
@@ -147,7 +154,7 @@ void runRepricing(const store::Paths &paths, const QStringList &warehouseFiles, 
         passes << RepricingPass::Purchase;
     if (decision.salePass)
         passes << RepricingPass::Sale;
-    repriceStockFiles(paths, warehouseFiles, passes, decision.ratio, languageIndex);
+    repriceStockFiles(paths, warehouseFiles, passes, decision.ratio, languageIndex, decision.pendingRate);
 }
 
 } // namespace shell

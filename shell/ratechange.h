@@ -31,6 +31,9 @@ void runRepricingPass(const store::Paths &paths, const QStringList &warehouseFil
 struct RateDecision {
     bool valid = true;    // false: the text is no rate; nothing was stored
     bool stored = false;  // the new rate went into vorna/kurs.vrd
+    // A new rate that the repricing stores in its own change, so that the
+    // rate and the prices move together; empty when nothing waits.
+    QString pendingRate;
     bool purchasePass = false;
     bool salePass = false;
     double ratio = 1;
@@ -38,14 +41,16 @@ struct RateDecision {
 };
 
 // Enter in the rate field with this text: an unchanged rate reprices with the
-// ratio 1 without asking; a changed one is stored and the operator asked
-// whether to reprice and whether purchase prices follow. A rate of 0, or an
+// ratio 1 without asking; for a changed one the operator is asked whether to
+// reprice and whether purchase prices follow. It is stored at once when no
+// repricing follows, else with the repriced stock files in one change. A rate of 0, or an
 // old rate of 0 (no ratio), is stored without any repricing. A text that is
 // not a number of 0 or more is refused with a message.
 // Throws StoreError when the rate file cannot be written.
 RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const QString &fieldText,
                              QWidget *parent);
-// The passes the decision asks for, in order, as one change of every stock file.
+// The passes the decision asks for, in order, as one change of every stock
+// file and of the rate file when a new rate waits.
 void runRepricing(const store::Paths &paths, const QStringList &warehouseFiles, const RateDecision &decision,
                   int languageIndex);
 

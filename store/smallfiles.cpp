@@ -18,11 +18,16 @@ double readRate(const Paths &paths)
     return reader.atEnd() ? 0 : parseNumber(reader.items(1).first());
 }
 
-void writeRate(const Paths &paths, const QString &typed)
+QString rateLine(const QString &typed)
 {
     QString text = typed.trimmed();
     text.replace(u',', u'.');
-    writeLines(paths.rate(), {u' ' + text});
+    return u' ' + text;
+}
+
+void writeRate(const Paths &paths, const QString &typed)
+{
+    writeLines(paths.rate(), {rateLine(typed)});
 }
 
 double readDelay(const Paths &paths)

@@ -14,6 +14,8 @@ inline const QString kDefaultRate = QStringLiteral("1.0000");
 double readRate(const Paths &paths);
 // The rate field's text as typed, with a blank in front and "." as point.
 void writeRate(const Paths &paths, const QString &typed);
+// The rate file's one line for a typed rate (" 2.4" for "2,4").
+QString rateLine(const QString &typed);
 
 // DelaySetting vorna/adjustment.vrd: "<seconds>,Время задержки при выборе из списка".
 inline const QString kDelayText = QStringLiteral("Время задержки при выборе из списка");

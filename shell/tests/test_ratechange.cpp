@@ -133,7 +133,8 @@ private Q_SLOTS:
     }
 
     // A disk that fails while the second warehouse is repriced leaves the
-    // first one unrepriced too: the stock files change together or not at all.
+    // first one unrepriced too, and the old rate stored: the stock files and
+    // the rate change together or not at all.
     void failedRepricingChangesNoWarehouse()
     {
         shelltest::Desk desk;
@@ -147,6 +148,7 @@ private Q_SLOTS:
                 {{.call = store::device::Call::Write, .pathPart = desk.firm.path(u"vorna/Склад 2.2."_s)}});
             QVERIFY_THROWS_EXCEPTION(store::StoreError, enterRate(u" 30"_s));
         }
+        QCOMPARE(desk.lines(u"vorna/kurs.vrd"_s), QStringList{u" 25"_s});
         QCOMPARE(desk.lines(kStock), QStringList{lotLine(100, 150, 160, 170, 10, 4)});
         QCOMPARE(desk.lines(u"vorna/vorna/Склад 2.2"_s), QStringList{lotLine(100, 150, 160, 170, 10, 4)});
     }
