@@ -240,10 +240,10 @@ void sortCatalogueAtStart(const Paths &paths)
     store::sortCatalogue(paths);
 }
 
-void loadGoods(const Paths &paths, store::GoodsTable &table)
+void loadGoods(const Paths &paths, store::GoodsTable &table, std::optional<store::Malformed> *malformed)
 {
     const qint64 before = table.maxCode;
-    table = store::loadGoodsTable(paths.catalogue());
+    table = store::loadGoodsTable(paths.catalogue(), malformed);
     table.maxCode = std::max(table.maxCode, before);
 }
 
@@ -353,9 +353,7 @@ public:
     }
     void note(const std::optional<store::Malformed> &damage)
     {
-        if (!damage || std::any_of(m_found.begin(), m_found.end(), [&](const store::Malformed &m) {
-                return m.file == damage->file;
-            }))
+        if (!damage || contains(damage->file))
             return;
         store::Malformed shown = *damage;
         shown.file = QDir(m_paths.work).relativeFilePath(shown.file);
@@ -400,10 +398,12 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     const QDate today = platform::today();
     DamagedFiles damaged(paths);
 
-    writeMissingDefaults(paths);
+    damaged.leavingDamaged([&] { writeMissingDefaults(paths); });
     upgradeCatalogue(paths);
     damaged.leavingDamaged([&] { cleanCatalogue(paths); }) && damaged.leavingDamaged([&] { sortCatalogueAtStart(paths); });
-    loadGoods(paths, app.goods);
+    std::optional<store::Malformed> catalogueDamage;
+    loadGoods(paths, app.goods, &catalogueDamage);
+    damaged.note(catalogueDamage);
     // An edit of a posted invoice that a crash cut short goes back as
     // leaving it would have, before the copies and the counter see the journal.
     if (const QString told = documents::rollBackInterruptedEdit(paths, app.goods); !told.isEmpty())
@@ -437,6 +437,9 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
             config.seriesCounter = QStringLiteral("0");
             platform::ask(newYearGreeting(today), parent);
         }
+    } else if (config.seriesCounter != u"0") {
+        // The counter as it was, in the form it is written in.
+        config.seriesCounter = store::seriesCounterText(store::parseSeriesCounter(config.seriesCounter));
     }
 
     config.workingDate = store::fileDate(today);

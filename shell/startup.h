@@ -84,7 +84,9 @@ void cleanCatalogue(const store::Paths &paths);
 // Step 7: the catalogue in group and name order.
 void sortCatalogueAtStart(const store::Paths &paths);
 // Step 8: GoodsTable from the catalogue; MaxGoodsCode never goes down.
-void loadGoods(const store::Paths &paths, store::GoodsTable &table);
+// A damaged catalogue is read as far as it goes; without `malformed` the
+// damage throws store::MalformedFile.
+void loadGoods(const store::Paths &paths, store::GoodsTable &table, std::optional<store::Malformed> *malformed = nullptr);
 // Step 9: the firm's details, when firma.vrd is empty.
 void writeFirmDetailsDefaults(const store::Paths &paths);
 // Step 10: the batch file of the archive on a diskette.

@@ -32,6 +32,8 @@ void forEachDetailsRecord(const QString &path, Visit visit, std::optional<Malfor
     }
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
 }
 
 } // namespace

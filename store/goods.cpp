@@ -70,6 +70,8 @@ void forEachGoods(const QString &path, const std::function<void(const GoodsRecor
     }
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
 }
 
 const GoodsRecord *GoodsTable::find(qint64 code) const

@@ -58,6 +58,8 @@ void forEachJournalLine(const QString &path, const std::function<void(const Jour
         visit(readJournalLine(reader));
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
 }
 
 QVector<JournalLine> readJournal(const QString &path, std::optional<Malformed> *malformed)

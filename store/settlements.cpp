@@ -40,6 +40,8 @@ void forEachSettlement(const QString &path, const std::function<void(const Settl
         visit(settlementOf(reader.items(kSettlementItems), &reader));
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
 }
 
 QVector<SettlementRecord> readSettlements(const QString &path, std::optional<Malformed> *malformed)

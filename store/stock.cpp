@@ -64,6 +64,8 @@ void forEachLot(const QString &path, const std::function<void(const StockLot &)>
         visit(readStockLot(reader));
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
 }
 
 QVector<StockLot> readStockFile(const QString &path, std::optional<Malformed> *malformed)
@@ -103,6 +105,8 @@ QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode, std
     }
     if (malformed)
         *malformed = reader.firstMalformed();
+    else
+        throwIfMalformed(reader.firstMalformed());
     return stock;
 }
 
@@ -205,6 +209,12 @@ QStringList warehouseFiles(const Paths &paths)
                              .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
     QDir dir(path);
     QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // It holds nothing but stock files: anything else (a directory in a
+    // stock file's place) would leave a warehouse out of every task.
+    const QStringList others = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : others)
+        if (!files.contains(entry))
+            throw StoreError(QStringLiteral("В папке складов %1 не файл склада: %2").arg(QDir::toNativeSeparators(path), entry));
     return files;
 }
 

@@ -304,14 +304,14 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
     store::RecordReader reader(paths.journal());
     while (!reader.atEnd()) {
         const std::span<const QStringView> items = reader.itemViews(store::kJournalLineItems);
-        const qint64 client = store::codeOf(store::parseNumber(items[store::kLineClient]));
+        const qint64 client = store::codeOf(reader.number(items[store::kLineClient]));
         if (!clients.contains(client))
             continue;
-        const int slot = goods.slotOf(store::parseNumber(items[store::kLineGoods]));
+        const int slot = goods.slotOf(reader.number(items[store::kLineGoods]));
         if (slot < 0)
             continue;
-        const double warehouse = store::parseNumber(items[store::kLineWarehouse]);
-        const double quantity = store::parseNumber(items[store::kLineQuantity]);
+        const double warehouse = reader.number(items[store::kLineWarehouse]);
+        const double quantity = reader.number(items[store::kLineQuantity]);
         // Every sale to a listed client moves the position, whatever its date.
         const double soldSoFar = sold.add(slot, warehouse, quantity);
         const int date = store::dateKey(items[store::kLineDate]);
@@ -319,12 +319,12 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
             continue;
         Sale sale;
         sale.date = items[store::kLineDate].toString();
-        sale.number = store::parseNumber(items[store::kLineNumber]);
+        sale.number = reader.number(items[store::kLineNumber]);
         const auto name = names.constFind(client);
         sale.client = name == names.cend() ? QStringView() : QStringView(*name);
         sale.goods = goods.name(slot);
         sale.quantity = quantity;
-        sale.price = store::parseNumber(items[store::kLinePrice]);
+        sale.price = reader.number(items[store::kLinePrice]);
         sale.purchase = lots.purchasePrice(warehouse, slot, soldSoFar);
         // Built in one buffer, kept in a string of its own size: the rows
         // are most of what the report holds.
@@ -334,6 +334,8 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
         report.sales += store::amountOf(sale.quantity, sale.price);
         report.cost += store::amountOf(sale.quantity, sale.purchase);
     }
+    // A report over a journal read shifted would be wrong from the fault on.
+    store::throwIfMalformed(reader.firstMalformed());
     report.profit = report.sales - report.cost;
     tools::sortAsList(report.rows);
     return report;
