@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/texttable.h"
+#include "store/changeset.h"
 #include "store/clients.h"
 #include "store/codec.h"
 #include "store/error.h"
@@ -149,30 +150,31 @@ bool NewKl::save()
     const QString address = oneLine(m_text7->text());
     QString line;
     try {
-        const store::Paths &paths = app().paths;
+        // The directory line and the details record change together or not at all.
+        store::ChangeSet change(app().paths);
+        QStringList record;
         if (m_opening.code != 0) {
-            store::renameNamedEntry(directoryPath(), paths.clientsTemporary(), m_opening.code, name);
             line = name + u',' + store::numberItem(double(m_opening.code));
-            QStringList record = m_record;
+            store::writeNamedList(directoryPath(), change.rewrite(directoryPath()), [&](store::NamedEntry &e) {
+                if (e.code == m_opening.code)
+                    e.line = name + e.line.mid(e.line.indexOf(u','));
+                return true;
+            });
+            record = m_record;
             if (record.size() != store::kClientDetailsLines)
                 record = store::cardClientDetails(m_opening.code, lines3to7, address);
             for (int i = 0; i < 5; ++i)
                 record[store::kDetailsTaxNumbers - 1 + i] = lines3to7[i];
             record[store::kDetailsAddress - 1] = address;
-            if (store::findClientDetails(detailsPath(), m_opening.code))
-                store::replaceClientDetails(detailsPath(), paths.workTemporary(), record);
-            else
-                store::appendClientDetails(detailsPath(), record);
         } else {
             const qint64 code = store::nextCode(store::readNamedList(directoryPath()));
-            line = store::appendNamedEntry(directoryPath(), name, code).line;
+            line = name + u',' + store::numberItem(double(code));
+            change.append(directoryPath(), {line});
             // A deleted client's record may still carry this code: the new one takes its place.
-            const QStringList record = store::cardClientDetails(code, lines3to7, address);
-            if (store::findClientDetails(detailsPath(), code))
-                store::replaceClientDetails(detailsPath(), paths.workTemporary(), record);
-            else
-                store::appendClientDetails(detailsPath(), record);
+            record = store::cardClientDetails(code, lines3to7, address);
         }
+        store::writeClientDetails(detailsPath(), change.rewrite(detailsPath()), record);
+        change.commit();
     } catch (const store::StoreError &error) {
         platform::inform(tt(7), error.message(), this);
         return false;

@@ -105,4 +105,12 @@ Price *showPriceChoice(std::function<void()> next)
     return window;
 }
 
+void closePriceChoice()
+{
+    if (Price *window = instance()) {
+        window->setAfterChoice({});
+        window->hide();
+    }
+}
+
 } // namespace catalogue

@@ -37,5 +37,7 @@ private:
 
 // Shows the choice; `next` runs after "Ok" (the invoice or transfer window).
 Price *showPriceChoice(std::function<void()> next = {});
+// Hides the choice and forgets what it was to open (a transfer closing).
+void closePriceChoice();
 
 } // namespace catalogue

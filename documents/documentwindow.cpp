@@ -1,5 +1,6 @@
 #include "documents/documentwindow.h"
 
+#include "catalogue/Price.h"
 #include "catalogue/cardvalues.h"
 #include "desk/app.h"
 #include "desk/texttable.h"
@@ -1164,6 +1165,8 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         app().session.operation = desk::Operation::None;
     if (m_card)
         m_card->close();
+    if (m_kind == DocumentKind::Transfer)
+        catalogue::closePriceChoice();
     // The lots a transfer appended take their place by date in the receiving warehouse.
     if (m_kind == DocumentKind::Transfer && !m_opening.receivingFile.isEmpty() &&
         QFileInfo::exists(warehousePath(m_opening.receivingFile))) {

@@ -74,16 +74,36 @@ QStringList cardClientDetails(qint64 code, const QStringList &lines3to7, const Q
 
 void appendClientDetails(const QString &path, const QStringList &record) { appendLines(path, record); }
 
-void replaceClientDetails(const QString &path, const QString &temporary, const QStringList &record)
+namespace {
+
+void writeDetailsWith(const QString &path, NewVersion &out, const QStringList &record, bool addWhenMissing)
 {
     const qint64 code = detailsCode(record);
-    Rewrite rewrite(path, temporary);
+    bool replaced = false;
     std::optional<Malformed> malformed;
     forEachDetailsRecord(path, [&](const QStringList &r) {
-        for (const QString &line : detailsCode(r) == code ? record : r)
-            rewrite.writeLine(line);
+        const bool same = detailsCode(r) == code;
+        replaced = replaced || same;
+        for (const QString &line : same ? record : r)
+            out.writeLine(line);
     }, &malformed);
     throwIfMalformed(malformed);
+    if (!replaced && addWhenMissing)
+        for (const QString &line : record)
+            out.writeLine(line);
+}
+
+} // namespace
+
+void writeClientDetails(const QString &path, NewVersion &out, const QStringList &record)
+{
+    writeDetailsWith(path, out, record, true);
+}
+
+void replaceClientDetails(const QString &path, const QString &temporary, const QStringList &record)
+{
+    Rewrite rewrite(path, temporary);
+    writeDetailsWith(path, rewrite, record, false);
     rewrite.commit();
 }
 

@@ -38,6 +38,9 @@ QStringList cardClientDetails(qint64 code, const QStringList &lines3to7, const Q
 void appendClientDetails(const QString &path, const QStringList &record);
 // Replaces the record of one client (through `temporary`); the others stay.
 void replaceClientDetails(const QString &path, const QString &temporary, const QStringList &record);
+// The same into a new version that the caller puts in place (a change of
+// several files); a record whose code the file does not hold is added at its end.
+void writeClientDetails(const QString &path, NewVersion &out, const QStringList &record);
 // Every client of the directory without a record gets one, in rising code
 // order: the code written as a number with a blank before and after, then 17
 // empty lines. Returns the codes added.

@@ -608,6 +608,16 @@ private Q_SLOTS:
         QCOMPARE(lots.last().date, u"12-09-2026"_s);
     }
 
+    void closingATransferClosesThePriceChoice()
+    {
+        doctest::Firm f;
+        catalogue::Price *price = catalogue::showPriceChoice();
+        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+        QVERIFY(price->isVisible());
+        f.window->close();
+        QVERIFY(!price->isVisible());
+    }
+
     void numberSwitchesSeries()
     {
         doctest::Firm f;
