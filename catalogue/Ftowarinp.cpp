@@ -3,6 +3,7 @@
 #include "catalogue/Calc.h"
 #include "catalogue/cardvalues.h"
 #include "desk/app.h"
+#include "desk/setupdata.h"
 #include "desk/texttable.h"
 #include "store/dates.h"
 #include "store/error.h"
@@ -567,25 +568,7 @@ void Ftowarinp::focusFirst()
 
 void Ftowarinp::setDate(const QString &windowDate) { m_command4->setText(windowDate); }
 
-void Ftowarinp::openDateDialog()
-{
-    if (const auto date = askWindowDate(this, tt(12) + tt(55), m_command4->text(), true))
-        setDate(*date);
-}
-
-std::optional<QString> askWindowDate(QWidget *parent, const QString &title, const QString &current, bool emptyAllowed)
-{
-    const platform::InputAnswer answer = platform::input({title, title + u" (dd-mm-yyyy)", current}, parent);
-    if (!answer.accepted)
-        return std::nullopt;
-    const QString date = answer.text.trimmed();
-    if ((emptyAllowed && date == store::kEmptyDate) || store::parseFileDate(store::windowToFile(date)).isValid())
-        return date;
-    platform::inform(tt(7), ownMessage(u"Дата указывается как дд-мм-гггг.", u"Дата вказується як дд-мм-рррр.",
-                                       u"Дата пазначаецца як дд-мм-гггг."),
-                     parent);
-    return std::nullopt;
-}
+void Ftowarinp::openDateDialog() { desk::openDatePrompt(this, QStringLiteral("ftowarinp")); }
 
 void Ftowarinp::openCalculator()
 {

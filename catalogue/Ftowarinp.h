@@ -131,11 +131,6 @@ void tellOperator(QWidget *parent, const QString &text);
 // A text of this program's own in the session's language.
 QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian);
 
-// A date asked in an input box as dd-mm-yyyy ("00-00-0000" for none); an
-// answer that is no date is told and gives nothing.
-std::optional<QString> askWindowDate(QWidget *parent, const QString &title, const QString &current,
-                                     bool emptyAllowed);
-
 // The open card, or nullptr.
 Ftowarinp *openCard();
 // Unloads an open card and opens a fresh one.

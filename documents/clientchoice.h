@@ -45,7 +45,10 @@ private:
 
     DocumentWindow &m_window;
     QComboBox *m_markedBox = nullptr; // the box whose entry waits for its replacement
-    QString m_markedEntry;            // that entry (name and code)
+    // That entry (name and code). It is kept here, not in the working file
+    // `1`: that file is the temporary of every catalogue and client rewrite
+    // made meanwhile, and the start-up removes it, so nothing else reads it.
+    QString m_markedEntry;
 };
 
 } // namespace documents

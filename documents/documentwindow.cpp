@@ -3,6 +3,7 @@
 #include "catalogue/Price.h"
 #include "catalogue/cardvalues.h"
 #include "desk/app.h"
+#include "desk/setupdata.h"
 #include "desk/texttable.h"
 #include "documents/clientchoice.h"
 #include "documents/numbering.h"
@@ -288,10 +289,8 @@ void DocumentWindow::buildControls()
     });
     connect(m_list, &QListView::doubleClicked, this, [this] { openCard(false); });
     if (m_dateButton)
-        connect(m_dateButton, &QPushButton::clicked, this, [this] {
-            if (const auto date = catalogue::askWindowDate(this, tt(36), m_dateButton->text(), false))
-                m_dateButton->setText(*date);
-        });
+        connect(m_dateButton, &QPushButton::clicked, this,
+                [this] { desk::openDatePrompt(this, QStringLiteral("ltowinp")); });
     m_delay->installEventFilter(this);
     m_number->installEventFilter(this);
     // The outgoing invoice and the transfer number themselves: a click (or
@@ -679,6 +678,13 @@ QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
     }
     const bool onlyInStock = m_kind == DocumentKind::Transfer ||
                              (m_kind == DocumentKind::Outgoing && a.session.operation != desk::Operation::EditOutgoing);
+    // An incoming invoice pads the units of the listed goods in GoodsTable
+    // itself, to 10 characters: the card writes the catalogue from there.
+    if (m_kind == DocumentKind::Incoming) {
+        for (store::GoodsRecord &g : app().goods.rows)
+            if (!g.name.isEmpty() && (!group || g.group == *group) && g.unit.size() < 10)
+                g.unit = g.unit.leftJustified(10, u' ');
+    }
     const store::GoodsStock none;
     QVector<ListLine> lines;
     for (int row = 0; row < a.goods.rows.size(); ++row) {

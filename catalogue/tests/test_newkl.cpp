@@ -4,6 +4,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "store/clients.h"
+#include "store/device.h"
 #include "store/tests/storefixture.h"
 
 #include "platform/scripteddialogs.h"
@@ -93,6 +94,35 @@ private Q_SLOTS:
         expected[18 + 4] = u"40702"_s;
         expected[18 + 17] = u"Минск, ул. Садовая"_s;
         QCOMPARE(f.lines(u"vorna/firmkl.vrd"_s), expected);
+    }
+
+    // The directory line and the details record change together: a disk
+    // that fails on the record leaves both files as they were.
+    void failingDetailsLeaveTheDirectoryAsWell_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("changed client") << qint64(3);
+        QTest::newRow("new client") << qint64(0);
+    }
+    void failingDetailsLeaveTheDirectoryAsWell()
+    {
+        QFETCH(qint64, code);
+        ClientFirm f;
+        f.firm.put(u"vorna/firmkl.vrd"_s, record(u" 4"_s, u"a"_s) + record(u" 3"_s, u"b"_s));
+        const QByteArray directory = f.firm.bytes(u"vorna/klient.vrd"_s);
+        const QByteArray details = f.firm.bytes(u"vorna/firmkl.vrd"_s);
+        catalogue::NewKl card({.code = code, .name = u"Сидоров"_s});
+        card.findChild<QLineEdit *>(u"Text1"_s)->setText(u"Сидоров и сын"_s);
+        card.findChild<QLineEdit *>(u"Text4"_s)->setText(u"40702"_s);
+        {
+            store::device::FailingDevice disk({{.call = store::device::Call::SyncFile, .pathPart = u"firmkl"_s, .lasting = true}});
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = u"Внимание !"_s}, platform::Answer::Ok);
+            QVERIFY(!card.save());
+            QVERIFY(disk.failures() > 0);
+        }
+        QCOMPARE(f.firm.bytes(u"vorna/klient.vrd"_s), directory);
+        QCOMPARE(f.firm.bytes(u"vorna/firmkl.vrd"_s), details);
     }
 
     // A deleted client's record stays in firmkl.vrd; a new client that gets

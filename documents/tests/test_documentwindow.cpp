@@ -4,6 +4,7 @@
 #include "catalogue/NewKl.h"
 #include "catalogue/Price.h"
 #include "desk/commands.h"
+#include "desk/setupdata.h"
 #include "desk/testing.h"
 #include "documents/documentcommands.h"
 #include "printing/LForm.h"
@@ -606,6 +607,47 @@ private Q_SLOTS:
         const QVector<store::StockLot> lots = store::readStockFile(f.firm.path(doctest::kOther));
         QCOMPARE(lots.first().date, u"12-02-2026"_s);
         QCOMPARE(lots.last().date, u"12-09-2026"_s);
+    }
+
+    void incomingInvoicePadsTheUnitsOfTheGroupInGoodsTable()
+    {
+        doctest::Firm f;
+        const QString unit = desk::app().goods.find(4)->unit;
+        QVERIFY(unit.size() < 10);
+        f.open(DocumentKind::Outgoing);
+        f.window->listGroup(u"Еда"_s);
+        QCOMPARE(desk::app().goods.find(4)->unit, unit);
+        f.window->close();
+        f.open(DocumentKind::Incoming);
+        f.window->listGroup(u"Еда"_s);
+        QCOMPARE(desk::app().goods.find(4)->unit, unit.leftJustified(10, u' '));
+        QCOMPARE(desk::app().goods.find(5)->unit, unit);
+    }
+
+    void dateButtonsOpenTheDateDialog()
+    {
+        doctest::Firm f;
+        // Chooses 5 January in the dialog `caller` opened and writes it.
+        auto choose = [](QWidget *caller, const QString &tag) {
+            auto *dialog = caller->findChild<desk::setupdata *>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->tag(), tag);
+            dialog->findChild<QComboBox *>(u"Combo1"_s)->setCurrentIndex(4);
+            dialog->findChild<QComboBox *>(u"Combo2"_s)->setCurrentIndex(0);
+            QVERIFY(dialog->chosenDate().startsWith(u"05-01-"_s));
+            QTest::keyClick(dialog->findChild<QPushButton *>(u"Command2"_s), Qt::Key_Space);
+        };
+        catalogue::Ftowarinp *card = f.emptyReceiptCard();
+        auto *cardDate = card->findChild<QPushButton *>(u"Command4"_s);
+        QTest::keyClick(cardDate, Qt::Key_Space);
+        choose(card, u"ftowarinp"_s);
+        QVERIFY(cardDate->text().startsWith(u"05-01-"_s));
+        card->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *invoiceDate = f.control<QPushButton>("Command3");
+        QTest::keyClick(invoiceDate, Qt::Key_Space);
+        choose(f.window, u"ltowinp"_s);
+        QVERIFY(invoiceDate->text().startsWith(u"05-01-"_s));
     }
 
     void closingATransferClosesThePriceChoice()
