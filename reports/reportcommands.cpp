@@ -13,6 +13,7 @@
 #include "reports/dbcheck.h"
 #include "reports/goodslists.h"
 #include "reports/Tov.h"
+#include "reports/spstow.h"
 #include "store/dates.h"
 #include "store/error.h"
 
@@ -238,6 +239,17 @@ void registerCommands()
     });
     desk::registerCommand(Command::Creditors, [](desk::CommandContext &) {
         openPeriodWindow(Tov::kCreditors, desk::commandText(Command::Creditors), QString());
+    });
+    desk::registerCommand(Command::PriceTag, [](desk::CommandContext &context) {
+        const QString warehouse = context.selectedWarehouse();
+        if (haveWarehouse(warehouse))
+            openGoodsList(ListMode::PriceTags, warehouse);
+    });
+    desk::registerCommand(Command::GoodsMovement, [](desk::CommandContext &context) {
+        openGoodsList(ListMode::GoodsMovement, context.selectedWarehouse());
+    });
+    desk::registerCommand(Command::ClientMovement, [](desk::CommandContext &context) {
+        openGoodsList(ListMode::ClientMovement, context.selectedWarehouse());
     });
     desk::registerCommand(Command::ExpenseList, [](desk::CommandContext &) {
         openPeriodWindow(Tov::kExpenseList, tt(287), QString());

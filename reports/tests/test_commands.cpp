@@ -1,5 +1,7 @@
 #include "reports/reportcommands.h"
 #include "reports/Tov.h"
+#include "reports/spstow.h"
+#include "catalogue/cennik.h"
 #include "reportsfixture.h"
 
 #include "desk/app.h"
@@ -12,6 +14,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +200,56 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs; // nothing is asked
         tov->makeReport();
         QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
+    }
+
+    void priceTagFromTheGoodsList()
+    {
+        Context context;
+        run(desk::Command::PriceTag, context);
+        reports::spstow *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
+                list = l;
+        QVERIFY(list);
+        list->chooseGroup(u"Химия"_s);
+        auto *lines = list->findChild<QListWidget *>(u"List1"_s);
+        QCOMPARE(lines->count(), 2);
+        list->activate(0);
+        catalogue::cennik *card = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<catalogue::cennik *>(w); c && c->isVisible())
+                card = c;
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QTextEdit *>(u"Text2"_s)->toPlainText(), u"Клей универсальный "_s);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text3"_s)->text(), u"150.00"_s);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text4"_s)->text(), u"25-05-2026"_s);
+        card->close();
+        list->close();
+    }
+
+    void goodsMovementFromTheGoodsList()
+    {
+        Context context;
+        run(desk::Command::GoodsMovement, context);
+        reports::spstow *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
+                list = l;
+        QVERIFY(list);
+        list->chooseGroup(u"Крепеж"_s);
+        list->activate(1); // Гайка М8
+        reports::Tov *tov = periodWindow();
+        QVERIFY(tov);
+        QVERIFY(tov->windowTitle().startsWith(u"Движение товара: Гайка М8"_s));
+        tov->setPeriod(1, 4, 2026, 31, 5, 2026);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Добавить в отчет данные по накладным на внутренние перемещения товара?"_s},
+                               Answer::Ok);
+            tov->makeReport();
+        }
+        COMPARE_LINES(shown(), golden(u"goods-movement.txt"_s));
+        list->close();
     }
 
     void noWarehouseSelected()

@@ -1,0 +1,127 @@
+#include "reports/spstow.h"
+
+#include "catalogue/cennik.h"
+#include "catalogue/pricetag.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "platform/dialogs.h"
+#include "reports/Tov.h"
+#include "reports/reportcommands.h"
+#include "store/dates.h"
+#include "store/error.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+using desk::tt;
+
+spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
+    : QWidget(parent), m_mode(mode), m_warehouse(warehouse)
+{
+    setObjectName(QStringLiteral("spstow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tt(372));
+    auto *layout = new QVBoxLayout(this);
+    auto *header = new QLabel(this);
+    header->setObjectName(QStringLiteral("Text1"));
+    m_groups = new QListWidget(this);
+    m_groups->setObjectName(QStringLiteral("List2"));
+    m_groups->setSortingEnabled(true);
+    m_lines = new QListWidget(this);
+    m_lines->setObjectName(QStringLiteral("List1"));
+    m_lines->setSortingEnabled(true);
+    m_lines->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    m_all = new QPushButton(tt(83), this);
+    m_all->setObjectName(QStringLiteral("Command3"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    for (QWidget *w : std::initializer_list<QWidget *>{header, m_groups, m_lines, m_all, cancel})
+        layout->addWidget(w);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_all, &QPushButton::clicked, this, [this] { chooseGroup(QString()); });
+    connect(m_groups, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseGroup(item->text()); });
+    connect(m_lines, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { activate(m_lines->row(item)); });
+    if (mode == ListMode::ClientMovement || mode == ListMode::Clients) {
+        try {
+            m_lines->addItems(clientLines(readClients(currentSession())));
+        } catch (const store::StoreError &e) {
+            header->setText(e.message());
+        }
+        m_groups->hide();
+        m_all->hide();
+    } else {
+        m_groups->addItems(goodsGroups(desk::app().goods));
+    }
+}
+
+void spstow::chooseGroup(const QString &group)
+{
+    m_lines->clear();
+    m_lines->addItems(goodsLines(desk::app().goods, m_mode, group));
+    m_groups->hide();
+    m_all->hide();
+    if (m_lines->count() > 0)
+        m_lines->setCurrentRow(0);
+}
+
+void spstow::activate(int row)
+{
+    if (row < 0 || row >= m_lines->count())
+        return;
+    const QString line = m_lines->item(row)->text();
+    const qint64 code = codeOfLine(line, m_mode);
+    switch (m_mode) {
+    case ListMode::GoodsMovement:
+        openPeriodWindow(Tov::kGoodsMovement, tt(388) + line, m_warehouse, code);
+        break;
+    case ListMode::ClientMovement:
+        openPeriodWindow(Tov::kClientMovement, tt(387) + line, m_warehouse, code);
+        break;
+    case ListMode::PriceTags: {
+        const ReportSession s = currentSession();
+        const store::GoodsRecord *goods = s.goodsTable().find(code);
+        double price = 0;
+        try {
+            price = catalogue::priceTagPrice(s.paths.stockFile(m_warehouse), code, s.priceList);
+        } catch (const store::StoreError &e) {
+            platform::inform(tt(7), e.message(), this);
+            return;
+        }
+        auto *card = new catalogue::cennik;
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        card->fill(goods ? goods->name : QString(), moneyText(moneyOf(price, s.language), s.language), s.firmName,
+                   store::windowDate(s.today));
+        card->show();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void spstow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        activate(m_lines->currentRow());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void openGoodsList(ListMode mode, const QString &warehouse)
+{
+    auto *window = new spstow(mode, warehouse);
+    window->show();
+}
+
+} // namespace reports
