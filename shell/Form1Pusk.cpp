@@ -179,12 +179,15 @@ void Form1Pusk::install()
     pusk *startup = nullptr;
     try {
         startup = loadStartupWindow();
+        installFirm(app().paths, chosen);
     } catch (const store::StoreError &error) {
+        // The set-up failed: the program ends, and says so in its exit code.
         desk::showFailure(error, this);
-        decline();
+        m_finished = true;
+        close();
+        endProgram(1);
         return;
     }
-    installFirm(app().paths, chosen);
     startup->showAndStart();
     m_finished = true;
     close();

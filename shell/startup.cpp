@@ -126,7 +126,8 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
     makeDirectory(paths.dataDir());
     makeDirectory(paths.warehouseDir());
     makeDirectory(paths.archiveDir());
-    ignoringErrors([&] {
+    {
+        // The configuration is the firm: a set-up that cannot write it fails.
         store::Config config;
         config.password = passwordDigest(answers.password);
         config.firmName = firm;
@@ -134,7 +135,7 @@ void installFirm(const Paths &paths, const FirstRunAnswers &answers)
         config.seriesCounter = QStringLiteral("0");
         config.languageIndex = answers.languageIndex;
         store::writeConfig(paths, config);
-    });
+    }
     ignoringErrors([&] { store::writeLines(paths.endBatch(), {QStringLiteral("RAR a -r arhiw\\~0 vorna\\*")}); });
     ignoringErrors([&] { writeIfEmpty(paths.clients(), {client + u",1"}); });
     ignoringErrors([&] {

@@ -65,8 +65,9 @@ struct FirstRunAnswers {
 // be empty; files that already hold data are kept, and the first warehouse is
 // made only when no stock file has the number 1 yet. The first warehouse's name
 // is made safe as the main window's new warehouses are (a name that maps to
-// nothing creates none: the main window then asks for one). Errors are
-// ignored, as the start-up that follows finds and reports what is missing.
+// nothing creates none: the main window then asks for one). A configuration
+// that cannot be written throws store::StoreError; other errors are ignored,
+// as the start-up that follows finds and reports what is missing.
 void installFirm(const store::Paths &paths, const FirstRunAnswers &answers);
 
 // The steps of the start-up window's timer, each its own function.

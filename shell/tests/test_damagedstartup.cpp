@@ -6,6 +6,8 @@
 #include "platform/testing.h"
 #include "shell/startup.h"
 #include "startupfixture.h"
+#include "store/device.h"
+#include "store/error.h"
 #include "store/journal.h"
 #include "store/stock.h"
 
@@ -73,6 +75,19 @@ private Q_SLOTS:
         const bool copied = file != u"vorna/naklout.vrd";
         QCOMPARE(store::readStockFile(firm.stock(u"Склад.1")).first().remaining, copied ? 0.0 : -2.0);
         QCOMPARE(treeOf(firm.paths.dataDir()).filter(QStringLiteral("~")), QStringList());
+    }
+
+    // A set-up whose configuration does not reach the disk is no set-up.
+    void firstRunThatCannotWriteTheConfigurationFails()
+    {
+        Firm firm;
+        FirstRunAnswers answers;
+        answers.firmName = QStringLiteral("Фирма");
+        answers.warehouse = QStringLiteral("Склад");
+        const store::device::FailingDevice disk(
+            {{.call = store::device::Call::SyncFile, .error = ENOSPC, .pathPart = QStringLiteral("vorna.cnf")}});
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, installFirm(firm.paths, answers));
+        QVERIFY(!QFile::exists(firm.work(u"vorna.cnf")));
     }
 };
 
