@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -229,6 +230,10 @@ void DocumentWindow::buildControls()
     m_list->installEventFilter(this);
     m_headings = label(this, QString(), QStringLiteral("Headings"));
     m_headings->setFont(m_list->font());
+    // The headings start where the list's texts start: past its frame and the
+    // margin an item keeps before its text.
+    m_headings->setContentsMargins(
+        m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1, 0, 0, 0);
     m_searchLabel = label(this, QString());
     m_search = lineEdit(this, p.searchName);
     m_next = button(this, QStringLiteral(">"), p.nextName);
