@@ -366,16 +366,19 @@ void DocumentWindow::layOut()
     m_list->setMinimumHeight(QFontMetrics(m_list->font()).height() * 16);
 
     // The focus follows the window from top to bottom.
+    // A bill starts with the choice of its kind.
     QList<QWidget *> order;
+    if (m_billKinds)
+        order << m_billKinds;
     if (m_party)
         order << m_party;
-    order << m_basis << m_groups << m_all << m_list << m_search << m_next << m_delay << m_number;
+    order << m_number;
     if (m_dateButton)
         order << m_dateButton;
+    order << m_basis;
     if (m_bothPrices)
         order << m_bothPrices;
-    if (m_billKinds)
-        order.insert(0, m_billKinds);
+    order << m_groups << m_all << m_search << m_next << m_delay << m_list;
     if (m_discount)
         order << m_discount;
     order << m_print << m_exit;

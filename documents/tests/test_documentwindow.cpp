@@ -650,6 +650,54 @@ private Q_SLOTS:
         QVERIFY(invoiceDate->text().startsWith(u"05-01-"_s));
     }
 
+    // Tab walks the window as it is laid out, from the top row down, and
+    // reaches every box and list.
+    void tabFollowsTheLayout_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Ltowout") << DocumentKind::Outgoing
+                                 << QStringList{u"Combo1"_s, u"Text7"_s, u"Combo2"_s, u"Combo3"_s, u"Command5"_s,
+                                                u"Text10"_s, u"Command3"_s, u"Text11"_s, u"List1"_s, u"Text1"_s,
+                                                u"Command1"_s, u"Command2"_s};
+        QTest::newRow("ltowinp") << DocumentKind::Incoming
+                                 << QStringList{u"Combo1"_s, u"Text1"_s, u"Command3"_s, u"Combo2"_s, u"Check1"_s,
+                                                u"Combo3"_s, u"Command5"_s, u"Text7"_s, u"Command4"_s, u"Text9"_s,
+                                                u"List1"_s, u"Command1"_s, u"Command2"_s};
+        QTest::newRow("scet") << DocumentKind::Bill
+                              << QStringList{u"List3"_s, u"Combo1"_s, u"Text7"_s, u"Combo2"_s, u"Combo3"_s,
+                                             u"Command5"_s, u"Text10"_s, u"Command3"_s, u"Text11"_s, u"List1"_s,
+                                             u"Text1"_s, u"Command1"_s, u"Command2"_s};
+        QTest::newRow("ltowmove") << DocumentKind::Transfer
+                                  << QStringList{u"Text1"_s, u"Combo2"_s, u"Combo3"_s, u"Command5"_s, u"Text7"_s,
+                                                 u"Command3"_s, u"Text9"_s, u"List1"_s, u"Command1"_s, u"Command2"_s};
+    }
+    void tabFollowsTheLayout()
+    {
+        QFETCH(DocumentKind, kind);
+        QFETCH(QStringList, order);
+        doctest::Firm f;
+        f.open(kind, kind == DocumentKind::Transfer ? u"Магазин.2"_s : QString());
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QWidget *first = f.window->findChild<QWidget *>(order.first());
+        first->setFocus();
+        // The name of the control that has the focus (an editable box's line edit stands for its box).
+        auto focused = [] {
+            QWidget *w = QApplication::focusWidget();
+            if (w && w->objectName().isEmpty() && qobject_cast<QComboBox *>(w->parentWidget()))
+                w = w->parentWidget();
+            return w ? w->objectName() : QString();
+        };
+        QStringList walked{focused()};
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << focused();
+        }
+        QCOMPARE(walked, order);
+    }
+
     void closingATransferClosesThePriceChoice()
     {
         doctest::Firm f;
