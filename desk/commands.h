@@ -92,6 +92,9 @@ public:
     virtual QString selectedWarehouse() const = 0;
     // The warehouse list read again from the warehouse directory, keeping the selection.
     virtual void refreshWarehouses() = 0;
+    // Selects a warehouse of the list by its file name (a window working on
+    // an invoice of another warehouse makes it the current one).
+    virtual void selectWarehouse(const QString &warehouseFile) = 0;
     // The working date as the main window shows it (dd-mm-yyyy).
     virtual QString workingDate() const = 0;
     // The command selected in the command list, nullopt when the selection is no command.

@@ -16,6 +16,7 @@ public:
 
     QString selectedWarehouse() const override { return warehouse; }
     void refreshWarehouses() override { ++refreshes; }
+    void selectWarehouse(const QString &warehouseFile) override { warehouse = warehouseFile; }
     QString workingDate() const override { return date; }
     std::optional<Command> selectedCommand() const override { return command; }
 };

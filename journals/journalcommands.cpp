@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "desk/failure.h"
+#include "documents/documentwindow.h"
 #include "journals/GashNakl.h"
 #include "journals/ProdavPusk.h"
 #include "journals/Rashody.h"
@@ -39,6 +40,16 @@ spsnakl *openBrowser(BrowserMode mode)
     return window;
 }
 
+// An invoice taken out for an edit goes to its document window, which
+// works in the invoice's warehouse and puts it back when left unposted.
+void openTakenOutInvoice(const Outcome &outcome, const InvoiceKey &, bool outgoing)
+{
+    if (outgoing)
+        documents::openOutgoingEdit();
+    else
+        documents::openIncomingEdit(outcome.warehouseFile);
+}
+
 // "Выписать счет-фактуру": the command makes the browser's list itself.
 void taxInvoiceCommand()
 {
@@ -70,6 +81,7 @@ void taxInvoiceCommand()
 void registerCommands()
 {
     registerExpenseDeletion();
+    setEditOpener(openTakenOutInvoice);
     const std::pair<Command, BrowserMode> browsers[] = {
         {Command::OutgoingDuplicate, BrowserMode::OutgoingDuplicate},
         {Command::IncomingDuplicate, BrowserMode::IncomingDuplicate},
@@ -77,7 +89,13 @@ void registerCommands()
         {Command::EditIncoming, BrowserMode::EditIncoming},
     };
     for (const auto &[command, mode] : browsers) {
-        desk::registerCommand(command, [mode = mode](desk::CommandContext &) { openBrowser(mode)->show(); });
+        desk::registerCommand(command, [mode = mode](desk::CommandContext &context) {
+            spsnakl *window = openBrowser(mode);
+            // The context is the main window, which outlives the browser.
+            QObject::connect(window, &spsnakl::warehouseChosen, window,
+                             [&context](const QString &file) { context.selectWarehouse(file); });
+            window->show();
+        });
     }
     desk::registerCommand(Command::SalesAnalysis, [](desk::CommandContext &context) {
         static QPointer<ProdavPusk> window;

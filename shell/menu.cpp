@@ -211,6 +211,13 @@ void menu::refreshWarehouses()
         m_file1->setCurrentItem(found.first());
 }
 
+void menu::selectWarehouse(const QString &warehouseFile)
+{
+    const auto found = m_file1->findItems(warehouseFile, Qt::MatchExactly);
+    if (!found.isEmpty())
+        selectRow(m_file1, m_file1->row(found.first()));
+}
+
 QString menu::selectedWarehouse() const
 {
     const QListWidgetItem *item = m_file1->currentItem();

@@ -31,6 +31,7 @@ public:
     // What a command's handler may ask (desk::CommandContext).
     QString selectedWarehouse() const override;
     void refreshWarehouses() override;
+    void selectWarehouse(const QString &warehouseFile) override;
     QString workingDate() const override;
     std::optional<desk::Command> selectedCommand() const override;
 

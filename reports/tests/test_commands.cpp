@@ -29,6 +29,7 @@ struct Context : desk::CommandContext {
     QString warehouse = u"Основной.1"_s;
     QString selectedWarehouse() const override { return warehouse; }
     void refreshWarehouses() override {}
+    void selectWarehouse(const QString &file) override { warehouse = file; }
     QString workingDate() const override { return u"10-05-2026"_s; }
     std::optional<desk::Command> selectedCommand() const override { return std::nullopt; }
 };

@@ -1,0 +1,72 @@
+#include "desk/testing.h"
+#include "documents/tests/docfixture.h"
+#include "journals/journalcommands.h"
+#include "journals/spsnakl.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using platform::Answer;
+using namespace Qt::StringLiterals;
+
+// The browser in its edit mode hands a posted invoice to its document window.
+class TestBrowserEdit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Invoice 7 of Петров opens in Ltowout with its line; leaving it unposted
+    // puts the journal and the warehouse back as they were, byte for byte,
+    // and the invoice's warehouse is the main window's selected one.
+    void postedOutgoingInvoiceOpensInItsWindowAndLeavingRestoresTheFiles()
+    {
+        doctest::Firm f;
+        f.firm.put(doctest::kStock, QStringList{u" 4, 1,12-01-2026, 1, 3, 8, 10, 11, 12, 5, 4,0, 0, 0, 20"_s,
+                                                u" 4, 2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s});
+        const QByteArray journal = f.firm.bytes(u"vorna/naklout.vrd"_s);
+        const QByteArray stock = f.firm.bytes(doctest::kStock);
+        journals::registerCommands();
+        desk::testing::FakeCommandContext context;
+        context.warehouse = u"Магазин.2"_s;
+        (*desk::commandHandler(desk::Command::EditOutgoing))(context);
+        auto *browser = qobject_cast<journals::spsnakl *>(QApplication::activeWindow());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<journals::spsnakl *>(w))
+                browser = b;
+        QVERIFY(browser);
+
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = u"Дополнительный запрос !"_s}, {true, u"0"_s});
+        QVERIFY(browser->makeList({u"Склад.1"_s}));
+        const int row = int(browser->lines().indexOf(QRegularExpression(u".* 7 .*"_s)));
+        QVERIFY2(row >= 0, qPrintable(browser->lines().join(u'\n')));
+        browser->list()->setCurrentRow(row);
+        dialogs->expectAsk({.text = u"Изменить данные в накладной? NO - только снять метку о гашении."_s}, Answer::Yes);
+        dialogs->expectAsk({.text = u"Вы действительно хотите редактировать накладную? NO - удалить накладную полностью"_s},
+                           Answer::Yes);
+        browser->act();
+        QCOMPARE(context.warehouse, u"Склад.1"_s);
+
+        documents::DocumentWindow *window = documents::openWindow(documents::DocumentKind::Outgoing);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->objectName(), u"Ltowout"_s);
+        QCOMPARE(desk::app().session.operation, desk::Operation::EditOutgoing);
+        const QVector<documents::ListLine> chosen = window->list().chosenLines();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().values.code, 3);
+        QCOMPARE(chosen.first().values.quantity, 1.0);
+        QCOMPARE(chosen.first().values.price, 12.5);
+        QVERIFY(f.firm.bytes(u"vorna/naklout.vrd"_s) != journal);
+
+        dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s}, Answer::Cancel);
+        QTest::mouseClick(window->findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
+        QCOMPARE(f.firm.bytes(u"vorna/naklout.vrd"_s), journal);
+        QCOMPARE(f.firm.bytes(doctest::kStock), stock);
+        QVERIFY(!f.firm.exists(u"vorna/wwod1.vrd"_s));
+        QCOMPARE(desk::app().session.operation, desk::Operation::None);
+    }
+};
+
+VORNA_TEST(TestBrowserEdit)
+#include "test_browseredit.moc"
