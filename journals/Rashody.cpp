@@ -6,6 +6,7 @@
 #include "journals/texts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "reports/Tov.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -61,6 +62,8 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     auto *write = new QPushButton(tx(lang(), 292), this);
     write->setObjectName(QStringLiteral("Command2"));
     write->setDefault(true);
+    auto *list = new QPushButton(tx(lang(), 225), this);
+    list->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command1"));
     auto *listLabel = new QLabel(tx(lang(), 287), this);
@@ -74,7 +77,9 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_amount, 2, 1);
     layout->addWidget(write, 3, 0);
     layout->addWidget(cancel, 3, 1);
+    layout->addWidget(list, 4, 0, 1, 2);
     connect(write, &QPushButton::clicked, this, &Rashody::add);
+    connect(list, &QPushButton::clicked, this, &Rashody::showExpenseList);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     reloadDescriptions();
 }
@@ -108,7 +113,20 @@ void Rashody::add()
     }
 }
 
+void Rashody::showExpenseList()
+{
+    sortFile();
+    app().session.printKind = store::PrintKind::Report;
+    reports::openPeriodWindow(reports::Tov::kExpenseList, tx(lang(), 287), QString());
+}
+
 void Rashody::closeEvent(QCloseEvent *event)
+{
+    sortFile();
+    event->accept();
+}
+
+void Rashody::sortFile()
 {
     try {
         if (const auto malformed = sortExpenses(app().paths))
@@ -121,7 +139,6 @@ void Rashody::closeEvent(QCloseEvent *event)
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }
-    event->accept();
 }
 
 } // namespace journals

@@ -62,6 +62,15 @@ QString browserHeader(BrowserMode mode, int language)
         + u'|' + cell(tx(language, 5), 10) + u'|' + tx(language, outgoing ? 117 : 88);
 }
 
+QStringList browserPrintout(const QString &header, const QStringList &lines)
+{
+    QStringList out{header, QString(75, u'-')};
+    out.reserve(lines.size() + 2);
+    for (const QString &line : lines)
+        out << line.left(75);
+    return out;
+}
+
 IncomingPrice salePriceOf(QStringView priceListTag)
 {
     if (priceListTag == u"2")

@@ -23,6 +23,9 @@ bool listsOutgoing(BrowserMode mode);
 std::optional<BrowserMode> browserModeOfTag(QStringView tag);
 QString browserCaption(BrowserMode mode, int language);
 QString browserHeader(BrowserMode mode, int language);
+// F5: the listed lines as printed - the header, a rule of 75 "-", then the
+// first 75 characters of every line (what lies beyond is the hidden tail).
+QStringList browserPrintout(const QString &header, const QStringList &lines);
 
 // The amounts of incoming invoices: the purchase price, or the sale price
 // of the current price list (the answer No to text 184).

@@ -69,14 +69,17 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     findRow->addWidget(m_find);
     findRow->addWidget(findButton);
     auto *hints = new QHBoxLayout;
-    const std::pair<const char *, QString> hintTexts[] = {{"Text1(1)", QString(u"F5-" + tx(lang(), 6))},
-                                                          {"Text2", QString(u"Esc-" + tx(lang(), 29))},
-                                                          {"Text3", QString(u"Del-" + tx(lang(), 119))}};
-    for (const auto &[name, text] : hintTexts) {
-        auto *hint = new QLabel(text, this);
-        hint->setObjectName(QString::fromLatin1(name));
-        hints->addWidget(hint);
-    }
+    // The hint boxes do what their keys do when clicked.
+    auto hint = [this, hints](const char *name, const QString &text) {
+        auto *box = new QLabel(text, this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->installEventFilter(this);
+        hints->addWidget(box);
+        return box;
+    };
+    m_printHint = hint("Text1(1)", u"F5-" + tx(lang(), 6));
+    m_closeHint = hint("Text2", u"Esc-" + tx(lang(), 29));
+    m_deleteHint = hint("Text3", u"Del-" + tx(lang(), 119));
     layout->addWidget(m_header);
     layout->addWidget(m_list1, 1);
     layout->addWidget(m_list2);
@@ -360,6 +363,28 @@ void spsnakl::printTaxInvoice(const InvoiceKey &key)
 
 void spsnakl::removeLine() { dropLine(chosenRow()); }
 
+void spsnakl::printList()
+{
+    showPreview(browserPrintout(m_header->text(), lines()), store::PrintKind::Report);
+    m_preview->openPrintor();
+}
+
+bool spsnakl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_printHint)
+            printList();
+        else if (watched == m_closeHint)
+            close();
+        else if (watched == m_deleteHint)
+            removeLine();
+        else
+            return QWidget::eventFilter(watched, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void spsnakl::findNext()
 {
     const QString text = m_find->text();
@@ -382,6 +407,9 @@ void spsnakl::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Delete:
         removeLine();
+        return;
+    case Qt::Key_F5:
+        printList();
         return;
     case Qt::Key_Escape:
         close();

@@ -52,6 +52,8 @@ public:
     void removeLine();
     // Enter in the find box.
     void findNext();
+    // F5: the list into the preview and the print window shown.
+    void printList();
 
     printing::LForm *preview() const { return m_preview; }
     printing::FrmPrih *cashOrder() const { return m_cashOrder; }
@@ -62,6 +64,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int chosenRow() const;
@@ -80,6 +83,7 @@ private:
     QListWidget *m_list2;
     QPushButton *m_all;
     QLineEdit *m_find;
+    QLabel *m_printHint, *m_closeHint, *m_deleteHint;
     QPointer<printing::LForm> m_preview;
     QPointer<printing::FrmPrih> m_cashOrder;
 };

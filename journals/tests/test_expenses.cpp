@@ -8,8 +8,11 @@
 #include "platform/scripteddialogs.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "reports/Tov.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -168,6 +171,30 @@ private Q_SLOTS:
         }
         platform::fixClock(QDateTime());
         QCOMPARE(firm.bytes(kFile), crlf({"03-05-2025", "Аренда", " 100", "03-20-2026", "Свет", " 12.5"}));
+    }
+
+    // "Полистать список расходов": the file in date order first, then the
+    // period window of the expense list.
+    void expenseListButton()
+    {
+        Firm firm;
+        desk::app().paths = firm.paths;
+        desk::app().session = desk::SessionState{};
+        firm.put(kFile, QStringList{"03-20-2026", "Свет", " 12.5", "03-05-2025", "Аренда", " 100"});
+        Rashody w;
+        auto *button = w.findChild<QPushButton *>("Command3");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Полистать список расходов"));
+        button->click();
+        QCOMPARE(firm.bytes(kFile), crlf({"03-05-2025", "Аренда", " 100", "03-20-2026", "Свет", " 12.5"}));
+        QCOMPARE(desk::app().session.printKind, store::PrintKind::Report);
+        reports::Tov *period = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *tov = qobject_cast<reports::Tov *>(widget); tov && tov->isVisible())
+                period = tov;
+        QVERIFY(period);
+        QCOMPARE(period->windowTitle(), QStringLiteral("Список расходов"));
+        delete period;
     }
 
     void totalAfterDeletion()

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace journals;
 using namespace journalstest;
@@ -133,6 +134,33 @@ private Q_SLOTS:
         dialogs->expectAsk({.text = QStringLiteral("Такой даты нет"), .match = platform::TextMatch::Contains}, Answer::Ok);
         QVERIFY(!window.makeList({"Склад.2"}));
         QCOMPARE(window.lines().size(), 0);
+    }
+
+    // F5: the header, a rule, every line cut at 75 characters (no hidden
+    // tail printed), and the print window shown.
+    void printTheList()
+    {
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        spsnakl window(BrowserMode::EditOutgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
+        QVERIFY(window.makeList({"Склад.2"}));
+        QVERIFY(window.lines().first().contains(tail()));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(window.preview());
+        const QStringList printed = window.preview()->lines();
+        QCOMPARE(printed.size(), window.lines().size() + 2);
+        QCOMPARE(printed.at(0), browserHeader(BrowserMode::EditOutgoing, 0));
+        QCOMPARE(printed.at(1), QString(75, u'-'));
+        for (const QString &line : printed.mid(2)) {
+            QVERIFY(line.size() <= 75);
+            QVERIFY(!line.contains(tail()));
+        }
+        QVERIFY(window.preview()->printor() && window.preview()->printor()->isVisible());
+        QCOMPARE(desk::app().session.printKind, store::PrintKind::Report);
+        delete window.preview();
     }
 
     // The tax invoice of a chosen line goes to scfakt.doc and the preview.
