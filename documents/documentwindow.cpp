@@ -528,7 +528,8 @@ void DocumentWindow::proposeNumber()
 void DocumentWindow::switchSeries()
 {
     const desk::App &a = app();
-    if (!switchesSeries(m_kind, a.session.numberingMode, a.session.operation == desk::Operation::EditOutgoing))
+    // The window's own edit state, not the shared current operation, decides.
+    if (!switchesSeries(m_kind, a.session.numberingMode, !m_edit.isEmpty()))
         return;
     try {
         const store::Config config = desk::readConfigForSession(a.paths, app().session);
@@ -685,7 +686,7 @@ QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
         tellOperator(this, error.message());
     }
     const bool onlyInStock = m_kind == DocumentKind::Transfer ||
-                             (m_kind == DocumentKind::Outgoing && a.session.operation != desk::Operation::EditOutgoing);
+                             (m_kind == DocumentKind::Outgoing && m_edit.isEmpty());
     // An incoming invoice pads the units of the listed goods in GoodsTable
     // itself, to 10 characters: the card writes the catalogue from there.
     if (m_kind == DocumentKind::Incoming) {

@@ -225,6 +225,26 @@ private Q_SLOTS:
         QVERIFY(f.lines(doctest::kOther).first().startsWith(u" 6,-6,12-11-2026, 1, 2,"_s));
     }
 
+    // An edit stays an edit when the shared current operation changes
+    // meanwhile (another window opened or closed): its number keeps its
+    // series, and leaving it puts the invoice back.
+    void anEditIsTheWindowsOwnState()
+    {
+        doctest::Firm f;
+        desk::app().session.numberingMode = u'0';
+        const QString posted = f.takeOutInvoice7();
+        f.window = documents::openOutgoingEdit();
+        QVERIFY(f.window);
+        desk::app().session.operation = desk::Operation::Issue;
+        QTest::mouseClick(f.control<QLineEdit>("Text7"), Qt::LeftButton);
+        QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 7"_s);
+        desk::app().session.operation = desk::Operation::None;
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s}, Answer::Cancel);
+        QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s), QStringList{posted});
+    }
+
     // The bill window asks its kind first.
     void billAsksItsKindFirst()
     {
