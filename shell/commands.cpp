@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 #include "store/error.h"
 #include "store/files.h"
+#include "store/sessionfiles.h"
 
 #include "platform/dialogs.h"
 
@@ -93,21 +94,6 @@ platform::LaunchResult startApplication(const Application &application, const de
     return {false, {}};
 }
 
-bool hasArchivedInvoices(const store::Paths &paths)
-{
-    const QString archived = paths.journalCopy();
-    if (QFileInfo(archived).size() > 0)
-        return true;
-    store::deleteIfExists(archived);
-    return false;
-}
-
-void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles)
-{
-    // The start-up's copies, every remainder as it is.
-    copyStockAndJournal(paths, warehouseFiles, NegativeRemainders::Stay);
-}
-
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent)
 {
     try {
@@ -129,19 +115,6 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
     }
 }
 
-bool rewriteConfig(const store::Paths &paths, const desk::SessionState &session,
-                   const std::function<void(store::Config &)> &change)
-{
-    bool complete = false;
-    store::Config config = store::readConfig(paths, &complete);
-    if (!complete)
-        return false;
-    config.firmName = session.firmName;
-    change(config);
-    store::writeConfig(paths, config);
-    return true;
-}
-
 bool changePassword(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
     // Both boxes mask what is typed, as the login does.
@@ -152,7 +125,7 @@ bool changePassword(const store::Paths &paths, const desk::SessionState &session
         return false;
     try {
         const QString stored = passwordDigest(first.text);
-        return rewriteConfig(paths, session, [&](store::Config &config) { config.password = stored; });
+        return store::rewriteConfig(paths, session.firmName, [&](store::Config &config) { config.password = stored; });
     } catch (const store::StoreError &error) {
         desk::showFailure(error, parent);
         return false;

@@ -47,25 +47,9 @@ QString programArgument(const desk::SessionState &session);
 platform::LaunchResult startApplication(const Application &application, const desk::SessionState &session,
                                         const QString &workDir);
 
-// The archived-invoice check: true when vorna/~naklout.vrd holds lines (an
-// empty or missing one is deleted).
-bool hasArchivedInvoices(const store::Paths &paths);
-// Merges the archived lines back with the start-up's copies (copyStockFile,
-// copyJournal): each warehouse's lots go after the lines of its
-// vorna/~<file name>, the journal after vorna/~naklout.vrd, and each merged
-// file replaces the original (the "~" file is gone afterwards). A negative
-// remainder stays as it is.
-void mergeArchivedInvoices(const store::Paths &paths, const QStringList &warehouseFiles);
 // The question, and the merge when the operator agrees. Returns false when
 // the merge failed (the operator was told why).
 bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &warehouseFiles, QWidget *parent);
-
-// vorna.cnf rewritten whole with one change: the other values as just read,
-// value 2 the session's firm name. Returns false (and changes nothing) when
-// the file does not hold all five values; throws StoreError when it cannot be
-// written.
-bool rewriteConfig(const store::Paths &paths, const desk::SessionState &session,
-                   const std::function<void(store::Config &)> &change);
 
 // The password change: the new password twice through input boxes. Returns
 // true when both answers were given, are equal and value 1 now holds the new

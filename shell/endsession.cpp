@@ -8,6 +8,7 @@
 #include "store/dates.h"
 #include "store/error.h"
 #include "store/numbers.h"
+#include "store/sessionfiles.h"
 #include "store/settlements.h"
 
 #include "platform/archive.h"
@@ -114,7 +115,7 @@ void endSession(const store::Paths &paths, const desk::SessionState &session, QW
     removeWorkFiles(paths);
     ignoringErrors([&] {
         const QString today = store::fileDate(platform::today());
-        rewriteConfig(paths, session, [&](store::Config &config) { config.workingDate = today; });
+        store::rewriteConfig(paths, session.firmName, [&](store::Config &config) { config.workingDate = today; });
     });
     const ArchiveOutcome archive = writeBackupArchive(paths);
     if (!archive.ok) {

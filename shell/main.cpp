@@ -25,6 +25,7 @@
 #include "shell/startup.h"
 #include "store/changeset.h"
 #include "store/error.h"
+#include "store/sessionfiles.h"
 #include "store/stock.h"
 
 #include <QApplication>
@@ -94,16 +95,16 @@ int runStartupOnly(desk::App &app)
         shell::openStartupLog(app.paths);
         result = shell::runStartupSteps(app, shell::mainWindowWarehouses);
         if (result == shell::StartupResult::EndProgram) {
-            shell::deleteSessionMarker(app.paths);
+            store::deleteSessionMarker(app.paths);
             return kExitNoWarehouse;
         }
     } catch (const store::StoreError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-        store::ignoringErrors([&] { shell::deleteSessionMarker(app.paths); });
+        store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
         return kExitFailed;
     }
     const qint64 elapsed = clock.elapsed();
-    shell::deleteSessionMarker(app.paths);
+    store::deleteSessionMarker(app.paths);
 
     // What the start-up rewrote: the catalogue twice (clean-up and sort),
     // every stock file and the journal once.

@@ -8,6 +8,7 @@
 #include "shell/parol.h"
 #include "shell/resources/artwork.h"
 #include "store/error.h"
+#include "store/sessionfiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -26,8 +26,8 @@ QString storeWorkingDate(const QString &date)
 {
     try {
         const QString workingDate = store::windowToFile(date);
-        if (!rewriteConfig(app().paths, app().session,
-                           [&](store::Config &config) { config.workingDate = workingDate; }))
+        if (!store::rewriteConfig(app().paths, app().session.firmName,
+                                  [&](store::Config &config) { config.workingDate = workingDate; }))
             return incompleteConfigText(app().session.languageIndex);
     } catch (const store::StoreError &error) {
         return error.message();

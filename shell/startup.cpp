@@ -14,6 +14,7 @@
 #include "store/firmdetails.h"
 #include "store/goods.h"
 #include "store/printsettings.h"
+#include "store/sessionfiles.h"
 #include "store/settlements.h"
 #include "store/records.h"
 #include "store/smallfiles.h"
@@ -85,8 +86,7 @@ bool normaliseConfig(const Paths &paths, desk::SessionState &session)
 
 bool claimSessionMarker(const Paths &paths, QWidget *parent)
 {
-    const QString marker = paths.sessionMarker();
-    if (store::probeLength(marker) != 0) {
+    if (store::sessionMarkerTaken(paths)) {
         platform::Message busy;
         busy.title = tt(7);
         busy.text = tt(480) + u'\n' + tt(481);
@@ -95,11 +95,9 @@ bool claimSessionMarker(const Paths &paths, QWidget *parent)
         if (platform::ask(busy, parent) != platform::Answer::Yes)
             return false;
     }
-    store::writeLines(marker, {kSessionMarkerText});
+    store::writeSessionMarker(paths);
     return true;
 }
-
-void deleteSessionMarker(const Paths &paths) { store::deleteIfExists(paths.sessionMarker()); }
 
 bool takeEmptyConfig(const Paths &paths)
 {
@@ -202,13 +200,7 @@ bool upgradeCatalogue(const Paths &paths)
             line += u",Без группы,0";
         rewrite.writeLine(line);
     }
-    if (rewrite.isEmpty()) {
-        rewrite.abandon();
-        store::logCatalogueWriteError(paths, kStartupPlace);
-        return false;
-    }
-    rewrite.commit();
-    return true;
+    return store::commitCatalogue(rewrite, paths, kStartupPlace);
 }
 
 QString cleanGoodsName(const QString &name)
@@ -262,42 +254,6 @@ void removePartialArchives(const Paths &paths)
     for (const QString &name : archives.entryList(QDir::Files | QDir::Hidden))
         if (partial.match(name).hasMatch())
             ignoringErrors([&] { store::deleteIfExists(archives.filePath(name)); });
-}
-
-store::JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockFiles,
-                                          NegativeRemainders negative, QDate today)
-{
-    store::ChangeSet change(paths);
-    std::vector<std::pair<store::NewVersion *, QString>> stock;
-    for (const QString &fileName : stockFiles)
-        stock.emplace_back(&change.rewriteKeeping(paths.stockFile(fileName), paths.stockCopy(fileName)),
-                           paths.stockFile(fileName));
-    store::NewVersion &journal = change.rewriteKeeping(paths.journal(), paths.journalCopy());
-
-    // The stock files and the journal are copied side by side (they share
-    // no file); the counter comes from the lines the journal copy reads.
-    std::future<void> stockCopies = std::async(std::launch::async, [&stock, negative] {
-        for (const auto &[out, stockFile] : stock)
-            store::writeStockLots(*out, stockFile, [negative](store::StockLot &lot) {
-                if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
-                    lot.remaining = 0;
-                return true;
-            });
-    });
-    const QString year = today.isValid() ? QString::number(today.year()) : QString();
-    store::JournalSummary summary;
-    try {
-        store::writeJournalLines(journal, paths.journal(), [&](store::JournalLine &line) {
-            store::addToSummary(summary, line, year);
-            return true;
-        });
-    } catch (...) {
-        stockCopies.wait();
-        throw;
-    }
-    stockCopies.get();
-    change.commit();
-    return summary;
 }
 
 bool isNewYear(QStringView lastJournalDate, QDate today)
@@ -425,7 +381,7 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     QStringList copied = *stockFiles;
     std::optional<store::JournalSummary> journal;
     for (;;) {
-        if (damaged.leavingDamaged([&] { journal = copyStockAndJournal(paths, copied, NegativeRemainders::BecomeZero, today); }))
+        if (damaged.leavingDamaged([&] { journal = copyStockAndJournal(paths, copied, store::NegativeRemainders::BecomeZero, today); }))
             break;
         const qsizetype before = copied.size();
         copied.removeIf([&](const QString &fileName) { return damaged.contains(paths.stockFile(fileName)); });

@@ -18,8 +18,6 @@ class QWidget;
 
 namespace shell {
 
-// What the session marker `pusk` holds while a session runs.
-inline const QString kSessionMarkerText = QStringLiteral("111111");
 // The catalogue guard's place name of the start-up.
 inline const QString kStartupPlace = QStringLiteral("pusk.timmer1");
 
@@ -43,7 +41,6 @@ bool normaliseConfig(const store::Paths &paths, desk::SessionState &session);
 // crashed session asks "База данных занята!" (default No). Returns false when
 // the operator answers No and the program must end.
 bool claimSessionMarker(const store::Paths &paths, QWidget *parent = nullptr);
-void deleteSessionMarker(const store::Paths &paths);
 // Probes vorna.cnf again: an empty one is deleted and true returned (first run).
 bool takeEmptyConfig(const store::Paths &paths);
 
@@ -97,18 +94,6 @@ void writeArchiveBatch(const store::Paths &paths);
 // archive) goes; the archives themselves stay.
 void removePartialArchives(const store::Paths &paths);
 
-// What the copy of a stock file does with a lot whose remainder is negative:
-// the start-up writes it as 0, the merge of archived invoices keeps it.
-enum class NegativeRemainders { BecomeZero, Stay };
-// Steps 13 and 14 (and the merge of archived invoices), as one change of
-// the firm: every stock file through vorna/~<file name> and the journal
-// through vorna/~naklout.vrd, the lines already in each "~" copy (archived
-// ones) in front; a "~" copy goes in the same change that puts its lines in
-// place. In the same pass step 12: the counter over the lines of today's
-// year of the journal as it was, and the date of its last line (a caller
-// that gives no date gets no counter it could use).
-store::JournalSummary copyStockAndJournal(const store::Paths &paths, const QStringList &stockFiles,
-                                          NegativeRemainders negative, QDate today = QDate());
 // Step 15: the last journal line is of another year and it is January.
 bool isNewYear(QStringView lastJournalDate, QDate today);
 platform::Message newYearGreeting(QDate today);

@@ -44,4 +44,16 @@ QStringList configLines(const Config &c)
 
 void writeConfig(const Paths &paths, const Config &c) { writeLines(paths.config(), configLines(c), Access::Private); }
 
+bool rewriteConfig(const Paths &paths, const QString &firmName, const std::function<void(Config &)> &change)
+{
+    bool complete = false;
+    Config config = readConfig(paths, &complete);
+    if (!complete)
+        return false;
+    config.firmName = firmName;
+    change(config);
+    writeConfig(paths, config);
+    return true;
+}
+
 } // namespace store

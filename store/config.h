@@ -4,6 +4,7 @@
 #include "store/records.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace store {
@@ -25,6 +26,11 @@ Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Ma
 // Always a full rewrite of the five lines; value 5 as a number, or an empty
 // line when it could not be read.
 void writeConfig(const Paths &paths, const Config &config);
+// vorna.cnf rewritten whole with one change: the other values as just read,
+// value 2 the session's firm name. Returns false (and changes nothing) when
+// the file does not hold all five values; throws StoreError when it cannot be
+// written.
+bool rewriteConfig(const Paths &paths, const QString &firmName, const std::function<void(Config &)> &change);
 // The five lines writeConfig writes (a change that rewrites the file with others).
 QStringList configLines(const Config &config);
 

@@ -150,12 +150,8 @@ void writeCatalogue(const QString &path, NewVersion &out, const std::function<bo
     throwIfMalformed(malformed);
 }
 
-bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
-                      const std::function<bool(GoodsRecord &)> &keepAndChange)
+bool commitCatalogue(Rewrite &rewrite, const Paths &paths, QStringView place)
 {
-    const QString target = paths.catalogue();
-    Rewrite rewrite(target, temporary);
-    writeCatalogue(target, rewrite, keepAndChange);
     if (rewrite.isEmpty()) {
         rewrite.abandon();
         logCatalogueWriteError(paths, place);
@@ -163,6 +159,15 @@ bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QStrin
     }
     rewrite.commit();
     return true;
+}
+
+bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
+                      const std::function<bool(GoodsRecord &)> &keepAndChange)
+{
+    const QString target = paths.catalogue();
+    Rewrite rewrite(target, temporary);
+    writeCatalogue(target, rewrite, keepAndChange);
+    return commitCatalogue(rewrite, paths, place);
 }
 
 bool deleteGoods(const Paths &paths, qint64 code, const QString &place)

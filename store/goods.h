@@ -65,6 +65,11 @@ qint64 appendGoods(const Paths &paths, GoodsTable &table, GoodsRecord goods);
 // returns false then.
 // The records keepAndChange keeps, into a new version the caller puts in place.
 void writeCatalogue(const QString &path, NewVersion &out, const std::function<bool(GoodsRecord &)> &keepAndChange);
+// The catalogue's guard on a finished new version: an empty one is thrown
+// away, the old catalogue stays and the protocol gets " Ошибка записи
+// towar.vrd в <place>"; otherwise the new catalogue is put in place. Returns
+// whether it was.
+bool commitCatalogue(Rewrite &rewrite, const Paths &paths, QStringView place);
 bool rewriteCatalogue(const Paths &paths, const QString &temporary, const QString &place,
                       const std::function<bool(GoodsRecord &)> &keepAndChange);
 

@@ -47,13 +47,7 @@ bool sortCatalogue(const Paths &paths, const QString &place)
     Rewrite rewrite(target, paths.workTemporary());
     for (const Keyed &k : records)
         rewrite.writeRaw(k.lines);
-    if (rewrite.isEmpty()) {
-        rewrite.abandon();
-        logCatalogueWriteError(paths, place);
-        return false;
-    }
-    rewrite.commit();
-    return true;
+    return commitCatalogue(rewrite, paths, place);
 }
 
 void sortStockFile(const Paths &paths, const QString &stockFileName)

@@ -3,6 +3,7 @@
 #include "deskfixture.h"
 #include "shell/password.h"
 #include "store/config.h"
+#include "store/sessionfiles.h"
 
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
@@ -135,9 +136,9 @@ private Q_SLOTS:
     {
         storetest::Firm firm;
         firm.put(u"vorna/~naklout.vrd"_s, QByteArray());
-        QVERIFY(!shell::hasArchivedInvoices(firm.paths));
+        QVERIFY(!store::hasArchivedInvoices(firm.paths));
         QVERIFY(!firm.exists(u"vorna/~naklout.vrd"_s));
-        QVERIFY(!shell::hasArchivedInvoices(firm.paths));
+        QVERIFY(!store::hasArchivedInvoices(firm.paths));
     }
 
     void archivedInvoicesMergedInFront()
@@ -152,8 +153,8 @@ private Q_SLOTS:
         const QString currentLine = u" 1, 2,12-01-2026, 3, 7, 1, 1, 10,0, 0, 0, 20"_s;
         firm.put(u"vorna/~naklout.vrd"_s, QStringList{archivedLine});
         firm.put(u"vorna/naklout.vrd"_s, QStringList{currentLine});
-        QVERIFY(shell::hasArchivedInvoices(firm.paths));
-        shell::mergeArchivedInvoices(firm.paths, store::warehouseFiles(firm.paths));
+        QVERIFY(store::hasArchivedInvoices(firm.paths));
+        store::mergeArchivedInvoices(firm.paths, store::warehouseFiles(firm.paths));
         // The negative remainder stays: this merge does not correct it.
         QCOMPARE(store::readAllLines(firm.path(u"vorna/vorna/Склад 1.1"_s)), (QStringList{archivedLot, currentLot}));
         QCOMPARE(firm.bytes(u"vorna/vorna/Склад 2.2"_s), QByteArray());
@@ -198,12 +199,12 @@ private Q_SLOTS:
     {
         shelltest::Desk desk;
         desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s, u"Другая"_s, u"01-02-2026"_s, u" 5. 2"_s, u" 1"_s});
-        QVERIFY(shell::rewriteConfig(desk.firm.paths, desk::app().session,
+        QVERIFY(store::rewriteConfig(desk.firm.paths, desk::app().session.firmName,
                                      [](store::Config &config) { config.workingDate = u"12-11-2026"_s; }));
         QCOMPARE(desk.lines(u"vorna.cnf"_s),
                  (QStringList{u"abcdefghij"_s, u"Фирма"_s, u"12-11-2026"_s, u"5. 2"_s, u" 1"_s}));
         desk.firm.put(u"vorna.cnf"_s, QStringList{u"abcdefghij"_s});
-        QVERIFY(!shell::rewriteConfig(desk.firm.paths, desk::app().session, [](store::Config &) {}));
+        QVERIFY(!store::rewriteConfig(desk.firm.paths, desk::app().session.firmName, [](store::Config &) {}));
         QCOMPARE(desk.lines(u"vorna.cnf"_s), QStringList{u"abcdefghij"_s});
     }
 };

@@ -10,6 +10,7 @@
 #include "store/error.h"
 #include "store/goods.h"
 #include "store/journal.h"
+#include "store/sessionfiles.h"
 #include "store/stock.h"
 
 using namespace shell;
@@ -297,7 +298,7 @@ private Q_SLOTS:
     {
         Firm firm;
         putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 5, -2)), store::stockLotLine(lot(2, 10, 4))});
-        copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, NegativeRemainders::BecomeZero);
+        copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, store::NegativeRemainders::BecomeZero);
         const QVector<store::StockLot> lots = store::readStockFile(firm.stock(u"Склад.1"));
         QCOMPARE(lots.size(), 2);
         QCOMPARE(lots[0].remaining, 0.0);
@@ -315,7 +316,7 @@ private Q_SLOTS:
         putLines(firm.data(u"~naklout.vrd"), {store::journalLineText(journalLine(1, "12-30-2024"))});
         putLines(firm.data(u"naklout.vrd"), {store::journalLineText(journalLine(2, "01-05-2025"))});
         const store::JournalSummary summary =
-            copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, NegativeRemainders::BecomeZero, QDate(2025, 3, 14));
+            copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, store::NegativeRemainders::BecomeZero, QDate(2025, 3, 14));
         QCOMPARE(linesOf(firm.stock(u"Склад.1")), (QStringList{archived, store::stockLotLine(lot(1, 5, 5))}));
         QCOMPARE(linesOf(firm.data(u"naklout.vrd")),
                  (QStringList{store::journalLineText(journalLine(1, "12-30-2024")),
@@ -352,7 +353,7 @@ private Q_SLOTS:
         QDir().mkpath(firm.stock(u"Склад.2/inside"));
         QVERIFY_THROWS_EXCEPTION(store::StoreError,
                                  copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1"), QStringLiteral("Склад.2")},
-                                                     NegativeRemainders::BecomeZero));
+                                                     store::NegativeRemainders::BecomeZero));
         QCOMPARE(linesOf(firm.data(u"~Склад.1")), archived);
         QCOMPARE(linesOf(firm.stock(u"Склад.1")), QStringList{store::stockLotLine(lot(1, 5, 5))});
         QCOMPARE(linesOf(firm.data(u"~naklout.vrd")), archivedSale);
