@@ -14,6 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::optional<store::Malformed> malformed;
     const store::GoodsTable table = store::loadGoodsTable(path, &malformed);
     fuzz::checkMalformed(malformed, path, input);
+    if (malformed) {
+        fuzz::checkRefused(path, input, [&] {
+            store::rewriteCatalogue(firm, firm.workTemporary(), QStringLiteral("fuzz"), [](store::GoodsRecord &) { return true; });
+        });
+        return 0;
+    }
     fuzz::check(store::maxGoodsCode(path) == table.maxCode, "MaxGoodsCode differs from the table's");
     for (const store::GoodsRecord &g : table.rows) {
         const store::GoodsRecord *found = table.find(g.code);

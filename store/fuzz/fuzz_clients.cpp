@@ -14,7 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(details, input);
     fuzz::writeFile(firm.clients(), input);
 
-    const QVector<QStringList> records = store::readClientDetails(details);
+    std::optional<store::Malformed> malformed;
+    const QVector<QStringList> records = store::readClientDetails(details, &malformed);
+    fuzz::checkMalformed(malformed, details, input);
+    if (malformed) {
+        fuzz::checkRefused(details, input, [&] {
+            store::replaceClientDetails(details, firm.workTemporary(), QStringList(store::kClientDetailsLines, QStringLiteral(" 1")));
+        });
+        return 0;
+    }
     for (const QStringList &r : records)
         fuzz::check(r.size() == store::kClientDetailsLines, "a record without 18 lines");
     try {

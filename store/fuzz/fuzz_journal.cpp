@@ -14,6 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::optional<store::Malformed> malformed;
     const QVector<store::JournalLine> lines = store::readJournal(path, &malformed);
     fuzz::checkMalformed(malformed, path, input);
+    if (malformed) {
+        fuzz::checkRefused(path, input, [&] {
+            store::rewriteJournal(path, firm.journalCopy(), [](store::JournalLine &) { return true; });
+        });
+        return 0;
+    }
     const store::JournalSummary summary = store::summarizeJournal(path, u"2026");
     fuzz::check(lines.isEmpty() || summary.lastDate == lines.last().date, "the summary's last date is not the last line's");
     fuzz::check(summary.counter.main >= 0 && summary.counter.second >= 0, "a negative series counter");

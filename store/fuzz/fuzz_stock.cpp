@@ -16,12 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::optional<store::Malformed> malformed;
     const QVector<store::StockLot> lots = store::readStockFile(path, &malformed);
     fuzz::checkMalformed(malformed, path, input);
-    for (const QChar mode : {u' ', u'0', u'-'})
-        store::stockByGoods(path, mode);
+    for (const QChar mode : {u' ', u'0', u'-'}) {
+        std::optional<store::Malformed> byGoods;
+        store::stockByGoods(path, mode, &byGoods);
+        // The stock by goods reads the shape and the items it sums, not every number.
+        fuzz::check(!byGoods || malformed, "the stock by goods found damage the full reading did not");
+    }
 
     QHash<qint64, double> toTake;
     for (const store::StockLot &lot : lots)
         toTake[store::codeOf(lot.goods)] = 1;
+    if (malformed) {
+        fuzz::checkRefused(path, input, [&] { store::consumeLots(path, firm.postingTemporary(), toTake, u'0'); });
+        return 0;
+    }
     try {
         store::consumeLots(path, firm.postingTemporary(), toTake, u'0');
     } catch (const store::StoreError &) {

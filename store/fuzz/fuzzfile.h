@@ -94,6 +94,22 @@ inline void checkMalformed(const std::optional<store::Malformed> &m, const QStri
     check(!m->what.isEmpty(), "the malformed record says nothing");
 }
 
+// A file whose reading met a malformed record is never rewritten from that
+// reading: the rewrite fails, and the file keeps its bytes.
+template <class Step>
+inline void checkRefused(const QString &path, QByteArrayView before, Step rewrite)
+{
+    bool refused = false;
+    try {
+        rewrite();
+    } catch (const store::StoreError &) {
+        refused = true;
+    }
+    check(refused, "a file read as malformed was rewritten");
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly) && file.readAll() == before, "a refused rewrite changed the file");
+}
+
 // A quoted item is read up to its closing quote and may hold a comma; written
 // back without quotes it becomes two items. Round trips are checked only on
 // inputs without quotes.
