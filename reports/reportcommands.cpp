@@ -22,6 +22,16 @@
 
 namespace reports {
 
+// A command that needs the selected warehouse says so when there is none.
+bool haveWarehouse(const QString &warehouse)
+{
+    if (!warehouse.isEmpty())
+        return true;
+    platform::inform(desk::tt(7), desk::ownText(desk::app().session.languageIndex, u"Выберите склад в списке складов.",
+                                          u"Виберіть склад у списку складів.", u"Выберыце склад у спісе складоў."));
+    return false;
+}
+
 ReportSession currentSession()
 {
     const desk::App &a = desk::app();
@@ -83,16 +93,6 @@ void showReport(Compose compose)
         QApplication::restoreOverrideCursor();
         platform::inform(tt(7), e.message());
     }
-}
-
-// A command that needs the selected warehouse says so when there is none.
-bool haveWarehouse(const QString &warehouse)
-{
-    if (!warehouse.isEmpty())
-        return true;
-    platform::inform(tt(7), desk::ownText(desk::app().session.languageIndex, u"Выберите склад в списке складов.",
-                                          u"Виберіть склад у списку складів.", u"Выберыце склад у спісе складоў."));
-    return false;
 }
 
 void inventorySheetCommand(desk::CommandContext &context, bool valuation)
@@ -255,6 +255,7 @@ void registerCommands()
         openPeriodWindow(Tov::kExpenseList, tt(287), QString());
     });
     desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
+    registerListCommands();
 }
 
 } // namespace reports

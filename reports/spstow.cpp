@@ -11,9 +11,12 @@
 #include "store/error.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -40,9 +43,28 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     m_all->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command1"));
-    for (QWidget *w : std::initializer_list<QWidget *>{header, m_groups, m_lines, m_all, cancel})
+    auto *findLabel = new QLabel(tt(85), this);
+    findLabel->setObjectName(QStringLiteral("Label1"));
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("Text7"));
+    auto *next = new QPushButton(QStringLiteral(">"), this);
+    next->setObjectName(QStringLiteral("Command2"));
+    auto *findRow = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{findLabel, m_find, next})
+        findRow->addWidget(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{header, m_groups, m_lines, m_all})
         layout->addWidget(w);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    layout->addLayout(findRow);
+    layout->addWidget(cancel);
+    m_forget = new QTimer(this);
+    m_forget->setObjectName(QStringLiteral("Timer1"));
+    m_forget->setSingleShot(true);
+    m_forget->setInterval(2000);
+    connect(m_forget, &QTimer::timeout, m_find, &QLineEdit::clear);
+    connect(next, &QPushButton::clicked, this, &spstow::findNext);
+    connect(m_find, &QLineEdit::returnPressed, this, &spstow::findNext);
+    m_lines->installEventFilter(this);
+    connect(cancel, &QPushButton::clicked, this, &spstow::finish);
     connect(m_all, &QPushButton::clicked, this, [this] { chooseGroup(QString()); });
     connect(m_groups, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseGroup(item->text()); });
     connect(m_lines, &QListWidget::itemDoubleClicked, this,
@@ -62,8 +84,12 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
 
 void spstow::chooseGroup(const QString &group)
 {
+    m_group = group;
     m_lines->clear();
-    m_lines->addItems(goodsLines(desk::app().goods, m_mode, group));
+    if (m_mode == ListMode::Inventory)
+        fillCount(group);
+    else
+        m_lines->addItems(goodsLines(desk::app().goods, m_mode, group));
     m_groups->hide();
     m_all->hide();
     if (m_lines->count() > 0)
@@ -100,6 +126,12 @@ void spstow::activate(int row)
         card->show();
         break;
     }
+    case ListMode::Reprice:
+        reprice(code);
+        break;
+    case ListMode::Inventory:
+        count(row);
+        break;
     default:
         break;
     }
@@ -112,7 +144,7 @@ void spstow::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        close();
+        finish();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -2,12 +2,15 @@
 // The warehouse goods list spstow in its goods movement, price tag and client
 // movement modes: a group list, the lines of the chosen group (or the client
 // lines), and Enter or a double click on a line for the mode's action.
+#include "reports/inventory.h"
 #include "reports/spstowlines.h"
 
 #include <QWidget>
 
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace reports {
 
@@ -21,15 +24,33 @@ public:
     void chooseGroup(const QString &group);
     // Enter or a double click on a line of List1.
     void activate(int row);
+    // Command1 or Esc: closes the list; in a stock count, finishes the count.
+    void finish();
+    // The caption and the header line Text1 the command gives.
+    void setHeading(const QString &caption, const QString &header);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Typing in the list: the first line beginning with the typed text.
+    void typeAhead(const QString &typed);
+    // Command2 ">": the next line below the selection containing Text7.
+    void findNext();
+    void fillCount(const QString &group);
+    void count(int row);
+    bool finishCount();
+    void reprice(qint64 code);
+
     ListMode m_mode;
     QString m_warehouse;
     QListWidget *m_lines, *m_groups;
     QPushButton *m_all;
+    QLineEdit *m_find;
+    QTimer *m_forget;
+    QString m_group;
+    QVector<InventoryLine> m_count; // the stock count; each List1 item holds its index
 };
 
 void openGoodsList(ListMode mode, const QString &warehouse);

@@ -42,7 +42,7 @@ QStringList clientLines(const Directory &clients)
 
 qint64 codeOfLine(const QString &line, ListMode mode)
 {
-    const int column = mode == ListMode::Reprice ? 70 : 68;
+    const int column = mode == ListMode::Reprice || mode == ListMode::Inventory ? 70 : 68;
     return store::codeOf(store::parseNumber(QStringView(line).mid(column - 1)));
 }
 

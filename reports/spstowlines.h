@@ -12,6 +12,7 @@ enum class ListMode {
     GoodsMovement, // "Движение товара"
     Reprice,       // "Переоценка"
     PriceTags,     // "Ценники"
+    Inventory,     // "Инвентаризация": the stock count
     Clients,       // "Клиентура"
     ClientMovement // "Движение клиента"
 };

@@ -1,0 +1,213 @@
+// The warehouse goods list's own work beside showing lines: typing to find a
+// line, the stock count and the repricing through the goods card.
+#include "reports/spstow.h"
+
+#include "catalogue/Ftowarinp.h"
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/documentwindow.h"
+#include "platform/dialogs.h"
+#include "reports/reportcommands.h"
+#include "store/error.h"
+#include "store/stock.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace reports {
+
+using desk::tt;
+
+namespace {
+
+// Capitals the way the list compares them: Cyrillic small letters (and any
+// other small letter) made capital.
+QString capital(const QString &text) { return text.toUpper(); }
+
+} // namespace
+
+void spstow::setHeading(const QString &caption, const QString &header)
+{
+    setWindowTitle(caption);
+    if (auto *text1 = findChild<QLabel *>(QStringLiteral("Text1")))
+        text1->setText(header);
+}
+
+void spstow::finish()
+{
+    if (m_mode == ListMode::Inventory && !m_count.isEmpty() && !finishCount())
+        return;
+    close();
+}
+
+bool spstow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lines && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            activate(m_lines->currentRow());
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            finish();
+            return true;
+        }
+        if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            typeAhead(typed);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void spstow::typeAhead(const QString &typed)
+{
+    m_find->setText(m_find->text() + capital(typed));
+    m_forget->start();
+    const QString wanted = m_find->text();
+    for (int row = 0; row < m_lines->count(); ++row) {
+        if (capital(m_lines->item(row)->text()).startsWith(wanted)) {
+            m_lines->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void spstow::findNext()
+{
+    const QString wanted = m_find->text();
+    for (int row = m_lines->currentRow() + 1; row < m_lines->count(); ++row) {
+        if (m_lines->item(row)->text().contains(wanted)) {
+            m_lines->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void spstow::fillCount(const QString &group)
+{
+    try {
+        m_count = inventoryLines(currentSession(), m_warehouse, group);
+    } catch (const store::StoreError &e) {
+        platform::inform(tt(7), e.message(), this);
+        m_count.clear();
+    }
+    for (int i = 0; i < m_count.size(); ++i) {
+        auto *item = new QListWidgetItem(inventoryRow(m_count[i]));
+        item->setData(Qt::UserRole, i);
+        m_lines->addItem(item);
+    }
+}
+
+void spstow::count(int row)
+{
+    QListWidgetItem *item = m_lines->item(row);
+    const int index = item->data(Qt::UserRole).toInt();
+    InventoryLine &line = m_count[index];
+    const ReportSession s = currentSession();
+    for (;;) {
+        const platform::InputAnswer typed = platform::input({tt(384), countPrompt(s, line), QString()}, this);
+        if (!typed.accepted)
+            return;
+        QString text = typed.text.trimmed();
+        const qsizetype comma = text.indexOf(u',');
+        if (comma >= 0)
+            text[comma] = u'.';
+        const CountAnswer answer = countAnswer(text);
+        if (!answer.accepted) {
+            platform::inform(tt(7),
+                             desk::ownText(s.language, u"Введите количество: число не меньше 0.",
+                                           u"Введіть кількість: число не менше 0.",
+                                           u"Увядзіце колькасць: лік не меншы за 0."),
+                             this);
+            continue;
+        }
+        if (!answer.count)
+            return;
+        line.counted = *answer.count;
+        break;
+    }
+    item->setText(inventoryRow(line));
+    m_lines->sortItems();
+    const int at = m_lines->row(item);
+    m_lines->setCurrentRow(at + 1 < m_lines->count() ? at + 1 : at);
+}
+
+bool spstow::finishCount()
+{
+    const ReportSession s = currentSession();
+    InventoryResult result;
+    try {
+        result = inventoryResult(s, m_warehouse, m_count);
+        writeInventoryTexts(s, result);
+    } catch (const store::StoreError &e) {
+        platform::inform(tt(7), e.message(), this);
+        return false;
+    }
+    platform::Message question;
+    question.title = tt(373);
+    question.text = result.question;
+    question.buttons = platform::Buttons::YesNoCancel;
+    question.icon = platform::Icon::Question;
+    question.systemModal = true;
+    const platform::Answer answer = platform::ask(question, this);
+    if (answer == platform::Answer::No)
+        return false;
+    if (answer != platform::Answer::Yes)
+        return true; // Cancel: both texts stay as written, nothing is posted
+    try {
+        postInventory(s, m_warehouse, m_count, result);
+    } catch (const store::StoreError &e) {
+        platform::inform(tt(7), e.message(), this);
+        return false;
+    }
+    if (result.hasSurplus)
+        platform::inform(tt(7), tt(383), this);
+    if (result.hasShortage) {
+        // The shortage is written off by hand in an outgoing invoice.
+        desk::app().session.operation = desk::Operation::Issue;
+        documents::Opening opening;
+        opening.warehouseFile = m_warehouse;
+        documents::openDocument(documents::DocumentKind::Outgoing, opening, desk::Operation::Issue);
+    }
+    return true;
+}
+
+void spstow::reprice(qint64 code)
+{
+    desk::App &a = desk::app();
+    const store::GoodsRecord *goods = a.goods.find(code);
+    if (!goods)
+        return;
+    store::GoodsStock last;
+    try {
+        last = store::stockByGoods(a.paths.stockFile(m_warehouse), u'0').value(code);
+    } catch (const store::StoreError &e) {
+        platform::inform(tt(7), e.message(), this);
+        return;
+    }
+    catalogue::CardOpening opening;
+    opening.mode = catalogue::CardMode::Repricing;
+    opening.line.empty = false;
+    opening.line.code = code;
+    opening.line.name = goods->name;
+    opening.line.group = goods->group;
+    opening.line.purchase = last.purchase;
+    opening.line.prices = {last.price1, last.price2, last.price3};
+    opening.line.available = last.quantity;
+    opening.warehouseFile = m_warehouse;
+    // The card may change the catalogue's name or date: the list shows them anew.
+    opening.handBack = [list = QPointer<spstow>(this)](const catalogue::CardResult &) {
+        if (list)
+            list->chooseGroup(list->m_group);
+    };
+    a.session.operation = desk::Operation::Reprice;
+    catalogue::showGoodsCard(opening);
+}
+
+} // namespace reports

@@ -1,0 +1,272 @@
+#include "reports/reportcommands.h"
+#include "reports/spstow.h"
+#include "reportsfixture.h"
+
+#include "catalogue/Ftowarinp.h"
+#include "desk/app.h"
+#include "desk/commands.h"
+#include "documents/documentwindow.h"
+#include "platform/clock.h"
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+#include "store/stock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using platform::Answer;
+using reports::testing::FixtureFirm;
+
+namespace {
+
+const QString kMainFile = u"vorna/vorna/Основной.1"_s;
+
+struct Context : desk::CommandContext {
+    QString warehouse = u"Основной.1"_s;
+    QString selectedWarehouse() const override { return warehouse; }
+    void refreshWarehouses() override {}
+    QString workingDate() const override { return u"25-05-2026"_s; }
+    std::optional<desk::Command> selectedCommand() const override { return std::nullopt; }
+};
+
+const QString kCountTitle = u"Ввод фактического количества"_s;
+const QString kFinishTitle = u"Результат инвентаризации"_s;
+
+} // namespace
+
+// The warehouse goods list as the operator uses it: typing to find a line,
+// the stock count from the first count to the posting, the repricing
+// through the goods card.
+class TestGoodsListWindow : public QObject
+{
+    Q_OBJECT
+private:
+    FixtureFirm *firm = nullptr;
+
+    reports::spstow *open(desk::Command command)
+    {
+        Context context;
+        const desk::CommandHandler *handler = desk::commandHandler(command);
+        if (!handler)
+            return nullptr;
+        (*handler)(context);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
+                return l;
+        return nullptr;
+    }
+    static QListWidget *lines(reports::spstow *list) { return list->findChild<QListWidget *>(u"List1"_s); }
+    static void enter(reports::spstow *list) { QTest::keyClick(lines(list), Qt::Key_Return); }
+    static QString row(const QString &name, const QString &books, const QString &counted, const QString &code)
+    {
+        return reports::cell(name, 45) + u'|' + reports::cell(books, 10) + u'|' + reports::cell(counted, 10) + u'|'
+               + QChar(1) + code;
+    }
+    bool exists(const QString &name) const { return QFile::exists(firm->dir.filePath(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        firm = new FixtureFirm;
+        desk::App &a = desk::app();
+        a.paths = firm->session.paths;
+        a.goods = firm->goods;
+        a.session.firmName = firm->session.firmName;
+        a.session.numberingMode = u' ';
+        a.session.languageIndex = 0;
+        a.session.priceList = u"1"_s;
+        platform::fixClock(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
+        QDir::setCurrent(firm->dir.path());
+        reports::registerCommands();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<reports::spstow *>(w) || qobject_cast<documents::DocumentWindow *>(w)
+                || qobject_cast<catalogue::Ftowarinp *>(w))
+                delete w;
+        platform::fixClock(QDateTime());
+        delete firm;
+    }
+
+    void typingFindsALineInEitherCase()
+    {
+        reports::spstow *list = open(desk::Command::Reprice);
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), u"Список товаров для переоценки на складе (Основной.1)"_s);
+        list->findChild<QPushButton *>(u"Command3"_s)->click();
+        QCOMPARE(lines(list)->count(), 4);
+        QTest::keyClicks(lines(list), u"кр"_s);
+        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Краска белая"));
+        auto *typed = list->findChild<QLineEdit *>(u"Text7"_s);
+        QCOMPARE(typed->text(), u"КР"_s);
+        // Two seconds without keys: the typed text is forgotten.
+        auto *timer = list->findChild<QTimer *>(u"Timer1"_s);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 2000);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        QVERIFY(typed->text().isEmpty());
+        QTest::keyClicks(lines(list), u"Г"_s);
+        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
+        // ">" finds the next line containing the text, exactly.
+        typed->setText(u"М8"_s);
+        lines(list)->setCurrentRow(0);
+        list->findChild<QPushButton *>(u"Command2"_s)->click();
+        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
+    }
+
+    void countsThatAreNoNumberAreAskedAgain()
+    {
+        reports::spstow *list = open(desk::Command::Inventory);
+        QVERIFY(list);
+        list->chooseGroup(QString());
+        QCOMPARE(lines(list)->count(), 3);
+        QCOMPARE(lines(list)->item(0)->text(), row(u"Болт М8"_s, u" 4"_s, u" 4"_s, u" 1"_s));
+        lines(list)->setCurrentRow(0);
+        {
+            platform::ScopedDialogs dialogs;
+            const QString prompt = reports::cell(u"Болт М8"_s, 45) + u"\n----------------------------\n\nВ памяти :  4"
+                                   u"\n\nПодтвердите или исправьте :";
+            dialogs->expectInput({.title = kCountTitle, .text = prompt}, {true, u"abc"_s});
+            dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"не меньше 0"_s, .match = platform::TextMatch::Contains},
+                               Answer::Ok);
+            dialogs->expectInput({.title = kCountTitle}, {true, u"-3"_s});
+            dialogs->expectAsk({.title = u"Внимание !"_s}, Answer::Ok);
+            dialogs->expectInput({.title = kCountTitle}, {true, u"3,5"_s});
+            enter(list);
+        }
+        QCOMPARE(lines(list)->item(0)->text(), row(u"Болт М8"_s, u" 4"_s, u" 3.5"_s, u" 1"_s));
+        QCOMPARE(lines(list)->currentRow(), 1);
+        {
+            platform::ScopedDialogs dialogs; // an empty answer keeps the line
+            dialogs->expectInput({.title = kCountTitle}, {true, QString()});
+            enter(list);
+        }
+        QCOMPARE(lines(list)->item(1)->text(), row(u"Гайка М8"_s, u" 20"_s, u" 20"_s, u" 2"_s));
+        {
+            platform::ScopedDialogs dialogs; // No: the counting goes on
+            dialogs->expectAsk({.title = kFinishTitle, .text = u"Недостача : Присутствуют ! \nВыписать накладную ?"_s,
+                                .match = platform::TextMatch::Contains, .buttons = platform::Buttons::YesNoCancel,
+                                .systemModal = true},
+                               Answer::No);
+            QTest::keyClick(lines(list), Qt::Key_Escape);
+        }
+        QVERIFY(list->isVisible());
+        const QByteArray stock = firm->bytes(kMainFile);
+        {
+            platform::ScopedDialogs dialogs; // Cancel: both texts stay, nothing is posted
+            dialogs->expectAsk({.title = kFinishTitle}, Answer::Cancel);
+            list->findChild<QPushButton *>(u"Command1"_s)->click();
+        }
+        QVERIFY(exists(u"izlish.doc"_s) && exists(u"report.doc"_s));
+        QCOMPARE(firm->bytes(kMainFile), stock);
+        QVERIFY(!documents::openWindow(documents::DocumentKind::Outgoing));
+    }
+
+    void countEqualToTheBooksPostsNothing()
+    {
+        QPointer<reports::spstow> list = open(desk::Command::Inventory);
+        QVERIFY(list);
+        list->chooseGroup(QString());
+        const QByteArray stock = firm->bytes(kMainFile);
+        const QByteArray clients = firm->bytes(u"vorna/klient.vrd"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = kFinishTitle,
+                                .text = u"Излишки : Не обнаружено.\n----------------------------\nНедостача : Не обнаружено."_s,
+                                .match = platform::TextMatch::Contains},
+                               Answer::Yes);
+            QTest::keyClick(lines(list), Qt::Key_Escape);
+        }
+        QVERIFY(!exists(u"izlish.doc"_s));
+        QVERIFY(!exists(u"report.doc"_s));
+        QCOMPARE(firm->bytes(kMainFile), stock);
+        QCOMPARE(firm->bytes(u"vorna/klient.vrd"_s), clients);
+        QVERIFY(!documents::openWindow(documents::DocumentKind::Outgoing));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!list); // the window closed
+    }
+
+    void surplusIsReceivedAndShortageWrittenOff()
+    {
+        firm->put(kMainFile, {u" 1, 5,04-01-2026, 1, 1, 8, 9, 9, 9, 10, 2,0, 0, 0, 20"_s,
+                              u" 1, 6,04-02-2026, 1, 1, 10, 12, 13, 14, 10, 3,0, 0, 5, 18"_s,
+                              u" 1, 6,04-02-2026, 1, 2, 1, 2, 2, 2, 10, 10,0, 0, 0, 20"_s});
+        reports::spstow *list = open(desk::Command::Inventory);
+        QVERIFY(list);
+        list->chooseGroup(u"Крепеж"_s);
+        QCOMPARE(lines(list)->count(), 2);
+        lines(list)->setCurrentRow(0);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = kCountTitle}, {true, u"8"_s}); // Болт: 3 over the books
+            dialogs->expectInput({.title = kCountTitle}, {true, u"7"_s}); // Гайка: 3 short
+            enter(list);
+            enter(list);
+        }
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.title = kFinishTitle}, Answer::Yes);
+            dialogs->expectAsk({.text = u"Излишки успешно оприходованы"_s}, Answer::Ok);
+            QTest::keyClick(lines(list), Qt::Key_Escape);
+        }
+        QVERIFY(exists(u"izlish.doc"_s) && exists(u"report.doc"_s));
+        const QVector<store::StockLot> lots = store::readStockFile(firm->dir.filePath(kMainFile));
+        QCOMPARE(lots.size(), 4);
+        QCOMPARE(store::stockLotLine(lots.last()), u" 5, 525,05-25-2026, 3, 1, 10, 12, 13, 14, 3, 3,0, 0, 5, 18"_s);
+        documents::DocumentWindow *writeOff = documents::openWindow(documents::DocumentKind::Outgoing);
+        QVERIFY(writeOff && writeOff->isVisible());
+        QCOMPARE(desk::app().session.operation, desk::Operation::Issue);
+    }
+
+    void repricingThroughTheCardShowsTheListAnew()
+    {
+        reports::spstow *list = open(desk::Command::Reprice);
+        QVERIFY(list);
+        QCOMPARE(list->findChild<QLabel *>(u"Text1"_s)->text(),
+                 u"Наименование товара" + QString(38, u' ') + desk::tt(275));
+        list->chooseGroup(u"Химия"_s);
+        lines(list)->setCurrentRow(0);
+        enter(list);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        QVERIFY(card);
+        QCOMPARE(desk::app().session.operation, desk::Operation::Reprice);
+        QCOMPARE(card->priceFields()[0]->text(), u"150"_s);
+        card->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Клей столярный"_s);
+        card->priceFields()[0]->setText(u"160"_s);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.buttons = platform::Buttons::OkCancel}, Answer::Ok);
+            QVERIFY(card->confirm());
+        }
+        QCOMPARE(lines(list)->count(), 2);
+        QVERIFY(lines(list)->item(0)->text().startsWith(u"Клей столярный "));
+        const QVector<store::StockLot> lots = store::readStockFile(firm->dir.filePath(kMainFile));
+        QCOMPARE(lots[2].price1, 160.0);
+    }
+
+    void noWarehouseSelected_data()
+    {
+        QTest::addColumn<desk::Command>("command");
+        QTest::newRow("inventory") << desk::Command::Inventory;
+        QTest::newRow("repricing") << desk::Command::Reprice;
+    }
+    void noWarehouseSelected()
+    {
+        QFETCH(desk::Command, command);
+        Context context;
+        context.warehouse.clear();
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Выберите склад в списке складов."_s}, Answer::Ok);
+        (*desk::commandHandler(command))(context);
+    }
+};
+
+VORNA_TEST(TestGoodsListWindow)
+#include "test_spstow.moc"
