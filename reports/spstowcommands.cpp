@@ -1,6 +1,7 @@
 // The commands that open the warehouse goods list for a stock count and for
 // a repricing of the selected warehouse.
 #include "desk/commands.h"
+#include "desk/app.h"
 #include "desk/texttable.h"
 #include "reports/reportcommands.h"
 #include "reports/spstow.h"

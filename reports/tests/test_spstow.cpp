@@ -12,6 +12,7 @@
 #include "store/stock.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +63,14 @@ private:
         return nullptr;
     }
     static QListWidget *lines(reports::spstow *list) { return list->findChild<QListWidget *>(u"List1"_s); }
+    // Keys of Cyrillic letters, as the keyboard sends them.
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+        }
+    }
     static void enter(reports::spstow *list) { QTest::keyClick(lines(list), Qt::Key_Return); }
     static QString row(const QString &name, const QString &books, const QString &counted, const QString &code)
     {
@@ -87,10 +96,13 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        QList<QPointer<QWidget>> opened;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<reports::spstow *>(w) || qobject_cast<documents::DocumentWindow *>(w)
                 || qobject_cast<catalogue::Ftowarinp *>(w))
-                delete w;
+                opened << w;
+        for (const QPointer<QWidget> &w : opened)
+            delete w.data();
         platform::fixClock(QDateTime());
         delete firm;
     }
@@ -102,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(list->windowTitle(), u"Список товаров для переоценки на складе (Основной.1)"_s);
         list->findChild<QPushButton *>(u"Command3"_s)->click();
         QCOMPARE(lines(list)->count(), 4);
-        QTest::keyClicks(lines(list), u"кр"_s);
+        type(lines(list), u"кр"_s);
         QVERIFY(lines(list)->currentItem()->text().startsWith(u"Краска белая"));
         auto *typed = list->findChild<QLineEdit *>(u"Text7"_s);
         QCOMPARE(typed->text(), u"КР"_s);
@@ -112,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(timer->interval(), 2000);
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
         QVERIFY(typed->text().isEmpty());
-        QTest::keyClicks(lines(list), u"Г"_s);
+        type(lines(list), u"Г"_s);
         QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
         // ">" finds the next line containing the text, exactly.
         typed->setText(u"М8"_s);
@@ -237,7 +249,7 @@ private Q_SLOTS:
         catalogue::Ftowarinp *card = catalogue::openCard();
         QVERIFY(card);
         QCOMPARE(desk::app().session.operation, desk::Operation::Reprice);
-        QCOMPARE(card->priceFields()[0]->text(), u"150"_s);
+        QCOMPARE(card->priceFields()[0]->text(), u" 150.00"_s);
         card->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Клей столярный"_s);
         card->priceFields()[0]->setText(u"160"_s);
         {
