@@ -32,6 +32,7 @@ struct Context : desk::CommandContext {
     QString warehouse = u"Основной.1"_s;
     QString selectedWarehouse() const override { return warehouse; }
     void refreshWarehouses() override {}
+    void selectWarehouse(const QString &file) override { warehouse = file; }
     QString workingDate() const override { return u"25-05-2026"_s; }
     std::optional<desk::Command> selectedCommand() const override { return std::nullopt; }
 };
@@ -126,6 +127,7 @@ private Q_SLOTS:
         QVERIFY(typed->text().isEmpty());
         type(lines(list), u"Г"_s);
         QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
+        platform::testing::saveScreenshot(list, u"spstow-reprice"_s);
         // ">" finds the next line containing the text, exactly.
         typed->setText(u"М8"_s);
         lines(list)->setCurrentRow(0);
@@ -161,6 +163,7 @@ private Q_SLOTS:
             enter(list);
         }
         QCOMPARE(lines(list)->item(1)->text(), row(u"Гайка М8"_s, u" 20"_s, u" 20"_s, u" 2"_s));
+        platform::testing::saveScreenshot(list, u"spstow-inventory"_s);
         {
             platform::ScopedDialogs dialogs; // No: the counting goes on
             dialogs->expectAsk({.title = kFinishTitle, .text = u"Недостача : Присутствуют ! \nВыписать накладную ?"_s,
