@@ -1,6 +1,7 @@
 #include "journals/GashNakl.h"
 
 #include "desk/app.h"
+#include "journals/columnlist.h"
 #include "desk/failure.h"
 #include "journals/texts.h"
 #include "platform/dialogs.h"
@@ -36,12 +37,11 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     setObjectName(side == Side::Incoming ? QStringLiteral("GashPrihNakl") : QStringLiteral("GashRashNakl"));
     setWindowTitle(settlingCaption(side, lang()));
     auto *layout = new QVBoxLayout(this);
-    auto *header = new QHBoxLayout;
-    for (const QString &label : settlingHeader(side, lang()))
-        header->addWidget(new QLabel(label, this));
-    layout->addLayout(header);
+    auto *header = new QLabel(settlingHeader(side, lang()).join(QString()), this);
+    layout->addWidget(header);
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
+    showAsColumns(header, m_list1);
     m_list2 = new QListWidget(this);
     m_list2->setObjectName(QStringLiteral("List2"));
     m_list2->setSortingEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "journals/columnlist.h"
 #include "journals/duplicates.h"
 #include "journals/taxinvoice.h"
 #include "journals/texts.h"
@@ -52,6 +53,7 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     m_header->setObjectName(QStringLiteral("Text1(0)"));
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
+    showAsColumns(m_header, m_list1);
     m_list2 = new QListWidget(this);
     m_list2->setObjectName(QStringLiteral("List2"));
     m_list2->setSortingEnabled(true);

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace journals;
@@ -147,7 +148,13 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
         QVERIFY(window.makeList({"Склад.2"}));
-        QVERIFY(window.lines().first().contains(tail()));
+        const QString first = window.lines().first();
+        QVERIFY(first.contains(tail()));
+        // On the screen the line stops where its hidden tail starts.
+        auto *shown = qobject_cast<QStyledItemDelegate *>(window.list()->itemDelegate());
+        QVERIFY(shown);
+        QCOMPARE(shown->displayText(first, QLocale()), first.left(first.indexOf(tail())));
+        QVERIFY(window.list()->font().fixedPitch() || QFontInfo(window.list()->font()).fixedPitch());
         QTest::keyClick(&window, Qt::Key_F5);
         QVERIFY(window.preview());
         const QStringList printed = window.preview()->lines();
