@@ -1,6 +1,8 @@
 #pragma once
 // One test executable per folder: each QtTest class registers itself with
 // VORNA_TEST(Class) and the folder's runner (VORNA_TEST_MAIN) runs them all.
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QTest>
 #if __has_include(<QApplication>)
@@ -15,6 +17,17 @@
 #include <vector>
 
 namespace platform::testing {
+
+// The one test clock: "today" and "now" fixed at a moment for the life of the
+// object, the real clock again afterwards.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime &moment) { platform::fixClock(moment); }
+    ~FixedClock() { platform::fixClock(QDateTime()); }
+    FixedClock(const FixedClock &) = delete;
+    FixedClock &operator=(const FixedClock &) = delete;
+};
 
 using TestFactory = std::function<int(int, char **)>;
 

@@ -5,6 +5,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "platform/clock.h"
+#include "platform/testing.h"
 #include "shell/menu.h"
 #include "shell/pusk.h"
 #include "store/codec.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace startuptest {
 
@@ -65,6 +67,7 @@ struct Firm {
     QTemporaryDir dir;
     QTemporaryDir settings;
     store::Paths paths;
+    std::optional<platform::testing::FixedClock> clock; // at the firm's "today", 9:30
 
     explicit Firm(QDate today = QDate(2025, 3, 14))
     {
@@ -74,7 +77,7 @@ struct Firm {
         desk::app() = desk::App{};
         desk::app().paths = paths;
         desk::buildTextTable();
-        platform::fixClock(QDateTime(today, QTime(9, 30, 0)));
+        clock.emplace(QDateTime(today, QTime(9, 30, 0)));
         // The main window's place goes neither to the user's settings nor into the firm.
         shell::setWindowSettingsFile(settings.filePath(QStringLiteral("window.ini")));
     }
@@ -83,7 +86,6 @@ struct Firm {
         shell::unloadStartupWindows();
         shell::unloadMainWindow();
         shell::setWindowSettingsFile({});
-        platform::fixClock(QDateTime());
     }
 
     QString work(QStringView name) const { return paths.inWork(name); }

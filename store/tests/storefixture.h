@@ -2,6 +2,7 @@
 // Working copies of firm directories for the store tests: a temporary
 // folder with vorna/ and vorna/vorna/, files written and read as bytes.
 #include "platform/clock.h"
+#include "platform/testing.h"
 #include "store/codec.h"
 #include "store/files.h"
 
@@ -106,10 +107,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Fixes the clock for the lifetime of a test object.
-struct FixedClock {
-    FixedClock() { platform::fixClock(testMoment()); }
-    ~FixedClock() { platform::fixClock(QDateTime()); }
+// The clock at testMoment() for the lifetime of a test object.
+struct FixedClock : platform::testing::FixedClock {
+    FixedClock() : platform::testing::FixedClock(testMoment()) {}
 };
 
 } // namespace storetest

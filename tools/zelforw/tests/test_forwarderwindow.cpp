@@ -32,9 +32,10 @@ void expectQuestion(platform::ScriptedDialogs &dialogs, const platform::InputAns
 class TestForwarderWindow : public QObject
 {
     Q_OBJECT
+    // Every test of the class runs on this day.
+    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+
 private Q_SLOTS:
-    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
-    void cleanupTestCase() { platform::fixClock(QDateTime()); }
 
     void showsItsParts()
     {

@@ -17,9 +17,10 @@ BatchOutcome runMaker(const FirmFixture &firm, const QStringList &arguments)
 class TestMakerBatch : public QObject
 {
     Q_OBJECT
+    // Every test of the class runs on this day.
+    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+
 private Q_SLOTS:
-    void initTestCase() { platform::fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
-    void cleanupTestCase() { platform::fixClock(QDateTime()); }
 
     void realisticFirmMatchesTheGoldenReport()
     {
