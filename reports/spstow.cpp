@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -38,7 +39,13 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     m_lines = new QListWidget(this);
     m_lines->setObjectName(QStringLiteral("List1"));
     m_lines->setSortingEnabled(true);
-    m_lines->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    // The header stands over the columns of the lines: one fixed-pitch font
+    // for both, and the window wide enough for a whole line.
+    const QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+    m_lines->setFont(fixed);
+    header->setFont(fixed);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_lines->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, u'0')));
     m_all = new QPushButton(tt(83), this);
     m_all->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -52,8 +59,10 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     auto *findRow = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{findLabel, m_find, next})
         findRow->addWidget(w);
-    for (QWidget *w : std::initializer_list<QWidget *>{header, m_groups, m_lines, m_all})
-        layout->addWidget(w);
+    layout->addWidget(header);
+    layout->addWidget(m_groups, 1);
+    layout->addWidget(m_lines, 1);
+    layout->addWidget(m_all);
     layout->addLayout(findRow);
     layout->addWidget(cancel);
     m_forget = new QTimer(this);
