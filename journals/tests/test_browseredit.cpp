@@ -5,6 +5,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -65,6 +66,49 @@ private Q_SLOTS:
         QCOMPARE(f.firm.bytes(doctest::kStock), stock);
         QVERIFY(!f.firm.exists(u"vorna/wwod1.vrd"_s));
         QCOMPARE(desk::app().session.operation, desk::Operation::None);
+    }
+
+    // Invoice 1 of Иванов (a lot nobody took from) opens in ltowinp with
+    // its lot; leaving it unposted puts its lot back, at the end of the
+    // warehouse's file, every other lot as it was.
+    void postedIncomingInvoiceOpensInItsWindowAndLeavingRestoresTheFiles()
+    {
+        doctest::Firm f;
+        const QByteArray stock = f.firm.bytes(doctest::kStock);
+        journals::registerCommands();
+        desk::testing::FakeCommandContext context;
+        (*desk::commandHandler(desk::Command::EditIncoming))(context);
+        journals::spsnakl *browser = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<journals::spsnakl *>(w))
+                browser = b;
+        QVERIFY(browser);
+
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = u"Дополнительный запрос !"_s}, {true, u"0"_s});
+        QVERIFY(browser->makeList({u"Склад.1"_s}));
+        browser->list()->setCurrentRow(0);
+        dialogs->expectAsk({.text = u"Изменить данные в накладной? NO - только снять метку о гашении."_s}, Answer::Yes);
+        dialogs->expectAsk({.text = u"Вы действительно хотите редактировать накладную? NO - удалить накладную полностью"_s},
+                           Answer::Yes);
+        browser->act();
+        QCOMPARE(context.warehouse, u"Склад.1"_s);
+
+        documents::DocumentWindow *window = documents::openWindow(documents::DocumentKind::Incoming);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->objectName(), u"ltowinp"_s);
+        const QVector<documents::ListLine> chosen = window->list().chosenLines();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().values.code, 3);
+        QCOMPARE(chosen.first().values.quantity, 5.0);
+        QVERIFY(f.firm.bytes(doctest::kStock) != stock);
+
+        dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s}, Answer::Cancel);
+        QTest::mouseClick(window->findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
+        QList<QByteArray> before = stock.split('\n');
+        before.move(0, before.size() - 2); // the last item is what follows the last line end
+        QCOMPARE(f.firm.bytes(doctest::kStock), before.join('\n'));
+        QVERIFY(!QFile::exists(f.firm.paths.editedLots()));
     }
 };
 
