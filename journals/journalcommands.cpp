@@ -5,6 +5,7 @@
 #include "desk/failure.h"
 #include "documents/documentwindow.h"
 #include "journals/GashNakl.h"
+#include "journals/Plat_Form1.h"
 #include "journals/ProdavPusk.h"
 #include "journals/Rashody.h"
 #include "journals/expenses.h"
@@ -82,6 +83,7 @@ void registerCommands()
 {
     registerExpenseDeletion();
     setEditOpener(openTakenOutInvoice);
+    registerPaymentOrderCommand();
     const std::pair<Command, BrowserMode> browsers[] = {
         {Command::OutgoingDuplicate, BrowserMode::OutgoingDuplicate},
         {Command::IncomingDuplicate, BrowserMode::IncomingDuplicate},

@@ -1,0 +1,99 @@
+#pragma once
+// The payment order window `Plat_Form1`: a bank payment order from the firm
+// to a chosen client. Its fields are kept per client in firmkl.vrd, its print
+// settings in plprn.vrd. In Russian it draws the bank's form 0401060 on the
+// printer; in Ukrainian it prints the image of the form window `UAPlatPor`;
+// in Belarusian it shows the form window `RBPlatPor` (F5 prints it).
+#include "journals/paymentform.h"
+
+#include <QDate>
+#include <QImage>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace journals {
+
+// The fonts of a drawing: the document font for the fixed texts, the text
+// font for the values.
+struct PaymentFormFonts {
+    QString documentFont, textFont;
+    double documentSize = 8, textSize = 10;
+    bool documentBold = false, textBold = false;
+};
+
+// The drawing painted on a sheet of A4 at 300 dots an inch.
+QImage paintPaymentForm(const PaymentFormDrawing &drawing, const PaymentFormFonts &fonts);
+// The width of a text in the text font, in millimetres.
+double textWidthMm(const PaymentFormFonts &fonts, const QString &text);
+
+// A form window, `UAPlatPor` or `RBPlatPor`: the picture of a filled blank.
+class PaymentFormWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    PaymentFormWindow(const QString &name, const QImage &sheet, QWidget *parent = nullptr);
+    const QImage &sheet() const { return sheet_; }
+    void print();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QImage sheet_;
+};
+
+class Plat_Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Plat_Form1(QWidget *parent = nullptr);
+
+    // Shows the fields of the client on this row of List1.
+    void showClient(int row);
+    // "Вывести на печать:" (false when the window's input was refused).
+    bool print();
+    // What the form would be filled with now (the amount as checked).
+    PaymentOrderFill fill(const QString &amount) const;
+    PaymentFormFonts fonts() const;
+    PaymentOrderSettings settings() const;
+    // The Belarusian form window last shown.
+    PaymentFormWindow *belarusianForm() const { return belarusian_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void showSettings(const PaymentOrderSettings &settings);
+    PaymentFields fields() const;
+    qint64 clientCode() const;
+    void chooseDate();
+    bool printCopies(const PaymentOrderFill &fill, int copies);
+
+    QLineEdit *text1_ = nullptr;
+    QPushButton *command1_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QVector<QWidget *> fieldBoxes_; // Text2..Text17 (Text4 takes several lines)
+    QPlainTextEdit *text4_ = nullptr;
+    QLineEdit *text18_ = nullptr, *text19_ = nullptr, *text20_ = nullptr, *text21_ = nullptr, *text22_ = nullptr;
+    QLineEdit *text23_ = nullptr, *text24_ = nullptr, *text25_ = nullptr, *text26_ = nullptr;
+    QComboBox *combo1_ = nullptr, *combo2_ = nullptr, *combo3_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QPushButton *print_ = nullptr;
+    bool documentBold_ = false;
+    bool textBold_ = false;
+    QDate date_;
+    PaymentFormWindow *belarusian_ = nullptr;
+};
+
+// Entry 204 "Выписать платежное поручение" of "Бухгалтерия".
+void registerPaymentOrderCommand();
+
+} // namespace journals
