@@ -1,9 +1,9 @@
 #include "journals/Plat_Form1.h"
 
-#include "catalogue/Ftowarinp.h"
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "desk/failure.h"
+#include "desk/setupdata.h"
 #include "journals/texts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -52,6 +52,8 @@ QImage blankSheet()
 QFont formFont(const QString &family, double size, bool bold)
 {
     QFont font(family);
+    // A family the system lacks is drawn in a face of the same kind.
+    font.setStyleHint(QFont::Serif);
     font.setPointSizeF(std::max(1.0, size));
     font.setBold(bold);
     return font;
@@ -141,11 +143,15 @@ Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Plat_Form1"));
     buildWindow();
     try {
-        for (const store::NamedEntry &e : store::readNamedList(app().paths.clients()))
-            list1_->addItem(paymentClientLine(e.name, e.code));
+        // The list line keeps the code after the character 1; the box shows
+        // the name only.
+        for (const store::NamedEntry &e : store::readNamedList(app().paths.clients())) {
+            const QString line = paymentClientLine(e.name, e.code);
+            auto *item = new QListWidgetItem(line.left(31), list1_);
+            item->setData(Qt::UserRole, line);
+        }
         list1_->sortItems();
-        date_ = platform::today();
-        command1_->setText(store::windowDate(date_));
+        command1_->setText(store::windowDate(platform::today()));
         showSettings(readPaymentSettings(app().paths, textBold_));
         if (list1_->count() > 0) {
             list1_->setCurrentRow(0);
@@ -249,9 +255,13 @@ void Plat_Form1::showSettings(const PaymentOrderSettings &s)
     text20_->setText(QString::number(s.copies));
     combo1_->setCurrentIndex(s.dateFormat);
     text22_->setText(s.secondSignature);
-    // A font the printer lacks leaves the combo on its first entry.
-    combo2_->setCurrentIndex(std::max(0, combo2_->findText(s.documentFont)));
-    combo3_->setCurrentIndex(std::max(0, combo3_->findText(s.textFont)));
+    // A stored font the system lacks stays the combo's first entry, so that
+    // the settings file keeps its name.
+    for (const auto &[combo, family] : {std::pair{combo2_, s.documentFont}, std::pair{combo3_, s.textFont}}) {
+        if (combo->findText(family) < 0 && !family.isEmpty())
+            combo->insertItem(0, family);
+        combo->setCurrentIndex(std::max(0, combo->findText(family)));
+    }
     text23_->setText(s.documentSize);
     text24_->setText(s.textSize);
     documentBold_ = s.documentBold;
@@ -290,7 +300,8 @@ void Plat_Form1::showClient(int row)
     if (row < 0 || row >= list1_->count())
         return;
     try {
-        const PaymentFields f = readPaymentFields(app().paths, paymentClientCode(list1_->item(row)->text()));
+        const PaymentFields f =
+            readPaymentFields(app().paths, paymentClientCode(list1_->item(row)->data(Qt::UserRole).toString()));
         for (int i = 0; i < 16; ++i) {
             if (auto *line = qobject_cast<QLineEdit *>(fieldBoxes_[i]))
                 line->setText(f[size_t(i)]);
@@ -315,7 +326,7 @@ PaymentFields Plat_Form1::fields() const
 qint64 Plat_Form1::clientCode() const
 {
     const QListWidgetItem *item = list1_->currentItem();
-    return item ? paymentClientCode(item->text()) : 0;
+    return item ? paymentClientCode(item->data(Qt::UserRole).toString()) : 0;
 }
 
 PaymentOrderFill Plat_Form1::fill(const QString &amount) const
@@ -323,7 +334,7 @@ PaymentOrderFill Plat_Form1::fill(const QString &amount) const
     const int lang = app().session.languageIndex;
     PaymentOrderFill fill;
     fill.number = paymentNumber(text1_->text());
-    fill.date = paymentDate(date_, std::max(0, combo1_->currentIndex()), lang);
+    fill.date = paymentDate(paymentDay(), std::max(0, combo1_->currentIndex()), lang);
     fill.amount = amount;
     fill.words = amount.isEmpty() ? QString() : paymentAmountWords(amount, lang);
     fill.payerName = app().session.firmName;
@@ -348,6 +359,9 @@ bool Plat_Form1::print()
         refusal = ownMessage(u"Число копий указывается целым числом от 1 до 99.",
                              u"Кількість копій вказується цілим числом від 1 до 99.",
                              u"Колькасць копій пазначаецца цэлым лікам ад 1 да 99.");
+    if (refusal.isEmpty() && !paymentDay().isValid())
+        refusal = ownMessage(u"Такой даты нет: выберите дату платежа.", u"Такої дати немає: виберіть дату платежу.",
+                             u"Такой даты няма: выберыце дату плацяжу.");
     if (refusal.isEmpty() && clientCode() <= 0)
         refusal = ownMessage(u"Выберите получателя.", u"Виберіть одержувача.", u"Выберыце атрымальніка.");
     if (!refusal.isEmpty()) {
@@ -396,14 +410,9 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
     return true;
 }
 
-void Plat_Form1::chooseDate()
-{
-    const auto date = catalogue::askWindowDate(this, tt(36), command1_->text(), false);
-    if (!date)
-        return;
-    command1_->setText(*date);
-    date_ = store::parseFileDate(store::windowToFile(*date));
-}
+void Plat_Form1::chooseDate() { desk::openDatePrompt(this, objectName()); }
+
+QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::windowToFile(command1_->text())); }
 
 bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
 {

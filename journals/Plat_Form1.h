@@ -75,6 +75,8 @@ private:
     PaymentFields fields() const;
     qint64 clientCode() const;
     void chooseDate();
+    // The date on Command1 (invalid when the dialog gave a day the month lacks).
+    QDate paymentDay() const;
     bool printCopies(const PaymentOrderFill &fill, int copies);
 
     QLineEdit *text1_ = nullptr;
@@ -89,7 +91,6 @@ private:
     QPushButton *print_ = nullptr;
     bool documentBold_ = false;
     bool textBold_ = false;
-    QDate date_;
     PaymentFormWindow *belarusian_ = nullptr;
 };
 

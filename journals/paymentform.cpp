@@ -78,18 +78,20 @@ PaymentFormDrawing russianPaymentForm(const PaymentOrderFill &fill, bool noStamp
     hline(d, 47, 20, 200);
     // Payer: tax numbers, name, account; its bank; the recipient's bank and
     // the recipient; the codes of the payment; the purpose.
-    hline(d, 54, 20, 120);
-    vline(d, 70, 47, 54);
-    vline(d, 120, 47, 168);
-    vline(d, 135, 47, 168);
+    // A caption stands at the foot of its block, so the block's line runs
+    // below the caption.
+    hline(d, 55.5, 20, 120);
+    vline(d, 70, 47, 55.5);
+    vline(d, 120, 47, 141);
+    vline(d, 135, 47, 141);
     hline(d, 63, 120, 135);
-    hline(d, 78, 20, 200);
+    hline(d, 80, 20, 200);
     hline(d, 85, 120, 135);
-    hline(d, 93, 20, 200);
+    hline(d, 95, 20, 200);
     hline(d, 100, 120, 135);
-    hline(d, 108, 20, 200);
-    hline(d, 114, 20, 120);
-    vline(d, 70, 108, 114);
+    hline(d, 110, 20, 200);
+    hline(d, 115.5, 20, 120);
+    vline(d, 70, 110, 115.5);
     hline(d, 123, 120, 200);
     hline(d, 129, 120, 200);
     hline(d, 135, 120, 200);
@@ -110,28 +112,28 @@ PaymentFormDrawing russianPaymentForm(const PaymentOrderFill &fill, bool noStamp
     value(d, words.mid(1).join(u' '), 43, 42);
 
     const auto [payerInn, payerKpp] = splitTaxNumbers(fill.payer.taxNumbers());
-    value(d, payerInn, 27, 50);
-    value(d, payerKpp, 78, 50);
+    value(d, payerInn, 28, 50.5);
+    value(d, payerKpp, 79, 50.5);
     value(d, fill.amount, 136, 52);
-    wrapped(d, fill.payerName, 20, 56, 4.5, kNameWidth, 4, width);
+    wrapped(d, fill.payerName, 20, 57.5, 4.5, kNameWidth, 4, width);
     value(d, fill.payer.account(), 136, 66);
-    wrapped(d, fill.payer.bank(), 20, 80, 4.5, kNameWidth, 2, width);
+    wrapped(d, fill.payer.bank(), 20, 81.5, 4.5, kNameWidth, 2, width);
     value(d, fill.payer.bankCode(), 136, 81);
     value(d, fill.payer.correspondentAccount(), 136, 86);
 
-    wrapped(d, f[2], 20, 95, 4.5, kNameWidth, 2, width);
+    wrapped(d, f[2], 20, 96.5, 4.5, kNameWidth, 2, width);
     value(d, f[4], 136, 96);
     value(d, f[5], 136, 101);
     const auto [recipientInn, recipientKpp] = splitTaxNumbers(f[1]);
-    value(d, recipientInn, 27, 110);
-    value(d, recipientKpp, 78, 110);
+    value(d, recipientInn, 28, 111);
+    value(d, recipientKpp, 79, 111);
     value(d, f[3], 136, 111);
-    wrapped(d, fill.recipientName, 20, 116, 4.5, kNameWidth, 4, width);
-    value(d, f[6], 138, 125);
-    value(d, f[7], 138, 130);
+    wrapped(d, fill.recipientName, 20, 117, 4.5, kNameWidth, 4, width);
+    value(d, f[6], 138, 125.5);
+    value(d, f[7], 138, 130.5);
     value(d, f[8], 138, 136);
-    value(d, f[9], 175, 125);
-    value(d, f[10], 175, 130);
+    value(d, f[9], 175, 125.5);
+    value(d, f[10], 175, 130.5);
     value(d, f[11], 175, 136);
     for (int i = 0; i < 4; ++i)
         value(d, f[size_t(12 + i)], 20, 145 + i * 5);

@@ -101,9 +101,9 @@ private Q_SLOTS:
             };
             QCOMPARE(valueAt(48, 37), QStringLiteral("Одна тысяча двести пятьдесят рублей 50 копеек"));
             QCOMPARE(valueAt(141, 52), QStringLiteral("1250.50"));
-            QCOMPARE(valueAt(32, 110), QStringLiteral("7705000002"));
-            QCOMPARE(valueAt(83, 110), QStringLiteral("770501001"));
-            QCOMPARE(valueAt(25, 95), QStringLiteral("АО Банк филиал 5"));
+            QCOMPARE(valueAt(33, 111), QStringLiteral("7705000002"));
+            QCOMPARE(valueAt(84, 111), QStringLiteral("770501001"));
+            QCOMPARE(valueAt(25, 96.5), QStringLiteral("АО Банк филиал 5"));
 
             box<QPushButton>(window, "Command2")->click();
         }
@@ -134,16 +134,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("copies");
+        QTest::addColumn<QString>("date"); // on Command1; empty: today
         QTest::addColumn<QString>("message");
-        QTest::newRow("no digit") << "сто" << "1" << "Сумма платежа указывается числом, например: 1 250 = 50";
-        QTest::newRow("two points") << "1.250.50" << "1" << "Сумма платежа указывается числом, например: 1 250 = 50";
-        QTest::newRow("negative") << "-1 250" << "1" << "Сумма платежа не может быть отрицательной.";
-        QTest::newRow("copies") << "1 250" << "два" << "Число копий указывается целым числом от 1 до 99.";
+        const QString notANumber = QStringLiteral("Сумма платежа указывается числом, например: 1 250 = 50");
+        QTest::newRow("no digit") << "сто" << "1" << "" << notANumber;
+        QTest::newRow("two points") << "1.250.50" << "1" << "" << notANumber;
+        QTest::newRow("negative") << "-1 250" << "1" << "" << "Сумма платежа не может быть отрицательной.";
+        QTest::newRow("copies") << "1 250" << "два" << "" << "Число копий указывается целым числом от 1 до 99.";
+        QTest::newRow("31 February") << "1 250" << "1" << "31-02-2026" << "Такой даты нет: выберите дату платежа.";
     }
     void badInputChangesNothing()
     {
         QFETCH(QString, amount);
         QFETCH(QString, copies);
+        QFETCH(QString, date);
         QFETCH(QString, message);
         Firm firm;
         putFirm(firm, 0);
@@ -155,6 +159,8 @@ private Q_SLOTS:
         box<QLineEdit>(window, "Text2")->setText(QStringLiteral("электронно"));
         box<QLineEdit>(window, "Text21")->setText(amount);
         box<QLineEdit>(window, "Text20")->setText(copies);
+        if (!date.isEmpty())
+            box<QPushButton>(window, "Command1")->setText(date);
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = message}, Answer::Ok);
         QVERIFY(!window.print());
