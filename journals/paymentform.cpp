@@ -93,8 +93,8 @@ PaymentFormDrawing russianPaymentForm(const PaymentOrderFill &fill, bool noStamp
     hline(d, 115.5, 20, 120);
     vline(d, 70, 110, 115.5);
     hline(d, 123, 120, 200);
-    hline(d, 129, 120, 200);
-    hline(d, 135, 120, 200);
+    hline(d, 130.3, 120, 200);
+    hline(d, 135.3, 120, 200);
     vline(d, 155, 123, 141);
     vline(d, 173, 123, 141);
     hline(d, 141, 20, 200);
@@ -129,11 +129,11 @@ PaymentFormDrawing russianPaymentForm(const PaymentOrderFill &fill, bool noStamp
     value(d, recipientKpp, 79, 111);
     value(d, f[3], 136, 111);
     wrapped(d, fill.recipientName, 20, 117, 4.5, kNameWidth, 4, width);
-    value(d, f[6], 138, 125.5);
-    value(d, f[7], 138, 130.5);
+    value(d, f[6], 138, 126);
+    value(d, f[7], 138, 131);
     value(d, f[8], 138, 136);
-    value(d, f[9], 175, 125.5);
-    value(d, f[10], 175, 130.5);
+    value(d, f[9], 175, 126);
+    value(d, f[10], 175, 131);
     value(d, f[11], 175, 136);
     for (int i = 0; i < 4; ++i)
         value(d, f[size_t(12 + i)], 20, 145 + i * 5);

@@ -1,5 +1,6 @@
 #include "desk/app.h"
 #include "desk/commands.h"
+#include "desk/testing.h"
 #include "journals/Plat_Form1.h"
 #include "journalsfixture.h"
 #include "platform/printer.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
             QCOMPARE(valueAt(84, 111), QStringLiteral("770501001"));
             QCOMPARE(valueAt(25, 96.5), QStringLiteral("АО Банк филиал 5"));
 
+            platform::testing::saveScreenshot(&window, QStringLiteral("Plat_Form1"));
             box<QPushButton>(window, "Command2")->click();
         }
         QCOMPARE(printer->imageJobs.size(), 2);
@@ -185,6 +187,8 @@ private Q_SLOTS:
             if (language == 1) {
                 QCOMPARE(printer->imageJobs.size(), 1);
                 QVERIFY(inked(printer->imageJobs[0].image, {20, 20, 60, 5})); // the heading
+                PaymentFormWindow printed(QStringLiteral("UAPlatPor"), printer->imageJobs[0].image);
+                platform::testing::saveScreenshot(&printed, QStringLiteral("UAPlatPor"));
                 continue;
             }
             QVERIFY(printer->imageJobs.isEmpty());
@@ -192,6 +196,7 @@ private Q_SLOTS:
             QVERIFY(blank);
             QCOMPARE(blank->objectName(), QStringLiteral("RBPlatPor"));
             QVERIFY(blank->isVisible());
+            platform::testing::saveScreenshot(blank, QStringLiteral("RBPlatPor"));
             QTest::keyClick(blank, Qt::Key_F5);
             QCOMPARE(printer->imageJobs.size(), 1);
             QCOMPARE(printer->imageJobs[0].image, blank->sheet());
@@ -231,12 +236,7 @@ private Q_SLOTS:
         registerPaymentOrderCommand();
         const desk::CommandHandler *handler = desk::commandHandler(desk::Command::PaymentOrder);
         QVERIFY(handler);
-        struct Context : desk::CommandContext {
-            QString selectedWarehouse() const override { return {}; }
-            void refreshWarehouses() override {}
-            QString workingDate() const override { return {}; }
-            std::optional<desk::Command> selectedCommand() const override { return std::nullopt; }
-        } context;
+        desk::testing::FakeCommandContext context;
         (*handler)(context);
         QWidget *opened = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
