@@ -7,7 +7,7 @@ namespace reports {
 
 QString nameWithCustoms(const store::GoodsRecord &goods)
 {
-    if (goods.customs == u" ")
+    if (goods.customs.trimmed().isEmpty())
         return goods.name;
     return goods.name + u'(' + goods.customs.mid(1) + u')';
 }

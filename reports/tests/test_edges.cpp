@@ -47,6 +47,27 @@ class TestReportEdges : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The shown name takes the customs number in brackets only when there is
+    // one: the card writes a missing number as one blank, older files leave
+    // the line empty.
+    void nameWithCustoms_data()
+    {
+        QTest::addColumn<QString>("customs");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number") << u" 10203"_s << u"Болт(10203)"_s;
+        QTest::newRow("one blank") << u" "_s << u"Болт"_s;
+        QTest::newRow("empty line") << QString() << u"Болт"_s;
+    }
+    void nameWithCustoms()
+    {
+        QFETCH(QString, customs);
+        QFETCH(QString, shown);
+        store::GoodsRecord g;
+        g.name = u"Болт"_s;
+        g.customs = customs;
+        QCOMPARE(reports::nameWithCustoms(g), shown);
+    }
+
     void goodsReportSums()
     {
         FixtureFirm firm;
