@@ -152,8 +152,9 @@ PaymentFormDrawing blankPaymentForm(int language, const PaymentOrderFill &fill, 
         return PlacedText{QString::fromUtf16(ua ? ukrainian : belarusian), x, y, factor, 0};
     };
     PaymentFormDrawing d;
+    const PlacedText heading = caption(u"ПЛАТІЖНЕ ДОРУЧЕННЯ №", u"ПЛАЦЕЖНАЕ ДАРУЧЭННЕ №", 20, 20, 1.5);
     d.fixedTexts = {
-        caption(u"ПЛАТІЖНЕ ДОРУЧЕННЯ №", u"ПЛАЦЕЖНАЕ ДАРУЧЭННЕ №", 20, 20, 1.5),
+        heading,
         caption(u"0410001", u"0401002", 182, 10),
         caption(u"Дата", u"Дата", 123, 28),
         caption(u"Платник", u"Плацельшчык", 20, 36),
@@ -182,7 +183,9 @@ PaymentFormDrawing blankPaymentForm(int language, const PaymentOrderFill &fill, 
                {20, 59, 200, 59},  {20, 70, 200, 70},  {20, 95, 200, 95}, {20, 105, 200, 105},
                {20, 122, 200, 122}, {20, 148, 200, 148}, {75, 163, 130, 163}, {75, 178, 130, 178}};
     const PaymentFields &f = fill.fields;
-    value(d, fill.number, 85, 20);
+    // The number stands after the heading, which is longer in Belarusian.
+    const double afterHeading = heading.x + width(heading.text) * heading.sizeFactor + 3;
+    value(d, fill.number, std::max(85.0, afterHeading), 20);
     value(d, fill.date, 115, 22);
     wrapped(d, fill.payerName, 20, 40, 4.5, kNameWidth, 2, width);
     value(d, splitTaxNumbers(fill.payer.taxNumbers()).first, 30, 50);

@@ -1,3 +1,4 @@
+#include "journals/paymentform.h"
 #include "journals/paymentorder.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
@@ -10,6 +11,31 @@ class TestPaymentOrder : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The number of a blank stands clear of its heading in either language,
+    // and moves with the margins like every other text.
+    void blankNumberAfterHeading_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Ukrainian") << 1;
+        QTest::newRow("Belarusian") << 2;
+    }
+    void blankNumberAfterHeading()
+    {
+        QFETCH(int, language);
+        PaymentOrderFill fill;
+        fill.number = QStringLiteral("17");
+        const TextWidthMm threeMmEach = [](const QString &text) { return 3.0 * text.size(); };
+        const PaymentFormDrawing d = blankPaymentForm(language, fill, false, 5, 10, threeMmEach);
+        const PlacedText &heading = d.fixedTexts.first();
+        const auto number = std::find_if(d.values.begin(), d.values.end(),
+                                         [](const PlacedText &t) { return t.text == QStringLiteral("17"); });
+        QVERIFY(number != d.values.end());
+        QVERIFY2(number->x >= heading.x + 3.0 * heading.text.size() * heading.sizeFactor,
+                 qPrintable(QStringLiteral("number at %1 mm, heading ends at %2 mm")
+                                .arg(number->x).arg(heading.x + 3.0 * heading.text.size() * heading.sizeFactor)));
+        QCOMPARE(number->y, heading.y);
+    }
+
     void typedAmounts_data()
     {
         QTest::addColumn<QString>("typed");
