@@ -1,5 +1,6 @@
 #include "journals/spsnakl.h"
 
+#include "platform/widgets.h"
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "journals/columnlist.h"
@@ -389,13 +390,10 @@ bool spsnakl::eventFilter(QObject *watched, QEvent *event)
 
 void spsnakl::findNext()
 {
-    const QString text = m_find->text();
-    for (int i = m_list1->currentRow() + 1; i < m_list1->count(); ++i) {
-        if (m_list1->item(i)->text().contains(text)) {
-            m_list1->setCurrentRow(i);
-            m_list1->setFocus();
-            return;
-        }
+    const int row = platform::nextRowContaining(*m_list1, m_list1->currentRow(), m_find->text());
+    if (row >= 0) {
+        m_list1->setCurrentRow(row);
+        m_list1->setFocus();
     }
 }
 

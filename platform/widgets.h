@@ -26,3 +26,13 @@ public:
 };
 
 } // namespace platform
+
+class QListWidget;
+
+namespace platform {
+
+// The first row below `from` whose text contains `text` (case counts), or
+// -1: the ">" search of every list window.
+int nextRowContaining(const QListWidget &list, int from, const QString &text);
+
+} // namespace platform

@@ -305,12 +305,9 @@ void LForm::findNext()
     else
         for (const QListWidgetItem *item : list_->selectedItems())
             below = std::max(below, list_->row(item));
-    for (int row = below + 1; row < list_->count(); ++row) {
-        if (list_->item(row)->text().contains(wanted, Qt::CaseSensitive)) {
-            selectRow(row);
-            return;
-        }
-    }
+    const int row = platform::nextRowContaining(*list_, below, wanted);
+    if (row >= 0)
+        selectRow(row);
 }
 
 // F5 and Esc reach the window from the list and the find box.

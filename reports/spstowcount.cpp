@@ -1,5 +1,6 @@
 // The warehouse goods list's own work beside showing lines: typing to find a
 // line, the stock count and the repricing through the goods card.
+#include "platform/widgets.h"
 #include "reports/spstow.h"
 
 #include "catalogue/Ftowarinp.h"
@@ -80,13 +81,9 @@ void spstow::typeAhead(const QString &typed)
 
 void spstow::findNext()
 {
-    const QString wanted = m_find->text();
-    for (int row = m_lines->currentRow() + 1; row < m_lines->count(); ++row) {
-        if (m_lines->item(row)->text().contains(wanted)) {
-            m_lines->setCurrentRow(row);
-            return;
-        }
-    }
+    const int row = platform::nextRowContaining(*m_lines, m_lines->currentRow(), m_find->text());
+    if (row >= 0)
+        m_lines->setCurrentRow(row);
 }
 
 void spstow::fillCount(const QString &group)
