@@ -4,6 +4,7 @@
 #include "desk/app.h"
 #include "journals/columnlist.h"
 #include "desk/failure.h"
+#include "desk/period.h"
 #include "journals/texts.h"
 #include "platform/dialogs.h"
 #include "store/config.h"
@@ -84,10 +85,10 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
     const store::Paths &paths = app().paths;
     const QString workingDate = store::readConfig(paths).workingDate;
     const platform::InputAnswer answer = platform::input(
-        {periodPromptTitle(lang()), periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
+        {desk::periodPromptTitle(lang()), desk::periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
     if (!answer.accepted)
         return false;
-    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang());
+    const desk::PeriodAnswer period = desk::readPeriodAnswer(answer.text, workingDate, lang());
     if (!period.period) {
         if (!period.error.isEmpty())
             platform::inform(tx(lang(), 7), period.error, this);

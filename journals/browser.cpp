@@ -173,7 +173,7 @@ bool sameInvoice(const BrowserLineFields &a, const BrowserLineFields &b)
 
 } // namespace
 
-Listing listOutgoing(const store::Paths &paths, const Directory &directory, const Period &period, QChar mode,
+Listing listOutgoing(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,
                      int warehouseNumber, int language)
 {
     QVector<qint64> linesPerPart;
@@ -251,7 +251,7 @@ QStringList browserLines(const QVector<BrowserLineFields> &groups, int language)
 }
 
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
-                     const Period &period, QChar mode, IncomingPrice price, int language)
+                     const desk::Period &period, QChar mode, IncomingPrice price, int language)
 {
     ListingBuilder builder(directory, language);
     const int priceItem = price == IncomingPrice::Purchase ? 5 : price == IncomingPrice::PriceList1 ? 6
@@ -276,7 +276,7 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
     return builder.finish();
 }
 
-QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const Period &period, QChar mode,
+QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,
                            std::optional<store::Malformed> *malformed)
 {
     QStringList lines;

@@ -3,7 +3,7 @@
 // invoice of a period, a dash line and the total line; and what a line
 // tells of its invoice.
 #include "journals/invoices.h"
-#include "journals/period.h"
+#include "desk/period.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,16 +53,16 @@ struct Listing {
 
 // The outgoing invoices of the journal in the period and numbering mode,
 // of one warehouse or (warehouseNumber 0) of every one.
-Listing listOutgoing(const store::Paths &paths, const Directory &directory, const Period &period, QChar numberingMode,
+Listing listOutgoing(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar numberingMode,
                      int warehouseNumber, int language);
 // The incoming invoices of the given stock files (one, or every one).
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
-                     const Period &period, QChar numberingMode, IncomingPrice price, int language);
+                     const desk::Period &period, QChar numberingMode, IncomingPrice price, int language);
 
 // The list of the command "Выписать счет-фактуру" (mode TaxInvoice): one
 // line per outgoing invoice of the period in the numbering mode, in journal
 // order, without amounts or a total line.
-QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const Period &period,
+QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period,
                            QChar numberingMode, std::optional<store::Malformed> *malformed = nullptr);
 
 // The closing lines: 78 "-", and the total right-aligned in 63.

@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "desk/failure.h"
+#include "desk/period.h"
 #include "documents/documentwindow.h"
 #include "journals/GashNakl.h"
 #include "journals/Plat_Form1.h"
@@ -57,10 +58,10 @@ void taxInvoiceCommand()
     const int lang = app().session.languageIndex;
     const QString workingDate = store::readConfig(app().paths).workingDate;
     const platform::InputAnswer answer =
-        platform::input({periodPromptTitle(lang), periodPromptText(lang), store::fileToWindow(workingDate)});
+        platform::input({desk::periodPromptTitle(lang), desk::periodPromptText(lang), store::fileToWindow(workingDate)});
     if (!answer.accepted)
         return;
-    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang);
+    const desk::PeriodAnswer period = desk::readPeriodAnswer(answer.text, workingDate, lang);
     if (!period.period) {
         if (!period.error.isEmpty())
             platform::inform(tx(lang, 7), period.error);

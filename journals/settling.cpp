@@ -76,7 +76,7 @@ QStringList settlingHeader(Side side, int language)
 }
 
 SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side, const QStringList &stockFiles,
-                          int warehouseNumber, const Period &period, QChar mode, bool withSettled, int language)
+                          int warehouseNumber, const desk::Period &period, QChar mode, bool withSettled, int language)
 {
     Q_UNUSED(language);
     SettlingList list;

@@ -3,7 +3,7 @@
 // outgoing ones): their list, what is owed on one, booking a payment in the
 // invoice and in its settlement log as one change, and its history.
 #include "journals/invoices.h"
-#include "journals/period.h"
+#include "desk/period.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ struct SettlingList {
     std::optional<store::Malformed> malformed;
 };
 SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side,
-                          const QStringList &stockFiles, int warehouseNumber, const Period &period,
+                          const QStringList &stockFiles, int warehouseNumber, const desk::Period &period,
                           QChar numberingMode, bool withSettled, int language);
 
 // The invoice of a list line: number (1-7), date (9-18), warehouse file

@@ -3,6 +3,7 @@
 #include "platform/widgets.h"
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "desk/period.h"
 #include "journals/columnlist.h"
 #include "journals/duplicates.h"
 #include "journals/taxinvoice.h"
@@ -111,10 +112,10 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
     const store::Paths &paths = app().paths;
     const QString workingDate = store::readConfig(paths).workingDate;
     const platform::InputAnswer answer = platform::input(
-        {periodPromptTitle(lang()), periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
+        {desk::periodPromptTitle(lang()), desk::periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
     if (!answer.accepted)
         return false;
-    const PeriodAnswer period = readPeriodAnswer(answer.text, workingDate, lang());
+    const desk::PeriodAnswer period = desk::readPeriodAnswer(answer.text, workingDate, lang());
     if (!period.period) {
         if (!period.error.isEmpty())
             tell(tx(lang(), 7), period.error, int(platform::Icon::Warning));

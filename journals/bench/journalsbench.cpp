@@ -31,9 +31,9 @@ struct Step {
 
 // The month of the journal's last line (the working month of the firm).
 
-journals::Period period(const QString &answer, const QString &workingDate)
+desk::Period period(const QString &answer, const QString &workingDate)
 {
-    const journals::PeriodAnswer a = journals::readPeriodAnswer(answer, workingDate, 0);
+    const desk::PeriodAnswer a = desk::readPeriodAnswer(answer, workingDate, 0);
     if (!a.period)
         throw store::StoreError(QStringLiteral("no period for %1").arg(answer));
     return *a.period;

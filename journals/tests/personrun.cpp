@@ -191,7 +191,7 @@ int main(int argc, char **argv)
     journals::spsnakl tax(journals::BrowserMode::TaxInvoice);
     tax.resize(900, 600);
     tax.move(0, 0);
-    journals::Period all;
+    desk::Period all;
     all.month = QStringLiteral("00");
     tax.setLines(journals::taxInvoiceList(a.paths, journals::Directory::load(a.paths), all, a.session.numberingMode));
     const int taxRow = rowContaining(tax.list(), chosen.left(20));

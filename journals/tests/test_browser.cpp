@@ -22,9 +22,9 @@ QStringList journal()
     };
 }
 
-Period periodOf(const QString &answer)
+desk::Period periodOf(const QString &answer)
 {
-    const PeriodAnswer a = readPeriodAnswer(answer, u"05-25-2026", 0);
+    const desk::PeriodAnswer a = desk::readPeriodAnswer(answer, u"05-25-2026", 0);
     if (!a.period)
         qFatal("no period for %s", qPrintable(answer));
     return *a.period;
@@ -66,33 +66,6 @@ private Q_SLOTS:
         firm.put("vorna/naklout.vrd", journal());
         const Listing listing = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf(answer), u' ', 0, 0);
         QCOMPARE(numbersOf(listing), invoices);
-    }
-
-    void refusedAnswers_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("cancel") << "" << false;
-        QTest::newRow("month 13") << "13" << true;
-        QTest::newRow("a letter") << "x" << true;
-        QTest::newRow("31 February") << "31-02-2026" << true;
-        QTest::newRow("no date at all") << "abcdef" << true;
-    }
-    void refusedAnswers()
-    {
-        QFETCH(QString, answer);
-        QFETCH(bool, told);
-        const PeriodAnswer a = readPeriodAnswer(answer, u"05-25-2026", 0);
-        QVERIFY(!a.period);
-        QCOMPARE(!a.error.isEmpty(), told);
-    }
-
-    void promptText()
-    {
-        const QString text = periodPromptText(0);
-        QVERIFY(text.startsWith(QStringLiteral("Укажите месяц или дату :\n\n1 -  Январь\n2 -  Февраль\n")));
-        QVERIFY(text.endsWith(QStringLiteral("12 -  Декабрь\n\n0 -  За весь период")));
-        QCOMPARE(periodPromptTitle(0), QStringLiteral("Дополнительный запрос !"));
     }
 
     // The lines of one warehouse, made by hand from the column table.

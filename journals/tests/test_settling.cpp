@@ -25,9 +25,9 @@ QStringList journal()
 
 SettlingKey invoice13() { return SettlingKey{13, QStringLiteral("05-20-2026"), QStringLiteral("Склад.2"), 3}; }
 
-Period whole()
+desk::Period whole()
 {
-    Period p;
+    desk::Period p;
     p.month = QStringLiteral("00");
     return p;
 }

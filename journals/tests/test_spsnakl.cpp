@@ -178,7 +178,7 @@ private Q_SLOTS:
         desk::app().paths = firm.paths;
         spsnakl window(BrowserMode::TaxInvoice);
         const Directory directory = Directory::load(firm.paths);
-        Period may;
+        desk::Period may;
         may.month = QStringLiteral("05");
         may.year = QStringLiteral("2026");
         window.setLines(taxInvoiceList(firm.paths, directory, may, u' '));

@@ -1,20 +1,20 @@
-#include "journals/period.h"
+#include "desk/period.h"
 
-#include "journals/texts.h"
+#include "desk/texttable.h"
 #include "store/dates.h"
 #include "store/rawrecords.h"
 
-namespace journals {
+namespace desk {
 
 QString periodPromptText(int language)
 {
-    QString text = tx(language, 1) + tx(language, 113) + QStringLiteral(" :\n\n");
+    QString prompt = text(language, 1) + text(language, 113) + QStringLiteral(" :\n\n");
     for (int month = 1; month <= 12; ++month)
-        text += QString::number(month) + QStringLiteral(" -  ") + tx(language, 99 + month) + u'\n';
-    return text + QStringLiteral("\n0 -  ") + tx(language, 112);
+        prompt += QString::number(month) + QStringLiteral(" -  ") + text(language, 99 + month) + u'\n';
+    return prompt + QStringLiteral("\n0 -  ") + text(language, 112);
 }
 
-QString periodPromptTitle(int language) { return tx(language, 51); }
+QString periodPromptTitle(int language) { return text(language, 51); }
 
 bool Period::contains(QStringView fileDate) const
 {
@@ -46,7 +46,7 @@ PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, in
         const QString fileDate = store::windowToFile(answer);
         if (!store::parseFileDate(fileDate).isValid()) {
             result.error = ownText(language, u"Такой даты нет: ", u"Такої дати немає: ", u"Такой даты няма: ")
-                + answer.toString() + QStringLiteral(" (") + tx(language, 36) + QStringLiteral(" dd-mm-yyyy).");
+                + answer.toString() + QStringLiteral(" (") + text(language, 36) + QStringLiteral(" dd-mm-yyyy).");
             return result;
         }
         period.fullDate = fileDate;
@@ -66,4 +66,4 @@ PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, in
     return result;
 }
 
-} // namespace journals
+} // namespace desk

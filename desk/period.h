@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace journals {
+namespace desk {
 
 // The question's text and title (text 51); the proposed answer is the
 // working date as dd-mm-yyyy.
@@ -35,4 +35,4 @@ struct PeriodAnswer {
 // message; an empty answer (cancel) gives neither period nor message.
 PeriodAnswer readPeriodAnswer(QStringView answer, QStringView workingFileDate, int language);
 
-} // namespace journals
+} // namespace desk
