@@ -11,15 +11,11 @@
 #include "store/numbers.h"
 
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -200,91 +196,6 @@ bool NewKl::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-namespace {
-
-QPointer<QWidget> &clientList()
-{
-    static QPointer<QWidget> window;
-    return window;
-}
-
-void fillClientList(QListWidget *list)
-{
-    list->clear();
-    try {
-        for (const store::NamedEntry &e : store::readNamedList(directoryPath())) {
-            const qsizetype comma = e.line.indexOf(u',');
-            list->addItem(e.name.leftJustified(66, u' ', true) + u'|' + e.line.mid(comma + 1).trimmed());
-        }
-    } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), list);
-    }
-    list->sortItems();
-    list->setCurrentRow(0);
-}
-
-class ClientListKeys : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *list = static_cast<QListWidget *>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
-                const QString line = list->currentItem()->text();
-                ClientCardOpening o;
-                o.code = qint64(store::parseNumber(line.mid(line.lastIndexOf(u'|') + 1)));
-                QPointer<QListWidget> guarded(list);
-                o.saved = [guarded](const QString &) {
-                    if (guarded)
-                        fillClientList(guarded);
-                };
-                showClientCard(o);
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                list->window()->close();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-QWidget *showClientList()
-{
-    if (!clientList()) {
-        auto *window = new QWidget;
-        window->setObjectName(QStringLiteral("spstow"));
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(tt(207));
-        window->setProperty("Tag", QStringLiteral("Клиентура"));
-        auto *heading = new QLabel(tt(53), window);
-        heading->setObjectName(QStringLiteral("Text1"));
-        auto *list = new QListWidget(window);
-        list->setObjectName(QStringLiteral("List1"));
-        list->setFont(platform::fixedFont(QString(), 10));
-        list->installEventFilter(new ClientListKeys(list));
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(list, &enter);
-        });
-        auto *layout = new QVBoxLayout(window);
-        layout->addWidget(heading);
-        layout->addWidget(list);
-        list->setMinimumWidth(QFontMetrics(list->font()).horizontalAdvance(QString(74, u'0')));
-        fillClientList(list);
-        clientList() = window;
-    }
-    clientList()->show();
-    clientList()->activateWindow();
-    return clientList();
 }
 
 NewKl *showClientCard(const ClientCardOpening &opening)

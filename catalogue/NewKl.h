@@ -43,11 +43,6 @@ private:
 
 NewKl *showClientCard(const ClientCardOpening &opening);
 
-// The client list ("Список клиентов", "Изменить реквизиты клиента"): one
-// line per client, the name padded to 66, "|", the code; Enter opens the
-// client card, and the list is made anew after a save.
-QWidget *showClientList();
-
 // The name as it is stored: a double quote becomes an apostrophe, "," a
 // point, ";" a colon; line breaks are dropped.
 QString cleanClientName(const QString &typed);

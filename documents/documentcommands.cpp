@@ -154,7 +154,6 @@ void registerCommands()
         openDocument(DocumentKind::Bill, openingFor(context.selectedWarehouse()));
     });
     desk::registerCommand(Command::NewClient, [](desk::CommandContext &) { catalogue::showClientCard({}); });
-    desk::registerCommand(Command::ClientDetails, [](desk::CommandContext &) { catalogue::showClientList(); });
 }
 
 } // namespace documents

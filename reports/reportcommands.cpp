@@ -248,6 +248,8 @@ void registerCommands()
     desk::registerCommand(Command::GoodsMovement, [](desk::CommandContext &context) {
         openGoodsList(ListMode::GoodsMovement, context.selectedWarehouse());
     });
+    desk::registerCommand(Command::ClientDetails,
+                          [](desk::CommandContext &context) { openGoodsList(ListMode::Clients, context.selectedWarehouse()); });
     desk::registerCommand(Command::ClientMovement, [](desk::CommandContext &context) {
         openGoodsList(ListMode::ClientMovement, context.selectedWarehouse());
     });

@@ -1,5 +1,6 @@
 #include "reports/spstow.h"
 
+#include "catalogue/NewKl.h"
 #include "catalogue/cennik.h"
 #include "catalogue/pricetag.h"
 #include "desk/app.h"
@@ -79,11 +80,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     connect(m_lines, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { activate(m_lines->row(item)); });
     if (mode == ListMode::ClientMovement || mode == ListMode::Clients) {
-        try {
-            m_lines->addItems(clientLines(readClients(currentSession())));
-        } catch (const store::StoreError &e) {
-            header->setText(e.message());
-        }
+        fillClients();
         m_groups->hide();
         m_all->hide();
     } else {
@@ -138,12 +135,42 @@ void spstow::activate(int row)
     case ListMode::Reprice:
         reprice(code);
         break;
+    case ListMode::Clients:
+        openClient(code);
+        break;
     case ListMode::Inventory:
         count(row);
         break;
     default:
         break;
     }
+}
+
+void spstow::fillClients()
+{
+    m_lines->clear();
+    try {
+        m_lines->addItems(clientLines(readClients(currentSession())));
+    } catch (const store::StoreError &e) {
+        platform::inform(tt(7), e.message(), this);
+    }
+}
+
+void spstow::openClient(qint64 code)
+{
+    catalogue::ClientCardOpening opening;
+    opening.code = code;
+    // A saved card may have renamed the client: the list is made anew, the
+    // client's line selected.
+    opening.saved = [list = QPointer<spstow>(this), code](const QString &) {
+        if (!list)
+            return;
+        list->fillClients();
+        for (int row = 0; row < list->m_lines->count(); ++row)
+            if (codeOfLine(list->m_lines->item(row)->text(), ListMode::Clients) == code)
+                list->m_lines->setCurrentRow(row);
+    };
+    catalogue::showClientCard(opening);
 }
 
 void spstow::keyPressEvent(QKeyEvent *event)
@@ -159,10 +186,15 @@ void spstow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void openGoodsList(ListMode mode, const QString &warehouse)
+spstow *openGoodsList(ListMode mode, const QString &warehouse)
 {
     auto *window = new spstow(mode, warehouse);
+    if (mode == ListMode::Clients || mode == ListMode::ClientMovement)
+        window->setHeading(tt(207), tt(53));
+    else
+        window->setHeading(tt(372), tt(161) + QString(36, u' ') + tt(275));
     window->show();
+    return window;
 }
 
 } // namespace reports

@@ -1,10 +1,11 @@
 #pragma once
-// The warehouse goods list spstow in its goods movement, price tag and client
-// movement modes: a group list, the lines of the chosen group (or the client
-// lines), and Enter or a double click on a line for the mode's action.
+// The warehouse goods list spstow in its six modes: a group list, the lines
+// of the chosen group (or the client lines), and Enter or a double click on a
+// line for the mode's action.
 #include "reports/inventory.h"
 #include "reports/spstowlines.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -42,6 +43,9 @@ private:
     void count(int row);
     bool finishCount();
     void reprice(qint64 code);
+    void fillClients();
+    // The client card of the line's client; a save shows the list anew.
+    void openClient(qint64 code);
 
     ListMode m_mode;
     QString m_warehouse;
@@ -53,6 +57,7 @@ private:
     QVector<InventoryLine> m_count; // the stock count; each List1 item holds its index
 };
 
-void openGoodsList(ListMode mode, const QString &warehouse);
+// Opens the list in a mode with the caption and header line its command gives.
+spstow *openGoodsList(ListMode mode, const QString &warehouse);
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "reportsfixture.h"
 
 #include "catalogue/Ftowarinp.h"
+#include "catalogue/NewKl.h"
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "documents/documentwindow.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QList<QPointer<QWidget>> opened;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<reports::spstow *>(w) || qobject_cast<documents::DocumentWindow *>(w)
-                || qobject_cast<catalogue::Ftowarinp *>(w))
+                || qobject_cast<catalogue::Ftowarinp *>(w) || qobject_cast<catalogue::NewKl *>(w))
                 opened << w;
         for (const QPointer<QWidget> &w : opened)
             delete w.data();
@@ -264,6 +265,44 @@ private Q_SLOTS:
         QVERIFY(lines(list)->item(0)->text().startsWith(u"Клей столярный "));
         const QVector<store::StockLot> lots = store::readStockFile(firm->dir.filePath(kMainFile));
         QCOMPARE(lots[2].price1, 160.0);
+    }
+
+    // The client list: Enter or a double click opens the card of the line's
+    // client; a save shows the list anew with the new name.
+    void clientLineOpensItsCard()
+    {
+        reports::spstow *list = open(desk::Command::ClientDetails);
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), u"Список клиентов"_s);
+        QCOMPARE(list->findChild<QLabel *>(u"Text1"_s)->text(), u"Наименование"_s);
+        QCOMPARE(lines(list)->count(), 4);
+        const auto card = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *c = qobject_cast<catalogue::NewKl *>(w); c && c->isVisible())
+                    return c;
+            return static_cast<catalogue::NewKl *>(nullptr);
+        };
+        const auto nameOnCard = [&] { return card()->findChild<QLineEdit *>(u"Text1"_s)->text(); };
+        QListWidget *view = lines(list);
+        const int beta = view->row(view->findItems(u"Покупатель Бета"_s, Qt::MatchStartsWith).value(0));
+        QVERIFY(beta >= 0);
+        // The view takes a double click on the item it was pressed on.
+        const QPoint at = view->visualItemRect(view->item(beta)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(card());
+        QCOMPARE(nameOnCard(), u"Покупатель Бета"_s);
+        delete card();
+        const int alpha = view->row(view->findItems(u"Поставщик Альфа"_s, Qt::MatchStartsWith).value(0));
+        view->setCurrentRow(alpha);
+        enter(list);
+        QVERIFY(card());
+        QCOMPARE(nameOnCard(), u"Поставщик Альфа"_s);
+        card()->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Абрикос"_s);
+        QVERIFY(card()->save());
+        QCOMPARE(view->count(), 4);
+        QCOMPARE(view->currentItem()->text(), reports::cell(u"Абрикос"_s, 66) + u"| 1"_s);
+        QCOMPARE(view->currentRow(), 0);
     }
 
     void noWarehouseSelected_data()
