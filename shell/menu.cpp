@@ -107,7 +107,6 @@ menu::menu(QWidget *parent)
       m_text3(platform::named(new QLineEdit(this), "Text3")),
       m_file1(listBox(this, "File1")),
       m_list1(listBox(this, "List1")),
-      m_list2(listBox(this, "List2")),
       m_file2(listBox(this, "File2"))
 {
     setObjectName(QStringLiteral("menu"));
@@ -142,8 +141,6 @@ menu::menu(QWidget *parent)
     m_list1->installEventFilter(this);
     connect(m_list1, &QListWidget::itemDoubleClicked, this, &menu::dispatch);
 
-    m_list2->setSortingEnabled(true);
-    m_list2->hide();
     m_file2->hide();
 
     const int charWidth = fontMetrics().horizontalAdvance(u'0');

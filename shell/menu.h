@@ -42,9 +42,6 @@ public:
     // dd-mm-yyyy and the warehouse list is refreshed.
     void showWorkingDate(const QString &windowDate);
 
-    // List2: the hidden sorted list that document windows use to sort values.
-    QListWidget *scratchList() const { return m_list2; }
-
     // The rate field's Enter (also run when the field loses the focus).
     void enterRate();
     // F1 on a control: the help page of its context (101..104).
@@ -81,7 +78,6 @@ private:
     QLineEdit *m_text3; // exchange rate
     QListWidget *m_file1; // warehouses
     QListWidget *m_list1; // commands
-    QListWidget *m_list2; // hidden, sorted scratch list
     QListWidget *m_file2; // hidden: the files of the working directory
 
     Level m_level = Level::Top;

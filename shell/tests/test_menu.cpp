@@ -97,7 +97,6 @@ private Q_SLOTS:
         QCOMPARE(desk.edit("Text3")->text(), u"25.0"_s);
         QCOMPARE(desk.items("File1"), (QStringList{u"Склад 1.1"_s, u"Склад 2.2"_s}));
         QCOMPARE(desk.items("List1"), topLevel());
-        QVERIFY(desk.list("List2") && desk.list("List2")->isHidden());
         QVERIFY(desk.list("File2") && desk.list("File2")->isHidden());
         QVERIFY(QFileInfo(desk.firm.path(u"arhiw"_s)).isDir());
         // Only the session's language is left in the text table.
