@@ -399,15 +399,11 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
         lang == 1 ? blankPaymentForm(lang, fill, check1_->isChecked(), s.left, s.top, width)
                   : russianPaymentForm(fill, check1_->isChecked(), s.left, s.top, width),
         f);
-    // Each copy is a document of its own.
-    for (int copy = 0; copy < copies; ++copy) {
-        const platform::PrintResult result =
-            platform::printer().printImage({sheet, platform::Orientation::Portrait, printing::pdfFileName()});
-        printing::showPrintOutcome(result, this);
-        if (!result.ok)
-            return false;
-    }
-    return true;
+    // All copies go as one job: one PDF of as many pages where there is no printer.
+    const platform::PrintResult result =
+        platform::printer().printImage({sheet, platform::Orientation::Portrait, printing::pdfFileName(), copies});
+    printing::showPrintOutcome(result, this);
+    return result.ok;
 }
 
 void Plat_Form1::chooseDate() { desk::openDatePrompt(this, objectName()); }

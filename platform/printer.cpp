@@ -208,12 +208,18 @@ PrintResult QtPrinter::printImage(const ImagePrintJob &job)
 {
     if (job.image.isNull())
         return failure(QStringLiteral("Нет изображения для печати"));
+    if (job.copies <= 0)
+        return {true, {}, {}, 0};
     return printDocument(toPdf(), job.orientation, job.pdfFileName, [&](QPainter &painter, QPrinter &device, int &sheets) {
         const QSizeF area = device.pageLayout().paintRectPixels(device.resolution()).size();
         const QSizeF size = QSizeF(job.image.size()).scaled(area, Qt::KeepAspectRatio);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), size), job.image);
-        sheets = 1;
+        for (int copy = 0; copy < job.copies; ++copy) {
+            if (sheets > 0 && !device.newPage())
+                return QStringLiteral("Печать прервана на листе %1").arg(sheets + 1);
+            painter.drawImage(QRectF(QPointF(0, 0), size), job.image);
+            ++sheets;
+        }
         return QString();
     });
 }

@@ -37,6 +37,9 @@ struct ImagePrintJob {
     QImage image; // scaled to fit the page, proportions kept
     Orientation orientation = Orientation::Portrait;
     QString pdfFileName = QString::fromLatin1(kDefaultPdfFileName);
+    // The image once a sheet, all copies in one document: one job on the
+    // printer, one file of as many pages when it goes to a PDF. 0 prints nothing.
+    int copies = 1;
 };
 
 struct PrintResult {

@@ -109,7 +109,9 @@ private Q_SLOTS:
             platform::testing::saveScreenshot(&window, QStringLiteral("Plat_Form1"));
             box<QPushButton>(window, "Command2")->click();
         }
-        QCOMPARE(printer->imageJobs.size(), 2);
+        // Both copies in one job.
+        QCOMPARE(printer->imageJobs.size(), 1);
+        QCOMPARE(printer->imageJobs[0].copies, 2);
         const QImage &sheet = printer->imageJobs[0].image;
         QCOMPARE(sheet.size(), QSize(2480, 3508));
         QVERIFY(inked(sheet, {48, 37, 40, 4}));   // the words

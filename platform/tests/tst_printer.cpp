@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -24,6 +25,16 @@ QString pdfText(const QString &path)
     if (!process.waitForFinished() || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages of a PDF: its page objects ("/Type /Page", not the "/Pages" tree).
+int pdfPageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    int pages = 0;
+    for (QRegularExpressionMatchIterator it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
 }
 
 QStringList numberedLines(const QString &prefix, int count)
@@ -254,6 +265,33 @@ private Q_SLOTS:
         QVERIFY2(result.ok, qPrintable(result.message));
         QVERIFY(readBytes(dir().filePath(QStringLiteral("order.pdf"))).startsWith("%PDF"));
         QCOMPARE(launcher->openedUrls.size(), 1);
+    }
+
+    // All copies of a form are one document: a PDF of as many pages, not
+    // one file written over per copy.
+    void copiesOfAnImageAreOneDocument_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("three copies") << 3;
+        QTest::newRow("one copy") << 1;
+        QTest::newRow("no copies") << 0;
+    }
+    void copiesOfAnImageAreOneDocument()
+    {
+        QFETCH(int, copies);
+        ScopedRecordingLauncher launcher;
+        QLabel label(QStringLiteral("Платежное поручение"));
+        label.resize(300, 120);
+        ImagePrintJob job{label.grab().toImage()};
+        job.copies = copies;
+        const PrintResult result = QtPrinter(QtPrinter::Target::PdfFile).printImage(job);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.sheets, copies);
+        const QString pdf = dir().filePath(QString::fromLatin1(kDefaultPdfFileName));
+        QCOMPARE(QFile::exists(pdf), copies > 0);
+        QCOMPARE(launcher->openedUrls.size(), copies > 0 ? 1 : 0);
+        if (copies > 0)
+            QCOMPARE(pdfPageCount(readBytes(pdf)), copies);
     }
 
     void printWidgetGivesTheWidgetsImage()
