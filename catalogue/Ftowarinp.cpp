@@ -3,6 +3,7 @@
 #include "catalogue/Calc.h"
 #include "catalogue/cardvalues.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/setupdata.h"
 #include "desk/texttable.h"
 #include "store/dates.h"
@@ -13,8 +14,8 @@
 #include "store/stock.h"
 
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCollator>
 #include <QComboBox>
@@ -411,8 +412,8 @@ void Ftowarinp::askRepricing(qint64 code)
     if (platform::ask(m, this) != platform::Answer::Ok || m_opening.warehouseFile.isEmpty())
         return;
     const double p1 = number(m_text4[0]), p2 = number(m_text4[1]), p3 = number(m_text4[2]);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const platform::BusyPointer busy;
         const desk::App &a = app();
         store::rewriteStockFile(a.paths.stockFile(m_opening.warehouseFile), a.paths.workTemporary(),
                                 [&](store::StockLot &lot) {
@@ -424,11 +425,8 @@ void Ftowarinp::askRepricing(qint64 code)
                                     return true;
                                 });
     } catch (const store::StoreError &error) {
-        QApplication::restoreOverrideCursor();
-        platform::inform(tt(7), error.message(), this);
-        return;
+        desk::showFailure(error, this);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 bool Ftowarinp::confirm()
@@ -520,7 +518,7 @@ bool Ftowarinp::confirm()
             }
         }
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "catalogue/NewKl.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "store/changeset.h"
 #include "store/clients.h"
@@ -129,7 +130,7 @@ void NewKl::fill()
             m_text7->setText(m_record.value(store::kDetailsAddress - 1));
         }
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
 }
 
@@ -172,7 +173,7 @@ bool NewKl::save()
         store::writeClientDetails(detailsPath(), change.rewrite(detailsPath()), record);
         change.commit();
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
         return false;
     }
     const auto saved = m_opening.saved;

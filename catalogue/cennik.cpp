@@ -2,6 +2,7 @@
 
 #include "catalogue/pricetag.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -102,7 +103,7 @@ void cennik::printCard()
     try {
         writePriceTagSettings(desk::app().paths, {m_heading->text(), heightTwips(), widthTwips()});
     } catch (const store::StoreError &e) {
-        platform::inform(desk::tt(7), e.message(), this);
+        desk::showFailure(e, this);
     }
     printing::showPrintOutcome(platform::printWidget(this), this);
 }

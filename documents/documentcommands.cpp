@@ -4,6 +4,7 @@
 #include "catalogue/Price.h"
 #include "desk/app.h"
 #include "desk/commands.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentprint.h"
 #include "documents/documentwindow.h"
@@ -101,7 +102,7 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
     try {
         addWarehouseClients();
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), this);
+        desk::showFailure(error, this);
     }
     for (const QString &warehouse : store::warehouseFiles(app().paths)) {
         if (warehouse != sendingFile)

@@ -1,8 +1,10 @@
 #include "reports/Tov.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
 #include "reports/debtors.h"
@@ -13,7 +15,6 @@
 #include "store/journal.h"
 #include "store/stock.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -153,18 +154,19 @@ void Tov::makeReport()
     const ReportSession s = currentSession();
     const std::optional<Period> period = makePeriod(value(0), value(1), value(2), value(3), value(4), value(5), s);
     if (period) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            const QStringList lines = compose(s, *period);
-            QApplication::restoreOverrideCursor();
+            QStringList lines;
+            {
+                const platform::BusyPointer busy;
+                lines = compose(s, *period);
+            }
             if (!lines.isEmpty()) {
                 if (m_tag == kExpenseList)
                     desk::app().session.operation = desk::Operation::ExpenseList;
                 printing::preview().showDocument(lines);
             }
         } catch (const store::StoreError &e) {
-            QApplication::restoreOverrideCursor();
-            platform::inform(tt(7), e.message());
+            desk::showFailure(e);
         }
     }
     close();

@@ -2,11 +2,13 @@
 
 #include "desk/app.h"
 #include "desk/commands.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "platform/widgets.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
 #include "reports/commandreports.h"
@@ -84,14 +86,15 @@ auto askChecked(const platform::InputRequest &request, Parse parse) -> decltype(
 template <class Compose>
 void showReport(Compose compose)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QStringList lines = compose();
-        QApplication::restoreOverrideCursor();
+        QStringList lines;
+        {
+            const platform::BusyPointer busy;
+            lines = compose();
+        }
         printing::preview().showDocument(lines);
     } catch (const store::StoreError &e) {
-        QApplication::restoreOverrideCursor();
-        platform::inform(tt(7), e.message());
+        desk::showFailure(e);
     }
 }
 
@@ -139,16 +142,17 @@ void databaseCheckCommand()
         return;
     }
     const ReportSession s = currentSession();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const DatabaseCheck check = checkDatabase(s);
-        applyDatabaseCheck(s, check);
-        QApplication::restoreOverrideCursor();
+        DatabaseCheck check;
+        {
+            const platform::BusyPointer busy;
+            check = checkDatabase(s);
+            applyDatabaseCheck(s, check);
+        }
         printing::preview().showDocument(check.lines);
         platform::showTextFile(s.paths.inWork(u"test.txt"), true);
     } catch (const store::StoreError &e) {
-        QApplication::restoreOverrideCursor();
-        platform::inform(tt(7), e.message());
+        desk::showFailure(e);
         return;
     }
     // The repaired catalogue reaches GoodsTable at the next start.

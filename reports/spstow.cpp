@@ -4,6 +4,7 @@
 #include "catalogue/cennik.h"
 #include "catalogue/pricetag.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/dialogs.h"
 #include "reports/Tov.h"
@@ -122,7 +123,7 @@ void spstow::activate(int row)
         try {
             price = catalogue::priceTagPrice(s.paths.stockFile(m_warehouse), code, s.priceList);
         } catch (const store::StoreError &e) {
-            platform::inform(tt(7), e.message(), this);
+            desk::showFailure(e, this);
             return;
         }
         auto *card = new catalogue::cennik;
@@ -152,7 +153,7 @@ void spstow::fillClients()
     try {
         m_lines->addItems(clientLines(readClients(currentSession())));
     } catch (const store::StoreError &e) {
-        platform::inform(tt(7), e.message(), this);
+        desk::showFailure(e, this);
     }
 }
 

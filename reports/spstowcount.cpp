@@ -5,6 +5,7 @@
 
 #include "catalogue/Ftowarinp.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "platform/dialogs.h"
@@ -91,7 +92,7 @@ void spstow::fillCount(const QString &group)
     try {
         m_count = inventoryLines(currentSession(), m_warehouse, group);
     } catch (const store::StoreError &e) {
-        platform::inform(tt(7), e.message(), this);
+        desk::showFailure(e, this);
         m_count.clear();
     }
     for (int i = 0; i < m_count.size(); ++i) {
@@ -143,7 +144,7 @@ bool spstow::finishCount()
         result = inventoryResult(s, m_warehouse, m_count);
         writeInventoryTexts(s, result);
     } catch (const store::StoreError &e) {
-        platform::inform(tt(7), e.message(), this);
+        desk::showFailure(e, this);
         return false;
     }
     platform::Message question;
@@ -160,7 +161,7 @@ bool spstow::finishCount()
     try {
         postInventory(s, m_warehouse, m_count, result);
     } catch (const store::StoreError &e) {
-        platform::inform(tt(7), e.message(), this);
+        desk::showFailure(e, this);
         return false;
     }
     if (result.hasSurplus)
@@ -185,7 +186,7 @@ void spstow::reprice(qint64 code)
     try {
         last = store::stockByGoods(a.paths.stockFile(m_warehouse), u'0').value(code);
     } catch (const store::StoreError &e) {
-        platform::inform(tt(7), e.message(), this);
+        desk::showFailure(e, this);
         return;
     }
     catalogue::CardOpening opening;

@@ -1,6 +1,7 @@
 #include "shell/endsession.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
@@ -110,7 +111,7 @@ void endSession(const store::Paths &paths, const desk::SessionState &session, QW
     try {
         compactSettlements(paths);
     } catch (const store::StoreError &error) {
-        platform::inform(tt(7), error.message(), parent); // both logs stay as they were
+        desk::showFailure(error, parent); // both logs stay as they were
     }
     removeWorkFiles(paths);
     ignoringErrors([&] {

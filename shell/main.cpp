@@ -12,6 +12,7 @@
 // 5 the start-up left files with malformed records as they were (protokol.txt
 // names them); 6 the lock was left by a copy on another computer.
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentcommands.h"
 #include "journals/journalcommands.h"
@@ -164,7 +165,7 @@ bool holdFirm(platform::SingleInstance &instance, bool headless, const store::Pa
             store::logProtocol(paths, QString(u' ' + instance.takenOver()));
         } catch (const store::StoreError &error) {
             desk::buildTextTable();
-            platform::inform(desk::tt(7), error.message());
+            desk::showFailure(error);
             *exitCode = kExitFailed;
             return false;
         }
