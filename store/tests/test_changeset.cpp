@@ -2,7 +2,7 @@
 #include "store/changeset.h"
 #include "store/device.h"
 #include "store/error.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,8 +10,8 @@
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 Q_DECLARE_METATYPE(store::device::Call)
 
@@ -22,7 +22,7 @@ namespace {
 // journal appended to, a "~" copy removed and a warehouse renamed.
 struct ChangedFirm {
     Firm firm;
-    storetest::FixedClock clock;
+    platform::testing::FixedClock clock{store::testing::testMoment()};
 
     ChangedFirm()
     {

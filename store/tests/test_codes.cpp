@@ -6,12 +6,12 @@
 #include "store/journal.h"
 #include "store/namedlist.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

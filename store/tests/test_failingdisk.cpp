@@ -7,7 +7,7 @@
 #include "store/error.h"
 #include "store/files.h"
 #include "store/journal.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 using device::Call;
 using device::FailingDevice;
 using device::Fault;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 Q_DECLARE_METATYPE(store::device::Call)
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(Call, call);
         QFETCH(int, error);
         QFETCH(bool, protocol);
-        storetest::FixedClock clock;
+        platform::testing::FixedClock clock{store::testing::testMoment()};
         Firm firm;
         const QString file = protocol ? u"protokol.txt"_s : kJournal;
         const QByteArray before = protocol ? crlf({u"12-10-2026 09:00:00 Старт"_s}) : kOldJournal;

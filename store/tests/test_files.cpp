@@ -1,12 +1,12 @@
 #include "platform/testing.h"
 #include "store/error.h"
 #include "store/files.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 class TestFileOperations : public QObject
 {

@@ -1,5 +1,6 @@
 #include "platform/testing.h"
 #include "store/clients.h"
+#include "store/codec.h"
 #include "store/config.h"
 #include "store/dates.h"
 #include "store/goods.h"
@@ -9,15 +10,27 @@
 #include "store/smallfiles.h"
 #include "store/sorting.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <functional>
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::Firm;
+using store::testing::Firm;
 
 namespace {
+
+QString fixturesDir() { return QStringLiteral(STORE_FIXTURES_DIR); }
+
+QByteArray fixtureBytes(const QString &relative)
+{
+    const QString path = fixturesDir() + u'/' + relative;
+    if (!QFile::exists(path))
+        qFatal("missing fixture %s", qPrintable(path));
+    return store::testing::readBytes(path);
+}
 
 // Golden files: each kind of file built from nothing through the store's
 // own operations, compared byte for byte with a file written by hand.
@@ -211,7 +224,7 @@ void rewriteUnchanged(const Firm &firm, const QString &fixture, const QString &r
     } else if (relative == u"vorna/towar.vrd") {
         QVERIFY(rewriteCatalogue(paths, paths.inWork(u"1"), u"FtowarinpCommand1Click"_s,
                                  [](GoodsRecord &) { return true; }));
-        QCOMPARE(firm.bytes(relative), storetest::fixtureBytes(fixture + u'/' + relative));
+        QCOMPARE(firm.bytes(relative), fixtureBytes(fixture + u'/' + relative));
         QVERIFY(sortCatalogue(paths)); // the fixtures are sorted
     } else if (relative.startsWith(u"vorna/vorna/")) {
         rewriteStockFile(path, paths.inData(u"vrd.tmp"), [](StockLot &) { return true; });
@@ -236,7 +249,7 @@ void rewriteUnchanged(const Firm &firm, const QString &fixture, const QString &r
 class TestGoldenFiles : public QObject
 {
     Q_OBJECT
-    storetest::FixedClock m_clock;
+    platform::testing::FixedClock m_clock{store::testing::testMoment()};
 
 private Q_SLOTS:
     void written_data()
@@ -251,7 +264,7 @@ private Q_SLOTS:
         const GoldenCase &c = goldenCases()[index];
         Firm firm;
         c.build(firm.paths);
-        const QByteArray golden = storetest::fixtureBytes(u"golden/"_s + c.golden);
+        const QByteArray golden = fixtureBytes(u"golden/"_s + c.golden);
         QVERIFY(!golden.isEmpty());
         QCOMPARE(firm.bytes(c.written), golden);
         // No temporary file is left behind, and no protocol line written.
@@ -267,7 +280,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("firmFolder");
         QTest::addColumn<QString>("file");
-        const QDir root(storetest::fixturesDir() + u"/roundtrip");
+        const QDir root(fixturesDir() + u"/roundtrip");
         const QStringList firms = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QVERIFY(firms.size() >= 2);
         for (const QString &firm : firms) {
@@ -288,14 +301,14 @@ private Q_SLOTS:
         Firm firm;
         // Rewrites of one file must not depend on the others, so each row
         // starts from the whole fixture firm and compares all its files.
-        firm.copyFixture(u"roundtrip/"_s + firmFolder);
+        firm.copyFrom(fixturesDir() + u"/roundtrip/"_s + firmFolder);
         const QStringList before = firm.files();
         rewriteUnchanged(firm, u"roundtrip/"_s + firmFolder, file);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(firm.files(), before);
         for (const QString &f : before)
-            QCOMPARE(firm.bytes(f), storetest::fixtureBytes(u"roundtrip/"_s + firmFolder + u'/' + f));
+            QCOMPARE(firm.bytes(f), fixtureBytes(u"roundtrip/"_s + firmFolder + u'/' + f));
     }
 
 };

@@ -2,12 +2,12 @@
 #include "store/codes.h"
 #include "store/goods.h"
 #include "store/sorting.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 
@@ -35,7 +35,7 @@ enum class Op { KeepNone, DeleteGoods, ReplaceGoods, Sort };
 class TestCatalogue : public QObject
 {
     Q_OBJECT
-    storetest::FixedClock m_clock;
+    platform::testing::FixedClock m_clock{store::testing::testMoment()};
 
 private Q_SLOTS:
     void readsEveryLine()

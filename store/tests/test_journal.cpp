@@ -1,12 +1,12 @@
 #include "platform/testing.h"
 #include "store/journal.h"
 #include "store/numbers.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "store/clients.h"
 #include "store/codec.h"
 #include "store/namedlist.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

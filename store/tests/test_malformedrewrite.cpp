@@ -9,14 +9,14 @@
 #include "store/settlements.h"
 #include "store/sorting.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 #include <functional>
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

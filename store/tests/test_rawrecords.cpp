@@ -2,7 +2,7 @@
 #include "store/money.h"
 #include "store/numbers.h"
 #include "store/rawrecords.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void lines()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put("f", QByteArray(" 1, a ,2\r\n\r\n 3,4\n 5\r 6,7,8"));
         RawRecords raw(firm.path("f"));
         QVERIFY(raw.next());
@@ -67,7 +67,7 @@ private Q_SLOTS:
             items << item;
             line += (i % 3 == 0 ? " " + item + "  " : item) + (i < 17 ? "," : "");
         }
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put("f", line + "\r\n" + line + ",\xc0,\r\n");
         RawRecords raw(firm.path("f"));
         QVERIFY(raw.next());
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void ranges()
     {
         QFETCH(QByteArray, content);
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put("f", content);
         QList<QByteArray> whole;
         RawRecords all(firm.path("f"));

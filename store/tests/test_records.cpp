@@ -1,14 +1,15 @@
 #include "platform/testing.h"
+#include "store/codec.h"
 #include "store/error.h"
 #include "store/goods.h"
 #include "store/numbers.h"
 #include "store/records.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 using namespace Qt::StringLiterals;
 
 namespace {

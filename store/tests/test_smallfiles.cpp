@@ -4,12 +4,12 @@
 #include "store/journal.h"
 #include "store/smallfiles.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

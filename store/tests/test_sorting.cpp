@@ -1,12 +1,12 @@
 #include "platform/testing.h"
 #include "store/numbers.h"
 #include "store/sorting.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 
@@ -52,7 +52,7 @@ Q_DECLARE_METATYPE(SortedLot)
 class TestSorting : public QObject
 {
     Q_OBJECT
-    storetest::FixedClock m_clock;
+    platform::testing::FixedClock m_clock{store::testing::testMoment()};
 
 private Q_SLOTS:
     void catalogue_data()

@@ -2,12 +2,12 @@
 #include "store/numbers.h"
 #include "store/error.h"
 #include "store/stock.h"
-#include "storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 namespace {
 

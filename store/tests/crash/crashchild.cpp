@@ -66,7 +66,7 @@ int slowRename(const char *from, const char *to)
     say("ready\n");
     for (;;) {
         store::ChangeSet change(paths);
-        const qint64 state = journalState(crashtest::bytesOf(journal(paths)));
+        const qint64 state = journalState(crashtest::readBytes(journal(paths)));
         if (state < 0)
             throw store::StoreError(QStringLiteral("the journal is no run of whole batches"));
         const int version = int((state + 1) % 2);

@@ -4,6 +4,7 @@
 // numbered lines. Shared by the child and the test that kills it.
 #include "store/codec.h"
 #include "store/files.h"
+#include "store/testing/firm.h"
 
 #include <QFile>
 #include <QString>
@@ -41,27 +42,16 @@ inline QStringList versionLines(int file, int version)
     return lines;
 }
 
-inline QByteArray versionBytes(int file, int version)
-{
-    QByteArray bytes;
-    for (const QString &line : versionLines(file, version))
-        bytes += store::encodeLine(line);
-    return bytes;
-}
+inline QByteArray versionBytes(int file, int version) { return store::testing::crlf(versionLines(file, version)); }
 
-// A file's bytes (none when it is missing).
-inline QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using store::testing::readBytes;
 
 // Which version a file holds: 0, 1, or -1 for neither (or no file).
 inline int versionOf(int file, const QString &path)
 {
     if (!QFile::exists(path))
         return -1;
-    const QByteArray now = bytesOf(path);
+    const QByteArray now = readBytes(path);
     return now == versionBytes(file, 0) ? 0 : now == versionBytes(file, 1) ? 1 : -1;
 }
 
@@ -105,9 +95,7 @@ inline qint64 journalState(const QByteArray &bytes)
     qint64 batch = 0;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        QByteArray expected;
-        for (const QString &line : batchLines(batch))
-            expected += store::encodeLine(line);
+        const QByteArray expected = store::testing::crlf(batchLines(batch));
         if (bytes.mid(pos, expected.size()) != expected)
             return -1;
         pos += expected.size();

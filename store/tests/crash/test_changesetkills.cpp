@@ -6,27 +6,11 @@
 #include "store/tests/crash/crashfiles.h"
 #include "store/tests/crash/killer.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace changetest;
-using crashtest::bytesOf;
-
-namespace {
-
-QStringList filesOf(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
-} // namespace
+using crashtest::readBytes;
+using store::testing::filesBelow;
 
 class TestChangeSetKills : public QObject
 {
@@ -34,10 +18,8 @@ class TestChangeSetKills : public QObject
 private Q_SLOTS:
     void killedChangesAreWholeAfterRecovery()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const store::Paths paths{dir.path()};
-        QVERIFY(QDir().mkpath(paths.warehouseDir()));
+        const store::testing::Firm firm;
+        const store::Paths &paths = firm.paths;
         store::writeLines(catalogue(paths), crashtest::versionLines(0, 0));
         store::writeLines(stockFile(paths), crashtest::versionLines(1, 0));
         store::writeLines(journal(paths), {});
@@ -71,24 +53,24 @@ private Q_SLOTS:
             killedAfterRecord += recorded;
             killedBeforeRecord += recovery.outcome == store::Recovery::Outcome::Discarded;
 
-            const qint64 state = journalState(bytesOf(journal(paths)));
+            const qint64 state = journalState(readBytes(journal(paths)));
             QVERIFY2(state >= 0, qPrintable(QStringLiteral("after kill %1 the journal holds a partial or doubled batch")
                                                 .arg(killer.kills())));
             QVERIFY2(state >= lastState, "a finished change was lost");
             lastState = state;
             const int version = int(state % 2);
             const QString mixed = QStringLiteral("after kill %1 (state %2) the set is mixed: ").arg(killer.kills()).arg(state);
-            QVERIFY2(bytesOf(catalogue(paths)) == crashtest::versionBytes(0, version), qPrintable(mixed + u"towar.vrd"));
-            QVERIFY2(bytesOf(stockFile(paths)) == crashtest::versionBytes(1, version), qPrintable(mixed + u"Склад.1"));
+            QVERIFY2(readBytes(catalogue(paths)) == crashtest::versionBytes(0, version), qPrintable(mixed + u"towar.vrd"));
+            QVERIFY2(readBytes(stockFile(paths)) == crashtest::versionBytes(1, version), qPrintable(mixed + u"Склад.1"));
             QVERIFY2(QFile::exists(tildeCopy(paths)) == (version == 0), qPrintable(mixed + u"~Склад.1"));
             if (version == 0)
-                QVERIFY2(bytesOf(tildeCopy(paths)) == tildeBytes(), qPrintable(mixed + u"~Склад.1"));
+                QVERIFY2(readBytes(tildeCopy(paths)) == tildeBytes(), qPrintable(mixed + u"~Склад.1"));
             // Nothing of the change is left but its files (and the recovery's protocol lines).
             QStringList expected = setFiles;
             if (version == 0)
                 expected << u"vorna/~Склад.1"_qs;
             expected.sort();
-            QStringList now = filesOf(paths.work);
+            QStringList now = filesBelow(paths.work);
             now.removeAll(u"protokol.txt"_qs);
             QCOMPARE(now, expected);
             seen[version] = true;

@@ -7,12 +7,10 @@
 #include "platform/testing.h"
 #include "store/tests/crash/crashfiles.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
 using namespace crashtest;
@@ -46,10 +44,8 @@ class TestCrashSafety : public QObject
 private Q_SLOTS:
     void killedWritersLeaveWholeFiles()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const store::Paths paths{dir.path()};
-        QVERIFY(QDir().mkpath(paths.warehouseDir()));
+        const store::testing::Firm firm;
+        const store::Paths &paths = firm.paths;
         const QVector<RewrittenFile> files = rewrittenFiles(paths);
         for (int f = 0; f < files.size(); ++f)
             store::writeLines(files[f].target, versionLines(f, 0));
@@ -82,12 +78,12 @@ private Q_SLOTS:
                 QVERIFY2(QFile::exists(files[f].target), qPrintable(files[f].target + u" is missing"));
                 const int version = versionOf(f, files[f].target);
                 QVERIFY2(version >= 0, qPrintable(QStringLiteral("after kill %1 %2 is neither version (%3 bytes)")
-                                                      .arg(kill).arg(files[f].target).arg(bytesOf(files[f].target).size())));
+                                                      .arg(kill).arg(files[f].target).arg(readBytes(files[f].target).size())));
                 ++seen[version][f];
                 if (QFile::exists(files[f].temporary))
                     ++killedMidRewrite;
             }
-            const qint64 lines = wholeAppendedLines(bytesOf(appendedFile(paths)));
+            const qint64 lines = wholeAppendedLines(readBytes(appendedFile(paths)));
             QVERIFY2(lines >= 0, qPrintable(QStringLiteral("after kill %1 the appended file holds a partial or unknown line")
                                                 .arg(kill)));
             QVERIFY(lines >= appended);

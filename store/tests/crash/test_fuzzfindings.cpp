@@ -7,52 +7,28 @@
 #include "store/goods.h"
 #include "store/namedlist.h"
 #include "store/sorting.h"
+#include "store/testing/firm.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <memory>
 
 using namespace store;
-
-namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray lines(const QStringList &text)
-{
-    QByteArray out;
-    for (const QString &line : text)
-        out += encodeLine(line);
-    return out;
-}
-
-} // namespace
+using store::testing::crlf;
+using store::testing::readBytes;
+using store::testing::writeBytes;
 
 class TestFuzzFindings : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<store::testing::Firm> m_firm;
     Paths m_paths;
 
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_paths = Paths{m_dir.path()};
-        QDir(m_paths.work).removeRecursively();
-        QVERIFY(QDir().mkpath(m_paths.warehouseDir()));
+        m_firm = std::make_unique<store::testing::Firm>();
+        m_paths = m_firm->paths;
     }
 
     // A catalogue small enough to stay in the rewrite's buffer until the
@@ -74,13 +50,13 @@ private Q_SLOTS:
         bread.name = QStringLiteral("Батон");
         bread.code = 1;
         bread.group = QStringLiteral("Хлеб");
-        put(m_paths.inData(u"towar.vrd"), lines(goodsLines(tea) + goodsLines(bread)));
+        writeBytes(m_paths.inData(u"towar.vrd"), crlf(goodsLines(tea) + goodsLines(bread)));
 
         const bool written = operation == u"delete" ? deleteGoods(m_paths, 2, QStringLiteral("ltowoutF8"))
                                                     : sortCatalogue(m_paths);
         QVERIFY(written);
         const QStringList expected = operation == u"delete" ? goodsLines(bread) : goodsLines(tea) + goodsLines(bread);
-        QCOMPARE(bytesOf(m_paths.inData(u"towar.vrd")), lines(expected));
+        QCOMPARE(readBytes(m_paths.inData(u"towar.vrd")), crlf(expected));
         QVERIFY(!QFile::exists(m_paths.inWork(u"protokol.txt")));
         QVERIFY(!QFile::exists(m_paths.inWork(u"1")));
     }
@@ -111,9 +87,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         const QString path = m_paths.inData(u"firmkl.vrd");
         if (!before.isEmpty())
-            put(path, before);
+            writeBytes(path, before);
         appendLines(path, {QStringLiteral("c")});
-        QCOMPARE(bytesOf(path), after);
+        QCOMPARE(readBytes(path), after);
     }
 
     // A code of 16 digits cannot be written back as a number item: the
@@ -121,12 +97,12 @@ private Q_SLOTS:
     // file grew by 18 lines at every start. Such a code reads as no code.
     void detailsForLongCodesAreAddedOnce()
     {
-        put(m_paths.inData(u"klient.vrd"), lines({QStringLiteral("Иванов, 1497619667851471"), QStringLiteral("Петров, 2")}));
+        writeBytes(m_paths.inData(u"klient.vrd"), crlf({QStringLiteral("Иванов, 1497619667851471"), QStringLiteral("Петров, 2")}));
         addMissingClientDetails(m_paths);
-        const QByteArray once = bytesOf(m_paths.inData(u"firmkl.vrd"));
+        const QByteArray once = readBytes(m_paths.inData(u"firmkl.vrd"));
         QCOMPARE(readClientDetails(m_paths.inData(u"firmkl.vrd")).size(), 2);
         QVERIFY(addMissingClientDetails(m_paths).isEmpty());
-        QCOMPARE(bytesOf(m_paths.inData(u"firmkl.vrd")), once);
+        QCOMPARE(readBytes(m_paths.inData(u"firmkl.vrd")), once);
     }
 
     // A rewrite of the client directory copies codes without their blank; it
@@ -147,10 +123,10 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, copied);
         const QString path = m_paths.inData(u"klient.vrd");
-        put(path, lines({line, QStringLiteral("Петров, 3")}));
+        writeBytes(path, crlf({line, QStringLiteral("Петров, 3")}));
         const qint64 code = readNamedList(path).first().code;
         removeNamedEntry(path, m_paths.inData(u"klient"), 3);
-        QCOMPARE(bytesOf(path), lines({copied}));
+        QCOMPARE(readBytes(path), crlf({copied}));
         QCOMPARE(readNamedList(path).first().code, code);
     }
 };
