@@ -93,8 +93,8 @@ QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines)
 {
     QVector<WriteOffLine> out;
     for (const InventoryLine &l : lines)
-        if (l.counted < l.books)
-            out.append({l.code, l.name, l.books - l.counted, l.price});
+        if (const double shortage = store::roundDecimal(l.books - l.counted, 3); shortage > 0)
+            out.append({l.code, shortage});
     return out;
 }
 

@@ -51,12 +51,12 @@ InventoryResult inventoryResult(const ReportSession &session, const QString &war
 // Writes izlish.doc and report.doc in the working directory.
 void writeInventoryTexts(const ReportSession &session, const InventoryResult &result);
 
-// A goods the count found short of the books: what the write-off invoice gets.
+// A goods the count found short of the books: what the write-off invoice
+// gets, the quantity books - counted rounded to "#0.###" (a shortage that
+// rounds to 0 gives no line). The invoice prices it.
 struct WriteOffLine {
     qint64 goods = 0;
-    QString name;
-    double quantity = 0; // books - counted
-    double price = 0;
+    double quantity = 0;
 };
 QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines);
 

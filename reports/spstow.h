@@ -57,6 +57,11 @@ private:
     QVector<InventoryLine> m_count; // the stock count; each List1 item holds its index
 };
 
+// The outgoing invoice that writes off a stock count's shortage: one line a
+// goods short, priced at the purchase price or at the current price list as
+// the operator answers.
+void openWriteOff(const QString &warehouse, const QVector<WriteOffLine> &shortage);
+
 // Opens the list in a mode with the caption and header line its command gives.
 spstow *openGoodsList(ListMode mode, const QString &warehouse);
 

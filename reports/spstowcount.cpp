@@ -158,22 +158,44 @@ bool spstow::finishCount()
         return false;
     if (answer != platform::Answer::Yes)
         return true; // Cancel: both texts stay as written, nothing is posted
+    QVector<WriteOffLine> shortage;
     try {
-        postInventory(s, m_warehouse, m_count, result);
+        shortage = postInventory(s, m_warehouse, m_count, result);
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
         return false;
     }
     if (result.hasSurplus)
         platform::inform(tt(7), tt(383), this);
-    if (result.hasShortage) {
-        // The shortage is written off by hand in an outgoing invoice.
-        desk::app().session.operation = desk::Operation::Issue;
-        documents::Opening opening;
-        opening.warehouseFile = m_warehouse;
-        documents::openDocument(documents::DocumentKind::Outgoing, opening, desk::Operation::Issue);
-    }
+    if (result.hasShortage)
+        openWriteOff(m_warehouse, shortage);
     return true;
+}
+
+void openWriteOff(const QString &warehouse, const QVector<WriteOffLine> &shortage)
+{
+    desk::App &a = desk::app();
+    a.session.operation = desk::Operation::Issue;
+    documents::Opening opening;
+    opening.warehouseFile = warehouse;
+    documents::DocumentWindow *invoice =
+        documents::openDocument(documents::DocumentKind::Outgoing, opening, desk::Operation::Issue);
+    if (!invoice)
+        return;
+    const bool atPurchase =
+        platform::ask({.title = tt(51), .text = tt(184), .buttons = platform::Buttons::YesNo,
+                       .icon = platform::Icon::Question, .defaultButton = platform::Answer::Yes},
+                      invoice)
+        == platform::Answer::Yes;
+    const int priceList = priceListNumber(a.session.priceList);
+    for (const WriteOffLine &w : shortage) {
+        documents::ListLine line = invoice->goodsLine(w.goods);
+        line.values.quantity = w.quantity;
+        line.values.price = atPurchase ? line.values.purchase : line.salePrice(priceList);
+        invoice->addChosenLine(line);
+    }
+    invoice->setChangesPending(true);
+    invoice->recomputeTotals();
 }
 
 void spstow::reprice(qint64 code)

@@ -230,6 +230,9 @@ private Q_SLOTS:
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = kFinishTitle}, Answer::Yes);
             dialogs->expectAsk({.text = u"Излишки успешно оприходованы"_s}, Answer::Ok);
+            dialogs->expectAsk({.title = u"Дополнительный запрос !"_s, .text = u"Цену на товар указать закупочную ?"_s,
+                                .buttons = platform::Buttons::YesNo},
+                               Answer::No);
             QTest::keyClick(lines(list), Qt::Key_Escape);
         }
         QVERIFY(exists(u"izlish.doc"_s) && exists(u"report.doc"_s));
@@ -239,6 +242,39 @@ private Q_SLOTS:
         documents::DocumentWindow *writeOff = documents::openWindow(documents::DocumentKind::Outgoing);
         QVERIFY(writeOff && writeOff->isVisible());
         QCOMPARE(desk::app().session.operation, desk::Operation::Issue);
+        // The shortage stands below the separator at the current price list's price.
+        const QVector<documents::ListLine> chosen = writeOff->list().chosenLines();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0].values.code, qint64(2));
+        QCOMPARE(chosen[0].values.quantity, 3.0);
+        QCOMPARE(chosen[0].values.price, 2.0);
+        QVERIFY(writeOff->changesPending());
+    }
+
+    // The write-off priced at the purchase price; a shortage that rounds to
+    // 0 at three decimals gives no line, a fraction is kept to three.
+    void writeOffAtPurchasePrice()
+    {
+        firm->put(kMainFile, {u" 1, 5,04-01-2026, 1, 1, 8, 9, 9, 9, 10, 2,0, 0, 0, 20"_s,
+                              u" 1, 6,04-02-2026, 1, 2, 1.5, 2, 2, 2, 10, 10,0, 0, 0, 20"_s});
+        QVector<reports::InventoryLine> count = reports::inventoryLines(reports::currentSession(), u"Основной.1"_s, QString());
+        QCOMPARE(count.size(), 2);
+        count[0].counted = count[0].books - 0.0004;
+        count[1].counted = 6.6666;
+        const QVector<reports::WriteOffLine> shortage = reports::shortageLines(count);
+        QCOMPARE(shortage.size(), 1);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Цену на товар указать закупочную ?"_s}, Answer::Yes);
+            reports::openWriteOff(u"Основной.1"_s, shortage);
+        }
+        documents::DocumentWindow *writeOff = documents::openWindow(documents::DocumentKind::Outgoing);
+        QVERIFY(writeOff);
+        const QVector<documents::ListLine> chosen = writeOff->list().chosenLines();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0].values.code, qint64(2));
+        QCOMPARE(chosen[0].values.quantity, 3.333);
+        QCOMPARE(chosen[0].values.price, 1.5);
     }
 
     void repricingThroughTheCardShowsTheListAnew()
