@@ -60,6 +60,11 @@ public:
 
     QListWidget *list() const { return list_; }
 
+    // The window's tag: the goods report leaves "Raod" on it; it stays while
+    // the preview is loaded.
+    void setTag(const QString &tag) { tag_ = tag; }
+    const QString &tag() const { return tag_; }
+
     // A stock document awaiting posting, made by `owner`'s "Документ": only
     // that window's closing hooks run when the preview closes (another
     // preview asks nothing), and Del leaves the rows given (the heading and
@@ -91,6 +96,7 @@ private:
     QPointer<Printor> printor_;
     QPointer<QObject> documentOwner_;
     bool closing_ = false;
+    QString tag_;
 };
 
 // The loaded preview, or nullptr.

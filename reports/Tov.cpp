@@ -163,7 +163,10 @@ void Tov::makeReport()
             if (!lines.isEmpty()) {
                 if (m_tag == kExpenseList)
                     desk::app().session.operation = desk::Operation::ExpenseList;
-                printing::preview().showDocument(lines);
+                printing::LForm &preview = printing::preview();
+                preview.showDocument(lines);
+                if (m_tag == kGoodsReport)
+                    preview.setTag(QStringLiteral("Raod"));
             }
         } catch (const store::StoreError &e) {
             desk::showFailure(e);

@@ -169,6 +169,7 @@ private Q_SLOTS:
             tov->findChild<QPushButton *>(u"Command1"_s)->click();
         }
         COMPARE_LINES(shown(), golden(u"goods-report.txt"_s));
+        QCOMPARE(printing::loadedPreview()->tag(), u"Raod"_s); // the goods report's mark on the preview
         QApplication::processEvents();
         QVERIFY(!tov || !tov->isVisible());
     }
@@ -250,6 +251,7 @@ private Q_SLOTS:
             tov->makeReport();
         }
         COMPARE_LINES(shown(), golden(u"goods-movement.txt"_s));
+        QVERIFY(printing::loadedPreview()->tag().isEmpty()); // only the goods report marks it
         list->close();
     }
 
