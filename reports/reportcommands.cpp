@@ -186,6 +186,9 @@ void registerCommands()
         const QString warehouse = context.selectedWarehouse();
         if (!haveWarehouse(warehouse))
             return;
+        // The price list prints with the fifth print settings record, in both
+        // layouts, whichever record the last printout used.
+        desk::app().session.printKind = store::PrintKind::PriceList;
         const ReportSession s = currentSession();
         PriceListChoice choice;
         choice.allThree = yes(tt(267) + QString::number(priceListNumber(s.priceList)));

@@ -135,6 +135,29 @@ private Q_SLOTS:
         COMPARE_LINES(shown(), golden(u"days-cash.txt"_s));
     }
 
+    // The three-price list in the face of the fifth print settings record,
+    // even after a report left the print kind of reports.
+    void threePriceListInTheFifthRecordsFont()
+    {
+        firm->put(u"vorna/setprn.vrd"_s, {u"10,0,0,65,1,Courier New Cyr"_s, u"10,0,0,65,1,Courier New Cyr"_s,
+                                          u"10,0,0,65,1,Courier New Cyr"_s, u"10,0,0,65,1,Courier New Cyr"_s,
+                                          u"8,1,1,90,1,Courier New Cyr"_s, u"12,0,0,65,1,Courier New Cyr"_s});
+        desk::app().session.printKind = store::PrintKind::Report;
+        Context context;
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Все три прайс-листа одним документом ? NO - только прайс-лист 1"_s},
+                               Answer::Yes);
+            dialogs->expectInput({}, {true, QString()});
+            dialogs->expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::Yes);
+            run(desk::Command::PriceList, context);
+        }
+        QVERIFY(shown().join(u'\n').contains(u"Цена 2"));
+        const QFont font = printing::loadedPreview()->list()->font();
+        QCOMPARE(font.pointSize(), 8);
+        QVERIFY(font.bold());
+    }
+
     void activityEndsOnAnEmptyAnswer()
     {
         Context context;
