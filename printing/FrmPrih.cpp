@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "printing/Printor.h"
+#include "printing/printlayout.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -183,7 +184,7 @@ void FrmPrih::buildWindow()
                             height);
         boxes_.insert(name, widget);
     }
-    auto *footer = new QLabel(QStringLiteral("vornadesk"), this);
+    auto *footer = new QLabel(QString::fromUtf16(kMakerName), this);
     footer->setObjectName(QStringLiteral("Label1"));
     QFont italic = type;
     italic.setItalic(true);
@@ -260,7 +261,8 @@ void FrmPrih::askNumberAndPrint()
         setBoxText(QStringLiteral("Text3"), number.text);
         setBoxText(QStringLiteral("Text22"), number.text);
     }
-    showPrintOutcome(platform::printer().printImage({windowImage(), platform::Orientation::Portrait, pdfFileName()}),
+    // The order is wider than high: across a landscape sheet it fills the sheet.
+    showPrintOutcome(platform::printer().printImage({windowImage(), platform::Orientation::Landscape, pdfFileName()}),
                      this);
 }
 

@@ -9,6 +9,11 @@
 
 namespace printing {
 
+// The maker's name, at the foot of the cash receipt order, and with the
+// maker's address at the foot of the printed invoices.
+inline constexpr const char16_t *kMakerName = u"Vorna 2000";
+inline constexpr const char16_t *kMakerAddress = u"www.vorna.example";
+
 enum class Parity { All, Odd, Even };
 
 struct PageChoice {

@@ -242,6 +242,17 @@ private Q_SLOTS:
         const QStringList image = rows[2].simplified().split(u' ');
         QCOMPARE(image[0], QStringLiteral("1"));
         QCOMPARE(image[3].toInt(), window->width() * 4);
+        // Across a landscape A4 sheet (297 mm), the order fills it from margin
+        // to margin: drawn more than 250 mm wide.
+        const double drawnInches = image[3].toDouble() / image[12].toDouble();
+        QVERIFY2(drawnInches * 25.4 > 250, qPrintable(QString::number(drawnInches * 25.4)));
+        QProcess pageInfo;
+        pageInfo.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(pageInfo.waitForFinished());
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                                                 .match(QString::fromUtf8(pageInfo.readAllStandardOutput()));
+        QVERIFY(size.hasMatch());
+        QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
         QCOMPARE(launcher->openedUrls.size(), 1);
     }
 
