@@ -7,6 +7,10 @@
 #include "store/goods.h"
 #include "store/numbers.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <vector>
+
 namespace journals {
 
 bool listsOutgoing(BrowserMode mode)
@@ -80,14 +84,6 @@ IncomingPrice salePriceOf(QStringView priceListTag)
     return IncomingPrice::PriceList1;
 }
 
-QString browserLine(const BrowserLineFields &f, int language)
-{
-    return cell(store::numberItem(f.number), 7) + u'|' + store::fileToWindow(f.date) + u'|' + cell(f.name, 33) + u'|'
-        + store::formatMoney(f.amount, language).rightJustified(10) + u'|' + f.warehouse + QString(15, u' ')
-        + store::cp1251Char(1) + store::numberItem(double(f.client)) + u',' + store::numberItem(double(f.basis)) + u','
-        + store::numberItem(double(f.warehouseNumber));
-}
-
 QString dashLine() { return QString(78, u'-'); }
 
 QString totalLine(store::Money total, int language) { return store::formatMoney(total, language).rightJustified(63); }
@@ -96,79 +92,222 @@ bool isClosingLine(QStringView line) { return line.startsWith(QString(10, u'-'))
 
 namespace {
 
-// Consecutive records of one invoice make one line.
-struct Group {
-    bool open = false;
-    BrowserLineFields fields;
-
-    bool continues(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse) const
-    {
-        return open && fields.number == number && store::sameAscii(date, fields.date) && fields.client == client
-            && fields.basis == basis && fields.warehouseNumber == warehouse;
-    }
-};
-
-class ListingBuilder
+// A list line built in one buffer and made a string once: 71 575 lines of
+// "every invoice" cost one allocation each.
+class LineText
 {
 public:
-    ListingBuilder(const Directory &directory, int language) : m_directory(directory), m_language(language) {}
-
-    void add(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse, const QString &warehouseText,
-             store::Money amount)
+    void ascii(const char *chars, qsizetype n)
     {
-        if (!m_group.continues(number, date, client, basis, warehouse)) {
-            flush();
-            m_group.open = true;
-            m_group.fields = BrowserLineFields{number, store::fromCp1251(date), m_directory.client(client), {},
-                                               warehouseText, client, basis, warehouse};
+        for (qsizetype i = 0; i < n; ++i)
+            m_chars.append(char16_t(uchar(chars[i])));
+    }
+    void text(QStringView s) { m_chars.append(s.utf16(), s.size()); }
+    void blanks(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            m_chars.append(u' ');
+    }
+    void put(char16_t c) { m_chars.append(c); }
+    // Left-justified in `width`, cut at it.
+    void cell(QStringView s, qsizetype width)
+    {
+        text(s.left(width));
+        blanks(width - std::min(width, s.size()));
+    }
+    void number(double value, qsizetype width = -1)
+    {
+        char chars[store::kNumberItemChars];
+        const int n = store::numberItemChars(value, chars);
+        if (width < 0) {
+            ascii(chars, n);
+            return;
         }
-        m_group.fields.amount += amount;
-        m_listing.total += amount;
+        ascii(chars, std::min<qsizetype>(n, width));
+        blanks(width - std::min<qsizetype>(n, width));
     }
-
-    void noteMalformed(const std::optional<store::Malformed> &malformed)
+    // A raw mm-dd-yyyy date item as the window shows it (dd-mm-yyyy);
+    // another text as it stands.
+    void windowDate(QByteArrayView date)
     {
-        if (!m_listing.malformed)
-            m_listing.malformed = malformed;
+        auto decoded = [&](qsizetype from, qsizetype n) {
+            for (qsizetype i = from; i < from + n; ++i)
+                m_chars.append(store::cp1251Char(uchar(date[i])).unicode());
+        };
+        if (date.size() < 6 || date[2] != '-' || date[5] != '-') {
+            decoded(0, date.size());
+            return;
+        }
+        decoded(3, 2);
+        put(u'-');
+        decoded(0, 2);
+        decoded(5, date.size() - 5);
     }
-
-    void flush()
+    // The codes after the character 1 that tell a line's invoice.
+    void codes(qint64 client, qint64 basis, int warehouse)
     {
-        if (m_group.open)
-            m_listing.lines.append(browserLine(m_group.fields, m_language));
-        m_group.open = false;
+        put(store::cp1251Char(1).unicode());
+        number(double(client));
+        put(u',');
+        number(double(basis));
+        put(u',');
+        number(double(warehouse));
     }
-
-    Listing finish()
-    {
-        flush();
-        m_listing.lines.append(dashLine());
-        m_listing.lines.append(totalLine(m_listing.total, m_language));
-        return std::move(m_listing);
-    }
+    QString string() const { return QString(reinterpret_cast<const QChar *>(m_chars.constData()), m_chars.size()); }
 
 private:
-    const Directory &m_directory;
-    int m_language;
-    Group m_group;
-    Listing m_listing;
+    QVarLengthArray<char16_t, 256> m_chars;
 };
 
-} // namespace
+// One invoice of a listing as a scan gathers it: codes, the date's bytes in
+// the scan's own text and the amount; names are looked up when the line is made.
+struct InvoiceGroup {
+    double number = 0;
+    qint64 client = 0;
+    qint64 basis = 0;
+    int warehouse = 0;
+    qsizetype dateAt = 0;
+    qsizetype dateSize = 0;
+    store::Money amount;
+};
 
-namespace {
-
-// The invoices of one range of the journal, grouped, not yet written as lines.
-struct OutgoingPart {
-    QVector<BrowserLineFields> groups;
+struct GroupedInvoices {
+    std::vector<InvoiceGroup> groups;
+    QByteArray dates;
+    QString column; // the warehouse column of every group, when one file gave them
     store::Money total;
     std::optional<store::Malformed> malformed;
+
+    QByteArrayView dateOf(const InvoiceGroup &g) const { return QByteArrayView(dates).sliced(g.dateAt, g.dateSize); }
+    bool isLast(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse) const
+    {
+        if (groups.empty())
+            return false;
+        const InvoiceGroup &g = groups.back();
+        return g.number == number && g.client == client && g.basis == basis && g.warehouse == warehouse
+            && dateOf(g) == date;
+    }
+    // A record of an invoice: the last group when it continues it, else a new one.
+    void add(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse, store::Money amount)
+    {
+        total += amount;
+        if (isLast(number, date, client, basis, warehouse)) {
+            groups.back().amount += amount;
+            return;
+        }
+        groups.push_back(InvoiceGroup{number, client, basis, warehouse, dates.size(), date.size(), amount});
+        dates.append(date.data(), date.size());
+    }
 };
 
-bool sameInvoice(const BrowserLineFields &a, const BrowserLineFields &b)
+// The names a listing line shows: the client's, and the warehouse column.
+struct LineNames {
+    const Directory &directory;
+    QHash<int, QString> warehouses; // WarehouseNumber -> the column's text
+
+    QStringView client(qint64 code) const
+    {
+        const auto found = directory.clients.constFind(code);
+        return found == directory.clients.cend() ? QStringView() : QStringView(*found);
+    }
+    QStringView warehouse(int number) const
+    {
+        const auto found = warehouses.constFind(number);
+        return found == warehouses.cend() ? QStringView() : QStringView(*found);
+    }
+};
+
+// The outgoing listing's columns: a warehouse by its name before the ".".
+QHash<int, QString> warehouseColumns(const Directory &directory)
 {
-    return a.number == b.number && a.date == b.date && a.client == b.client && a.basis == b.basis
-        && a.warehouseNumber == b.warehouseNumber;
+    QHash<int, QString> names;
+    for (const QString &file : directory.warehouseFiles) {
+        const int number = store::warehouseNumber(file);
+        if (!names.contains(number))
+            names.insert(number, warehouseName(file));
+    }
+    return names;
+}
+
+QString browserLine(const GroupedInvoices &part, const InvoiceGroup &g, const LineNames &names, int language)
+{
+    LineText line;
+    line.number(g.number, 7);
+    line.put(u'|');
+    line.windowDate(part.dateOf(g));
+    line.put(u'|');
+    line.cell(names.client(g.client), 33);
+    line.put(u'|');
+    const QString amount = store::formatMoney(g.amount, language);
+    line.blanks(10 - std::min<qsizetype>(10, amount.size()));
+    line.text(amount);
+    line.put(u'|');
+    line.text(part.column.isNull() ? names.warehouse(g.warehouse) : QStringView(part.column));
+    line.blanks(15);
+    line.codes(g.client, g.basis, g.warehouse);
+    return line.string();
+}
+
+// The lines of the parts' groups, in order, made side by side when there
+// are many; with joinCuts an invoice that runs over the cut between two
+// parts is one line.
+QStringList browserLines(QVector<GroupedInvoices> &parts, bool joinCuts, const LineNames &names, int language)
+{
+    struct Span {
+        const GroupedInvoices *part;
+        qsizetype from;
+        qsizetype at; // the first line's row
+    };
+    std::vector<Span> spans;
+    InvoiceGroup *last = nullptr;
+    const GroupedInvoices *lastPart = nullptr;
+    qsizetype rows = 0;
+    for (GroupedInvoices &part : parts) {
+        qsizetype from = 0;
+        if (joinCuts && last && !part.groups.empty()) {
+            const InvoiceGroup &first = part.groups.front();
+            if (lastPart->isLast(first.number, part.dateOf(first), first.client, first.basis, first.warehouse)) {
+                last->amount += first.amount;
+                from = 1;
+            }
+        }
+        if (qsizetype(part.groups.size()) > from) {
+            spans.push_back(Span{&part, from, rows});
+            rows += qsizetype(part.groups.size()) - from;
+            last = &part.groups.back();
+            lastPart = &part;
+        }
+    }
+    QStringList lines(rows);
+    QString *out = lines.data();
+    const int threads = rows > 4096 ? readerThreads() : 1;
+    inParallel(threads, [&](int t) {
+        const qsizetype begin = rows * t / threads;
+        const qsizetype end = rows * (t + 1) / threads;
+        for (const Span &span : spans) {
+            const qsizetype count = qsizetype(span.part->groups.size()) - span.from;
+            for (qsizetype row = std::max(begin, span.at); row < std::min(end, span.at + count); ++row)
+                out[row] = browserLine(*span.part, span.part->groups[size_t(span.from + row - span.at)], names, language);
+        }
+    });
+    return lines;
+}
+
+Listing listingOf(QVector<GroupedInvoices> &parts, bool joinCuts, const QVector<qint64> &linesPerPart,
+                  const LineNames &names, int language)
+{
+    Listing listing;
+    qint64 linesBefore = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        listing.total += parts[i].total;
+        if (!listing.malformed)
+            listing.malformed = store::inWholeFile(parts[i].malformed, linesBefore);
+        linesBefore += linesPerPart.value(i);
+    }
+    listing.lines = browserLines(parts, joinCuts, names, language);
+    listing.lines.append(dashLine());
+    listing.lines.append(totalLine(listing.total, language));
+    return listing;
 }
 
 } // namespace
@@ -177,10 +316,10 @@ Listing listOutgoing(const store::Paths &paths, const Directory &directory, cons
                      int warehouseNumber, int language)
 {
     QVector<qint64> linesPerPart;
-    const QVector<OutgoingPart> parts = overRanges<OutgoingPart>(paths.journal(), [&](store::RawRecords &raw, OutgoingPart &part) {
-        QHash<int, QString> names; // WarehouseNumber -> the column's name
+    QVector<GroupedInvoices> parts = overRanges<GroupedInvoices>(paths.journal(), [&](store::RawRecords &raw, GroupedInvoices &part) {
         while (raw.next()) {
-            if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
+            const QByteArrayView date = raw.item(2);
+            if (!period.contains(date) || !raw.hasItems(store::kJournalLineItems))
                 continue;
             const double number = numberOfItem(raw.item(1));
             if (!store::isVisible(number, mode))
@@ -188,92 +327,44 @@ Listing listOutgoing(const store::Paths &paths, const Directory &directory, cons
             const int warehouse = int(codeOfItem(raw.item(5)));
             if (warehouseNumber != 0 && warehouse != warehouseNumber)
                 continue;
-            const qint64 client = codeOfItem(raw.item(0));
-            const qint64 basis = codeOfItem(raw.item(3));
             const store::Money amount = store::inMoneyFormat(
                 store::amountOf(store::decimalOfItem(raw.item(6)), store::decimalOfItem(raw.item(7))), language);
-            part.total += amount;
-            if (!part.groups.isEmpty()) {
-                BrowserLineFields &last = part.groups.last();
-                if (last.number == number && store::sameAscii(raw.item(2), last.date) && last.client == client
-                    && last.basis == basis && last.warehouseNumber == warehouse) {
-                    last.amount += amount;
-                    continue;
-                }
-            }
-            auto name = names.find(warehouse);
-            if (name == names.end())
-                name = names.insert(warehouse, warehouseName(directory.warehouseFile(warehouse)));
-            part.groups.append(BrowserLineFields{number, store::fromCp1251(raw.item(2)), directory.client(client), amount,
-                                                 name.value(), client, basis, warehouse});
+            part.add(number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, amount);
         }
         part.malformed = raw.firstMalformed();
     }, &linesPerPart);
-
-    // An invoice that runs over the cut between two ranges is one line.
-    Listing listing;
-    QVector<BrowserLineFields> groups;
-    qint64 linesBefore = 0;
-    for (int i = 0; i < parts.size(); ++i) {
-        const OutgoingPart &part = parts[i];
-        listing.total += part.total;
-        qsizetype from = 0;
-        if (!groups.isEmpty() && !part.groups.isEmpty() && sameInvoice(groups.last(), part.groups.first())) {
-            groups.last().amount += part.groups.first().amount;
-            from = 1;
-        }
-        groups.append(part.groups.mid(from));
-        if (!listing.malformed)
-            listing.malformed = store::inWholeFile(part.malformed, linesBefore);
-        linesBefore += linesPerPart[i];
-    }
-    listing.lines = browserLines(groups, language);
-    listing.lines.append(dashLine());
-    listing.lines.append(totalLine(listing.total, language));
-    return listing;
-}
-
-QStringList browserLines(const QVector<BrowserLineFields> &groups, int language)
-{
-    const int threads = groups.size() > 4096 ? readerThreads() : 1;
-    QVector<QStringList> chunks(threads);
-    inParallel(threads, [&](int t) {
-        const qsizetype from = groups.size() * t / threads;
-        const qsizetype to = groups.size() * (t + 1) / threads;
-        for (qsizetype i = from; i < to; ++i)
-            chunks[t].append(browserLine(groups[i], language));
-    });
-    QStringList lines;
-    lines.reserve(groups.size() + 2);
-    for (const QStringList &chunk : chunks)
-        lines.append(chunk);
-    return lines;
+    // The journal's ranges cut it anywhere, through an invoice too.
+    return listingOf(parts, true, linesPerPart, LineNames{directory, warehouseColumns(directory)}, language);
 }
 
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
                      const desk::Period &period, QChar mode, IncomingPrice price, int language)
 {
-    ListingBuilder builder(directory, language);
     const int priceItem = price == IncomingPrice::Purchase ? 5 : price == IncomingPrice::PriceList1 ? 6
                         : price == IncomingPrice::PriceList2                                      ? 7
                                                                                                   : 8;
-    for (const QString &file : stockFiles) {
+    // One part per stock file: an invoice never runs on into another warehouse.
+    QVector<GroupedInvoices> parts(stockFiles.size());
+    for (int i = 0; i < stockFiles.size(); ++i) {
+        const QString &file = stockFiles[i];
         const int warehouse = store::warehouseNumber(file);
+        GroupedInvoices &part = parts[i];
+        part.column = file;
         store::RawRecords raw(paths.stockFile(file));
         while (raw.next()) {
-            if (!period.contains(raw.item(2)) || !raw.hasItems(store::kStockLotItems))
+            const QByteArrayView date = raw.item(2);
+            if (!period.contains(date) || !raw.hasItems(store::kStockLotItems))
                 continue;
             const double number = numberOfItem(raw.item(1));
             if (!store::isVisible(number, mode))
                 continue;
             const store::Money amount = store::inMoneyFormat(
                 store::amountOf(store::decimalOfItem(raw.item(priceItem)), store::decimalOfItem(raw.item(9))), language);
-            builder.add(number, raw.item(2), codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, file, amount);
+            part.add(number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, amount);
         }
-        builder.flush(); // an invoice never runs on into another warehouse
-        builder.noteMalformed(raw.firstMalformed());
+        part.malformed = raw.firstMalformed();
     }
-    return builder.finish();
+    return listingOf(parts, false, {}, LineNames{directory, {}}, language);
 }
 
 QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,

@@ -32,19 +32,6 @@ QStringList browserPrintout(const QString &header, const QStringList &lines);
 enum class IncomingPrice { Purchase, PriceList1, PriceList2, PriceList3 };
 IncomingPrice salePriceOf(QStringView priceListTag); // "1", "2", "3"
 
-struct BrowserLineFields {
-    double number = 0;
-    QString date; // mm-dd-yyyy
-    QString name; // client or supplier
-    store::Money amount;
-    QString warehouse; // as the column shows it
-    qint64 client = 0;
-    qint64 basis = 0;
-    int warehouseNumber = 0;
-};
-QString browserLine(const BrowserLineFields &fields, int language);
-QStringList browserLines(const QVector<BrowserLineFields> &groups, int language);
-
 struct Listing {
     QStringList lines; // the invoice lines, then the dash line and the total line
     store::Money total;

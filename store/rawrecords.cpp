@@ -158,7 +158,7 @@ bool sameAscii(QByteArrayView bytes, QStringView text)
 
 RawRecords::RawRecords(const QString &path) : m_path(path), m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (m_file.exists())
             throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
                                  .arg(QDir::toNativeSeparators(path), m_file.errorString()));
@@ -194,8 +194,12 @@ RawRecords::RawRecords(const QString &path, qint64 begin, qint64 end) : RawRecor
 
 bool RawRecords::readPiece()
 {
+    // One buffer for every piece: a fresh one per piece costs the memory
+    // system more than reading it (threads side by side wait on each other).
     m_pieceOffset += m_buffer.size();
-    m_buffer = m_file.read(kPiece);
+    m_buffer.resize(kPiece);
+    const qint64 got = m_file.read(m_buffer.data(), kPiece);
+    m_buffer.resize(std::max<qint64>(got, 0));
     m_pos = 0;
     if (m_buffer.isEmpty()) {
         if (m_file.error() != QFileDevice::NoError)
