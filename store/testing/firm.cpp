@@ -84,6 +84,17 @@ QStringList readCrlfLines(const QString &path)
     return lines;
 }
 
+QStringList readGoldenText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no golden text %1>").arg(path)};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QString lineDifference(const QStringList &actual, const QStringList &expected)
 {
     const qsizetype common = std::min(actual.size(), expected.size());

@@ -30,6 +30,9 @@ QStringList readLines(const QString &path);
 // The lines of a file the programs wrote; fails the running test when a line
 // does not end in CR LF or the file is missing.
 QStringList readCrlfLines(const QString &path);
+// A golden text kept beside the tests (UTF-8, one line a line); a missing
+// one reads as a line that names it, so that a comparison fails.
+QStringList readGoldenText(const QString &path);
 // Compares two texts line by line: empty when equal, otherwise the first
 // line that differs (use as QVERIFY2(diff.isEmpty(), qPrintable(diff))).
 QString lineDifference(const QStringList &actual, const QStringList &expected);

@@ -1,8 +1,9 @@
 #pragma once
-// What the tests of the tools share: a run of a tool without a window, and
-// the comparison of a firm directory with its golden files.
+// What the tests of the tools share: the firm fixture of every test folder,
+// a run of a tool without a window, the realistic firm of their golden tests
+// and the comparison of a firm directory with its golden files.
+#include "store/testing/firm.h"
 #include "tools/common/commandline.h"
-#include "tools/common/firmfixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,21 +12,37 @@
 
 namespace tools::testing {
 
-struct BatchRun {
+using store::testing::Firm;
+using store::testing::lineDifference;
+using store::testing::readCrlfLines;
+
+// What a run without a window gave.
+struct BatchOutcome {
     int code = 0;
     QString out;
     QString err;
 };
 
 // The tool without a window, with these arguments after its name.
-inline BatchRun runBatch(const tools::ToolDefinition &tool, const QStringList &arguments)
+inline BatchOutcome runBatch(const tools::ToolDefinition &tool, const QStringList &arguments)
 {
-    BatchRun run;
+    BatchOutcome run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
     run.code = tools::runWithoutWindow(tool, QStringList{tool.name} + arguments, out, err);
     return run;
 }
+
+// The same in a firm: its name, then "--dir <firm> --batch" and the arguments.
+inline BatchOutcome runBatch(const tools::ToolDefinition &tool, const Firm &firm, const QStringList &arguments)
+{
+    return runBatch(tool, QStringList{"--dir", firm.work(), "--batch"} + arguments);
+}
+
+// The shared realistic firm of the programs' golden tests.
+inline QString realisticFirm() { return QStringLiteral(VORNA_TOOL_FIXTURE_DIR "/firm"); }
+// The moment the programs run at in their batch and window tests: 15 March 2026, 10:30.
+inline QDateTime runMoment() { return QDateTime(QDate(2026, 3, 15), QTime(10, 30)); }
 
 // Compares the firm directory `work`, copied from `fixture` and changed by a
 // run, with `golden`: every golden file line by line, every other file of
@@ -39,8 +56,8 @@ inline QString goldenTreeDifference(const QString &work, const QString &fixture,
     while (goldenFiles.hasNext()) {
         const QString expected = goldenFiles.next();
         const QString name = QDir(golden).relativeFilePath(expected);
-        const QString diff = lineDifference(readCp1251Lines(work + u'/' + name),
-                                                            readCp1251Lines(expected));
+        const QString diff = lineDifference(readCrlfLines(work + u'/' + name),
+                                                            readCrlfLines(expected));
         if (!diff.isEmpty())
             return name + u": " + diff;
         compared->append(name);

@@ -1,11 +1,11 @@
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelcount/inventory.h"
 
 using namespace zelcount;
-using tools::testing::FirmFixture;
-using tools::testing::goodsRecord;
-using tools::testing::lot;
+using store::testing::Firm;
+using store::testing::goodsRecord;
+using store::testing::lot;
 
 namespace {
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     // is only in warehouse 3, which is not chosen; goods 9 is not in the catalogue.
     void combinedStock()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.config("Ромашка")
             .goods({goodsRecord(1, "Гвозди", {}, "кг"), goodsRecord(2, "Шурупы"), goodsRecord(3, "Дрель"),
                     goodsRecord(4, "Молоток")})
@@ -116,8 +116,8 @@ private Q_SLOTS:
             .stock("Склад.3", {lot(4, 3, "03-03-2026", 1, 3, 11, 16, 14, 13, 4, 3)});
         const QStringList warehouses{"Основной.1", "Филиал.2"};
         const QStringList sheet = inventoryLines("Ромашка", warehouses,
-                                                 store::loadGoodsTable(firm.paths().inData(u"towar.vrd")),
-                                                 countGoods(firm.paths(), warehouses, PriceBoxes{}));
+                                                 store::loadGoodsTable(firm.paths.inData(u"towar.vrd")),
+                                                 countGoods(firm.paths, warehouses, PriceBoxes{}));
         QCOMPARE(sheet.mid(0, 8), (QStringList{"Организация : Ромашка",
                                                "                                                =___=_________ _____г.",
                                                "                           Инвентарная накладная N - ______",

@@ -1,12 +1,12 @@
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelcount/inventorybatch.h"
 
 using namespace tools::testing;
 
 namespace {
 
-BatchOutcome runInventory(const FirmFixture &firm, const QStringList &arguments)
+BatchOutcome runInventory(const Firm &firm, const QStringList &arguments)
 {
     return runBatch(zelcount::inventoryTool(), firm, arguments);
 }
@@ -21,28 +21,28 @@ class TestInventoryBatch : public QObject
 private Q_SLOTS:
     void realisticFirmMatchesTheGoldenSheet()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runInventory(firm, kBoth + QStringList{"--price", "purchase,1"});
         QCOMPARE(o.code, 0);
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
-        QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"report.doc"));
+        QCOMPARE(o.out.trimmed(), firm.paths.inWork(u"report.doc"));
         const QString diff =
-            lineDifference(firm.outputLines("report.doc"), readCp1251Lines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
+            lineDifference(firm.outputLines("report.doc"), readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     void priceListOneByDefault()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runInventory(firm, kBoth).code, 0);
         const QString diff =
-            lineDifference(firm.outputLines("report.doc"), readCp1251Lines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
+            lineDifference(firm.outputLines("report.doc"), readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     void purchasePrices()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runInventory(firm, {"--warehouse", "Филиал.2", "--price", "purchase"}).code, 0);
         const QStringList lines = firm.outputLines("report.doc");
         QCOMPARE(lines.value(3), "Склад       : Филиал.2");
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
     void aWarehouseNamedTwiceCountsOnce()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runInventory(firm, {"--warehouse", "Филиал.2", "--warehouse", "Филиал.2"}).code, 0);
         const QStringList lines = firm.outputLines("report.doc");
         QCOMPARE(lines.count("Склад       : Филиал.2"), 1);
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runInventory(firm, arguments);
         QCOMPARE(o.code, tools::kExitUsage);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));

@@ -1,7 +1,7 @@
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/common/windowtesting.h"
 #include "tools/zelcount/inventorywindow.h"
 
@@ -17,8 +17,8 @@ class TestInventoryWindow : public QObject
 private Q_SLOTS:
     void showsItsParts()
     {
-        FirmFixture firm(realisticFirm());
-        InventoryWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        InventoryWindow window(firm.paths);
         QCOMPARE(window.windowTitle(), "zelcount");
         QCOMPARE(listTexts(window.allWarehouses()), (QStringList{"Основной.1", "Филиал.2"}));
         QCOMPARE(window.chosenWarehouses()->count(), 0);
@@ -40,10 +40,10 @@ private Q_SLOTS:
 
     void addingAndRemoving()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         dialogs->expectBeep();
-        InventoryWindow window(firm.paths());
+        InventoryWindow window(firm.paths);
         window.allWarehouses()->setCurrentRow(-1);
         window.addWarehouse(); // none selected: the first
         QCOMPARE(listTexts(window.chosenWarehouses()), QStringList{"Основной.1"});
@@ -64,9 +64,9 @@ private Q_SLOTS:
 
     void makesAndShowsTheSheet()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
-        InventoryWindow window(firm.paths());
+        InventoryWindow window(firm.paths);
         window.allWarehouses()->setCurrentRow(0);
         window.addWarehouse();
         window.allWarehouses()->setCurrentRow(1);
@@ -74,22 +74,22 @@ private Q_SLOTS:
         window.findChild<QCheckBox *>("purchasePrice")->setChecked(true);
         QTest::mouseClick(namedButton(&window, "makeSheet"), Qt::LeftButton);
         const QString diff =
-            lineDifference(firm.outputLines("report.doc"), readCp1251Lines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
+            lineDifference(firm.outputLines("report.doc"), readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(launcher->shownFiles.size(), 1);
-        QCOMPARE(launcher->shownFiles[0].path, firm.paths().inWork(u"report.doc"));
+        QCOMPARE(launcher->shownFiles[0].path, firm.paths.inWork(u"report.doc"));
         QVERIFY(launcher->shownFiles[0].maximized);
     }
 
     void noWarehouseNoSheet()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("хотя бы один склад"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
-        InventoryWindow window(firm.paths());
+        InventoryWindow window(firm.paths);
         window.makeSheet();
         QVERIFY(dialogs->verifyDone());
         QVERIFY(!firm.exists("report.doc"));

@@ -1,11 +1,11 @@
 #include "platform/testing.h"
 #include "store/dorvik.h"
 #include "store/files.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 
 #include <QFile>
 
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
@@ -36,19 +36,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QFETCH(double, reward);
-        FirmFixture firm;
-        QFile file(store::forwarderRewardPath(firm.paths()));
+        Firm firm;
+        QFile file(store::forwarderRewardPath(firm.paths));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        QCOMPARE(store::readForwarderReward(firm.paths()), reward);
+        QCOMPARE(store::readForwarderReward(firm.paths), reward);
     }
 
     void missingFileReadsZeroAndStaysMissing()
     {
-        FirmFixture firm;
-        QCOMPARE(store::readForwarderReward(firm.paths()), 0.0);
-        QVERIFY(!QFile::exists(store::forwarderRewardPath(firm.paths())));
+        Firm firm;
+        QCOMPARE(store::readForwarderReward(firm.paths), 0.0);
+        QVERIFY(!QFile::exists(store::forwarderRewardPath(firm.paths)));
     }
 
     void ensureCreatesZero_data()
@@ -63,14 +63,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        FirmFixture firm;
-        const QString path = store::forwarderRewardPath(firm.paths());
+        Firm firm;
+        const QString path = store::forwarderRewardPath(firm.paths);
         if (before != "<missing>") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(before);
         }
-        store::ensureForwarderReward(firm.paths());
+        store::ensureForwarderReward(firm.paths);
         QCOMPARE(bytesOf(path), after);
     }
 
@@ -87,11 +87,11 @@ private Q_SLOTS:
     {
         QFETCH(double, percent);
         QFETCH(QByteArray, content);
-        FirmFixture firm;
-        store::writeLines(store::forwarderRewardPath(firm.paths()), {QStringLiteral(" 99")});
-        store::writeForwarderReward(firm.paths(), percent);
-        QCOMPARE(bytesOf(store::forwarderRewardPath(firm.paths())), content);
-        QCOMPARE(store::readForwarderReward(firm.paths()), percent);
+        Firm firm;
+        store::writeLines(store::forwarderRewardPath(firm.paths), {QStringLiteral(" 99")});
+        store::writeForwarderReward(firm.paths, percent);
+        QCOMPARE(bytesOf(store::forwarderRewardPath(firm.paths)), content);
+        QCOMPARE(store::readForwarderReward(firm.paths), percent);
     }
 };
 

@@ -1,10 +1,10 @@
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelforw/forwarder.h"
 
 using namespace zelforw;
-using tools::testing::FirmFixture;
-using tools::testing::lot;
+using store::testing::Firm;
+using store::testing::lot;
 
 Q_DECLARE_METATYPE(LotSelection::Kind)
 
@@ -20,9 +20,9 @@ QStringList linesOf(const QVector<InvoiceEntry> &entries)
 
 // Suppliers 4 and 7, bases 1 and 2, and three invoices in Основной.1, the
 // second in two runs of lots.
-FirmFixture invoicesFirm()
+Firm invoicesFirm()
 {
-    FirmFixture firm;
+    Firm firm;
     firm.clients({"Оптторг, 4", "Торговый дом Север Северо-Западный филиал, 7"})
         .bases({"Наличный расчет, 1", "Безналичный расчет, 2"})
         .stock("Основной.1", {lot(4, 11, "02-27-2026", 1, 1, 10, 15, 14, 13, 4, 4),
@@ -125,8 +125,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         QFETCH(QStringList, lines);
-        const FirmFixture firm = invoicesFirm();
-        QCOMPARE(linesOf(invoiceList(firm.paths(), "Основной.1", parseSelection(answer, 2026))), lines);
+        const Firm firm = invoicesFirm();
+        QCOMPARE(linesOf(invoiceList(firm.paths, "Основной.1", parseSelection(answer, 2026))), lines);
     }
 
     void settlement_data()
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(double, reward);
         QFETCH(QStringList, lines);
         // Two lots: 4 at purchase 10 (lists 15, 14, 13) and 2 at 5 (lists 9, 8, 7).
-        FirmFixture firm;
+        Firm firm;
         firm.stock("Основной.1", {lot(4, 12, "03-02-2026", 2, 1, 10, 15, 14, 13, 4, 0),
                                   lot(4, 11, "03-02-2026", 2, 1, 99, 99, 99, 99, 9, 0),
                                   lot(4, 12, "03-02-2026", 2, 2, 5, 9, 8, 7, 2, 2),
@@ -168,7 +168,7 @@ private Q_SLOTS:
                                   lot(5, 12, "03-02-2026", 2, 2, 99, 99, 99, 99, 9, 0),
                                   lot(4, 12, "03-03-2026", 2, 2, 99, 99, 99, 99, 9, 0)});
         const InvoiceKey invoice{4, 12, "03-02-2026", 2, 1};
-        const Settlement s = settleInvoice(firm.paths().inWarehouses(u"Основной.1"), invoice, priceList);
+        const Settlement s = settleInvoice(firm.paths.inWarehouses(u"Основной.1"), invoice, priceList);
         QCOMPARE(s.lots, 2);
         QCOMPARE(resultLines(invoice, s, reward), lines);
     }
@@ -183,11 +183,11 @@ private Q_SLOTS:
 
     void warehouseByNumber()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.stock("Основной.1", {}).stock("Филиал.12", {}).stock("Склад.2", {});
-        QCOMPARE(warehouseFileOf(firm.paths(), 2), "Склад.2");
-        QCOMPARE(warehouseFileOf(firm.paths(), 12), "Филиал.12");
-        QCOMPARE(warehouseFileOf(firm.paths(), 3), QString());
+        QCOMPARE(warehouseFileOf(firm.paths, 2), "Склад.2");
+        QCOMPARE(warehouseFileOf(firm.paths, 12), "Филиал.12");
+        QCOMPARE(warehouseFileOf(firm.paths, 3), QString());
     }
 };
 

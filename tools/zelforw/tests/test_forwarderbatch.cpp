@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "store/dorvik.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelforw/forwarder.h"
 #include "tools/zelforw/forwarderbatch.h"
 
@@ -11,7 +11,7 @@ using namespace tools::testing;
 
 namespace {
 
-BatchOutcome runForwarder(const FirmFixture &firm, const QStringList &arguments)
+BatchOutcome runForwarder(const Firm &firm, const QStringList &arguments)
 {
     return runBatch(zelforw::forwarderTool(), firm, arguments);
 }
@@ -22,13 +22,7 @@ const QStringList kInvoice102{"--warehouse", "Основной.1", "--invoice", 
 // A golden text kept as UTF-8 (what the program prints and lists).
 QStringList goldenLines(const QString &name)
 {
-    QFile file(QStringLiteral(ZELFORW_GOLDEN_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<no golden file %1>").arg(name)};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return store::testing::readGoldenText(QStringLiteral(ZELFORW_GOLDEN_DIR "/") + name);
 }
 
 } // namespace
@@ -37,17 +31,17 @@ class TestForwarderBatch : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     // The invoice list of the realistic firm's main warehouse and one invoice's results.
     void realisticFirmMatchesTheGoldenTexts()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QStringList listed;
         for (const zelforw::InvoiceEntry &entry :
-             zelforw::invoiceList(firm.paths(), "Основной.1", zelforw::parseSelection("0", 2026)))
+             zelforw::invoiceList(firm.paths, "Основной.1", zelforw::parseSelection("0", 2026)))
             listed << entry.line;
         QString diff = lineDifference(listed, goldenLines("invoices.txt"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -74,8 +68,8 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QStringList, extra);
         QFETCH(QString, rewardLine);
-        FirmFixture firm(realisticFirm());
-        const QString path = store::forwarderRewardPath(firm.paths());
+        Firm firm(realisticFirm());
+        const QString path = store::forwarderRewardPath(firm.paths);
         QFile::remove(path);
         if (!stored.isEmpty())
             store::writeLines(path, {stored});
@@ -113,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, code);
         QFETCH(QString, message);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runForwarder(firm, arguments);
         QCOMPARE(o.code, code);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));

@@ -2,7 +2,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/dorvik.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/common/windowtesting.h"
 #include "tools/zelforw/forwarderwindow.h"
 
@@ -33,14 +33,14 @@ class TestForwarderWindow : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     void showsItsParts()
     {
-        FirmFixture firm(realisticFirm());
-        ForwarderWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        ForwarderWindow window(firm.paths);
         QCOMPARE(window.windowTitle(), "zelforw за доставленный товар (v4.8)");
         QCOMPARE(listTexts(window.warehouses()), (QStringList{"Основной.1", "Филиал.2"}));
         QCOMPARE(window.findChild<QLabel *>("warehouseLabel")->text(),
@@ -56,11 +56,11 @@ private Q_SLOTS:
 
     void missingRewardFileStartsAtZero()
     {
-        FirmFixture firm(realisticFirm());
-        QFile::remove(store::forwarderRewardPath(firm.paths()));
-        ForwarderWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        QFile::remove(store::forwarderRewardPath(firm.paths));
+        ForwarderWindow window(firm.paths);
         QCOMPARE(window.reward()->text(), "0");
-        QCOMPARE(store::readAllLines(store::forwarderRewardPath(firm.paths())), QStringList{"0"});
+        QCOMPARE(store::readAllLines(store::forwarderRewardPath(firm.paths)), QStringList{"0"});
     }
 
     void answersListInvoices_data()
@@ -77,10 +77,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         QFETCH(int, invoices);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         expectQuestion(*dialogs, {true, answer});
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.show();
         doubleClickRow(window.warehouses(), 0);
         QVERIFY(dialogs->verifyDone());
@@ -98,11 +98,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, accepted);
         QFETCH(QString, text);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         expectQuestion(*dialogs, {true, "2"});
         expectQuestion(*dialogs, {accepted, text});
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.chooseWarehouse(0);
         window.chooseWarehouse(1);
         QCOMPARE(listTexts(window.invoices()), QStringList{kLine102});
@@ -112,10 +112,10 @@ private Q_SLOTS:
     // place) is told in a warning box and lists nothing.
     void unreadableStockFileIsExplained()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
-        ForwarderWindow window(firm.paths());
-        const QString stock = firm.paths().inWarehouses(u"Основной.1");
+        ForwarderWindow window(firm.paths);
+        const QString stock = firm.paths.inWarehouses(u"Основной.1");
         QVERIFY(QFile::remove(stock));
         QVERIFY(QDir().mkpath(stock));
         expectQuestion(*dialogs, {true, "0"});
@@ -129,13 +129,13 @@ private Q_SLOTS:
 
     void wrongAnswerIsExplained()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         expectQuestion(*dialogs, {true, "14.02.2026"});
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("от 1 до 12"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.chooseWarehouse(0);
         QVERIFY(dialogs->verifyDone());
         QCOMPARE(window.invoices()->count(), 0);
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void invoiceDoubleClickShowsTheResults()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         expectQuestion(*dialogs, {true, "2"});
         dialogs->expectAsk({.title = QStringLiteral("Результаты"),
@@ -155,7 +155,7 @@ private Q_SLOTS:
                                         .join(u'\n'),
                             .icon = platform::Icon::Information},
                            platform::Answer::Ok);
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.show();
         doubleClickRow(window.warehouses(), 0);
         QCOMPARE(listTexts(window.invoices()), QStringList{kLine102});
@@ -166,14 +166,14 @@ private Q_SLOTS:
     // The reward typed in the box counts at once; the price list box chooses the prices.
     void boxesDecideTheSettlement()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         expectQuestion(*dialogs, {true, "14-02-2026"});
         dialogs->expectAsk({.title = QStringLiteral("Результаты"),
                             .text = QStringLiteral("Вознаграждение экспедитора .............509.40"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.chooseWarehouse(0);
         window.reward()->setText("10");
         window.priceList()->setText("2");
@@ -184,8 +184,8 @@ private Q_SLOTS:
 
     void priceListBoxStepsOnEachVisit()
     {
-        FirmFixture firm(realisticFirm());
-        ForwarderWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        ForwarderWindow window(firm.paths);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -215,18 +215,18 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(bool, warned);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedDialogs dialogs;
         if (warned)
             dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("остается 5"),
                                 .match = platform::TextMatch::Contains},
                                platform::Answer::Ok);
-        ForwarderWindow window(firm.paths());
+        ForwarderWindow window(firm.paths);
         window.show();
         window.reward()->setText(typed);
         window.close();
         QVERIFY(dialogs->verifyDone());
-        QCOMPARE(store::readAllLines(store::forwarderRewardPath(firm.paths())), QStringList{stored});
+        QCOMPARE(store::readAllLines(store::forwarderRewardPath(firm.paths)), QStringList{stored});
     }
 };
 

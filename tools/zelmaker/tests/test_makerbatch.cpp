@@ -1,13 +1,13 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelmaker/makerbatch.h"
 
 using namespace tools::testing;
 
 namespace {
 
-BatchOutcome runMaker(const FirmFixture &firm, const QStringList &arguments)
+BatchOutcome runMaker(const Firm &firm, const QStringList &arguments)
 {
     return runBatch(zelmaker::makerTool(), firm, arguments);
 }
@@ -18,34 +18,34 @@ class TestMakerBatch : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     void realisticFirmMatchesTheGoldenReport()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         // Started as the main program starts it: the firm and access flag first, ignored.
         const BatchOutcome o = runMaker(firm, {"/ООО Ромашка/1", "--from", "01-01-2026", "--to", "15-03-2026"});
         QCOMPARE(o.code, 0);
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
-        QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"report.doc"));
+        QCOMPARE(o.out.trimmed(), firm.paths.inWork(u"report.doc"));
         const QString diff = lineDifference(firm.outputLines("report.doc"),
-                                            readCp1251Lines(ZELMAKER_GOLDEN_DIR "/report.doc"));
+                                            readCrlfLines(ZELMAKER_GOLDEN_DIR "/report.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     // Without dates the range is the date window's first one: 1 January to today.
     void defaultRangeIsTheWindowsFirst()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runMaker(firm, {}).code, 0);
         QCOMPARE(firm.outputLines("report.doc").value(4), "Период с  1 Январь 2026 по  15 Март 2026");
     }
 
     void oneMakerAndClient()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runMaker(firm, {"--maker", "Китай", "--client", "1", "--to", "15-03-2026"}).code, 0);
         const QStringList lines = firm.outputLines("report.doc");
         QCOMPARE(lines.value(3), "Прибыль, полученная от реализации товаров фирмы (Страны производителя):Китай");
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
     void twoMakersKeepTheGeneralHeading()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         QCOMPARE(runMaker(firm, {"--maker", "Китай", "--maker", "Россия"}).code, 0);
         QCOMPARE(firm.outputLines("report.doc").value(3), "Прибыль, полученная от реализации товаров");
     }
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, code);
         QFETCH(QString, message);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runMaker(firm, arguments);
         QCOMPARE(o.code, code);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));

@@ -1,13 +1,13 @@
 #include "platform/testing.h"
 #include "store/numbers.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelmaker/makerreport.h"
 
 using namespace zelmaker;
-using tools::testing::FirmFixture;
-using tools::testing::goodsRecord;
-using tools::testing::lot;
-using tools::testing::sale;
+using store::testing::Firm;
+using store::testing::goodsRecord;
+using store::testing::lot;
+using store::testing::sale;
 
 namespace {
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QStringList, clients);
         QFETCH(int, fromDay);
         QFETCH(QList<double>, purchases);
-        FirmFixture firm;
+        Firm firm;
         firm.clients({"Альфа, 1", "Бета, 2"})
             .goods({goodsRecord(1, "Гвозди", "Россия")})
             .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 8, 0),
@@ -84,21 +84,21 @@ private Q_SLOTS:
         firm.journal(journal);
         MakerRequest request = wholeYear({"Россия"}, clients);
         request.from = {fromDay, 1, 2026};
-        const MakerReport report = computeMakerReport(firm.paths(), request);
+        const MakerReport report = computeMakerReport(firm.paths, request);
         QCOMPARE(purchasePrices(report.rows), purchases);
     }
 
     // Each warehouse's sales are costed on its own lots.
     void warehousesKeepTheirOwnPositions()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.clients({"Альфа, 1"})
             .goods({goodsRecord(1, "Гвозди", "Россия")})
             .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 8, 0)})
             .stock("Филиал.2", {lot(9, 2, "01-02-2026", 1, 1, 11, 15, 15, 15, 5, 0)})
             .journal({sale(1, 1, "01-10-2026", 1, 1, 1, 8, 15), sale(1, 2, "01-11-2026", 1, 1, 2, 5, 15),
                       sale(1, 3, "01-12-2026", 1, 1, 3, 1, 15)});
-        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        const MakerReport report = computeMakerReport(firm.paths, wholeYear({"Россия"}, {"Альфа, 1"}));
         // Warehouse 3 has no stock file: its sale costs 0.
         QCOMPARE(purchasePrices(report.rows), (QList<double>{10, 11, 0}));
     }
@@ -107,13 +107,13 @@ private Q_SLOTS:
     // sale, as every other program finds a warehouse by its number.
     void firstFileOfANumberCosts()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.clients({"Альфа, 1"})
             .goods({goodsRecord(1, "Гвозди", "Россия")})
             .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 8, 0)})
             .stock("Филиал.1", {lot(9, 2, "01-02-2026", 1, 1, 11, 15, 15, 15, 8, 0)})
             .journal({sale(1, 1, "01-10-2026", 1, 1, 1, 5, 15)});
-        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        const MakerReport report = computeMakerReport(firm.paths, wholeYear({"Россия"}, {"Альфа, 1"}));
         QCOMPARE(purchasePrices(report.rows), (QList<double>{10}));
     }
 
@@ -158,12 +158,12 @@ private Q_SLOTS:
 
     void zeroPriceSaleInTheReport()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.clients({"Альфа, 1"})
             .goods({goodsRecord(1, "Гвозди", "Россия")})
             .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 2, 0)})
             .journal({sale(1, 7, "01-10-2026", 1, 1, 1, 5, 15)});
-        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        const MakerReport report = computeMakerReport(firm.paths, wholeYear({"Россия"}, {"Альфа, 1"}));
         QCOMPARE(report.rows,
                  QStringList{"10-01-2026|    7|Альфа          |Гвозди                        |         5|        15|  "
                              "       0|        75|         0|"});
@@ -176,7 +176,7 @@ private Q_SLOTS:
     // print as 9.99999999999998.
     void totalsAreExactDecimals()
     {
-        FirmFixture firm;
+        Firm firm;
         QVector<store::JournalLine> journal;
         double binary = 0;
         for (int i = 0; i < 100; ++i) {
@@ -188,7 +188,7 @@ private Q_SLOTS:
             .goods({goodsRecord(1, "Гвозди", "Россия")})
             .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 0.07, 15, 15, 15, 100, 0)})
             .journal(journal);
-        const MakerReport report = computeMakerReport(firm.paths(), wholeYear({"Россия"}, {"Альфа, 1"}));
+        const MakerReport report = computeMakerReport(firm.paths, wholeYear({"Россия"}, {"Альфа, 1"}));
         QCOMPARE(report.sales, store::Money::fromKopecks(1000));
         QCOMPARE(report.cost, store::Money::fromKopecks(700));
         QCOMPARE(report.profit, store::Money::fromKopecks(300));
@@ -199,12 +199,12 @@ private Q_SLOTS:
 
     void manufacturers()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.goods({goodsRecord(1, "a", "Россия"), goodsRecord(2, "b", ""), goodsRecord(3, "c", " "),
                     goodsRecord(4, "d", "германия"), goodsRecord(5, "e", "Россия"), goodsRecord(6, "f", "Китай"),
                     goodsRecord(7, "g", "  ")});
         // Empty and single-blank lines are skipped; two blanks are a name.
-        QCOMPARE(manufacturerList(firm.paths()), (QStringList{"  ", "германия", "Китай", "Россия"}));
+        QCOMPARE(manufacturerList(firm.paths), (QStringList{"  ", "германия", "Китай", "Россия"}));
     }
 
     void years_data()
@@ -222,12 +222,12 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, dates);
         QFETCH(QList<int>, years);
-        FirmFixture firm;
+        Firm firm;
         QVector<store::JournalLine> journal;
         for (const QString &date : dates)
             journal << sale(1, 1, date, 1, 1, 1, 1, 1);
         firm.journal(journal);
-        QCOMPARE(journalYears(firm.paths(), 2026), years);
+        QCOMPARE(journalYears(firm.paths, 2026), years);
     }
 
     void heading_data()
@@ -269,15 +269,15 @@ private Q_SLOTS:
 
     void endBeforeStartWritesNothing()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.clients({"Альфа, 1"}).goods({goodsRecord(1, "Гвозди", "Россия")});
         MakerRequest request = wholeYear({"Россия"}, {"Альфа, 1"});
         request.from = {2, 3, 2026};
         request.to = {1, 3, 2026};
-        QVERIFY(writeMakerReport(firm.paths(), request).isEmpty());
+        QVERIFY(writeMakerReport(firm.paths, request).isEmpty());
         QVERIFY(!firm.exists("report.doc"));
         request.to = request.from; // one day is a range
-        QCOMPARE(writeMakerReport(firm.paths(), request), firm.paths().inWork(u"report.doc"));
+        QCOMPARE(writeMakerReport(firm.paths, request), firm.paths.inWork(u"report.doc"));
         QVERIFY(firm.exists("report.doc"));
     }
 };

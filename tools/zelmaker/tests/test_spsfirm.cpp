@@ -2,7 +2,7 @@
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/common/windowtesting.h"
 #include "tools/zelmaker/spsfirm.h"
 
@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 using namespace zelmaker;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 using tools::testing::realisticFirm;
 using tools::testing::doubleClickRow;
 using tools::testing::namedButton;
@@ -35,14 +35,14 @@ class TestSpsfirm : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     void showsBothLists()
     {
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         QCOMPARE(window.windowTitle(), "Список стран или фирм производителей товара");
         QCOMPARE(tools::testing::listTexts(window.makers()), (QStringList{"Германия", "Китай", "Россия", "Финляндия"}));
         QCOMPARE(tools::testing::listTexts(window.clients()), (QStringList{"Торговый дом Север, 1", "ИП Иванов А.П., 2", "Магазин Весна,3",
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QFETCH(bool, makersList);
         QFETCH(int, row);
         QFETCH(QStringList, left);
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         QListWidget *list = makersList ? window.makers() : window.clients();
         list->setCurrentRow(row);
         QTest::keyClick(list, Qt::Key_Delete);
@@ -77,8 +77,8 @@ private Q_SLOTS:
 
     void clientDoubleClickLeavesItAlone()
     {
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         window.show();
         doubleClickRow(window.clients(), 2);
         QCOMPARE(tools::testing::listTexts(window.clients()), QStringList{"Магазин Весна,3"});
@@ -87,8 +87,8 @@ private Q_SLOTS:
 
     void dateWindowStartsAtTheYearsBeginning()
     {
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         window.show();
         QTest::mouseClick(namedButton(&window, "makeReport"), Qt::LeftButton);
         spsfirmTov *dates = window.dateWindow();
@@ -116,9 +116,9 @@ private Q_SLOTS:
     // A double click on a manufacturer reports on it alone.
     void manufacturerDoubleClickMakesItsReport()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
-        spsfirm window(firm.paths());
+        spsfirm window(firm.paths);
         window.show();
         doubleClickRow(window.makers(), 1);
         QCOMPARE(tools::testing::listTexts(window.makers()), QStringList{"Китай"});
@@ -133,15 +133,15 @@ private Q_SLOTS:
         QCOMPARE(lines.value(4), "Период с  1 Март 2026 по  3 Март 2026");
         QCOMPARE(lines.size(), 8 + 2 + 4);
         QCOMPARE(launcher->shownFiles.size(), 1);
-        QCOMPARE(launcher->shownFiles[0].path, firm.paths().inWork(u"report.doc"));
+        QCOMPARE(launcher->shownFiles[0].path, firm.paths.inWork(u"report.doc"));
         QVERIFY(launcher->shownFiles[0].maximized);
         QVERIFY(window.isVisible());
     }
 
     void enterOnAManufacturerOpensTheDates()
     {
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         window.show();
         window.makers()->setCurrentRow(2);
         QTest::keyClick(window.makers(), Qt::Key_Return);
@@ -151,10 +151,10 @@ private Q_SLOTS:
 
     void endBeforeStartDoesNothing()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs; // no question may be asked
-        spsfirm window(firm.paths());
+        spsfirm window(firm.paths);
         window.show();
         QTest::mouseClick(namedButton(&window, "makeReport"), Qt::LeftButton);
         spsfirmTov *dates = window.dateWindow();
@@ -169,8 +169,8 @@ private Q_SLOTS:
 
     void escapeEndsTheProgram()
     {
-        FirmFixture firm(realisticFirm());
-        spsfirm window(firm.paths());
+        Firm firm(realisticFirm());
+        spsfirm window(firm.paths);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(window.makers(), Qt::Key_Escape);
@@ -181,14 +181,14 @@ private Q_SLOTS:
 
     void writeFailureIsShown()
     {
-        FirmFixture firm(realisticFirm());
-        QDir().mkpath(firm.paths().inWork(u"report.doc")); // a folder where the report goes
+        Firm firm(realisticFirm());
+        QDir().mkpath(firm.paths.inWork(u"report.doc")); // a folder where the report goes
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("report.doc"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
-        spsfirm window(firm.paths());
+        spsfirm window(firm.paths);
         window.show();
         QTest::mouseClick(namedButton(&window, "makeReport"), Qt::LeftButton);
         QTest::mouseClick(namedButton(window.dateWindow(), "makeReport"), Qt::LeftButton);

@@ -6,7 +6,7 @@
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/namedlist.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zeltest/batch.h"
 #include "tools/zeltest/databasetest.h"
 #include "tools/zeltest/tests/fonts.h"
@@ -16,7 +16,7 @@
 using namespace zeltest;
 using namespace Qt::StringLiterals;
 using zeltest::testing::oneFixedFamily;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
@@ -97,10 +97,10 @@ private Q_SLOTS:
     // A sound firm: every file announced and passed in both passes, in order.
     void soundFirm()
     {
-        FirmFixture firm(kBasic);
+        Firm firm(kBasic);
         QList<int> steps;
         int total = 0;
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily, [&](int done, int all) {
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily, [&](int done, int all) {
             steps << done;
             total = all;
         });
@@ -117,7 +117,7 @@ private Q_SLOTS:
                 expected << u"Начало логической проверки файла " + file << file + u" OK!";
         expected << QString() << kEndFinished;
         QCOMPARE(run.log, expected);
-        QCOMPARE(tools::testing::readCp1251Lines(logPath(firm.paths())), expected);
+        QCOMPARE(store::testing::readCrlfLines(logPath(firm.paths)), expected);
         // 13 + 12 files, four reviews; the caption counts every one.
         QCOMPARE(total, 29);
         QCOMPARE(steps.size(), 29);
@@ -129,22 +129,22 @@ private Q_SLOTS:
     // thrown away) before the test reads anything, and the log says so first.
     void interruptedChangeIsFinishedAndLogged()
     {
-        FirmFixture firm(kBasic);
-        const QStringList clients = tools::testing::readCp1251Lines(firm.paths().clients());
+        Firm firm(kBasic);
+        const QStringList clients = store::testing::readCrlfLines(firm.paths.clients());
         {
             // The disk fails after the commit record: the change waits for the next program.
             const store::device::FailingDevice disk({{.call = store::device::Call::Rename, .pathPart = u"klient.vrd"_s}});
-            store::ChangeSet change(firm.paths());
-            store::NewVersion &list = change.rewrite(firm.paths().clients());
+            store::ChangeSet change(firm.paths);
+            store::NewVersion &list = change.rewrite(firm.paths.clients());
             for (const QString &line : clients + QStringList{u"Новый клиент, 99"_s})
                 list.writeLine(line);
             QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
         }
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.log.mid(0, 3), (QStringList{u"Завершено прерванное изменение файлов: vorna/klient.vrd"_s, QString(),
                                                  u"Начало физическoй проверки файла vorna.cnf"_s}));
-        QCOMPARE(tools::testing::readCp1251Lines(firm.paths().clients()).last(), u"Новый клиент, 99"_s);
-        QCOMPARE(runDatabaseTest(firm.paths(), oneFixedFamily).log.first(), u"Начало физическoй проверки файла vorna.cnf"_s);
+        QCOMPARE(store::testing::readCrlfLines(firm.paths.clients()).last(), u"Новый клиент, 99"_s);
+        QCOMPARE(runDatabaseTest(firm.paths, oneFixedFamily).log.first(), u"Начало физическoй проверки файла vorna.cnf"_s);
     }
 
     // A log that does not reach the disk: the run without a window tells
@@ -161,32 +161,32 @@ private Q_SLOTS:
     {
         QFETCH(int, call);
         QFETCH(int, error);
-        FirmFixture firm(kBasic);
+        Firm firm(kBasic);
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
         const store::device::FailingDevice disk(
             {{.call = store::device::Call(call), .error = error, .pathPart = u"vorna2000test.dat"_s}});
         const int code = tools::runWithoutWindow(zeltestTool(oneFixedFamily),
-                                                 {u"zeltest"_s, u"--batch"_s, u"--dir"_s, firm.paths().work}, outStream,
+                                                 {u"zeltest"_s, u"--batch"_s, u"--dir"_s, firm.paths.work}, outStream,
                                                  errStream);
         QCOMPARE(disk.failures(), 1);
         QCOMPARE(code, 1);
         QVERIFY2(err.contains(u"vorna2000test.dat"), qPrintable(err));
-        QVERIFY(!QFile::exists(logPath(firm.paths())));
+        QVERIFY(!QFile::exists(logPath(firm.paths)));
     }
 
     void unreadableCommitRecordIsADamagedFile()
     {
-        FirmFixture firm(kBasic);
-        QFile record(firm.paths().changeRecord());
+        Firm firm(kBasic);
+        QFile record(firm.paths.changeRecord());
         QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nreplace\n") > 0);
         record.close();
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Damaged);
         QVERIFY2(run.log.first().contains(u"vorna.commit") && run.log.first().contains(u"строка 3"),
                  qPrintable(run.log.first()));
         QCOMPARE(run.log.mid(1), (QStringList{"", kEndError}));
-        QVERIFY(QFile::exists(firm.paths().changeRecord()));
+        QVERIFY(QFile::exists(firm.paths.changeRecord()));
     }
 
     // One file of the sound firm replaced (an empty list of lines: the file
@@ -379,19 +379,19 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(int, outcome);
         QFETCH(QStringList, block);
-        FirmFixture firm(kBasic);
-        const QString path = firm.paths().inWork(file);
+        Firm firm(kBasic);
+        const QString path = firm.paths.inWork(file);
         store::deleteIfExists(path);
         if (lines == QStringList{QString()})
             store::probeLength(path); // empty
         else if (!lines.isEmpty())
             store::writeLines(path, lines);
 
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QVERIFY2(containsBlock(run.log, block), qPrintable(run.log.join(u'\n')));
         QCOMPARE(int(run.outcome), outcome);
         QCOMPARE(run.log.last(), run.outcome == Outcome::Finished ? kEndFinished : kEndError);
-        QCOMPARE(tools::testing::readCp1251Lines(logPath(firm.paths())), run.log);
+        QCOMPARE(store::testing::readCrlfLines(logPath(firm.paths)), run.log);
         // An error ends the run at once, right after its fault line.
         if (run.outcome != Outcome::Finished)
             QCOMPARE(run.log.mid(run.log.size() - block.size() - 2), block + QStringList({"", kEndError}));
@@ -412,24 +412,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, shown);
-        FirmFixture firm(kBasic);
-        const QString path = firm.paths().inWork(file);
+        Firm firm(kBasic);
+        const QString path = firm.paths.inWork(file);
         store::deleteIfExists(path);
         QVERIFY(QDir().mkpath(path));
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Damaged);
         const qsizetype at = run.log.indexOf(u"Начало физическoй проверки файла " + shown);
         QVERIFY2(at >= 0 && at + 2 < run.log.size(), qPrintable(run.log.join(u'\n')));
         QCOMPARE(run.log[at + 1], u"      Ошибка в файле " + shown + u'!');
         QVERIFY2(run.log[at + 2].startsWith(u"      Не удалось открыть файл "), qPrintable(run.log[at + 2]));
         QCOMPARE(run.log.mid(at + 3), (QStringList{"", kEndError}));
-        QCOMPARE(tools::testing::readCp1251Lines(logPath(firm.paths())), run.log);
+        QCOMPARE(store::testing::readCrlfLines(logPath(firm.paths)), run.log);
     }
 
     void noFixedPitchFontFails()
     {
-        FirmFixture firm(kBasic);
-        const TestRun run = runDatabaseTest(firm.paths(), noFixedFamily);
+        Firm firm(kBasic);
+        const TestRun run = runDatabaseTest(firm.paths, noFixedFamily);
         QCOMPARE(run.outcome, Outcome::Error);
         QVERIFY(containsBlock(run.log, {"      Ошибка в файле vorna\\setprn.vrd!", "      Строка  1 нет такого шрифта"}));
     }
@@ -438,22 +438,22 @@ private Q_SLOTS:
     // its placeholder entry and the log says so.
     void lostGoodsGetsAnEntry()
     {
-        FirmFixture firm(kBasic);
-        store::appendLine(firm.paths().inWarehouses(u"Склад.1"),
+        Firm firm(kBasic);
+        store::appendLine(firm.paths.inWarehouses(u"Склад.1"),
                           u" 1, 9,03-02-2026, 1, 57, 8, 10, 11, 12, 3, 3,0, 0, 0, 20");
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Finished);
         QVERIFY(containsBlock(run.log, {"В towar.vrd добавлен Потерянный товар с кодом  57", "", kEndFinished}));
-        const QStringList catalogue = tools::testing::readCp1251Lines(firm.paths().inData(u"towar.vrd"));
+        const QStringList catalogue = store::testing::readCrlfLines(firm.paths.inData(u"towar.vrd"));
         QCOMPARE(catalogue.size(), 18);
         QCOMPARE(catalogue.mid(12), (QStringList{"Потерянный товар с кодом  57", " 57,00-00-0000", "",
                                                  " 0, 0, 0,Потерянный товар, 0", "", " шт."}));
-        const store::GoodsTable table = store::loadGoodsTable(firm.paths().inData(u"towar.vrd"));
+        const store::GoodsTable table = store::loadGoodsTable(firm.paths.inData(u"towar.vrd"));
         QVERIFY(table.find(57));
         QCOMPARE(table.find(57)->group, QStringLiteral("Потерянный товар"));
 
         // A second run finds nothing more to add.
-        const TestRun again = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun again = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(again.outcome, Outcome::Finished);
         QVERIFY(!again.log.join(u'\n').contains(u"добавлен"));
     }
@@ -462,11 +462,11 @@ private Q_SLOTS:
     // 0 of the settlement logs' placeholder is no code.
     void lostBasisAndClients()
     {
-        FirmFixture firm(kBasic);
-        store::appendLine(firm.paths().inData(u"naklout.vrd"), u" 4, 2,03-11-2026, 3, 1, 1, 1, 12,0, 0, 0, 20");
-        store::appendLine(firm.paths().inData(u"gashprih.vrd"), u" 3,03-01-2026, 6,03-02-2026, 10");
-        store::appendLines(firm.paths().inData(u"firmkl.vrd"), QStringList{" 5"} + QStringList(17, " "));
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        Firm firm(kBasic);
+        store::appendLine(firm.paths.inData(u"naklout.vrd"), u" 4, 2,03-11-2026, 3, 1, 1, 1, 12,0, 0, 0, 20");
+        store::appendLine(firm.paths.inData(u"gashprih.vrd"), u" 3,03-01-2026, 6,03-02-2026, 10");
+        store::appendLines(firm.paths.inData(u"firmkl.vrd"), QStringList{" 5"} + QStringList(17, " "));
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Finished);
         QVERIFY2(containsBlock(run.log, {"В oplata.vrd добавлен Потерянный тип оплаты с кодом  3",
                                          "В klient.vrd добавлен Потерянный клиент с кодом  4",
@@ -474,9 +474,9 @@ private Q_SLOTS:
                                          "В klient.vrd добавлен Потерянный клиент с кодом  6", "", kEndFinished}),
                  qPrintable(run.log.join(u'\n')));
         QVERIFY(!run.log.join(u'\n').contains(u"с кодом  0"));
-        QCOMPARE(tools::testing::readCp1251Lines(firm.paths().inData(u"oplata.vrd")),
+        QCOMPARE(store::testing::readCrlfLines(firm.paths.inData(u"oplata.vrd")),
                  (QStringList{"Наличные, 1", "Потерянный тип оплаты с кодом  3, 3"}));
-        const QVector<store::NamedEntry> clients = store::readNamedList(firm.paths().inData(u"klient.vrd"));
+        const QVector<store::NamedEntry> clients = store::readNamedList(firm.paths.inData(u"klient.vrd"));
         QCOMPARE(clients.size(), 5);
         QCOMPARE(clients[2].line, QStringLiteral("Потерянный клиент с кодом  4, 4"));
         QCOMPARE(clients[4].code, 6);
@@ -485,12 +485,12 @@ private Q_SLOTS:
     // Client details stored twice end up once, the first copy kept.
     void duplicateDetailsEndUpOnce()
     {
-        FirmFixture firm(kBasic);
-        const QString path = firm.paths().inData(u"firmkl.vrd");
+        Firm firm(kBasic);
+        const QString path = firm.paths.inData(u"firmkl.vrd");
         QStringList second = store::readClientDetails(path).at(1);
         second[3] = QStringLiteral("Другой банк");
         store::appendLines(path, second);
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Finished);
         QVERIFY(containsBlock(run.log, {"Начало логической проверки файла vorna\\firmkl.vrd",
                                         "      Ошибка в файле vorna\\firmkl.vrd! Двойная запись в файле, исправляем",
@@ -500,8 +500,8 @@ private Q_SLOTS:
         QCOMPARE(store::detailsCode(records[1]), 2);
         QCOMPARE(records[1][3], QStringLiteral(" "));
         QCOMPARE(records[0][0], QStringLiteral(" 1"));
-        QVERIFY(!QFileInfo::exists(firm.paths().inData(u"firmkl.1")));
-        const TestRun again = runDatabaseTest(firm.paths(), oneFixedFamily);
+        QVERIFY(!QFileInfo::exists(firm.paths.inData(u"firmkl.1")));
+        const TestRun again = runDatabaseTest(firm.paths, oneFixedFamily);
         QVERIFY(!again.log.join(u'\n').contains(u"Двойная запись"));
     }
 
@@ -509,13 +509,13 @@ private Q_SLOTS:
     // of them is one line.
     void unusedCodes()
     {
-        FirmFixture firm(kBasic);
-        QStringList goods = tools::testing::readCp1251Lines(firm.paths().inData(u"towar.vrd"));
+        Firm firm(kBasic);
+        QStringList goods = store::testing::readCrlfLines(firm.paths.inData(u"towar.vrd"));
         goods += QStringList{"Сахар", " 4,00-00-0000", "", " 0, 0, 1,Бакалея, 0", "", "кг"};
-        store::writeLines(firm.paths().inData(u"towar.vrd"), goods);
-        store::appendLine(firm.paths().inData(u"oplata.vrd"), u"Безнал, 2");
-        store::appendLine(firm.paths().inData(u"klient.vrd"), u"Дальний, 5000");
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        store::writeLines(firm.paths.inData(u"towar.vrd"), goods);
+        store::appendLine(firm.paths.inData(u"oplata.vrd"), u"Безнал, 2");
+        store::appendLine(firm.paths.inData(u"klient.vrd"), u"Дальний, 5000");
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Finished);
         const QString ending = QStringLiteral(" не используется системой. Рекомендуется переиндексация. (zeltune.exe)");
         QVERIFY2(containsBlock(run.log, {"vorna\\vorna\\Склад.1 OK!", "Код товара  3" + ending, "Код товара  4" + ending,
@@ -529,18 +529,18 @@ private Q_SLOTS:
     // The test changes nothing but what it repairs.
     void soundFirmKeepsItsFiles()
     {
-        FirmFixture firm(kBasic);
+        Firm firm(kBasic);
         const QStringList names = {"vorna/towar.vrd", "vorna/klient.vrd", "vorna/firmkl.vrd", "vorna/oplata.vrd",
                                    "vorna/naklout.vrd", "vorna/vorna/Склад.1", "vorna.cnf"};
         QList<QByteArray> before;
         for (const QString &name : names) {
-            QFile f(firm.paths().inWork(name));
+            QFile f(firm.paths.inWork(name));
             QVERIFY(f.open(QIODevice::ReadOnly));
             before << f.readAll();
         }
-        runDatabaseTest(firm.paths(), oneFixedFamily);
+        runDatabaseTest(firm.paths, oneFixedFamily);
         for (int i = 0; i < names.size(); ++i) {
-            QFile f(firm.paths().inWork(names[i]));
+            QFile f(firm.paths.inWork(names[i]));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), before[i]);
         }

@@ -1,9 +1,8 @@
 #include "platform/launcher.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zeltest/Form1.h"
 #include "tools/zeltest/batch.h"
-#include "tools/common/tooltesting.h"
 #include "tools/zeltest/tests/fonts.h"
 
 #include <QApplication>
@@ -13,13 +12,13 @@
 
 using namespace zeltest;
 using zeltest::testing::oneFixedFamily;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
 const QString kBasic = QStringLiteral(ZELTEST_FIXTURES_DIR "/basic");
 
-tools::testing::BatchRun runBatch(const QStringList &arguments)
+tools::testing::BatchOutcome runBatch(const QStringList &arguments)
 {
     return tools::testing::runBatch(zeltestTool(oneFixedFamily), arguments);
 }
@@ -32,8 +31,8 @@ class TestZeltestWindow : public QObject
 private Q_SLOTS:
     void controls()
     {
-        FirmFixture firm(kBasic);
-        Form1 form(firm.paths(), oneFixedFamily);
+        Firm firm(kBasic);
+        Form1 form(firm.paths, oneFixedFamily);
         QCOMPARE(form.windowTitle(), QStringLiteral("Тест базы данных (20140326)"));
         auto *text1 = form.findChild<QLineEdit *>("Text1");
         QVERIFY(text1);
@@ -59,10 +58,10 @@ private Q_SLOTS:
     // caption, then the log shown maximized and the window closed.
     void runShowsTheLog()
     {
-        FirmFixture firm(kBasic);
+        Firm firm(kBasic);
         platform::ScopedRecordingLauncher launcher;
         QList<Qt::CursorShape> pointers;
-        Form1 form(firm.paths(), [&](const QString &name) {
+        Form1 form(firm.paths, [&](const QString &name) {
             pointers << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
             return oneFixedFamily(name);
         });
@@ -74,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(form.windowTitle(), progressCaption(29, 29));
         QCOMPARE(launcher->shownFiles.size(), 1);
-        QCOMPARE(launcher->shownFiles[0].path, logPath(firm.paths()));
+        QCOMPARE(launcher->shownFiles[0].path, logPath(firm.paths));
         QVERIFY(launcher->shownFiles[0].maximized);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.lastOutcome(), Outcome::Finished);
@@ -96,12 +95,12 @@ private Q_SLOTS:
         QFETCH(QStringList, extra);
         QFETCH(QString, damage);
         QFETCH(int, code);
-        FirmFixture firm(kBasic);
+        Firm firm(kBasic);
         if (!damage.isEmpty())
-            store::appendLine(firm.paths().inData(u"naklout.vrd"), damage);
+            store::appendLine(firm.paths.inData(u"naklout.vrd"), damage);
         const auto b = runBatch(extra + QStringList{"--batch", "--dir", firm.work()});
         QCOMPARE(b.code, code);
-        const QStringList log = tools::testing::readCp1251Lines(logPath(firm.paths()));
+        const QStringList log = store::testing::readCrlfLines(logPath(firm.paths));
         QCOMPARE(b.out, log.join(u'\n') + u'\n');
         QVERIFY(b.err.isEmpty());
     }

@@ -4,7 +4,7 @@
 
 using namespace zeltest;
 using zeltest::testing::oneFixedFamily;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
@@ -22,8 +22,8 @@ class TestGoldenLog : public QObject
 private Q_SLOTS:
     void realisticFirm()
     {
-        FirmFixture firm(kRealistic);
-        const TestRun run = runDatabaseTest(firm.paths(), oneFixedFamily);
+        Firm firm(kRealistic);
+        const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Finished);
 
         // The log and every repaired file, whole, line by line; the other

@@ -1,8 +1,6 @@
 #include "platform/testing.h"
 #include "store/settlements.h"
-#include "tools/common/firmfixture.h"
-
-#include <QTemporaryDir>
+#include "tools/common/tooltesting.h"
 
 using namespace store;
 
@@ -24,9 +22,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, read);
         QFETCH(QString, written);
-        QTemporaryDir dir;
-        const Paths paths{dir.path()};
-        QDir().mkpath(paths.dataDir());
+        const store::testing::Firm firm;
+        const Paths &paths = firm.paths;
         appendLine(incomingSettlementsPath(paths), read);
         std::optional<Malformed> malformed;
         const QVector<SettlementRecord> records = readSettlements(incomingSettlementsPath(paths), &malformed);
@@ -47,9 +44,8 @@ private Q_SLOTS:
 
     void appendAndRewrite()
     {
-        QTemporaryDir dir;
-        const Paths paths{dir.path()};
-        QDir().mkpath(paths.dataDir());
+        const store::testing::Firm firm;
+        const Paths &paths = firm.paths;
         const QString log = outgoingSettlementsPath(paths);
         QVERIFY(log.endsWith(u"/vorna/gashrash.vrd"));
         appendLine(log, kSettlementPlaceholder);
@@ -61,16 +57,15 @@ private Q_SLOTS:
                 r.client = 2;
             return r.amount != 0;
         });
-        QCOMPARE(tools::testing::readCp1251Lines(log),
+        QCOMPARE(store::testing::readCrlfLines(log),
                  (QStringList{" 5,03-01-2026, 3,03-02-2026, 40", " 6,03-01-2026, 2,03-02-2026, 10.5"}));
         QVERIFY(!QFileInfo::exists(paths.inWork(u"tmp.tmp")));
     }
 
     void damagedLineIsReported()
     {
-        QTemporaryDir dir;
-        const Paths paths{dir.path()};
-        QDir().mkpath(paths.dataDir());
+        const store::testing::Firm firm;
+        const Paths &paths = firm.paths;
         appendLines(incomingSettlementsPath(paths), {" 5,03-01-2026, 3,03-02-2026, 40", " 6,03-01-2026, 3,03-02-2026"});
         std::optional<Malformed> malformed;
         readSettlements(incomingSettlementsPath(paths), &malformed);

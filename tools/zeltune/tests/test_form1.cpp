@@ -1,9 +1,8 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/stock.h"
-#include "tools/common/firmfixture.h"
-#include "tools/zeltune/Form1.h"
 #include "tools/common/tooltesting.h"
+#include "tools/zeltune/Form1.h"
 #include "tools/zeltune/batch.h"
 
 #include <QApplication>
@@ -14,7 +13,7 @@
 #include <QPushButton>
 
 using namespace zeltune;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
@@ -35,7 +34,7 @@ QByteArray bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-tools::testing::BatchRun runBatch(const QStringList &arguments)
+tools::testing::BatchOutcome runBatch(const QStringList &arguments)
 {
     return tools::testing::runBatch(zeltuneTool([] { return kToday; }), arguments);
 }
@@ -48,8 +47,8 @@ class TestZeltuneWindow : public QObject
 private Q_SLOTS:
     void controls()
     {
-        FirmFixture firm(kFirm);
-        Form1 form(firm.paths(), kToday);
+        Firm firm(kFirm);
+        Form1 form(firm.paths, kToday);
         QCOMPARE(form.windowTitle(), QStringLiteral("Оптимизатор базы данных (v4.6-4.8)"));
         QCOMPARE(form.findChild<QCheckBox *>("Check1")->text(), QStringLiteral("\"Погасить\" все накладные включительно по"));
         QCOMPARE(form.findChild<QCheckBox *>("Check2")->text(),
@@ -82,8 +81,8 @@ private Q_SLOTS:
 
     void marked()
     {
-        FirmFixture firm(kFirm);
-        Form1 form(firm.paths(), kToday);
+        Firm firm(kFirm);
+        Form1 form(firm.paths, kToday);
         QVERIFY(!form.markedOperations().any());
         form.findChild<QCheckBox *>("Check1")->setChecked(true);
         form.findChild<QComboBox *>("Combo1")->setCurrentIndex(30);
@@ -105,43 +104,43 @@ private Q_SLOTS:
     // The button with nothing marked ends the program and changes nothing.
     void nothingMarkedCloses()
     {
-        FirmFixture firm(kFirm);
-        const QByteArray before = bytes(firm.paths().inWarehouses(u"Склад.1"));
-        Form1 form(firm.paths(), kToday);
+        Firm firm(kFirm);
+        const QByteArray before = bytes(firm.paths.inWarehouses(u"Склад.1"));
+        Form1 form(firm.paths, kToday);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.lastResult().state, Result::State::NothingMarked);
-        QCOMPARE(bytes(firm.paths().inWarehouses(u"Склад.1")), before);
-        QVERIFY(!QFileInfo::exists(backupDir(firm.paths())));
+        QCOMPARE(bytes(firm.paths.inWarehouses(u"Склад.1")), before);
+        QVERIFY(!QFileInfo::exists(backupDir(firm.paths)));
     }
 
     void renumberFromTheWindow()
     {
-        FirmFixture firm(kFirm);
-        Form1 form(firm.paths(), kToday);
+        Firm firm(kFirm);
+        Form1 form(firm.paths, kToday);
         form.show();
         form.findChild<QCheckBox *>("Check3")->setChecked(true);
         QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QCOMPARE(form.lastResult().state, Result::State::Done);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!form.isVisible());
-        QCOMPARE(store::readStockFile(firm.paths().inWarehouses(u"Склад.1"))[5].supplier, 4.0);
+        QCOMPARE(store::readStockFile(firm.paths.inWarehouses(u"Склад.1"))[5].supplier, 4.0);
     }
 
     // A refusal is shown in the box "Ошибка!" and the program ends.
     void refusalIsShown()
     {
-        FirmFixture firm(kFirm);
-        QStringList twice = tools::testing::readCp1251Lines(firm.paths().inData(u"towar.vrd"));
+        Firm firm(kFirm);
+        QStringList twice = store::testing::readCrlfLines(firm.paths.inData(u"towar.vrd"));
         twice += twice.mid(0, 6);
-        store::writeLines(firm.paths().inData(u"towar.vrd"), twice);
+        store::writeLines(firm.paths.inData(u"towar.vrd"), twice);
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Ошибка!"),
                             .text = QStringLiteral("\nДва товара с одинаковым кодом ( 3)в файле towar.vrd")},
                            platform::Answer::Ok);
-        Form1 form(firm.paths(), kToday);
+        Form1 form(firm.paths, kToday);
         form.show();
         form.findChild<QCheckBox *>("Check3")->setChecked(true);
         QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
@@ -152,7 +151,7 @@ private Q_SLOTS:
 
     void batchWithNothingMarkedSaysSo()
     {
-        FirmFixture firm(kFirm);
+        Firm firm(kFirm);
         const auto b = runBatch(QStringList{"--batch", "--dir", firm.work()});
         QCOMPARE(b.code, 0);
         QCOMPARE(b.out, QStringLiteral("Ни одна операция не отмечена (--balance, --settle-until, --renumber): "
@@ -182,11 +181,11 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         QFETCH(int, code);
         QFETCH(bool, changes);
-        FirmFixture firm(kFirm);
-        const QByteArray before = bytes(firm.paths().inWarehouses(u"Склад.1"));
+        Firm firm(kFirm);
+        const QByteArray before = bytes(firm.paths.inWarehouses(u"Склад.1"));
         const auto b = runBatch(QStringList{"--batch", "--dir", firm.work()} + options);
         QCOMPARE(b.code, code);
-        QCOMPARE(bytes(firm.paths().inWarehouses(u"Склад.1")) != before, changes);
+        QCOMPARE(bytes(firm.paths.inWarehouses(u"Склад.1")) != before, changes);
         QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
         QCOMPARE(b.err.isEmpty(), code == 0);
     }

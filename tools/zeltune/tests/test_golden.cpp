@@ -3,7 +3,7 @@
 #include "tools/zeltune/optimizer.h"
 
 using namespace zeltune;
-using tools::testing::FirmFixture;
+using store::testing::Firm;
 
 namespace {
 
@@ -20,11 +20,11 @@ class TestGoldenFiles : public QObject
 private Q_SLOTS:
     void settledAndRenumbered()
     {
-        FirmFixture firm(kRealistic);
+        Firm firm(kRealistic);
         Operations ops;
         ops.settleUntil = settlementKey(28, 2, 2026);
         ops.renumber = true;
-        QCOMPARE(runOptimizer(firm.paths(), ops, QDate(2026, 3, 15)).state, Result::State::Done);
+        QCOMPARE(runOptimizer(firm.paths, ops, QDate(2026, 3, 15)).state, Result::State::Done);
 
         // Every rewritten file line by line, every other file as it was; the
         // copies of the files before are all the run adds.

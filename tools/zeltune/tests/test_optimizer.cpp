@@ -7,7 +7,7 @@
 #include "store/namedlist.h"
 #include "store/settlements.h"
 #include "store/stock.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zeltune/optimizer.h"
 
 #include <QDirIterator>
@@ -16,8 +16,7 @@
 Q_DECLARE_METATYPE(store::device::Call)
 
 using namespace zeltune;
-using tools::testing::FirmFixture;
-using tools::testing::readCp1251Lines;
+using store::testing::Firm;
 
 namespace {
 
@@ -46,8 +45,6 @@ QMap<QString, QByteArray> dataFiles(const QString &work)
     });
     return files;
 }
-
-QStringList lines(const FirmFixture &firm, const QString &relative) { return readCp1251Lines(firm.paths().inWork(relative)); }
 
 Operations settleUntil(int day, int month, int year)
 {
@@ -93,9 +90,9 @@ private Q_SLOTS:
     // With no box marked the program ends and changes nothing.
     void nothingMarkedChangesNothing()
     {
-        FirmFixture firm(kFirm);
+        Firm firm(kFirm);
         const auto before = snapshot(firm.work());
-        const Result result = runOptimizer(firm.paths(), Operations{}, kToday);
+        const Result result = runOptimizer(firm.paths, Operations{}, kToday);
         QCOMPARE(result.state, Result::State::NothingMarked);
         QCOMPARE(exitCode(result), 0);
         QCOMPARE(snapshot(firm.work()), before);
@@ -106,20 +103,20 @@ private Q_SLOTS:
     // transfer's "-1" becomes its own date; later records stay as they were.
     void settlementUpToLastYear()
     {
-        FirmFixture firm(kFirm);
-        const Result result = runOptimizer(firm.paths(), settleUntil(31, 12, 2025), kToday);
+        Firm firm(kFirm);
+        const Result result = runOptimizer(firm.paths, settleUntil(31, 12, 2025), kToday);
         QCOMPARE(result.state, Result::State::Done);
-        QCOMPARE(lines(firm, "vorna/vorna/Склад.1"),
+        QCOMPARE(firm.outputLines("vorna/vorna/Склад.1"),
                  (QStringList{" 2, 10,01-15-2025, 1, 7, 8, 10, 11, 12, 6, 6,01-15-2025, 0, 0, 10",
                               " 2, 11,02-10-2025, 4, 7, 8.5, 10.5, 11.5, 12.5, 5, 4,02-20-2025, 0, 0, 10",
                               " 2,-3,03-01-2025, 1, 7, 9, 11, 12, 13, 3, 3,03-01-2025, 0, 0, 10",
                               " 2, 12,12-20-2025, 1, 8, 20, 25, 26, 27, 10, 0,12-20-2025, 0, 0, 20",
                               " 2, 0,01-01-2025, 1, 15, 1, 2, 2, 2, 1, 1,01-01-2025, 0, 0, 10",
                               " 11, 2,01-05-2026, 1, 3, 5, 6, 7, 8, 2, 2,-1, 0, 0, 20"}));
-        QCOMPARE(lines(firm, "vorna/vorna/Склад.2"),
+        QCOMPARE(firm.outputLines("vorna/vorna/Склад.2"),
                  (QStringList{" 9, 5,11-03-2025, 1, 3, 5, 6, 7, 8, 1, 1,11-03-2025, 0, 0, 20",
                               " 2, 14,01-10-2026, 4, 15, 3, 4, 4, 4, 20, 20,0, 0, 0, 10"}));
-        QCOMPARE(lines(firm, "vorna/naklout.vrd"),
+        QCOMPARE(firm.outputLines("vorna/naklout.vrd"),
                  (QStringList{" 5, 1,03-05-2025, 1, 8, 1, 10, 25,03-05-2025, 0, 0, 20",
                               " 5, 1,03-05-2025, 1, 3, 1, 2, 6,03-05-2025, 0, 0, 20",
                               " 11, 2,01-05-2026, 1, 3, 1, 2, 5,-1, 0, 0, 20",
@@ -129,9 +126,9 @@ private Q_SLOTS:
     // A file with nothing to settle is left as it was, byte for byte.
     void settlementLeavesLaterFilesAlone()
     {
-        FirmFixture firm(kFirm);
+        Firm firm(kFirm);
         const auto before = snapshot(firm.work());
-        QCOMPARE(runOptimizer(firm.paths(), settleUntil(31, 12, 2024), kToday).state, Result::State::Done);
+        QCOMPARE(runOptimizer(firm.paths, settleUntil(31, 12, 2024), kToday).state, Result::State::Done);
         auto after = snapshot(firm.work());
         for (auto it = after.begin(); it != after.end();)
             it = it.key().startsWith(u"vorna/zeltune-backup/") ? after.erase(it) : std::next(it);
@@ -144,21 +141,21 @@ private Q_SLOTS:
     // emptied and the "~" files go.
     void stockBalance()
     {
-        FirmFixture firm(kFirm);
-        store::appendLine(firm.paths().inData(u"~Склад.1"), u" 2, 1,01-01-2025, 1, 3, 1, 1, 1, 1, 1, 1,0, 0, 0, 0");
-        const Result result = runOptimizer(firm.paths(), balanceOf(2, 1), kToday);
+        Firm firm(kFirm);
+        store::appendLine(firm.paths.inData(u"~Склад.1"), u" 2, 1,01-01-2025, 1, 3, 1, 1, 1, 1, 1, 1,0, 0, 0, 0");
+        const Result result = runOptimizer(firm.paths, balanceOf(2, 1), kToday);
         QCOMPARE(result.state, Result::State::Done);
-        QCOMPARE(lines(firm, "vorna/vorna/Склад.1"),
+        QCOMPARE(firm.outputLines("vorna/vorna/Склад.1"),
                  (QStringList{" 2,-120,01-20-2026, 1, 7, 9, 11, 12, 13, 3, 3, 0, 0, 0, 10",
                               " 2, 120,01-20-2026, 1, 3, 5, 6, 7, 8, 2, 2, 0, 0, 0, 20",
                               " 2, 120,01-20-2026, 1, 7, 8.5, 10.5, 11.5, 12.5, 10, 10, 0, 0, 0, 10"}));
-        QCOMPARE(lines(firm, "vorna/vorna/Склад.2"),
+        QCOMPARE(firm.outputLines("vorna/vorna/Склад.2"),
                  (QStringList{" 2, 120,01-20-2026, 1, 3, 5, 6, 7, 8, 1, 1, 0, 0, 0, 20",
                               " 2, 120,01-20-2026, 1, 15, 3, 4, 4, 4, 20, 20, 0, 0, 0, 10"}));
-        QCOMPARE(QFileInfo(firm.paths().inData(u"naklout.vrd")).size(), 0);
-        QVERIFY(!QFileInfo::exists(firm.paths().inData(u"~Склад.1")));
-        QVERIFY(!QFileInfo::exists(firm.paths().inData(u"Склад.1")));
-        QCOMPARE(store::warehouseFiles(firm.paths()), (QStringList{"Склад.1", "Склад.2"}));
+        QCOMPARE(QFileInfo(firm.paths.inData(u"naklout.vrd")).size(), 0);
+        QVERIFY(!QFileInfo::exists(firm.paths.inData(u"~Склад.1")));
+        QVERIFY(!QFileInfo::exists(firm.paths.inData(u"Склад.1")));
+        QCOMPARE(store::warehouseFiles(firm.paths), (QStringList{"Склад.1", "Склад.2"}));
     }
 
     // Catalogue codes 3, 7, 8, 15 become 0 (the lost-goods entry), 1, 2, 3,
@@ -166,13 +163,13 @@ private Q_SLOTS:
     // 1 in their files' order.
     void renumberingCodes()
     {
-        FirmFixture firm(kFirm);
-        store::writeLines(firm.paths().inData(u"towar.vrd"),
+        Firm firm(kFirm);
+        store::writeLines(firm.paths.inData(u"towar.vrd"),
                           goodsEntry(3, "Чай") + goodsEntry(7, "Сахар") + goodsEntry(8, "Кофе") + goodsEntry(15, "Соль"));
-        const Result result = runOptimizer(firm.paths(), renumbering(), kToday);
+        const Result result = runOptimizer(firm.paths, renumbering(), kToday);
         QCOMPARE(result.state, Result::State::Done);
 
-        const store::GoodsTable goods = store::loadGoodsTable(firm.paths().inData(u"towar.vrd"));
+        const store::GoodsTable goods = store::loadGoodsTable(firm.paths.inData(u"towar.vrd"));
         QCOMPARE(goods.rows.size(), 5);
         QList<qint64> codes;
         for (const store::GoodsRecord &g : goods.rows)
@@ -181,46 +178,46 @@ private Q_SLOTS:
         QCOMPARE(goods.rows[0].name, QStringLiteral("Потерянный товар"));
         QCOMPARE(goods.rows[0].unit, QStringLiteral("шт"));
         QCOMPARE(goods.rows[3].name, QStringLiteral("Кофе"));
-        QCOMPARE(lines(firm, "vorna/towar.vrd").mid(0, 6),
+        QCOMPARE(firm.outputLines("vorna/towar.vrd").mid(0, 6),
                  (QStringList{"Потерянный товар", " 0,00-00-0000", "", " 0, 0, 0,Потерянный товар, 0", "", "шт"}));
 
-        const QVector<store::StockLot> lots = store::readStockFile(firm.paths().inWarehouses(u"Склад.1"));
+        const QVector<store::StockLot> lots = store::readStockFile(firm.paths.inWarehouses(u"Склад.1"));
         QCOMPARE(lots[3].goods, 3.0); // goods 8
         QCOMPARE(lots[0].goods, 2.0); // goods 7
         QCOMPARE(lots[5].goods, 1.0); // goods 3
         QCOMPARE(lots[5].supplier, 4.0); // client 11 is the fourth
         QCOMPARE(lots[1].basis, 2.0);    // basis 4 is the second
         QCOMPARE(lots[1].supplier, 1.0);
-        const QVector<store::JournalLine> journal = store::readJournal(firm.paths().inData(u"naklout.vrd"));
+        const QVector<store::JournalLine> journal = store::readJournal(firm.paths.inData(u"naklout.vrd"));
         QCOMPARE(journal[0].goods, 3.0);
         QCOMPARE(journal[0].client, 2.0);
         QCOMPARE(journal[2].client, 4.0);
         QCOMPARE(journal[3].basis, 2.0);
 
-        QCOMPARE(lines(firm, "vorna/klient.vrd"),
+        QCOMPARE(firm.outputLines("vorna/klient.vrd"),
                  (QStringList{"Поставщик Опт,1", "Магазин Луч,2", "Склад.1,3", "Склад.2,4"}));
-        QCOMPARE(lines(firm, "vorna/oplata.vrd"), (QStringList{"Наличные,1", "Безнал,2"}));
-        const QVector<QStringList> details = store::readClientDetails(firm.paths().inData(u"firmkl.vrd"));
+        QCOMPARE(firm.outputLines("vorna/oplata.vrd"), (QStringList{"Наличные,1", "Безнал,2"}));
+        const QVector<QStringList> details = store::readClientDetails(firm.paths.inData(u"firmkl.vrd"));
         QCOMPARE(details.size(), 4);
         QCOMPARE(details[0][0], QStringLiteral(" 1"));
         QCOMPARE(details[3][0], QStringLiteral(" 4"));
         QCOMPARE(details[3][3], QStringLiteral("Банк Склад 2"));
         // The settlement logs follow the client directory.
-        QCOMPARE(store::readSettlements(firm.paths().inData(u"gashrash.vrd"))[1].client, 2.0);
-        QCOMPARE(store::readSettlements(firm.paths().inData(u"gashprih.vrd"))[1].client, 1.0);
-        QCOMPARE(store::readSettlements(firm.paths().inData(u"gashprih.vrd"))[0].client, 0.0);
-        QCOMPARE(lines(firm, "vorna/rashod.vrd"), (QStringList{"03-11-2025", "Аренда склада", " 100"}));
+        QCOMPARE(store::readSettlements(firm.paths.inData(u"gashrash.vrd"))[1].client, 2.0);
+        QCOMPARE(store::readSettlements(firm.paths.inData(u"gashprih.vrd"))[1].client, 1.0);
+        QCOMPARE(store::readSettlements(firm.paths.inData(u"gashprih.vrd"))[0].client, 0.0);
+        QCOMPARE(firm.outputLines("vorna/rashod.vrd"), (QStringList{"03-11-2025", "Аренда склада", " 100"}));
     }
 
     // Blank lines between client details records are none, as the store
     // reads them: the records keep their order and get their new codes.
     void renumberingDetailsWithBlankLines()
     {
-        FirmFixture firm(kFirm);
-        const QString path = firm.paths().inData(u"firmkl.vrd");
+        Firm firm(kFirm);
+        const QString path = firm.paths.inData(u"firmkl.vrd");
         const QVector<QStringList> records = store::readClientDetails(path);
         store::writeLines(path, records[0] + QStringList{"", ""} + records[1] + records[2] + records[3] + QStringList{""});
-        QCOMPARE(runOptimizer(firm.paths(), renumbering(), kToday).state, Result::State::Done);
+        QCOMPARE(runOptimizer(firm.paths, renumbering(), kToday).state, Result::State::Done);
         const QVector<QStringList> renumbered = store::readClientDetails(path);
         QCOMPARE(renumbered.size(), 4);
         QCOMPARE(renumbered[1][0], QStringLiteral(" 2"));
@@ -231,26 +228,26 @@ private Q_SLOTS:
     // goods of its own: a second renumbering gives the same catalogue.
     void renumberingTwiceIsStable()
     {
-        FirmFixture firm(kFirm);
-        QCOMPARE(runOptimizer(firm.paths(), renumbering(), kToday).state, Result::State::Done);
-        const QStringList once = lines(firm, "vorna/towar.vrd");
-        const QStringList stockOnce = lines(firm, "vorna/vorna/Склад.1");
+        Firm firm(kFirm);
+        QCOMPARE(runOptimizer(firm.paths, renumbering(), kToday).state, Result::State::Done);
+        const QStringList once = firm.outputLines("vorna/towar.vrd");
+        const QStringList stockOnce = firm.outputLines("vorna/vorna/Склад.1");
         QCOMPARE(once.size(), 30);
-        QCOMPARE(runOptimizer(firm.paths(), renumbering(), kToday).state, Result::State::Done);
-        QCOMPARE(lines(firm, "vorna/towar.vrd"), once);
-        QCOMPARE(lines(firm, "vorna/vorna/Склад.1"), stockOnce);
+        QCOMPARE(runOptimizer(firm.paths, renumbering(), kToday).state, Result::State::Done);
+        QCOMPARE(firm.outputLines("vorna/towar.vrd"), once);
+        QCOMPARE(firm.outputLines("vorna/vorna/Склад.1"), stockOnce);
     }
 
     // The "~" copies of an interrupted start-up: renumbered when they hold
     // lines, deleted when empty.
     void renumberingTheCopies()
     {
-        FirmFixture firm(kFirm);
-        store::appendLine(firm.paths().inData(u"~Склад.2"), u" 11, 4,01-01-2026, 4, 8, 1, 1, 1, 1, 1, 1,0, 0, 0, 0");
-        store::probeLength(firm.paths().inData(u"~naklout.vrd"));
-        QCOMPARE(runOptimizer(firm.paths(), renumbering(), kToday).state, Result::State::Done);
-        QCOMPARE(lines(firm, "vorna/~Склад.2"), (QStringList{" 4, 4,01-01-2026, 2, 3, 1, 1, 1, 1, 1, 1,0, 0, 0, 0"}));
-        QVERIFY(!QFileInfo::exists(firm.paths().inData(u"~naklout.vrd")));
+        Firm firm(kFirm);
+        store::appendLine(firm.paths.inData(u"~Склад.2"), u" 11, 4,01-01-2026, 4, 8, 1, 1, 1, 1, 1, 1,0, 0, 0, 0");
+        store::probeLength(firm.paths.inData(u"~naklout.vrd"));
+        QCOMPARE(runOptimizer(firm.paths, renumbering(), kToday).state, Result::State::Done);
+        QCOMPARE(firm.outputLines("vorna/~Склад.2"), (QStringList{" 4, 4,01-01-2026, 2, 3, 1, 1, 1, 1, 1, 1,0, 0, 0, 0"}));
+        QVERIFY(!QFileInfo::exists(firm.paths.inData(u"~naklout.vrd")));
     }
 
     // What the checks refuse, before any file changes (and before the copies).
@@ -315,11 +312,11 @@ private Q_SLOTS:
         QFETCH(QStringList, content);
         QFETCH(int, operation);
         QFETCH(QString, message);
-        FirmFixture firm(kFirm);
-        store::writeLines(firm.paths().inWork(file), content);
+        Firm firm(kFirm);
+        store::writeLines(firm.paths.inWork(file), content);
         const auto before = snapshot(firm.work());
         const Operations ops = operation == 0 ? balanceOf(2, 1) : operation == 1 ? settleUntil(31, 12, 2025) : renumbering();
-        const Result result = runOptimizer(firm.paths(), ops, kToday);
+        const Result result = runOptimizer(firm.paths, ops, kToday);
         QCOMPARE(result.state, Result::State::Refused);
         QCOMPARE(result.title, QStringLiteral("Ошибка!"));
         QCOMPARE(result.message, message);
@@ -341,12 +338,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, operation);
-        FirmFixture firm(kFirm);
-        const QString path = firm.paths().inWork(file);
+        Firm firm(kFirm);
+        const QString path = firm.paths.inWork(file);
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
         const auto before = snapshot(firm.work());
-        const Result result = runOptimizer(firm.paths(), operation == 1 ? settleUntil(31, 12, 2025) : renumbering(), kToday);
+        const Result result = runOptimizer(firm.paths, operation == 1 ? settleUntil(31, 12, 2025) : renumbering(), kToday);
         QCOMPARE(result.state, Result::State::Refused);
         QVERIFY2(result.message.startsWith(u"Не удалось открыть файл "), qPrintable(result.message));
         QCOMPARE(snapshot(firm.work()), before);
@@ -356,21 +353,21 @@ private Q_SLOTS:
     // does not stop it.
     void settlementIgnoresTheCatalogue()
     {
-        FirmFixture firm(kFirm);
-        store::writeLines(firm.paths().inData(u"towar.vrd"), goodsEntry(8, "Кофе") + goodsEntry(8, "Сахар"));
-        QCOMPARE(runOptimizer(firm.paths(), settleUntil(31, 12, 2025), kToday).state, Result::State::Done);
+        Firm firm(kFirm);
+        store::writeLines(firm.paths.inData(u"towar.vrd"), goodsEntry(8, "Кофе") + goodsEntry(8, "Сахар"));
+        QCOMPARE(runOptimizer(firm.paths, settleUntil(31, 12, 2025), kToday).state, Result::State::Done);
     }
 
     // The copy of every file before the run, replaced at the next run.
     void backupHoldsTheFilesBefore()
     {
-        FirmFixture firm(kFirm);
+        Firm firm(kFirm);
         const auto before = snapshot(firm.work());
         Operations all = balanceOf(2, 1);
         all.settleUntil = settlementKey(20, 1, 2026);
         all.renumber = true;
-        QCOMPARE(runOptimizer(firm.paths(), all, kToday).state, Result::State::Done);
-        const auto backup = snapshot(backupDir(firm.paths()));
+        QCOMPARE(runOptimizer(firm.paths, all, kToday).state, Result::State::Done);
+        const auto backup = snapshot(backupDir(firm.paths));
         const QStringList expected = {"firmkl.vrd", "gashprih.vrd", "gashrash.vrd", "klient.vrd", "naklout.vrd",
                                       "oplata.vrd", "towar.vrd",    "vorna/Склад.1", "vorna/Склад.2"};
         QCOMPARE(backup.keys(), expected);
@@ -379,10 +376,10 @@ private Q_SLOTS:
 
         // The next run replaces the copies with the files as they are now.
         const QByteArray renumbered = snapshot(firm.work())["vorna/towar.vrd"];
-        QCOMPARE(runOptimizer(firm.paths(), settleUntil(1, 1, 2020), kToday).state, Result::State::Done);
-        const auto second = snapshot(backupDir(firm.paths()));
+        QCOMPARE(runOptimizer(firm.paths, settleUntil(1, 1, 2020), kToday).state, Result::State::Done);
+        const auto second = snapshot(backupDir(firm.paths));
         QCOMPARE(second.keys(), (QStringList{"naklout.vrd", "vorna/Склад.1", "vorna/Склад.2"}));
-        QVERIFY(!QFileInfo::exists(backupDir(firm.paths()) + "/towar.vrd"));
+        QVERIFY(!QFileInfo::exists(backupDir(firm.paths) + "/towar.vrd"));
         QCOMPARE(snapshot(firm.work())["vorna/towar.vrd"], renumbered);
     }
 
@@ -406,14 +403,14 @@ private Q_SLOTS:
         QFETCH(store::device::Call, call);
         QFETCH(QString, pathPart);
         QFETCH(bool, committed);
-        FirmFixture clean(kFirm);
-        QCOMPARE(runOptimizer(clean.paths(), renumbering(), kToday).state, Result::State::Done);
-        FirmFixture firm(kFirm);
+        Firm clean(kFirm);
+        QCOMPARE(runOptimizer(clean.paths, renumbering(), kToday).state, Result::State::Done);
+        Firm firm(kFirm);
         const auto before = dataFiles(firm.work());
         Result result;
         {
-            const store::device::FailingDevice disk({{.call = call, .pathPart = firm.paths().inWork(pathPart)}});
-            result = runOptimizer(firm.paths(), renumbering(), kToday);
+            const store::device::FailingDevice disk({{.call = call, .pathPart = firm.paths.inWork(pathPart)}});
+            result = runOptimizer(firm.paths, renumbering(), kToday);
             QCOMPARE(disk.failures(), 1);
         }
         QCOMPARE(result.state, Result::State::Failed);
@@ -422,11 +419,11 @@ private Q_SLOTS:
         if (!committed) {
             QCOMPARE(dataFiles(firm.work()), before);
         } else {
-            QCOMPARE(store::recoverInterruptedChange(firm.paths()).outcome, store::Recovery::Outcome::Finished);
+            QCOMPARE(store::recoverInterruptedChange(firm.paths).outcome, store::Recovery::Outcome::Finished);
             QCOMPARE(dataFiles(firm.work()), dataFiles(clean.work()));
         }
         // The copies hold every file as it was.
-        const auto copies = snapshot(backupDir(firm.paths()));
+        const auto copies = snapshot(backupDir(firm.paths));
         QCOMPARE(copies["towar.vrd"], before["vorna/towar.vrd"]);
         QCOMPARE(copies["naklout.vrd"], before["vorna/naklout.vrd"]);
         QCOMPARE(copies["vorna/Склад.1"], before["vorna/vorna/Склад.1"]);

@@ -1,22 +1,22 @@
 #include "platform/testing.h"
 #include "store/numbers.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelturn/turnover.h"
 
 using namespace zelturn;
-using tools::testing::FirmFixture;
-using tools::testing::goodsRecord;
-using tools::testing::lot;
-using tools::testing::sale;
+using store::testing::Firm;
+using store::testing::goodsRecord;
+using store::testing::lot;
+using store::testing::sale;
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(9, 5, 7));
 
 // Client 3 and goods 7 in two warehouses, and turnover of other pairs.
-FirmFixture pairFirm()
+Firm pairFirm()
 {
-    FirmFixture firm;
+    Firm firm;
     firm.clients({"Весна, 3", "Север, 4"})
         .bases({"Наличный расчет, 1", "Безналичный расчет, 2"})
         .goods({goodsRecord(7, "Молоток"), goodsRecord(8, "Гвозди")})
@@ -39,10 +39,10 @@ class TestTurnover : public QObject
 private Q_SLOTS:
     void listsCarryTheCodeAfterTheAt()
     {
-        const FirmFixture firm = pairFirm();
-        QCOMPARE(clientLines(firm.paths()),
+        const Firm firm = pairFirm();
+        QCOMPARE(clientLines(firm.paths),
                  (QStringList{"Весна" + QString(40, u' ') + "@ 3", "Север" + QString(40, u' ') + "@ 4"}));
-        QCOMPARE(goodsLines(firm.paths()),
+        QCOMPARE(goodsLines(firm.paths),
                  (QStringList{"Гвозди" + QString(50, u' ') + "@ 8", "Молоток" + QString(50, u' ') + "@ 7"}));
         QCOMPARE(codeOfLine(QString("Весна@почта" + QString(40, u' ') + "@ 3")), qint64(3));
         QCOMPARE(codeOfLine(u"без кода"), qint64(0));
@@ -122,8 +122,8 @@ private Q_SLOTS:
     // warehouse 2 only has other pairs.
     void reportOfThePair()
     {
-        const FirmFixture firm = pairFirm();
-        const QStringList lines = turnoverLines(firm.paths(), 3, 7, kNow);
+        const Firm firm = pairFirm();
+        const QStringList lines = turnoverLines(firm.paths, 3, 7, kNow);
         const QString rule = QString(73, u'-') + u'+';
         const QString header = "N накл.|   Дата   |        Основание               | Кол-во   | Оплачено |";
         const QString columns = "-------+----------+--------------------------------+----------+----------|";
@@ -171,7 +171,7 @@ private Q_SLOTS:
             "",
             "",
         };
-        const QString diff = tools::testing::lineDifference(lines, expected);
+        const QString diff = store::testing::lineDifference(lines, expected);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
@@ -186,17 +186,17 @@ private Q_SLOTS:
     {
         QFETCH(qint64, client);
         QFETCH(qint64, goods);
-        const FirmFixture firm = pairFirm();
-        QCOMPARE(turnoverLines(firm.paths(), client, goods, kNow), QStringList{QString(78, u'-')});
+        const Firm firm = pairFirm();
+        QCOMPARE(turnoverLines(firm.paths, client, goods, kNow), QStringList{QString(78, u'-')});
     }
 
     // Rows whose totals all come to 0 go with their whole warehouse, not just
     // eleven of its lines.
     void zeroTotalsTakeTheWholeWarehouse()
     {
-        FirmFixture firm;
+        Firm firm;
         firm.stock("Основной.1", {lot(3, 1, "03-02-2026", 1, 7, 10, 15, 15, 15, 0, 0)});
-        QCOMPARE(turnoverLines(firm.paths(), 3, 7, kNow), QStringList{QString(78, u'-')});
+        QCOMPARE(turnoverLines(firm.paths, 3, 7, kNow), QStringList{QString(78, u'-')});
     }
 
     void fileHead()

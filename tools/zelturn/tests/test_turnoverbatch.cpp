@@ -1,13 +1,13 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/zelturn/turnoverbatch.h"
 
 using namespace tools::testing;
 
 namespace {
 
-BatchOutcome runTurnover(const FirmFixture &firm, const QStringList &arguments)
+BatchOutcome runTurnover(const Firm &firm, const QStringList &arguments)
 {
     return runBatch(zelturn::turnoverTool(), firm, arguments);
 }
@@ -18,19 +18,19 @@ class TestTurnoverBatch : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     void realisticFirmMatchesTheGoldenReport()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runTurnover(firm, {"--client", "1", "--goods", "7"});
         QCOMPARE(o.code, 0);
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
-        QCOMPARE(o.out.trimmed(), firm.paths().inWork(u"kruvo.doc"));
+        QCOMPARE(o.out.trimmed(), firm.paths.inWork(u"kruvo.doc"));
         const QString diff =
-            lineDifference(firm.outputLines("kruvo.doc"), readCp1251Lines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
+            lineDifference(firm.outputLines("kruvo.doc"), readCrlfLines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         const BatchOutcome o = runTurnover(firm, arguments);
         QCOMPARE(o.code, tools::kExitUsage);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));

@@ -2,7 +2,7 @@
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
-#include "tools/common/firmfixture.h"
+#include "tools/common/tooltesting.h"
 #include "tools/common/windowtesting.h"
 #include "tools/zelturn/turnoverwindow.h"
 
@@ -17,14 +17,14 @@ class TestTurnoverWindow : public QObject
 {
     Q_OBJECT
     // Every test of the class runs on this day.
-    const platform::testing::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 30))};
+    const platform::testing::FixedClock m_clock{tools::testing::runMoment()};
 
 private Q_SLOTS:
 
     void showsBothSortedLists()
     {
-        FirmFixture firm(realisticFirm());
-        TurnoverWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        TurnoverWindow window(firm.paths);
         QCOMPARE(window.windowTitle(), "zelturn");
         QCOMPARE(window.findChild<QLabel *>("clientsHeader")->text(), "Клиент");
         QCOMPARE(window.findChild<QLabel *>("goodsHeader")->text(), "Товар");
@@ -43,8 +43,8 @@ private Q_SLOTS:
 
     void headerClickFocusesItsList()
     {
-        FirmFixture firm(realisticFirm());
-        TurnoverWindow window(firm.paths());
+        Firm firm(realisticFirm());
+        TurnoverWindow window(firm.paths);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -56,18 +56,18 @@ private Q_SLOTS:
 
     void reportOfTheSelectedPair()
     {
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
-        TurnoverWindow window(firm.paths());
+        TurnoverWindow window(firm.paths);
         window.show();
         window.clients()->setCurrentRow(4); // Торговый дом Север
         window.goods()->setCurrentRow(4);   // Молоток слесарный 500 г
         QTest::mouseClick(namedButton(&window, "makeReport"), Qt::LeftButton);
         const QString diff =
-            lineDifference(firm.outputLines("kruvo.doc"), readCp1251Lines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
+            lineDifference(firm.outputLines("kruvo.doc"), readCrlfLines(ZELTURN_GOLDEN_DIR "/kruvo.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(launcher->shownFiles.size(), 1);
-        QCOMPARE(launcher->shownFiles[0].path, firm.paths().inWork(u"kruvo.doc"));
+        QCOMPARE(launcher->shownFiles[0].path, firm.paths.inWork(u"kruvo.doc"));
         QVERIFY(launcher->shownFiles[0].maximized);
     }
 
@@ -83,12 +83,12 @@ private Q_SLOTS:
     {
         QFETCH(int, client);
         QFETCH(int, goods);
-        FirmFixture firm(realisticFirm());
+        Firm firm(realisticFirm());
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Выберите клиента и товар.")},
                            platform::Answer::Ok);
-        TurnoverWindow window(firm.paths());
+        TurnoverWindow window(firm.paths);
         window.clients()->setCurrentRow(client);
         window.goods()->setCurrentRow(goods);
         window.makeReport();
