@@ -1,5 +1,6 @@
 #include "reports/debtors.h"
 
+#include "store/codec.h"
 #include "store/dates.h"
 #include "store/journal.h"
 #include "store/numbers.h"
@@ -17,27 +18,44 @@ double paymentTerm(QStringView basisName)
 
 namespace {
 
-// The document whose row stands last in the list.
-struct OpenDocument {
+// Consecutive lines of one client, number, date and basis are one document
+// and one row of the list.
+struct Document {
     qint64 client = 0;
     double number = 0;
-    QString date;
+    QByteArray date; // as the file holds it
     qint64 basis = 0;
-    bool started = false;
     store::Money sum, paid;
 
-    bool continuedBy(qint64 c, double n, QStringView d, qint64 b) const
+    bool is(qint64 c, double n, QByteArrayView d, qint64 b) const
     {
-        return started && c == client && n == number && d == date && b == basis;
+        return client == c && number == n && date == d && basis == b;
     }
 };
+
+// A piece of a file: its documents in order.
+using Documents = QVector<Document>;
+
+// Joins a piece's documents to those before it in the same file: a document
+// cut by the piece's start goes on.
+void joinPiece(Documents &file, const Documents &piece, int language)
+{
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const Document &d = piece[i];
+        if (i == 0 && !file.isEmpty() && file.last().is(d.client, d.number, d.date, d.basis)) {
+            file.last().sum = inMoneyFormat(file.last().sum + d.sum, language);
+            file.last().paid = inMoneyFormat(file.last().paid + d.paid, language);
+        } else {
+            file.append(d);
+        }
+    }
+}
 
 class ListBuilder
 {
 public:
     ListBuilder(const ReportSession &session, const Period &period, bool includeTransfers)
-        : s_(session), period_(period), transfers_(includeTransfers), clients_(readClients(session)),
-          bases_(readBases(session))
+        : s_(session), period_(period), transfers_(includeTransfers)
     {
     }
 
@@ -51,30 +69,22 @@ public:
         return store::isVisible(r.number(number), s_.numberingMode);
     }
 
-    void add(qint64 client, double number, QStringView date, qint64 basis, store::Money value, store::Money paid)
+    void add(Documents &piece, qint64 client, double number, QByteArrayView date, qint64 basis, store::Money value,
+             store::Money paid) const
     {
-        if (doc_.continuedBy(client, number, date, basis)) {
-            rows_.removeLast();
-        } else {
-            doc_ = OpenDocument{client, number, date.toString(), basis, true, {}, {}};
-            due_ = dueDate(date, basis);
-        }
         const int lang = s_.language;
-        doc_.sum = inMoneyFormat(doc_.sum + value, lang);
-        doc_.paid = inMoneyFormat(doc_.paid + paid, lang);
-        total_ = inMoneyFormat(total_ + value, lang);
-        paidTotal_ = inMoneyFormat(paidTotal_ + paid, lang);
-        rows_ << cell(numberForm(number), 7) + u'|' + store::fileToWindow(doc_.date) + u'|' + cell(due_, 10) + u'|'
-                     + cell(clients_.nameOf(client), 26) + u'|' + rightAligned(moneyText(doc_.sum, lang), 11) + u'|'
-                     + rightAligned(moneyText(doc_.paid, lang), 11) + u'|';
+        if (piece.isEmpty() || !piece.last().is(client, number, date, basis))
+            piece.append(Document{client, number, date.toByteArray(), basis, {}, {}});
+        Document &d = piece.last();
+        d.sum = inMoneyFormat(d.sum + value, lang);
+        d.paid = inMoneyFormat(d.paid + paid, lang);
     }
 
-    // Each stock file is a list of its own for the grouping.
-    void startFile() { doc_ = OpenDocument{}; }
-
-    QStringList text(DebtList which) const
+    QStringList text(DebtList which, const QVector<Documents> &files) const
     {
         const int lang = s_.language;
+        const Directory clients = readClients(s_);
+        const Directory bases = readBases(s_);
         const bool debtors = which == DebtList::Debtors;
         QStringList out;
         out << QString() << s_.tt(debtors ? 484 : 489) + store::windowDate(s_.today) << QString() << repeated(u'-', 80)
@@ -82,17 +92,28 @@ public:
                    + cell(s_.tt(debtors ? 116 : 87), 26) + u'|' + cell(s_.tt(5), 11) + u'|' + cell(s_.tt(95), 11) + u'|'
             << repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 26)
                    + u'+' + repeated(u'-', 11) + u'+' + repeated(u'-', 11);
-        out << rows_;
-        out << QString() << cell(QString(s_.tt(4) + s_.tt(486)), 25) + u" :" + moneyText(total_, lang)
-            << cell(QString(s_.tt(4) + s_.tt(487)), 25) + u" :" + moneyText(paidTotal_, lang)
-            << cell(s_.tt(488), 25) + u" :" + moneyText(total_ - paidTotal_, lang) << repeated(u'-', 80);
+        store::Money total, paidTotal;
+        for (const Documents &documents : files) {
+            for (const Document &d : documents) {
+                total = inMoneyFormat(total + d.sum, lang);
+                paidTotal = inMoneyFormat(paidTotal + d.paid, lang);
+                const QString date = store::fromCp1251(d.date);
+                out << cell(numberForm(d.number), 7) + u'|' + store::fileToWindow(date) + u'|'
+                           + cell(dueDate(bases, date, d.basis), 10) + u'|' + cell(clients.nameOf(d.client), 26) + u'|'
+                           + rightAligned(moneyText(d.sum, lang), 11) + u'|' + rightAligned(moneyText(d.paid, lang), 11)
+                           + u'|';
+            }
+        }
+        out << QString() << cell(QString(s_.tt(4) + s_.tt(486)), 25) + u" :" + moneyText(total, lang)
+            << cell(QString(s_.tt(4) + s_.tt(487)), 25) + u" :" + moneyText(paidTotal, lang)
+            << cell(s_.tt(488), 25) + u" :" + moneyText(total - paidTotal, lang) << repeated(u'-', 80);
         return out;
     }
 
 private:
-    QString dueDate(QStringView date, qint64 basis) const
+    static QString dueDate(const Directory &bases, QStringView date, qint64 basis)
     {
-        const double term = bases_.has(basis) ? paymentTerm(bases_.nameOf(basis)) : 0;
+        const double term = bases.has(basis) ? paymentTerm(bases.nameOf(basis)) : 0;
         const QDate d = store::parseFileDate(date);
         if (term <= 0 || !d.isValid())
             return QString();
@@ -102,11 +123,6 @@ private:
     const ReportSession &s_;
     const Period &period_;
     bool transfers_;
-    Directory clients_, bases_;
-    OpenDocument doc_;
-    QString due_;
-    QStringList rows_;
-    store::Money total_, paidTotal_;
 };
 
 } // namespace
@@ -114,32 +130,35 @@ private:
 QStringList debtList(const ReportSession &session, DebtList which, const Period &period, bool includeTransfers)
 {
     const int lang = session.language;
-    ListBuilder list(session, period, includeTransfers);
-    if (which == DebtList::Debtors) {
-        scanRecords(session.paths.journal(), store::kJournalLineItems,
-                    [&](Record &r) {
-                        if (!list.qualifies(r, 1, 2, 8))
-                            return;
-                        list.add(r.code(0), r.number(1), r.string(2),
-                                 r.code(3),
-                                 lineAmount(r.decimal(6), r.decimal(7), lang),
-                                 moneyOf(r.decimal(9), lang));
-                    });
+    const ListBuilder list(session, period, includeTransfers);
+    const bool journal = which == DebtList::Debtors;
+    QVector<ScanFile> files;
+    if (journal) {
+        files.append({session.paths.journal(), store::kJournalLineItems});
     } else {
-        for (const QString &file : store::warehouseFiles(session.paths)) {
-            list.startFile();
-            scanRecords(session.paths.stockFile(file), store::kStockLotItems,
-                        [&](Record &r) {
-                            if (!list.qualifies(r, 1, 2, 11))
-                                return;
-                            list.add(r.code(0), r.number(1), r.string(2),
-                                     r.code(3),
-                                     lineAmount(r.decimal(5), r.decimal(9), lang),
-                                     moneyOf(r.decimal(12), lang));
-                        });
-        }
+        for (const QString &file : store::warehouseFiles(session.paths))
+            files.append({session.paths.stockFile(file), store::kStockLotItems});
     }
-    return list.text(which);
+    const QVector<QVector<Documents>> pieces =
+        scanInParts<Documents>(session, files, [&](int, Documents &piece, Record &r) {
+            if (journal) {
+                if (list.qualifies(r, 1, 2, 8))
+                    list.add(piece, r.code(0), r.number(1), r.text(2), r.code(3),
+                             lineAmount(r.decimal(6), r.decimal(7), lang), moneyOf(r.decimal(9), lang));
+            } else if (list.qualifies(r, 1, 2, 11)) {
+                list.add(piece, r.code(0), r.number(1), r.text(2), r.code(3),
+                         lineAmount(r.decimal(5), r.decimal(9), lang), moneyOf(r.decimal(12), lang));
+            }
+        });
+    // Each file is a list of its own for the grouping.
+    QVector<Documents> byFile;
+    for (const QVector<Documents> &filePieces : pieces) {
+        Documents documents;
+        for (const Documents &piece : filePieces)
+            joinPiece(documents, piece, lang);
+        byFile.append(documents);
+    }
+    return list.text(which, byFile);
 }
 
 } // namespace reports

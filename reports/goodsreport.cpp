@@ -16,13 +16,19 @@ constexpr int kAmountWidth = 15;
 struct ClientSums {
     ByCode<store::Money> byClient;
     store::Money total;
-    int language = 0;
 
-    void add(qint64 client, store::Money amount)
+    void add(qint64 client, store::Money amount, int language)
     {
         store::Money &sum = byClient[client];
         sum = inMoneyFormat(sum + amount, language);
         total = inMoneyFormat(total + amount, language);
+    }
+    void join(const ClientSums &other, int language)
+    {
+        byClient.join(other.byClient, [&](store::Money &mine, store::Money theirs) {
+            mine = inMoneyFormat(mine + theirs, language);
+        });
+        total = inMoneyFormat(total + other.total, language);
     }
 };
 
@@ -55,6 +61,12 @@ struct GoodsPrices {
     store::Decimal purchase, price1, price2, price3;
 };
 
+// What a piece of the stock file or of the journal gives.
+struct Piece {
+    ClientSums sums;
+    ByCode<GoodsPrices> stock;
+};
+
 } // namespace
 
 QStringList goodsReport(const ReportSession &session, const QString &warehouse, const Period &period,
@@ -62,15 +74,11 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 {
     const int lang = session.language;
     const Directory clients = readClients(session);
-    const QString stockFile = session.paths.stockFile(warehouse);
     const int number = store::warehouseNumber(warehouse);
 
-    ClientSums incoming;
-    incoming.language = lang;
-    ByCode<GoodsPrices> stock;
-    scanRecords(stockFile, store::kStockLotItems, [&](Record &r) {
+    const auto fromStock = [&](Piece &piece, Record &r) {
         // Stock: every lot, whatever its date or series.
-        GoodsPrices &g = stock[r.code(4)];
+        GoodsPrices &g = piece.stock[r.code(4)];
         g.remaining = plus(g.remaining, r.decimal(10));
         g.purchase = r.decimal(5);
         g.price1 = r.decimal(6);
@@ -80,22 +88,36 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
             return;
         if (!includeTransfers && isTransferMark(r, 11))
             return;
-        incoming.add(r.code(0), lineAmount(r.decimal(9), g.purchase, lang));
-    });
+        piece.sums.add(r.code(0), lineAmount(r.decimal(9), g.purchase, lang), lang);
+    };
+    const auto fromJournal = [&](Piece &piece, Record &r) {
+        if (r.number(5) != number || !period.containsKey(r.dateKey(2)))
+            return;
+        if (!store::isVisible(r.number(1), session.numberingMode))
+            return;
+        if (!includeTransfers && isTransferMark(r, 8))
+            return;
+        piece.sums.add(r.code(0), lineAmount(r.decimal(6), r.decimal(7), lang), lang);
+    };
+    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(
+        session,
+        {{session.paths.stockFile(warehouse), store::kStockLotItems},
+         {session.paths.journal(), store::kJournalLineItems}},
+        [&](int file, Piece &piece, Record &r) { file == 0 ? fromStock(piece, r) : fromJournal(piece, r); });
 
-    ClientSums outgoing;
-    outgoing.language = lang;
-    scanRecords(session.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    if (r.number(5) != number || !period.containsKey(r.dateKey(2)))
-                        return;
-                    if (!store::isVisible(r.number(1), session.numberingMode))
-                        return;
-                    if (!includeTransfers && isTransferMark(r, 8))
-                        return;
-                    outgoing.add(r.code(0),
-                                 lineAmount(r.decimal(6), r.decimal(7), lang));
-                });
+    ClientSums incoming, outgoing;
+    ByCode<GoodsPrices> stock;
+    for (const Piece &piece : std::as_const(pieces[0])) {
+        incoming.join(piece.sums, lang);
+        // A later lot's prices are the goods' prices.
+        stock.join(piece.stock, [](GoodsPrices &mine, const GoodsPrices &theirs) {
+            const store::Decimal remaining = plus(mine.remaining, theirs.remaining);
+            mine = theirs;
+            mine.remaining = remaining;
+        });
+    }
+    for (const Piece &piece : std::as_const(pieces[1]))
+        outgoing.join(piece.sums, lang);
 
     store::Money atPrice1, atPrice2, atPrice3, atPurchase;
     stock.forEach([&](qint64, const GoodsPrices &g) {

@@ -7,6 +7,10 @@
 #include "store/numbers.h"
 
 #include <QDir>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <exception>
+#include <numeric>
 
 namespace reports {
 
@@ -150,6 +154,56 @@ void refuseDamaged(const std::optional<store::Malformed> &malformed)
     throw store::StoreError(QStringLiteral("Файл %1 поврежден (строка %2). Отчет не составлен.")
                                 .arg(QDir::toNativeSeparators(malformed->file))
                                 .arg(malformed->line));
+}
+
+void sideBySide(int n, const std::function<void(int)> &work)
+{
+    std::vector<std::exception_ptr> failures(size_t(std::max(n, 0)));
+    const auto guarded = [&](int i) {
+        try {
+            work(i);
+        } catch (...) {
+            failures[size_t(i)] = std::current_exception();
+        }
+    };
+    if (n == 1) {
+        guarded(0);
+    } else {
+        std::vector<int> pieces(failures.size());
+        std::iota(pieces.begin(), pieces.end(), 0);
+        QtConcurrent::blockingMap(pieces, guarded);
+    }
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+QVector<ScanPiece> scanPieces(const ReportSession &session, const QVector<ScanFile> &files)
+{
+    // As many pieces on any machine, so that a report reads alike on all.
+    constexpr int kPieces = 8;
+    QVector<ScanPiece> pieces;
+    for (qsizetype f = 0; f < files.size(); ++f)
+        for (const auto &[begin, end] : store::fileRanges(files[f].path, kPieces, session.leastPiece))
+            pieces.append({int(f), begin, end, {}, {}, 0});
+    return pieces;
+}
+
+void refuseDamagedPieces(const QVector<ScanPiece> &pieces)
+{
+    // A file's damage is met before the next file is read; within a file
+    // a record of the wrong number of items comes before a bad number.
+    for (qsizetype first = 0; first < pieces.size();) {
+        qsizetype last = first;
+        while (last < pieces.size() && pieces[last].file == pieces[first].file)
+            ++last;
+        for (const auto which : {&ScanPiece::malformed, &ScanPiece::damage}) {
+            qint64 before = 0;
+            for (qsizetype i = first; i < last; before += pieces[i].lines, ++i)
+                refuseDamaged(store::inWholeFile(pieces[i].*which, before));
+        }
+        first = last;
+    }
 }
 
 QString Record::string(int i) { return store::fromCp1251(m_raw.item(i)); }

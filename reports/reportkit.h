@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ReportSession {
     int language = 0;
     QString priceList = QStringLiteral("1"); // "1", "2" or "3"
     QDate today;
+    // The smallest piece of a large file one reader takes when the file is
+    // read side by side (the tests take a few bytes to see the pieces join).
+    qint64 leastPiece = 4 << 20;
 
     // TextTable entry n in the session's language.
     QString tt(int entry) const;
@@ -127,6 +131,56 @@ void scanRecords(const QString &path, int items, Visit &&visit)
     refuseDamaged(record.damage());
 }
 
+// Runs work(i) for every i in [0, n) side by side; the first failure (in
+// the order of i) is thrown once every piece of work is done.
+void sideBySide(int n, const std::function<void(int)> &work);
+
+// A file a scan reads and the number of items of its records.
+struct ScanFile {
+    QString path;
+    int items = 0;
+};
+// Where a piece of a scan read its records, and what it met.
+struct ScanPiece {
+    int file = 0;
+    qint64 begin = 0, end = 0;
+    std::optional<store::Malformed> malformed, damage;
+    qint64 lines = 0;
+};
+// The pieces of the files for readers side by side, in file order.
+QVector<ScanPiece> scanPieces(const ReportSession &session, const QVector<ScanFile> &files);
+// Throws as scanRecords would have, reading the files one after another.
+void refuseDamagedPieces(const QVector<ScanPiece> &pieces);
+
+// Reads every record of the files in pieces side by side: visit(file,
+// part, record) gets a piece's records in order, and part is that piece's
+// own. The parts come back by file, each file's in file order, for the
+// report to join; a damaged record refuses the report.
+template <class Part, class Visit>
+QVector<QVector<Part>> scanInParts(const ReportSession &session, const QVector<ScanFile> &files, Visit &&visit)
+{
+    QVector<ScanPiece> pieces = scanPieces(session, files);
+    QVector<Part> parts(pieces.size());
+    sideBySide(int(pieces.size()), [&](int i) {
+        ScanPiece &piece = pieces[i];
+        const ScanFile &file = files[piece.file];
+        store::RawRecords raw(file.path, piece.begin, piece.end);
+        Record record(raw);
+        while (raw.next()) {
+            if (raw.hasItems(file.items))
+                visit(piece.file, parts[i], record);
+        }
+        piece.malformed = raw.firstMalformed();
+        piece.damage = record.damage();
+        piece.lines = raw.lineNumber();
+    });
+    refuseDamagedPieces(pieces);
+    QVector<QVector<Part>> byFile(files.size());
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        byFile[pieces[i].file].append(std::move(parts[i]));
+    return byFile;
+}
+
 // Values by code: a flat table for the codes a firm uses (whole numbers
 // from 0 up), a hash for any other (a damaged file's), so that a report
 // touching a value per record does not pay a hash look-up for each.
@@ -166,6 +220,14 @@ public:
                 visit(qint64(c), m_flat[c]);
         for (; o != other.cend(); ++o)
             visit(*o, m_other[*o]);
+    }
+
+    // Joins the values of another table (a later piece of the same files):
+    // join(mine, theirs) for each code it touched, in rising order.
+    template <class Join>
+    void join(const ByCode &other, Join &&join)
+    {
+        other.forEach([&](qint64 code, const T &theirs) { join((*this)[code], theirs); });
     }
 
 private:

@@ -300,9 +300,13 @@ bool RawRecords::next()
 
 QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts)
 {
-    constexpr qint64 kLeast = 4 << 20; // below this one reader is quicker
+    return fileRanges(path, parts, 4 << 20); // below this one reader is quicker
+}
+
+QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts, qint64 least)
+{
     const qint64 size = QFileInfo(path).size();
-    const int n = int(std::clamp<qint64>(size / kLeast, 1, std::max(parts, 1)));
+    const int n = int(std::clamp<qint64>(size / std::max<qint64>(least, 1), 1, std::max(parts, 1)));
     QVector<std::pair<qint64, qint64>> ranges;
     for (int i = 0; i < n; ++i)
         ranges.append({size * i / n, i + 1 == n ? std::numeric_limits<qint64>::max() : size * (i + 1) / n});

@@ -79,6 +79,8 @@ private:
 // Byte ranges of about equal size that split a file for `parts` readers
 // (one range [0, size) for a file below a few megabytes).
 QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts);
+// The same with ranges of at least `least` bytes.
+QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts, qint64 least);
 // A range's first damaged line numbered in the whole file, given the lines
 // of the ranges before it.
 std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, qint64 linesBefore);

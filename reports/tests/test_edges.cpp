@@ -397,22 +397,40 @@ private Q_SLOTS:
         QVERIFY(!reports::countAnswer(u"-3").accepted);
     }
 
+    void damagedRecordRefusesTheReport_data()
+    {
+        QTest::addColumn<qint64>("leastPiece");
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<QString>("named");
+        const QString good = u" 2, 1,05-08-2026, 1, 1, 1, 5, 4,05-10-2026, 0, 0, 20"_s;
+        const QString cut = u" 2, 2,05-22-2026, 2, 3, 1, 1, 150,0"_s;
+        const QString word = u" 2, 1,05-08-2026, 1, 1, 1, пять, 4,05-10-2026, 0, 0, 20"_s;
+        for (const qint64 least : {reports::ReportSession{}.leastPiece, qint64(1)}) {
+            const char *how = least == 1 ? "read in pieces" : "read whole";
+            QTest::addRow("a line cut short, %s", how) << least << QStringList{good, cut, good} << u"(строка 2)"_s;
+            QTest::addRow("a line cut short far down, %s", how)
+                << least << QStringList{good, good, good, good, cut, good} << u"(строка 5)"_s;
+            QTest::addRow("a word for a number, %s", how)
+                << least << QStringList{good, good, good, word, good} << u"(строка 4)"_s;
+            QTest::addRow("a line cut short is named before a word for a number, %s", how)
+                << least << QStringList{word, good, good, good, cut} << u"(строка 5)"_s;
+        }
+    }
     void damagedRecordRefusesTheReport()
     {
+        QFETCH(qint64, leastPiece);
+        QFETCH(QStringList, journal);
+        QFETCH(QString, named);
         FixtureFirm firm;
-        const reports::ReportSession &s = firm.session;
-        firm.put(kJournal, {u" 2, 1,05-08-2026, 1, 1, 1, 5, 4,05-10-2026, 0, 0, 20"_s,
-                            u" 2, 2,05-22-2026, 2, 3, 1, 1, 150,0"_s,
-                            u" 2, 3,05-22-2026, 2, 3, 1, 1, 150,0, 0, 0, 20"_s});
+        firm.session.leastPiece = leastPiece;
+        firm.put(kJournal, journal);
         try {
-            reports::debtList(s, reports::DebtList::Debtors, wholeYear(s), false);
+            reports::goodsReport(firm.session, kMain, wholeYear(firm.session), false);
             QFAIL("a damaged journal made a report");
         } catch (const store::StoreError &e) {
             QVERIFY(e.message().contains(u"naklout.vrd"));
-            QVERIFY(e.message().contains(u"строка 2"));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         }
-        firm.put(kJournal, {u" 2, 1,05-08-2026, 1, 1, 1, пять, 4,05-10-2026, 0, 0, 20"_s});
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, reports::goodsReport(s, kMain, wholeYear(s), false));
     }
 };
 

@@ -11,7 +11,9 @@
 using namespace Qt::StringLiterals;
 using reports::testing::golden;
 
-// Every report on the fixture firm against its text made by hand.
+// Every report on the fixture firm against its text made by hand, each file
+// read whole and read in pieces side by side (a piece may start inside a
+// line or a document, or hold no line at all).
 class TestGolden : public QObject
 {
     Q_OBJECT
@@ -20,11 +22,20 @@ private:
     {
         return *reports::makePeriod(1, startMonth, 2026, 31, endMonth, 2026, s);
     }
+    static void readings()
+    {
+        QTest::addColumn<qint64>("leastPiece");
+        QTest::newRow("whole files") << reports::ReportSession{}.leastPiece;
+        QTest::newRow("files in pieces") << qint64(1);
+    }
 
 private Q_SLOTS:
+    void periodReports_data() { readings(); }
     void periodReports()
     {
+        QFETCH(qint64, leastPiece);
         reports::testing::FixtureFirm firm;
+        firm.session.leastPiece = leastPiece;
         const reports::ReportSession &s = firm.session;
         COMPARE_LINES(reports::goodsReport(s, u"Основной.1"_s, period(5, 5, s), false), golden(u"goods-report.txt"_s));
         COMPARE_LINES(reports::expenseList(s, period(5, 5, s)), golden(u"expense-list.txt"_s));
@@ -36,9 +47,12 @@ private Q_SLOTS:
         COMPARE_LINES(reports::goodsMovement(s, 2, period(4, 5, s), true), golden(u"goods-movement.txt"_s));
     }
 
+    void commandListReports_data() { readings(); }
     void commandListReports()
     {
+        QFETCH(qint64, leastPiece);
         reports::testing::FixtureFirm firm;
+        firm.session.leastPiece = leastPiece;
         const reports::ReportSession &s = firm.session;
         COMPARE_LINES(reports::goodsList(s, u"Основной.1"_s), golden(u"goods-list.txt"_s));
         COMPARE_LINES(reports::inventorySheet(s, u"Основной.1"_s, {}), golden(u"inventory-sheet.txt"_s));
