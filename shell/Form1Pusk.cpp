@@ -1,36 +1,24 @@
 #include "shell/Form1Pusk.h"
 
-#include "desk/failure.h"
 #include "desk/texttable.h"
-#include "shell/commands.h"
-#include "shell/pusk.h"
-#include "store/changeset.h"
-#include "store/error.h"
+#include "platform/dialogs.h"
+#include "shell/startupflow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace shell {
 
 using desk::app;
-using desk::buildTextTable;
 using desk::ownText;
 using desk::tt;
 namespace {
-
-QPointer<Form1Pusk> &dialogInstance()
-{
-    static QPointer<Form1Pusk> instance;
-    return instance;
-}
 
 // The password fields are this program's own addition to the set-up; their
 // two notes in the languages of the dialog.
@@ -173,22 +161,7 @@ void Form1Pusk::install()
         m_password->setFocus();
         return;
     }
-    const FirstRunAnswers chosen = answers();
-    // The start-up window's load (the data directories and " Старт") comes
-    // only now, so that a declined set-up leaves the directory as it was.
-    pusk *startup = nullptr;
-    try {
-        startup = loadStartupWindow();
-        installFirm(app().paths, chosen);
-    } catch (const store::StoreError &error) {
-        // The set-up failed: the program ends, and says so in its exit code.
-        desk::showFailure(error, this);
-        m_finished = true;
-        close();
-        endProgram(1);
-        return;
-    }
-    startup->showAndStart();
+    Q_EMIT installChosen(answers());
     m_finished = true;
     close();
 }
@@ -218,34 +191,6 @@ void Form1Pusk::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-Form1Pusk *firstRunDialog() { return dialogInstance().data(); }
-
-void endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
-
-bool startProgram(desk::App &app)
-{
-    try {
-        buildTextTable();
-        // A change of several files that a killed program left is finished
-        // or thrown away before anything reads the firm.
-        store::recoverInterruptedChange(app.paths);
-        const bool configured = normaliseConfig(app.paths, app.session);
-        if (configured && !claimSessionMarker(app.paths))
-            return false;
-        if (takeEmptyConfig(app.paths)) {
-            auto *dialog = new Form1Pusk;
-            dialogInstance() = dialog;
-            dialog->fillAndShow();
-            return true;
-        }
-        loadStartupWindow()->showAndStart();
-        return true;
-    } catch (const store::StoreError &error) {
-        desk::showFailure(error);
-        return false;
-    }
 }
 
 } // namespace shell

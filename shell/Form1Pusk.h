@@ -1,9 +1,7 @@
 #pragma once
-// The first window `Form1Pusk`: its load is the start of the program (one
-// copy per firm directory, the configuration, the texts, the session
-// marker); on a first run it is also the set-up dialog that asks for the
-// firm, the first warehouse, client and settlement basis, the language and
-// the password.
+// The set-up dialog `Form1Pusk` of a first run: it asks for the firm, the
+// first warehouse, client and settlement basis, the language and the
+// password.
 #include "shell/startup.h"
 
 #include <QWidget>
@@ -25,10 +23,14 @@ public:
     void fillAndShow();
     FirstRunAnswers answers() const;
 
-    // "Установить": the set-up, then the start-up window and its timer.
+    // "Установить": the answers go to installChosen (the set-up, then the
+    // start-up window and its timer), and the dialog closes.
     void install();
     // "Не устанавливать" (or the close box): the program ends, nothing written.
     void decline();
+
+Q_SIGNALS:
+    void installChosen(const shell::FirstRunAnswers &answers);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,16 +56,5 @@ private:
     QPushButton *m_decline;
     bool m_finished = false;
 };
-
-// The load of the first window (after the single-instance check): returns
-// false when the program ends at once, true when a window is shown and the
-// event loop must run.
-bool startProgram(desk::App &app);
-
-// The first-run dialog while it is shown, else nullptr.
-Form1Pusk *firstRunDialog();
-
-// Ends the program from within the event loop.
-void endProgram(int exitCode = 0);
 
 } // namespace shell

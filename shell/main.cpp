@@ -20,10 +20,9 @@
 #include "platform/singleinstance.h"
 #include "printing/printcommands.h"
 #include "reports/reportcommands.h"
-#include "shell/Form1Pusk.h"
-#include "shell/pusk.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
+#include "shell/startupflow.h"
 #include "store/changeset.h"
 #include "store/error.h"
 #include "store/sessionfiles.h"
@@ -216,10 +215,13 @@ int main(int argc, char **argv)
                 QDir().rmdir(directory);
             return exitCode;
         }
-        if (options.startupOnly)
+        if (options.startupOnly) {
             exitCode = runStartupOnly(app);
-        else if (shell::startProgram(app))
-            exitCode = QApplication::exec();
+        } else {
+            shell::StartupFlow startup(app);
+            if (startup.start())
+                exitCode = QApplication::exec();
+        }
     }
     // A directory made for a set-up that was declined goes again.
     if (created)

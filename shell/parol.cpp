@@ -1,9 +1,7 @@
 #include "shell/parol.h"
 
 #include "desk/app.h"
-#include "shell/menu.h"
 #include "shell/password.h"
-#include "shell/pusk.h"
 #include "store/config.h"
 #include "store/error.h"
 
@@ -11,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -19,12 +16,6 @@ namespace shell {
 using desk::app;
 using desk::tt;
 namespace {
-
-QPointer<parol> &windowInstance()
-{
-    static QPointer<parol> instance;
-    return instance;
-}
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -145,33 +136,16 @@ void parol::closeEvent(QCloseEvent *event)
         m_finished = true;
         // Closing with the close box counts what was typed as well.
         check();
-        openDesk();
+        finish();
     }
     event->accept();
 }
 
-void parol::openDesk()
+void parol::finish()
 {
     const QString caption = m_mode->text();
     app().session.numberingMode = caption.isEmpty() ? QChar(u' ') : caption.front();
-    if (menu *desk = mainWindow()) {
-        desk->show();
-        if (auto *firm = desk->findChild<QLineEdit *>(QStringLiteral("Text5")))
-            firm->setText(app().session.firmName);
-    }
-    if (pusk *startup = startupWindow())
-        startup->hide();
+    Q_EMIT deskDue();
 }
-
-parol *openLogin()
-{
-    auto *login = new parol;
-    windowInstance() = login;
-    placeInMiddle(login);
-    login->show();
-    return login;
-}
-
-parol *loginWindow() { return windowInstance().data(); }
 
 } // namespace shell

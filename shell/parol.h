@@ -1,7 +1,7 @@
 #pragma once
-// The login window `parol`: asks for the password and then always opens the
-// main window; a correct password sets the access flag of the session. An
-// unmarked label switches the numbering mode of the session.
+// The login window `parol`: asks for the password, and its closing always
+// leads to the main window; a correct password sets the access flag of the
+// session. An unmarked label switches the numbering mode of the session.
 #include <QWidget>
 
 class QLabel;
@@ -22,6 +22,11 @@ public:
     // The program ends while the login is shown: close without opening the desk.
     void abandon();
 
+Q_SIGNALS:
+    // The login closed with the session's access and numbering mode set:
+    // the main window follows.
+    void deskDue();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -30,7 +35,7 @@ protected:
 private:
     void keyPressed();
     void switchMode();
-    void openDesk();
+    void finish();
 
     QLineEdit *m_request; // text2
     QLineEdit *m_stars;   // Text1
@@ -40,10 +45,5 @@ private:
     int m_keys = 0;       // one per key pressed: the stars shown
     bool m_finished = false;
 };
-
-// Shows the login (the start-up window stays behind it until it closes).
-parol *openLogin();
-// The login while it is shown, else nullptr.
-parol *loginWindow();
 
 } // namespace shell

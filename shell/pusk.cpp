@@ -1,46 +1,22 @@
 #include "shell/pusk.h"
 
 #include "desk/failure.h"
-#include "desk/texttable.h"
 #include "platform/widgets.h"
-#include "shell/Form1Pusk.h"
-#include "shell/menu.h"
-#include "shell/parol.h"
 #include "shell/resources/artwork.h"
+#include "shell/startupflow.h"
 #include "store/error.h"
 #include "store/sessionfiles.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
 
-using desk::app;
-using desk::tt;
-namespace {
-
-QPointer<pusk> &windowInstance()
-{
-    static QPointer<pusk> instance;
-    return instance;
-}
-
-} // namespace
-
-std::optional<QStringList> mainWindowWarehouses()
-{
-    if (!mainWindow() && !loadMainWindow())
-        return std::nullopt;
-    return warehouseList();
-}
-
-pusk::pusk(QWidget *parent) : QWidget(parent), m_timer(new QTimer(this)), m_warehouses(mainWindowWarehouses)
+pusk::pusk(desk::App &app, WarehouseList warehouses, QWidget *parent)
+    : QWidget(parent), m_app(app), m_timer(new QTimer(this)), m_warehouses(std::move(warehouses))
 {
     setObjectName(QStringLiteral("pusk"));
     setWindowTitle(QStringLiteral("Vorna 2000 v5.0 (20180222)"));
@@ -78,12 +54,12 @@ void pusk::timerFired()
     StartupResult result = StartupResult::EndProgram;
     try {
         const platform::BusyPointer busy;
-        result = runStartupSteps(app(), m_warehouses, this);
+        result = runStartupSteps(m_app, m_warehouses, this);
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
         // No session has begun: the marker goes, the files are as the last
         // completed step left them. The program ends either way.
-        store::ignoringErrors([&] { deleteSessionMarker(app().paths); });
+        store::ignoringErrors([&] { deleteSessionMarker(m_app.paths); });
         endProgram(1);
         return;
     }
@@ -91,7 +67,7 @@ void pusk::timerFired()
         endProgram(0);
         return;
     }
-    openLogin();
+    Q_EMIT loginDue();
 }
 
 void pusk::closeEvent(QCloseEvent *event)
@@ -102,39 +78,13 @@ void pusk::closeEvent(QCloseEvent *event)
         m_timer->stop();
         // The program ends whatever the log and the marker allow.
         store::ignoringErrors([&] {
-            store::logProtocol(app().paths, u" Форма PUSK (где логотип) завершает работу некорректно");
-            deleteSessionMarker(app().paths);
+            store::logProtocol(m_app.paths, u" Форма PUSK (где логотип) завершает работу некорректно");
+            deleteSessionMarker(m_app.paths);
         });
-        if (parol *login = loginWindow())
-            login->abandon();
+        Q_EMIT closedByOperator();
         endProgram(0);
     }
     event->accept();
-}
-
-pusk *loadStartupWindow()
-{
-    if (!windowInstance()) {
-        openStartupLog(app().paths);
-        windowInstance() = new pusk;
-    }
-    return windowInstance();
-}
-
-void placeInMiddle(QWidget *window)
-{
-    window->adjustSize();
-    if (const QScreen *screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
-
-pusk *startupWindow() { return windowInstance().data(); }
-
-void unloadStartupWindows()
-{
-    delete loginWindow();
-    delete windowInstance().data();
-    delete firstRunDialog();
 }
 
 } // namespace shell

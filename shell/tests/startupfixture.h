@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "shell/menu.h"
-#include "shell/pusk.h"
 #include "store/codec.h"
 #include "store/files.h"
 #include "store/tests/storefixture.h"
@@ -72,7 +71,6 @@ struct Firm {
     explicit Firm(QDate today = QDate(2025, 3, 14))
     {
         paths.work = dir.path();
-        shell::unloadStartupWindows();
         shell::unloadMainWindow();
         desk::app() = desk::App{};
         desk::app().paths = paths;
@@ -83,7 +81,6 @@ struct Firm {
     }
     ~Firm()
     {
-        shell::unloadStartupWindows();
         shell::unloadMainWindow();
         shell::setWindowSettingsFile({});
     }

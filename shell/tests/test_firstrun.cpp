@@ -6,6 +6,7 @@
 #include "shell/Form1Pusk.h"
 #include "shell/password.h"
 #include "shell/pusk.h"
+#include "shell/startupflow.h"
 #include "startupfixture.h"
 
 #include <QComboBox>
@@ -46,11 +47,11 @@ void click(QWidget *window, const char *name)
 }
 
 // Starts the program on an empty firm directory: the set-up dialog.
-Form1Pusk *startFirstRun()
+Form1Pusk *startFirstRun(StartupFlow &flow)
 {
-    if (!startProgram(app()))
+    if (!flow.start())
         return nullptr;
-    return firstRunDialog();
+    return flow.firstRunDialog();
 }
 
 } // namespace
@@ -62,9 +63,10 @@ private Q_SLOTS:
     void emptyConfigurationShowsTheDialog()
     {
         Firm firm;
+        StartupFlow flow(app());
         putLines(firm.work(u"vorna.cnf"), {});
         platform::ScopedDialogs dialogs; // no question: an empty configuration skips the marker
-        Form1Pusk *dialog = startFirstRun();
+        Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Первый запуск"));
@@ -99,7 +101,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         Firm firm;
-        Form1Pusk *dialog = startFirstRun();
+        StartupFlow flow(app());
+        Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
         if (how == u"close") {
             dialog->close();
@@ -112,14 +115,15 @@ private Q_SLOTS:
             click(dialog, "Command2");
         }
         QVERIFY(!dialog->isVisible());
-        QVERIFY(!startupWindow());
+        QVERIFY(!flow.startupWindow());
         QCOMPARE(treeOf(firm.paths.work), QStringList());
     }
 
     void languageSwitchResetsTheFields()
     {
         Firm firm;
-        Form1Pusk *dialog = startFirstRun();
+        StartupFlow flow(app());
+        Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
         auto *language = dialog->findChild<QComboBox *>(QStringLiteral("Combo1"));
         setText(dialog, "Text3", QStringLiteral("Мой склад"));
@@ -140,6 +144,7 @@ private Q_SLOTS:
     void installKeepsExistingData()
     {
         Firm firm;
+        StartupFlow flow(app());
         const QStringList clients{"Иванов,1", "Петров,2"};
         const QStringList bases{"Безнал,1"};
         const QStringList priceTags{"Старая фирма,3000, 4000"};
@@ -147,7 +152,7 @@ private Q_SLOTS:
         putLines(firm.data(u"oplata.vrd"), bases);
         putLines(firm.data(u"cennik.vrd"), priceTags);
         putLines(firm.stock(u"Центральный склад.1"), {"lots"});
-        Form1Pusk *dialog = startFirstRun();
+        Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
         setText(dialog, "Text6", QStringLiteral("тайна"));
         setText(dialog, "Text7", QStringLiteral("тайна"));
@@ -164,11 +169,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(firm.work(u"arhiw")).isDir());
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Старт"});
         QVERIFY(!dialog->isVisible());
-        QVERIFY(startupWindow());
-        QVERIFY(startupWindow()->isVisible());
-        QVERIFY(startupWindow()->timer()->isActive());
-        QCOMPARE(startupWindow()->timer()->interval(), 100);
-        QVERIFY(startupWindow()->timer()->isSingleShot());
+        QVERIFY(flow.startupWindow());
+        QVERIFY(flow.startupWindow()->isVisible());
+        QVERIFY(flow.startupWindow()->timer()->isActive());
+        QCOMPARE(flow.startupWindow()->timer()->interval(), 100);
+        QVERIFY(flow.startupWindow()->timer()->isSingleShot());
     }
 
     void installFillsWhatIsMissing_data()
@@ -256,7 +261,8 @@ private Q_SLOTS:
     void differentPasswordsAreRefused()
     {
         Firm firm;
-        Form1Pusk *dialog = startFirstRun();
+        StartupFlow flow(app());
+        Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
         setText(dialog, "Text6", QStringLiteral("тайна"));
         setText(dialog, "Text7", QStringLiteral("тайна1"));
@@ -270,7 +276,7 @@ private Q_SLOTS:
         }
         QVERIFY(dialog->isVisible());
         QCOMPARE(textOf(dialog, "Text6"), QString());
-        QVERIFY(!startupWindow());
+        QVERIFY(!flow.startupWindow());
         QCOMPARE(treeOf(firm.paths.work), QStringList());
     }
 };

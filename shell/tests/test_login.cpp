@@ -5,6 +5,7 @@
 #include "shell/parol.h"
 #include "shell/password.h"
 #include "shell/pusk.h"
+#include "shell/startupflow.h"
 #include "startupfixture.h"
 
 #include <QApplication>
@@ -21,13 +22,13 @@ namespace {
 QLineEdit *edit(QWidget *window, const char *name) { return window->findChild<QLineEdit *>(QLatin1String(name)); }
 
 // A configured firm whose value 1 is the form of `password`; the login open.
-parol *openLoginFor(Firm &firm, const QString &password)
+parol *openLoginFor(StartupFlow &flow, Firm &firm, const QString &password)
 {
     putLines(firm.work(u"vorna.cnf"),
              {passwordDigest(password), QStringLiteral("Фирма"), QStringLiteral("03-14-2025"), QStringLiteral("0"),
               QStringLiteral(" 0")});
     app().session.firmName = QStringLiteral("Рога и копыта");
-    return openLogin();
+    return flow.openLogin();
 }
 
 // Types a text key by key (QTest's own key clicks know only Latin-1 letters).
@@ -90,7 +91,8 @@ private Q_SLOTS:
     void windowShowsTheRequest()
     {
         Firm firm;
-        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        StartupFlow flow(app());
+        parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
         QCOMPARE(login->windowTitle(), QStringLiteral("Пароль"));
         QCOMPARE(edit(login, "text2")->text(), QStringLiteral("Доступ не определен. Введите пароль:"));
         QCOMPARE(login->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral(" "));
@@ -102,7 +104,8 @@ private Q_SLOTS:
     void everyKeyShowsAStar()
     {
         Firm firm;
-        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        StartupFlow flow(app());
+        parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
         QLineEdit *typed = edit(login, "Text3");
         typeText(typed, QStringLiteral("сек"));
         QCOMPARE(edit(login, "Text1")->text(), QStringLiteral("***"));
@@ -135,7 +138,8 @@ private Q_SLOTS:
         QFETCH(bool, closeBox);
         QFETCH(QString, access);
         Firm firm;
-        parol *login = openLoginFor(firm, chosen);
+        StartupFlow flow(app());
+        parol *login = openLoginFor(flow, firm, chosen);
         typeText(edit(login, "Text3"), typed);
         if (closeBox)
             login->close();
@@ -160,7 +164,8 @@ private Q_SLOTS:
         QFETCH(int, clicks);
         QFETCH(QString, caption);
         Firm firm;
-        parol *login = openLoginFor(firm, QString());
+        StartupFlow flow(app());
+        parol *login = openLoginFor(flow, firm, QString());
         auto *mode = login->findChild<QLabel *>(QStringLiteral("Label1"));
         for (int i = 0; i < clicks; ++i)
             QTest::mouseClick(mode, Qt::LeftButton);
@@ -173,16 +178,17 @@ private Q_SLOTS:
     void closingOpensTheDesk()
     {
         Firm firm;
+        StartupFlow flow(app());
         putLines(firm.stock(u"Склад.1"), {});
-        QVERIFY(loadStartupWindow());
-        startupWindow()->show();
+        QVERIFY(flow.loadStartupWindow());
+        flow.startupWindow()->show();
         QVERIFY(loadMainWindow());
         QWidget *desk = mainWindow();
-        parol *login = openLoginFor(firm, QStringLiteral("секрет"));
+        parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
         typeText(edit(login, "Text3"), QStringLiteral("секрет"));
         QTest::keyClick(edit(login, "Text3"), Qt::Key_Enter);
         QVERIFY(desk->isVisible());
-        QVERIFY(!startupWindow()->isVisible());
+        QVERIFY(!flow.startupWindow()->isVisible());
         QCOMPARE(edit(desk, "Text5")->text(), QStringLiteral("Рога и копыта"));
         QCOMPARE(app().session.access, desk::Access::Full);
         desk->hide();

@@ -6,6 +6,7 @@
 #include "shell/Form1Pusk.h"
 #include "shell/parol.h"
 #include "shell/pusk.h"
+#include "shell/startupflow.h"
 #include "startupfixture.h"
 #include "store/changeset.h"
 #include "store/device.h"
@@ -21,9 +22,9 @@ using namespace startuptest;
 namespace {
 
 // The stock copy takes the warehouses straight from the directory here.
-void copyFromDirectory(const store::Paths &paths)
+void copyFromDirectory(const StartupFlow &flow, const store::Paths &paths)
 {
-    startupWindow()->setWarehouseList([paths]() -> std::optional<QStringList> { return store::warehouseFiles(paths); });
+    flow.startupWindow()->setWarehouseList([paths]() -> std::optional<QStringList> { return store::warehouseFiles(paths); });
 }
 
 } // namespace
@@ -35,12 +36,13 @@ private Q_SLOTS:
     void configuredFirmReachesTheLogin()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         putLines(firm.stock(u"Склад.1"), {});
         platform::ScopedDialogs dialogs;
-        QVERIFY(startProgram(app()));
-        QVERIFY(!firstRunDialog());
-        pusk *startup = startupWindow();
+        QVERIFY(flow.start());
+        QVERIFY(!flow.firstRunDialog());
+        pusk *startup = flow.startupWindow();
         QVERIFY(startup);
         QVERIFY(startup->isVisible());
         QCOMPARE(startup->windowTitle(), QStringLiteral("Vorna 2000 v5.0 (20180222)"));
@@ -48,11 +50,11 @@ private Q_SLOTS:
         QCOMPARE(linesOf(firm.work(u"pusk")), QStringList{"111111"});
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Старт"});
 
-        copyFromDirectory(firm.paths);
+        copyFromDirectory(flow, firm.paths);
         startup->timerFired();
         QVERIFY(!startup->timer()->isActive());
-        QVERIFY(loginWindow());
-        QVERIFY(loginWindow()->isVisible());
+        QVERIFY(flow.loginWindow());
+        QVERIFY(flow.loginWindow()->isVisible());
         QVERIFY(startup->isVisible()); // behind the login until it closes
         QCOMPARE(app().session.firmName, QStringLiteral("Фирма"));
         QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[2], QStringLiteral("03-14-2025"));
@@ -65,27 +67,29 @@ private Q_SLOTS:
     void interruptedChangeIsFinishedBeforeAnythingIsRead()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         {
             const store::device::FailingDevice disk(
                 {{.call = store::device::Call::Rename, .pathPart = firm.work(u"vorna.cnf")}});
             store::ChangeSet change(firm.paths);
             store::NewVersion &config = change.rewrite(firm.work(u"vorna.cnf"));
-            for (const QString &line : {"AAAAAAAAAA", "Новая фирма", "03-01-2025", "0", " 0"})
-                config.writeLine(line);
+            for (const char *line : {"AAAAAAAAAA", "Новая фирма", "03-01-2025", "0", " 0"})
+                config.writeLine(QString::fromUtf8(line));
             QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
         }
         platform::ScopedDialogs dialogs;
-        QVERIFY(startProgram(app()));
+        QVERIFY(flow.start());
         QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[1], QStringLiteral("Новая фирма"));
         QCOMPARE(protocolMessages(firm.paths),
                  (QStringList{" Завершено прерванное изменение файлов: vorna.cnf", " Старт"}));
-        startupWindow()->close();
+        flow.startupWindow()->close();
     }
 
     void unreadableCommitRecordStopsTheStart()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         QFile record(firm.work(u"vorna.commit"));
         QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nrename\n") > 0);
@@ -94,36 +98,38 @@ private Q_SLOTS:
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("vorna.commit повреждена, строка 2"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
-        QVERIFY(!startProgram(app()));
-        QVERIFY(!startupWindow());
+        QVERIFY(!flow.start());
+        QVERIFY(!flow.startupWindow());
         QVERIFY(QFile::exists(firm.work(u"vorna.commit")));
     }
 
     void busyMarkerAnsweredNoEndsAtOnce()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         putLines(firm.work(u"pusk"), {"111111"});
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("База данных занята!"),
                             .match = platform::TextMatch::Contains},
                            platform::Answer::No);
-        QVERIFY(!startProgram(app()));
-        QVERIFY(!startupWindow());
+        QVERIFY(!flow.start());
+        QVERIFY(!flow.startupWindow());
         QVERIFY(!QFile::exists(firm.work(u"protokol.txt")));
     }
 
     void operatorClosingTheStartupWindow()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         putLines(firm.stock(u"Склад.1"), {});
-        QVERIFY(startProgram(app()));
-        copyFromDirectory(firm.paths);
-        startupWindow()->timerFired();
-        QVERIFY(loginWindow());
-        startupWindow()->close();
-        QVERIFY(!loginWindow() || !loginWindow()->isVisible());
+        QVERIFY(flow.start());
+        copyFromDirectory(flow, firm.paths);
+        flow.startupWindow()->timerFired();
+        QVERIFY(flow.loginWindow());
+        flow.startupWindow()->close();
+        QVERIFY(!flow.loginWindow() || !flow.loginWindow()->isVisible());
         QVERIFY(!QFile::exists(firm.work(u"pusk")));
         QCOMPARE(protocolMessages(firm.paths),
                  (QStringList{" Старт", " Форма PUSK (где логотип) завершает работу некорректно"}));
@@ -133,11 +139,12 @@ private Q_SLOTS:
     void closedBeforeTheTimerRunsNothing()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
-        QVERIFY(startProgram(app()));
-        QVERIFY(startupWindow()->timer()->isActive());
-        startupWindow()->close();
-        QVERIFY(!startupWindow()->timer()->isActive());
+        QVERIFY(flow.start());
+        QVERIFY(flow.startupWindow()->timer()->isActive());
+        flow.startupWindow()->close();
+        QVERIFY(!flow.startupWindow()->timer()->isActive());
         QVERIFY(!QFile::exists(firm.data(u"setprn.vrd")));
         QVERIFY(!QFile::exists(firm.work(u"pusk")));
     }
@@ -145,19 +152,20 @@ private Q_SLOTS:
     void failingStepStopsWithAMessage()
     {
         Firm firm;
+        StartupFlow flow(app());
         firm.configure();
         putLines(firm.stock(u"Склад.1"), {});
         QDir().mkpath(firm.data(u"adjustment.vrd")); // a directory where the file should be
-        QVERIFY(startProgram(app()));
-        copyFromDirectory(firm.paths);
+        QVERIFY(flow.start());
+        copyFromDirectory(flow, firm.paths);
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("adjustment.vrd"),
                                 .match = platform::TextMatch::Contains},
                                platform::Answer::Ok);
-            startupWindow()->timerFired();
+            flow.startupWindow()->timerFired();
         }
-        QVERIFY(!loginWindow());
+        QVERIFY(!flow.loginWindow());
         QVERIFY(!QFile::exists(firm.work(u"pusk")));
     }
 };
