@@ -159,6 +159,7 @@ void spsnakl::setLines(const QStringList &lines)
     m_list1->addItems(lines);
     if (!lines.isEmpty())
         m_list1->setCurrentRow(0);
+    platform::widenToLines(*m_list1);
 }
 
 QStringList spsnakl::lines() const

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -21,4 +25,32 @@ int platform::nextRowContaining(const QListWidget &list, int from, const QString
         if (list.item(row)->text().contains(text))
             return row;
     return -1;
+}
+
+int platform::widthForLines(const QListWidget &list)
+{
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        const QString text = list.item(row)->text();
+        widest = std::max(widest, metrics.horizontalAdvance(text.left(text.indexOf(QChar(1)))));
+    }
+    // The item's text margins on both sides, the frame, the scroll bar.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    return widest + margins + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width()
+           + metrics.averageCharWidth();
+}
+
+void platform::widenToLines(QListWidget &list)
+{
+    QWidget *window = list.window();
+    if (window->layout())
+        window->layout()->activate();
+    const int wanted = window->width() + widthForLines(list) - list.width();
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - (window->frameGeometry().width() - window->width())
+                            : wanted;
+    const int width = std::min(wanted, room);
+    if (width > window->width())
+        window->resize(width, window->height());
 }

@@ -35,4 +35,12 @@ namespace platform {
 // -1: the ">" search of every list window.
 int nextRowContaining(const QListWidget &list, int from, const QString &text);
 
+// The width a list of fixed-pitch lines needs to show its widest row whole
+// (a row's hidden tail from the character 1 on not counted), with its frame
+// and a vertical scroll bar.
+int widthForLines(const QListWidget &list);
+// Widens the window of `list` so that the list shows its widest row whole,
+// within the screen's width; a window already wide enough stays as it is.
+void widenToLines(QListWidget &list);
+
 } // namespace platform
