@@ -3,6 +3,7 @@
 #include "documents/documentline.h"
 #include "documents/numbering.h"
 #include "printing/Sumprop.h"
+#include "printing/printlayout.h"
 #include "desk/texttable.h"
 #include "store/clients.h"
 #include "store/dates.h"
@@ -15,9 +16,6 @@
 
 namespace documents {
 namespace {
-
-// The maker's address in the outgoing invoice's footer.
-const QString kMakerAddress = QStringLiteral("www.vorna.example");
 
 // The length of the printed goods text between "|" columns never gives
 // a negative count of blanks, whatever width the print settings hold.
@@ -33,18 +31,6 @@ struct Texts {
 QString money(store::Money amount, int language) { return store::formatMoney(amount, language); }
 QString money(double value, int language) { return store::formatMoney(value, language); }
 
-// The goods text: the catalogue name and, unless there is none, the
-// manufacturer in brackets without its first character (the catalogue keeps
-// a blank in front of it).
-QString goodsText(const store::GoodsRecord *g)
-{
-    if (!g)
-        return QString();
-    if (g->maker.isEmpty() || g->maker == u" ")
-        return g->name;
-    return g->name + u'(' + g->maker.mid(1) + u')';
-}
-
 // "11 Декабрь 2026": the day, the month's name and the year.
 QString longDate(QDate date, const Texts &t)
 {
@@ -53,50 +39,10 @@ QString longDate(QDate date, const Texts &t)
 
 QString warehouseName(const QString &file) { return file.section(u'.', 0, 0); }
 
-QString dashes(const Document &doc) { return QString(doc.nameWidth + 47, u'-'); }
-
-// The row heading of the outgoing invoice, the bill and the transfer.
-QString outgoingHeading(const Document &doc, const Texts &t)
-{
-    const QString side = blanks(doc.nameWidth / 2 - 10);
-    return QStringLiteral("    | ") + side + t(161) + side + u'|' + pad(t(57), 8) + u'|' + pad(t(56), 10) + u'|' +
-           pad(t(174), 10) + u'|' + pad(t(5), 10);
-}
-
 bool wholeStock(const DocumentLine &line) { return quantityText(line.quantity) == quantityText(line.stock); }
 
-// The rows after a goods row: the rest of a long goods text and, with
-// packages, their number. `cells` are the widths of the columns after the
-// text; `packageRow` puts "упаковка" and the packages into the first two.
-void continuationRows(QStringList &out, const QString &text, const store::GoodsRecord *g, double quantity,
-                      int width, bool packageRows, bool unitColumn, const Texts &t)
-{
-    const bool packed = packageRows && g && g->perPackage != 0;
-    if (text.size() <= width && !packed)
-        return;
-    QString row = QStringLiteral("    |") + pad(text.mid(width, width), width) + u'|';
-    if (packed) {
-        const double packages = quantity / g->perPackage > 0 ? quantity / g->perPackage : 0;
-        if (unitColumn)
-            row += pad(t(165), 8) + u'|';
-        row += right(store::numberItem(packages).left(10), 10) + u'|' + blanks(10) + u'|';
-    } else {
-        if (unitColumn)
-            row += blanks(8) + u'|';
-        row += blanks(10) + u'|' + blanks(10) + u'|' + blanks(10) + u'|';
-    }
-    out.append(row);
-    if (text.size() > 2 * width) {
-        QString third = QStringLiteral("    |") + pad(text.mid(2 * width, width), width) + u'|';
-        if (unitColumn)
-            third += blanks(8) + u'|';
-        out.append(third + blanks(10) + u'|' + blanks(10) + u'|');
-    }
-}
-
 // The rows of an outgoing invoice, a bill or a transfer.
-void outgoingRows(QStringList &out, const Document &doc, const store::GoodsTable &goods, bool packageRows,
-                  const Texts &t)
+void outgoingRows(QStringList &out, const Document &doc, const store::GoodsTable &goods, bool packageRows)
 {
     int n = 0;
     for (const DocumentLine &line : doc.lines) {
@@ -112,62 +58,21 @@ void outgoingRows(QStringList &out, const Document &doc, const store::GoodsTable
         if (wholeStock(line))
             row += u'.';
         out.append(row);
-        continuationRows(out, text, g, line.quantity, doc.nameWidth, packageRows, true, t);
+        appendContinuationRows(out, text, g, line.quantity, doc.nameWidth, {.packages = packageRows}, doc.language);
     }
 }
 
-// The total in words under a document's total: the first line of words, and
-// the rest with the kopecks on a second line, or the kopecks after the first
-// line while it stays below 79 characters.
-void wordsLines(QStringList &out, store::Money total, const Texts &t)
+// The document's quantities by unit, the units padded to the width and
+// sorted as the window's unit list sorts.
+UnitTotals sortedUnits(const Document &doc, int unitWidth)
 {
-    if (total.kopecks <= 0)
-        return;
-    const printing::AmountInWords words = printing::Sumprop(total.value(), t.language);
-    const QString first = t(2) + QStringLiteral(" : ") + words.line1;
-    if (!words.line2.isEmpty()) {
-        out.append(first);
-        out.append(blanks(8) + words.line2 + words.kopecks);
-    } else if (first.size() + words.kopecks.size() < 79) {
-        out.append(first + words.kopecks);
-    } else {
-        out.append(first);
-        out.append(words.kopecks);
-    }
-}
-
-void signatures(QStringList &out, int left, int rightEntry, const Texts &t)
-{
-    const QString line(22, u'_');
-    out.append(blanks(10) + t(left) + line + blanks(5) + t(rightEntry) + line);
-    out.append(QStringLiteral(" "));
-    out.append(QStringLiteral(" "));
-    out.append(QStringLiteral(" "));
-}
-
-void weightLine(QStringList &out, double weight, const Texts &t)
-{
-    if (weight > 0)
-        out.append(t(63) + QStringLiteral(" :") + store::numberItem(weight));
-}
-
-// One line per distinct unit of the document, sorted as the window's
-// unit list sorts: the unit, " - " and the quantity in that unit.
-void unitLines(QStringList &out, const Document &doc, int unitWidth)
-{
-    QStringList units;
-    QHash<QString, double> totals;
-    for (const DocumentLine &line : doc.lines) {
-        const QString unit = pad(line.unit, unitWidth);
-        if (!totals.contains(unit))
-            units.append(unit);
-        totals[unit] += line.quantity;
-    }
-    std::stable_sort(units.begin(), units.end(), [](const QString &a, const QString &b) {
+    UnitTotals totals;
+    for (const DocumentLine &line : doc.lines)
+        totals.add(pad(line.unit, unitWidth), line.quantity);
+    std::stable_sort(totals.units.begin(), totals.units.end(), [](const QString &a, const QString &b) {
         return a.toLower().localeAwareCompare(b.toLower()) < 0;
     });
-    for (const QString &unit : units)
-        out.append(unit + QStringLiteral(" - ") + store::numberItem(store::roundDecimal(totals[unit], 6)));
+    return totals;
 }
 
 QString clientName(const QString &entry) { return store::entryName(entry); }
@@ -177,20 +82,41 @@ double salePrice(const DocumentLine &line, int priceList)
     return priceList == 2 ? line.price2 : priceList == 3 ? line.price3 : line.price1;
 }
 
-// The VAT an amount at this rate contains, amount x rate / (100 + rate),
-// from the exact kopecks and the rate's decimal text, rounded once half away
-// from zero (120.00 at 20 % -> 20.00; 0.05 at 20 % -> 0.01).
-store::Money vatContained(store::Money amount, double rate)
+// A fraction of kopecks, kept exact while its terms fit.
+struct Fraction {
+    __int128 numerator = 0;
+    __int128 denominator = 1;
+};
+
+__int128 greatestCommonDivisor(__int128 a, __int128 b)
 {
-    const store::Decimal r = store::Decimal::fromValue(rate);
-    __int128 scale = 1;
-    for (int i = 0; i < r.scale; ++i)
-        scale *= 10;
-    const __int128 numerator = __int128(amount.kopecks) * r.units;
-    const __int128 denominator = 100 * scale + r.units;
-    const __int128 magnitude = numerator < 0 ? -numerator : numerator;
-    const __int128 rounded = (2 * magnitude + denominator) / (2 * denominator);
-    return store::Money::fromKopecks(qint64(numerator < 0 ? -rounded : rounded));
+    a = a < 0 ? -a : a;
+    while (b != 0) {
+        const __int128 r = a % b;
+        a = b;
+        b = r < 0 ? -r : r;
+    }
+    return a;
+}
+
+// sum + n / d, or false when the terms would not fit.
+bool addFraction(Fraction &sum, __int128 n, __int128 d)
+{
+    __int128 left = 0, right = 0, denominator = 0;
+    if (__builtin_mul_overflow(sum.numerator, d, &left) || __builtin_mul_overflow(n, sum.denominator, &right)
+        || __builtin_mul_overflow(sum.denominator, d, &denominator) || __builtin_add_overflow(left, right, &left))
+        return false;
+    const __int128 divisor = std::max<__int128>(greatestCommonDivisor(left, denominator), 1);
+    sum = {left / divisor, denominator / divisor};
+    return true;
+}
+
+// n / d kopecks rounded half away from zero (d > 0).
+qint64 roundedKopecks(__int128 n, __int128 d)
+{
+    const __int128 magnitude = n < 0 ? -n : n;
+    const __int128 rounded = (2 * magnitude + d) / (2 * d);
+    return qint64(n < 0 ? -rounded : rounded);
 }
 
 QString detailLine(const QString &label, const QString &value) { return pad(label, 25) + QStringLiteral(" :") + value; }
@@ -226,9 +152,7 @@ DocumentSums documentSums(const Document &doc, const store::GoodsTable &goods)
 {
     DocumentSums sums;
     sums.hasVat = !doc.lines.isEmpty();
-    // The lines' amounts by VAT rate, each summed exactly in kopecks; the VAT
-    // they contain is taken once per rate.
-    QMap<double, store::Money> byRate;
+    ContainedVat vat;
     for (const DocumentLine &line : doc.lines) {
         if (line.quantity == 0)
             continue;
@@ -240,14 +164,11 @@ DocumentSums documentSums(const Document &doc, const store::GoodsTable &goods)
         if (nds <= 0)
             sums.hasVat = false;
         else
-            byRate[nds] += store::amountOf(line.quantity, price);
+            vat.add(nds, store::amountOf(line.quantity, price));
         if (g)
             sums.weight += g->weight * line.quantity;
     }
-    store::Money vat;
-    for (auto rate = byRate.cbegin(); rate != byRate.cend(); ++rate)
-        vat += vatContained(rate.value(), rate.key());
-    sums.vat = store::inMoneyFormat(vat, doc.language);
+    sums.vat = store::inMoneyFormat(vat.total(), doc.language);
     sums.weight = store::roundDecimal(sums.weight, 6);
     return sums;
 }
@@ -280,20 +201,16 @@ QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &go
     out.append(pad(t(117), 12) + QStringLiteral(": ") + warehouseName(doc.warehouseFile));
     out.append(t(158) + clientName(doc.partyEntry));
     out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
-    out.append(dashes(doc));
-    out.append(outgoingHeading(doc, t));
-    out.append(dashes(doc));
-    outgoingRows(out, doc, goods, true, t);
-    out.append(dashes(doc));
-    out.append(right(money(sums.total, doc.language), doc.nameWidth + 47));
-    wordsLines(out, sums.total, t);
+    appendRowsHead(out, doc.nameWidth, doc.language);
+    outgoingRows(out, doc, goods, true);
+    appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     if (sums.hasVat)
-        out.append(right(t(182), 23) + u':' + money(sums.vat, doc.language));
+        out.append(vatLine(sums.vat, doc.language));
     out.append(QStringLiteral(" "));
-    signatures(out, 166, 167, t);
-    weightLine(out, sums.weight, t);
-    unitLines(out, doc, 8);
-    out.append(QString(doc.nameWidth + 12, u'=') + QStringLiteral("=Vorna 2000 ") + kMakerAddress);
+    appendSignatures(out, 166, 167, doc.language);
+    appendWeight(out, sums.weight, doc.language);
+    appendUnitLines(out, sortedUnits(doc, 8));
+    out.append(makerFooter(doc.nameWidth));
     return out;
 }
 
@@ -313,7 +230,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     out.append(t(158) + doc.firmName);
     out.append(t(159) + doc.warehouseFile);
     out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
-    out.append(dashes(doc));
+    out.append(rowsRule(doc.nameWidth));
     QString heading = QStringLiteral("    | ") + u' ' + pad(t(161), wn - 1);
     if (!both)
         heading += u'|' + pad(t(57), 8);
@@ -323,7 +240,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     if (doc.incomingPrices != IncomingPrices::Purchase)
         heading += pad(t(163), 3) + QString::number(doc.priceList) + pad(t(164), 6) + u'|' + pad(t(5), 10);
     out.append(heading);
-    out.append(dashes(doc));
+    out.append(rowsRule(doc.nameWidth));
     int n = 0;
     for (const DocumentLine &line : doc.lines) {
         if (line.quantity == 0)
@@ -342,19 +259,18 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
                    right(money(rowAmount(line.quantity, sale, doc.language), doc.language), 10);
         }
         out.append(row);
-        continuationRows(out, text, g, line.quantity, wn, true, !both, t);
+        appendContinuationRows(out, text, g, line.quantity, wn, {.unitColumn = !both}, doc.language);
     }
-    out.append(dashes(doc));
     if (both) {
+        out.append(rowsRule(doc.nameWidth));
         out.append(right(money(sums.total, doc.language), doc.nameWidth + 25) +
                    right(money(sums.saleTotal, doc.language), 22));
     } else {
-        out.append(right(money(sums.total, doc.language), doc.nameWidth + 47));
-        wordsLines(out, sums.total, t);
+        appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     }
-    signatures(out, 166, 167, t);
-    weightLine(out, sums.weight, t);
-    unitLines(out, doc, 10);
+    appendSignatures(out, 166, 167, doc.language);
+    appendWeight(out, sums.weight, doc.language);
+    appendUnitLines(out, sortedUnits(doc, 10));
     out.append(QString(doc.nameWidth + 47, u'='));
     return out;
 }
@@ -370,17 +286,13 @@ QStringList transferText(const Document &doc, const store::GoodsTable &goods)
     out.append(t(157) + clientName(doc.partyEntry));
     out.append(t(159) + doc.receivingFile);
     out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
-    out.append(dashes(doc));
-    out.append(outgoingHeading(doc, t));
-    out.append(dashes(doc));
-    outgoingRows(out, doc, goods, true, t);
-    out.append(dashes(doc));
-    out.append(right(money(sums.total, doc.language), doc.nameWidth + 47));
-    wordsLines(out, sums.total, t);
+    appendRowsHead(out, doc.nameWidth, doc.language);
+    outgoingRows(out, doc, goods, true);
+    appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
-    signatures(out, 166, 167, t);
-    weightLine(out, sums.weight, t);
-    unitLines(out, doc, 8);
+    appendSignatures(out, 166, 167, doc.language);
+    appendWeight(out, sums.weight, doc.language);
+    appendUnitLines(out, sortedUnits(doc, 8));
     out.append(QString(doc.nameWidth + 47, u'='));
     return out;
 }
@@ -413,16 +325,12 @@ QStringList billText(const Document &doc, const store::GoodsTable &goods, const 
         out.append(pad(t(117), 12) + QStringLiteral(": ") + warehouseName(doc.warehouseFile));
         out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     }
-    out.append(dashes(doc));
-    out.append(outgoingHeading(doc, t));
-    out.append(dashes(doc));
-    outgoingRows(out, doc, goods, false, t);
-    out.append(dashes(doc));
-    out.append(right(money(sums.total, doc.language), doc.nameWidth + 47));
-    wordsLines(out, sums.total, t);
+    appendRowsHead(out, doc.nameWidth, doc.language);
+    outgoingRows(out, doc, goods, false);
+    appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
-    signatures(out, 340, 45, t);
-    weightLine(out, sums.weight, t);
+    appendSignatures(out, 340, 45, doc.language);
+    appendWeight(out, sums.weight, doc.language);
     out.append(QString(doc.nameWidth + 47, u'='));
     return out;
 }
@@ -444,6 +352,144 @@ printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::Good
         fill.vatAmount = money(sums.vat, doc.language);
     fill.clientText = doc.partyEntry;
     return fill;
+}
+
+QString goodsText(const store::GoodsRecord *goods)
+{
+    if (!goods)
+        return QString();
+    if (goods->maker.isEmpty() || goods->maker == u" ")
+        return goods->name;
+    return goods->name + u'(' + goods->maker.mid(1) + u')';
+}
+
+QString rowsRule(int nameWidth) { return QString(std::max(nameWidth + 47, 0), u'-'); }
+
+QString rowsHeading(int nameWidth, int language)
+{
+    const Texts t{language};
+    const QString side = blanks(nameWidth / 2 - 10);
+    return QStringLiteral("    | ") + side + t(161) + side + u'|' + pad(t(57), 8) + u'|' + pad(t(56), 10) + u'|' +
+           pad(t(174), 10) + u'|' + pad(t(5), 10);
+}
+
+void appendRowsHead(QStringList &out, int nameWidth, int language)
+{
+    out.append(rowsRule(nameWidth));
+    out.append(rowsHeading(nameWidth, language));
+    out.append(rowsRule(nameWidth));
+}
+
+void appendRowsFoot(QStringList &out, store::Money total, int nameWidth, int language)
+{
+    out.append(rowsRule(nameWidth));
+    out.append(right(money(total, language), nameWidth + 47));
+    appendTotalInWords(out, total, language);
+}
+
+void appendContinuationRows(QStringList &out, const QString &text, const store::GoodsRecord *goods, double quantity,
+                            int nameWidth, const ContinuationLayout &layout, int language)
+{
+    const Texts t{language};
+    const bool packed = layout.packages && goods && goods->perPackage != 0;
+    if (text.size() <= nameWidth && !packed)
+        return;
+    const QString unitCell = layout.unitColumn ? blanks(8) + u'|' : QString();
+    const QString figureCell = blanks(10) + u'|';
+    QString row = QStringLiteral("    |") + pad(text.mid(nameWidth, nameWidth), nameWidth) + u'|';
+    if (packed) {
+        const double packages = quantity / goods->perPackage > 0 ? quantity / goods->perPackage : 0;
+        if (layout.unitColumn)
+            row += pad(t(165), 8) + u'|';
+        row += right(store::numberItem(packages).left(10), 10) + u'|' + figureCell;
+    } else {
+        row += unitCell + figureCell.repeated(3);
+    }
+    out.append(row);
+    if (text.size() > 2 * nameWidth)
+        out.append(QStringLiteral("    |") + pad(text.mid(2 * nameWidth, nameWidth), nameWidth) + u'|' + unitCell +
+                   figureCell.repeated(layout.thirdRowFigures));
+}
+
+void appendTotalInWords(QStringList &out, store::Money total, int language)
+{
+    if (total.kopecks <= 0)
+        return;
+    const Texts t{language};
+    const printing::AmountInWords words = printing::Sumprop(total.value(), language);
+    const QString first = t(2) + QStringLiteral(" : ") + words.line1;
+    if (!words.line2.isEmpty()) {
+        out.append(first);
+        out.append(blanks(8) + words.line2 + words.kopecks);
+    } else if (first.size() + words.kopecks.size() < 79) {
+        out.append(first + words.kopecks);
+    } else {
+        out.append(first);
+        out.append(words.kopecks);
+    }
+}
+
+QString vatLine(store::Money vat, int language)
+{
+    return right(desk::text(language, 182), 23) + u':' + money(vat, language);
+}
+
+void appendSignatures(QStringList &out, int leftEntry, int rightEntry, int language)
+{
+    const Texts t{language};
+    const QString line(22, u'_');
+    out.append(blanks(10) + t(leftEntry) + line + blanks(5) + t(rightEntry) + line);
+    out.append(QStringLiteral(" "));
+    out.append(QStringLiteral(" "));
+    out.append(QStringLiteral(" "));
+}
+
+void appendWeight(QStringList &out, double weight, int language)
+{
+    if (weight > 0)
+        out.append(desk::text(language, 63) + QStringLiteral(" :") + store::numberItem(weight));
+}
+
+void UnitTotals::add(const QString &unit, double quantity)
+{
+    if (!quantities.contains(unit))
+        units.append(unit);
+    quantities[unit] += quantity;
+}
+
+void appendUnitLines(QStringList &out, const UnitTotals &totals)
+{
+    for (const QString &unit : totals.units)
+        out.append(unit + QStringLiteral(" - ") + store::numberItem(store::roundDecimal(totals.quantities[unit], 6)));
+}
+
+QString makerFooter(int nameWidth)
+{
+    return QString(std::max(nameWidth + 12, 0), u'=') + u'=' + QString::fromUtf16(printing::kMakerName) + u' ' +
+           QString::fromUtf16(printing::kMakerAddress);
+}
+
+store::Money ContainedVat::total() const
+{
+    // The VAT of each rate, amount x rate / (100 + rate) in kopecks, from the
+    // exact kopecks and the rate's decimal text, summed exactly and rounded
+    // once. Terms too large for the exact sum (no invoice has them) are
+    // rounded each on its own.
+    Fraction exact;
+    store::Money rounded;
+    for (auto rate = byRate_.cbegin(); rate != byRate_.cend(); ++rate) {
+        const store::Decimal r = store::Decimal::fromValue(rate.key());
+        __int128 scale = 1;
+        for (int i = 0; i < r.scale; ++i)
+            scale *= 10;
+        const __int128 n = __int128(rate.value().kopecks) * r.units;
+        const __int128 d = 100 * scale + r.units;
+        if (d <= 0)
+            continue;
+        if (!addFraction(exact, n, d))
+            rounded += store::Money::fromKopecks(roundedKopecks(n, d));
+    }
+    return rounded + store::Money::fromKopecks(roundedKopecks(exact.numerator, exact.denominator));
 }
 
 } // namespace documents

@@ -9,6 +9,8 @@
 #include "store/goods.h"
 #include "store/money.h"
 
+#include <QHash>
+#include <QMap>
 #include <QStringList>
 
 namespace documents {
@@ -52,5 +54,67 @@ QList<int> rowsKeptWhilePosting(const QStringList &text, int nameWidth);
 // The cash receipt order of an outgoing invoice or a bill: the document's own
 // number and date, its printed total and words.
 printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::GoodsTable &goods);
+
+// The pieces of the printed invoices that their duplicates, rebuilt from
+// the journal and the stock files, print in the same layout. W is the width
+// of the goods-name column.
+
+// The goods text of a row: the catalogue name and, unless there is none, the
+// manufacturer in brackets without its first character (the catalogue keeps
+// a blank in front of it). Empty for goods the catalogue lacks.
+QString goodsText(const store::GoodsRecord *goods);
+// The rule above and below the heading and the rows: W + 47 "-".
+QString rowsRule(int nameWidth);
+// The column heading of the outgoing invoice, the bill and the transfer.
+QString rowsHeading(int nameWidth, int language);
+
+// The rules and the heading above the rows.
+void appendRowsHead(QStringList &out, int nameWidth, int language);
+// The rule under the rows, the total right-aligned to W + 47 and the total in words.
+void appendRowsFoot(QStringList &out, store::Money total, int nameWidth, int language);
+
+// The rows that continue a goods row: the rest of a long goods text and, for
+// goods in packages, the number of packages.
+struct ContinuationLayout {
+    bool packages = true;    // the package row for goods in packages
+    bool unitColumn = true;  // the rows have the unit column
+    int thirdRowFigures = 2; // blank figure cells after the third part of a long text
+};
+void appendContinuationRows(QStringList &out, const QString &text, const store::GoodsRecord *goods, double quantity,
+                            int nameWidth, const ContinuationLayout &layout, int language);
+// The total in words under a total greater than 0: the first line of words,
+// and the rest with the kopecks on a second line, or the kopecks after the
+// first line while it stays below 79 characters.
+void appendTotalInWords(QStringList &out, store::Money total, int language);
+// "В том числе НДС" right-aligned in 23, ":" and the VAT.
+QString vatLine(store::Money vat, int language);
+// The signature line of the two texts and three blank lines.
+void appendSignatures(QStringList &out, int leftEntry, int rightEntry, int language);
+// "Вес (кг) :" and the weight, when there is a weight.
+void appendWeight(QStringList &out, double weight, int language);
+
+// The quantities of a document by unit, the units in the order met.
+struct UnitTotals {
+    QStringList units;
+    QHash<QString, double> quantities;
+    void add(const QString &unit, double quantity);
+};
+// One line per unit: the unit, " - " and its quantity as a number item.
+void appendUnitLines(QStringList &out, const UnitTotals &totals);
+// The foot of an outgoing invoice: W + 12 "=", "=", the maker's name and address.
+QString makerFooter(int nameWidth);
+
+// The VAT that amounts contain at their rates: the sum of amount x rate /
+// (100 + rate) over the rates, exact, rounded once half away from zero
+// (120.00 at 20 % -> 20.00; 0.09 at 20 % and 1.20 at 7 % -> 0.09).
+class ContainedVat
+{
+public:
+    void add(double rate, store::Money amount) { byRate_[rate] += amount; }
+    store::Money total() const;
+
+private:
+    QMap<double, store::Money> byRate_;
+};
 
 } // namespace documents

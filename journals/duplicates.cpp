@@ -1,6 +1,7 @@
 #include "journals/duplicates.h"
 
 #include "documents/documentline.h"
+#include "documents/printouts.h"
 #include "journals/taxinvoice.h"
 #include "journals/texts.h"
 #include "printing/Sumprop.h"
@@ -24,13 +25,17 @@ struct Row {
     double price = 0;
 };
 
+// The rows of a duplicate continue as the invoice's do; the row with the
+// third part of a long name keeps every column.
+constexpr documents::ContinuationLayout kContinuation{.packages = true, .unitColumn = true, .thirdRowFigures = 3};
+
 struct Composer {
+    explicit Composer(const DuplicateSource &s) : source(s) {}
     const DuplicateSource &source;
     QStringList out;
     store::Money total;
     double weight = 0;
-    QStringList units;
-    QHash<QString, double> unitTotals;
+    documents::UnitTotals units; // in the order met
 
     QString t(int entry) const { return tx(source.language, entry); }
     QString money(double value) const { return documents::priceText(value, source.language); }
@@ -39,12 +44,7 @@ struct Composer {
 
     void table(const QVector<Row> &rows)
     {
-        const QString dashes(w() + 47, u'-');
-        const QString side = blanks(w() / 2 - 10);
-        out << dashes
-            << QStringLiteral("    | ") + side + t(161) + side + u'|' + pad(t(57), 8) + u'|' + pad(t(56), 10) + u'|'
-                   + pad(t(174), 10) + u'|' + pad(t(5), 10)
-            << dashes;
+        documents::appendRowsHead(out, w(), source.language);
         int n = 0;
         for (const Row &r : rows) {
             const store::Money amount = store::inMoneyFormat(store::amountOf(r.quantity, r.price), source.language);
@@ -53,59 +53,21 @@ struct Composer {
             out << pad(QString::number(++n), 4) + u'|' + pad(r.text, w()) + u'|' + pad(unit, 8) + u'|'
                        + right(documents::quantityText(r.quantity), 10) + u'|' + right(money(r.price), 10) + u'|'
                        + right(store::trimTrailingPoint(money(amount)), 10) + u'|';
-            continuation(r);
+            documents::appendContinuationRows(out, r.text, r.goods, r.quantity, w(), kContinuation, source.language);
             if (r.goods)
                 weight += r.goods->weight * r.quantity;
-            if (!unitTotals.contains(unit))
-                units << unit;
-            unitTotals[unit] += r.quantity;
+            units.add(unit, r.quantity);
         }
-        out << dashes << right(money(total), w() + 47);
-        words();
-    }
-
-    void continuation(const Row &r)
-    {
-        const double perPackage = r.goods ? r.goods->perPackage : 0;
-        if (r.text.size() <= w() && perPackage == 0)
-            return;
-        QString row = QStringLiteral("    |") + pad(r.text.mid(w(), w()), w()) + u'|';
-        if (perPackage != 0) {
-            const double packages = r.quantity / perPackage > 0 ? r.quantity / perPackage : 0;
-            row += pad(t(165), 8) + u'|' + right(store::numberItem(packages).left(10), 10) + u'|' + blanks(10) + u'|';
-        } else {
-            row += blanks(8) + u'|' + blanks(10) + u'|' + blanks(10) + u'|' + blanks(10) + u'|';
-        }
-        out << row;
-        if (r.text.size() > 80)
-            out << QStringLiteral("    |") + pad(r.text.mid(2 * w(), w()), w()) + u'|' + blanks(8) + u'|' + blanks(10)
-                       + u'|' + blanks(10) + u'|' + blanks(10) + u'|';
-    }
-
-    void words()
-    {
-        if (total.kopecks <= 0)
-            return;
-        const printing::AmountInWords words = printing::Sumprop(total.value(), source.language);
-        const QString first = t(2) + QStringLiteral(" : ") + words.line1;
-        if (!words.line2.isEmpty())
-            out << first << blanks(8) + words.line2 + words.kopecks;
-        else if (first.size() + words.kopecks.size() < 79)
-            out << first + words.kopecks;
-        else
-            out << first << words.kopecks;
+        documents::appendRowsFoot(out, total, w(), source.language);
     }
 
     void ending()
     {
-        out << QStringLiteral(" ") << blanks(10) + t(166) + QString(22, u'_') + blanks(5) + t(167) + QString(22, u'_')
-            << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
-        const double kg = store::roundDecimal(weight, 6);
-        if (kg > 0)
-            out << t(63) + QStringLiteral(" :") + store::numberItem(kg);
-        for (const QString &unit : units)
-            out << unit + QStringLiteral(" - ") + store::numberItem(store::roundDecimal(unitTotals[unit], 6));
-        out << QString(w() + 12, u'=') + QStringLiteral("=Vorna 2000 www.vorna.example") << QString();
+        out << QStringLiteral(" ");
+        documents::appendSignatures(out, 166, 167, source.language);
+        documents::appendWeight(out, store::roundDecimal(weight, 6), source.language);
+        documents::appendUnitLines(out, units);
+        out << documents::makerFooter(w()) << QString();
     }
 };
 
@@ -134,27 +96,25 @@ OutgoingDuplicate outgoingDuplicate(const store::Paths &paths, const Directory &
           << pad(c.t(42), 12) + QStringLiteral(": ") + basis;
     QVector<Row> rows;
     d.hasVat = !lines.isEmpty();
-    double vat = 0;
+    // The VAT at the rates the lines were posted at, taken as the invoice took it.
+    documents::ContainedVat vat;
     for (const store::JournalLine &line : lines) {
         Row r;
         r.goods = goods.find(store::codeOf(line.goods));
-        if (r.goods)
-            r.text = r.goods->maker.isEmpty() || r.goods->maker == u" "
-                ? r.goods->name
-                : r.goods->name + u'(' + r.goods->maker.mid(1) + u')';
+        r.text = documents::goodsText(r.goods);
         r.quantity = line.quantity;
         r.price = line.price;
         rows << r;
         if (line.nds <= 0)
             d.hasVat = false;
         else
-            vat += line.nds * line.price * line.quantity / (100 + line.nds);
+            vat.add(line.nds, store::amountOf(line.quantity, line.price));
     }
     c.table(rows);
     d.total = c.total;
-    d.vat = store::inMoneyFormat(store::Money::fromValue(vat), source.language);
+    d.vat = store::inMoneyFormat(vat.total(), source.language);
     if (d.hasVat)
-        c.out << right(c.t(182), 23) + u':' + c.money(d.vat);
+        c.out << documents::vatLine(d.vat, source.language);
     c.ending();
     d.lines = c.out;
     return d;

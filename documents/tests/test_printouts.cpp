@@ -156,6 +156,31 @@ private Q_SLOTS:
         compareLines(outgoingInvoiceText(d, fixtureGoods()), expected);
     }
 
+    // The VAT of the rates' amounts is summed exactly and rounded once, half
+    // away from zero.
+    void containedVat_data()
+    {
+        QTest::addColumn<QList<double>>("rates");
+        QTest::addColumn<QList<qint64>>("amounts"); // kopecks
+        QTest::addColumn<qint64>("vat");
+        QTest::newRow("120.00 at 20") << QList<double>{20} << QList<qint64>{12000} << qint64(2000);
+        QTest::newRow("0.51 at 20: 8.5 kopecks up") << QList<double>{20} << QList<qint64>{51} << qint64(9);
+        QTest::newRow("a return: -0.51 at 20") << QList<double>{20} << QList<qint64>{-51} << qint64(-9);
+        QTest::newRow("0.09 at 20 and 1.20 at 7: 1.5 + 7.85 once")
+            << QList<double>{20, 7} << QList<qint64>{9, 120} << qint64(9);
+        QTest::newRow("a rate with decimals: 100.00 at 16.67")
+            << QList<double>{16.67} << QList<qint64>{10000} << qint64(1429);
+    }
+    void containedVat()
+    {
+        QFETCH(QList<double>, rates);
+        QFETCH(QList<qint64>, amounts);
+        ContainedVat vat;
+        for (qsizetype i = 0; i < rates.size(); ++i)
+            vat.add(rates[i], store::Money::fromKopecks(amounts[i]));
+        QTEST(vat.total().kopecks, "vat");
+    }
+
     // 10 x 9.99 at 10 %: each row 8.99 x 10 = 89.90, and so the total, the
     // words and the cash receipt order (not 99.90 - 9.99 = 89.91).
     void totalIsTheSumOfTheRows_data()

@@ -55,6 +55,57 @@ private Q_SLOTS:
         QCOMPARE(cash.clientText, QStringLiteral("Иванов"));
     }
 
+    // The VAT of the rates the lines were posted at, in exact kopecks: the
+    // amounts of a rate summed and their VAT rounded once, half away from
+    // zero, where binary fractions fall just below the half kopeck.
+    void vatInKopecks_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<QString>("vat");
+        const QString line = QStringLiteral(" 3, 13,03-05-2026, 1, 7, 2, %1, %2,0, 0, 0, %3");
+        QTest::newRow("0.51 at 20: 8.5 kopecks") << QStringList{line.arg("1", "0.51", "20")} << "0.09";
+        QTest::newRow("nine lines of 0.15 at 20: 22.5 kopecks")
+            << QStringList(9, line.arg("1", "0.15", "20")) << "0.23";
+        QTest::newRow("three lines of 0.09 at 20: 4.5 kopecks") << QStringList(3, line.arg("1", "0.09", "20")) << "0.05";
+        QTest::newRow("2.01 at 20 and 1.07 at 7: 33.5 and 7 kopecks")
+            << QStringList{line.arg("1", "2.01", "20"), line.arg("1", "1.07", "7")} << "0.41";
+        // Rounded once over the rates: 1.5 and 7.85 kopecks, not 2 and 8.
+        QTest::newRow("0.09 at 20 and 1.20 at 7: 9.35 kopecks")
+            << QStringList{line.arg("1", "0.09", "20"), line.arg("1", "1.2", "7")} << "0.09";
+    }
+    void vatInKopecks()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(QString, vat);
+        Firm firm;
+        putFirm(firm);
+        firm.put("vorna/naklout.vrd", journal);
+        const InvoiceKey key{13, QStringLiteral("03-05-2026"), 3, 1, 2};
+        const OutgoingDuplicate d = outgoingDuplicate(firm.paths, Directory::load(firm.paths), goodsTable(), key, kSource);
+        QVERIFY(d.hasVat);
+        QVERIFY(d.lines.contains(QStringLiteral("        В том числе НДС:") + vat));
+        QCOMPARE(duplicateCashReceipt(d, key, "Ф", "03-07-2026", 0).vatAmount, vat);
+    }
+
+    // A name longer than two widths shows its third part on a row of its
+    // own, as the invoice does.
+    void longNameOnThreeRows()
+    {
+        Firm firm;
+        putFirm(firm);
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,03-05-2026, 1, 11, 2, 3, 10,0, 0, 0, 0"});
+        store::GoodsTable goods = goodsTable();
+        goods.add(store::GoodsRecord{.name = QStringLiteral("Труба стальная водогазопроводная оцинкованная диаметр 20 мм ГОСТ 3262-75"),
+                                     .code = 11, .maker = QStringLiteral(" "), .unit = QStringLiteral("м")});
+        const InvoiceKey key{13, QStringLiteral("03-05-2026"), 3, 1, 2};
+        const OutgoingDuplicate d = outgoingDuplicate(firm.paths, Directory::load(firm.paths), goods, key, kSource);
+        QCOMPARE(d.lines.mid(10, 4),
+                 (QStringList{"1   |Труба стальная водогазопроводн|м       |         3|     10.00|     30.00|",
+                              "    |ая оцинкованная диаметр 20 мм |        |          |          |          |",
+                              "    |ГОСТ 3262-75                  |        |          |          |          |",
+                              QString(77, u'-')}));
+    }
+
     // A line at НДС 20 and one at 0: no VAT line, no VAT on the cash order.
     void withoutVat()
     {
