@@ -1,11 +1,32 @@
 #pragma once
-// What tests of the window folders hand a command's handler in place of the
-// main window: a context whose answers the test sets and which counts the
-// refreshes it was asked for.
+// What tests of the window folders share: the firm fixture with the main
+// program's session pointed at it, and what they hand a command's handler in
+// place of the main window.
+#include "desk/app.h"
 #include "desk/commands.h"
+#include "desk/texttable.h"
+#include "store/testing/firm.h"
 
 namespace desk::testing {
 
+// A firm directory of the shared fixture with a fresh session of the main
+// program pointed at it and the texts built; a fresh session again at the end.
+struct SessionFirm {
+    SessionFirm()
+    {
+        desk::buildTextTable();
+        desk::app() = desk::App();
+        desk::app().paths = firm.paths;
+    }
+    ~SessionFirm() { desk::app() = desk::App(); }
+    SessionFirm(const SessionFirm &) = delete;
+    SessionFirm &operator=(const SessionFirm &) = delete;
+
+    store::testing::Firm firm;
+};
+
+// A context whose answers the test sets and which counts the refreshes it
+// was asked for.
 class FakeCommandContext : public CommandContext
 {
 public:

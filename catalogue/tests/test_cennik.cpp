@@ -1,15 +1,13 @@
 #include "catalogue/cennik.h"
 
 #include "desk/app.h"
-#include "desk/texttable.h"
+#include "desk/testing.h"
 #include "platform/printer.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/codec.h"
 
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -22,11 +20,8 @@ class TestCennik : public QObject
 private Q_SLOTS:
     void cardScalesFillsAndPrints()
     {
-        desk::buildTextTable();
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(u"vorna"_s));
+        const desk::testing::SessionFirm f;
         desk::App &a = desk::app();
-        a.paths = store::Paths{dir.path()};
         a.session.firmName = u"ООО Альфа, г. Минск"_s;
         a.session.languageIndex = 0;
 
@@ -56,9 +51,7 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         QTest::keyClick(heading, Qt::Key_F5);
         QCOMPARE(printer->imageJobs.size(), 1);
-        QFile settings(dir.filePath(u"vorna/cennik.vrd"_s));
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        QCOMPARE(settings.readAll(), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
+        QCOMPARE(f.firm.bytes(u"vorna/cennik.vrd"_s), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
     }
 };
 

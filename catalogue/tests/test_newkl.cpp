@@ -2,10 +2,9 @@
 #include "catalogue/Price.h"
 
 #include "desk/app.h"
-#include "desk/texttable.h"
+#include "desk/testing.h"
 #include "store/clients.h"
 #include "store/device.h"
-#include "store/tests/storefixture.h"
 
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
@@ -18,18 +17,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A firm with two clients, the session pointed at it.
-struct ClientFirm {
-    ClientFirm()
-    {
-        desk::buildTextTable();
-        desk::app() = desk::App();
-        desk::app().paths = firm.paths;
-        firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s});
-    }
-    ~ClientFirm() { desk::app() = desk::App(); }
-    QStringList lines(const QString &relative) const { return store::readAllLines(firm.path(relative)); }
-
-    storetest::Firm firm;
+struct ClientFirm : desk::testing::SessionFirm {
+    ClientFirm() { firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s}); }
+    QStringList lines(const QString &relative) const { return firm.lines(relative); }
 };
 
 QStringList record(const QString &code, const QString &fill)

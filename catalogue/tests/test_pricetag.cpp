@@ -2,28 +2,11 @@
 
 #include "platform/testing.h"
 #include "store/codec.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "store/testing/firm.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putFile(const QString &path, const QString &text)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(store::toCp1251(text));
-}
-
-} // namespace
+using store::testing::Firm;
 
 class TestPriceTag : public QObject
 {
@@ -67,47 +50,46 @@ private Q_SLOTS:
 
     void settingsFile()
     {
-        QTemporaryDir dir;
-        store::Paths paths{dir.path()};
-        QVERIFY(QDir(dir.path()).mkpath(u"vorna"_s));
-        const QString file = paths.inData(u"cennik.vrd");
+        const Firm firm;
+        const store::Paths &paths = firm.paths;
+        const QString relative = u"vorna/cennik.vrd"_s;
 
         // Missing: the default is written, the firm's comma as a point.
         catalogue::PriceTagSettings s = catalogue::readPriceTagSettings(paths, u"ООО Альфа, г. Минск"_s);
         QCOMPARE(s.heading, u"ООО Альфа. г. Минск"_s);
         QCOMPARE(s.height, 3420);
         QCOMPARE(s.width, 4800);
-        QCOMPARE(fileBytes(file), store::toCp1251(u"ООО Альфа. г. Минск, 3420, 4800\r\n"));
+        QCOMPARE(firm.bytes(relative), store::toCp1251(u"ООО Альфа. г. Минск, 3420, 4800\r\n"));
 
         // A heading typed with a comma stays one item: the next load reads the sizes.
         catalogue::writePriceTagSettings(paths, {u"Скидки, акции"_s, 6840, 9600});
-        QCOMPARE(fileBytes(file), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
+        QCOMPARE(firm.bytes(relative), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
         s = catalogue::readPriceTagSettings(paths, u"Фирма"_s);
         QCOMPARE(s.heading, u"Скидки. акции"_s);
         QCOMPARE(s.height, 6840);
         QCOMPARE(s.width, 9600);
 
         // An older file that stored the comma: heading whole, sizes from the end.
-        putFile(file, u"ООО Альфа, г. Минск, 3420, 4800\r\n"_s);
+        firm.put(relative, QStringList{u"ООО Альфа, г. Минск, 3420, 4800"_s});
         s = catalogue::readPriceTagSettings(paths, u"Фирма"_s);
         QCOMPARE(s.heading, u"ООО Альфа. г. Минск"_s);
         QCOMPARE(s.height, 3420);
 
         // Sizes that are no numbers: the default.
-        putFile(file, u"Ценник, высокий, широкий\r\n"_s);
+        firm.put(relative, QStringList{u"Ценник, высокий, широкий"_s});
         s = catalogue::readPriceTagSettings(paths, u"Фирма"_s);
         QCOMPARE(s.heading, u"Фирма"_s);
         QCOMPARE(s.height, 3420);
-        QCOMPARE(fileBytes(file), QByteArray("\xD4\xE8\xF0\xEC\xE0, 3420, 4800\r\n"));
+        QCOMPARE(firm.bytes(relative), QByteArray("\xD4\xE8\xF0\xEC\xE0, 3420, 4800\r\n"));
     }
 
     void priceOfTheCurrentListOfTheLastLot()
     {
-        QTemporaryDir dir;
-        const QString stock = dir.filePath(u"Склад.1"_s);
-        putFile(stock, u" 1, 5,01-10-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20\r\n"
-                       u" 1, 6,02-10-2026, 1, 7, 9, 12.5, 13, 14, 5, 5,0, 0, 0, 20\r\n"
-                       u" 1, 6,02-10-2026, 1, 8, 1, 2, 3, 4, 5, 5,0, 0, 0, 20\r\n"_s);
+        const Firm firm;
+        firm.put(u"vorna/vorna/Склад.1"_s, QStringList{u" 1, 5,01-10-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20"_s,
+                                                      u" 1, 6,02-10-2026, 1, 7, 9, 12.5, 13, 14, 5, 5,0, 0, 0, 20"_s,
+                                                      u" 1, 6,02-10-2026, 1, 8, 1, 2, 3, 4, 5, 5,0, 0, 0, 20"_s});
+        const QString stock = firm.path(u"vorna/vorna/Склад.1"_s);
         QCOMPARE(catalogue::priceTagPrice(stock, 7, u"3"), 14.0);
         QCOMPARE(catalogue::priceTagPrice(stock, 7, u"1"), 12.5);
         QCOMPARE(catalogue::priceTagPrice(stock, 7, u""), 12.5);

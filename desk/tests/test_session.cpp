@@ -2,12 +2,12 @@
 #include "desk/session.h"
 
 #include "platform/testing.h"
-#include "store/tests/storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace store;
 using namespace Qt::StringLiterals;
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 class TestSession : public QObject
 {
