@@ -100,9 +100,59 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         &malformed);
     refuseDamaged(malformed);
 
-    Grouped doc;
-    const auto flush = [&](bool receipt) {
-        if (doc.open && !doc.amount.isZero()) {
+    // Each piece groups its own records; a document cut by a piece's start
+    // goes on in the piece before (the stock files' documents end with
+    // their file).
+    const auto take = [&](QVector<Grouped> &docs, Record &r, int settledItem, int warehouse, int paidItem,
+                          int quantityItem, int priceItem) {
+        const double number = r.number(1);
+        const qint64 partner = r.code(0);
+        if (docs.isEmpty() || docs.last().number != number || docs.last().partner != partner) {
+            const int dateKey = r.dateKey(2);
+            const int settledKey = r.dateKey(settledItem);
+            docs.append(Grouped{true, number, partner, settledKey ? settledKey : dateKey, dateKey,
+                                dateKey ? QString() : r.string(2), warehouse, {}});
+        }
+        // One record of a document: its amount is what was paid while it is
+        // not settled, its value once it is.
+        const store::Money amount = r.text(settledItem).size() < 5 ? moneyOf(r.decimal(paidItem), lang)
+                                                                   : lineAmount(r.decimal(quantityItem),
+                                                                                r.decimal(priceItem), lang);
+        docs.last().amount = inMoneyFormat(docs.last().amount + amount, lang);
+    };
+    const QStringList stockFiles = store::warehouseFiles(s.paths);
+    QVector<ScanFile> files;
+    QVector<int> warehouses;
+    for (const QString &file : stockFiles) {
+        files.append({s.paths.stockFile(file), store::kStockLotItems});
+        warehouses.append(store::warehouseNumber(file));
+    }
+    files.append({s.paths.journal(), store::kJournalLineItems});
+    const qsizetype journal = stockFiles.size();
+    const QVector<QVector<QVector<Grouped>>> pieces =
+        scanInParts<QVector<Grouped>>(s, files, [&](int file, QVector<Grouped> &docs, Record &r) {
+            if (!store::isVisible(r.number(1), s.numberingMode))
+                return;
+            if (file == journal)
+                take(docs, r, 8, int(r.number(5)), 9, 6, 7);
+            else
+                take(docs, r, 11, warehouses[file], 12, 9, 5);
+        });
+    for (qsizetype file = 0; file < pieces.size(); ++file) {
+        const bool receipt = file == journal;
+        QVector<Grouped> docs;
+        for (const QVector<Grouped> &piece : pieces[file]) {
+            for (qsizetype i = 0; i < piece.size(); ++i) {
+                const Grouped &d = piece[i];
+                if (i == 0 && !docs.isEmpty() && docs.last().number == d.number && docs.last().partner == d.partner)
+                    docs.last().amount = inMoneyFormat(docs.last().amount + d.amount, lang);
+                else
+                    docs.append(d);
+            }
+        }
+        for (const Grouped &doc : std::as_const(docs)) {
+            if (doc.amount.isZero())
+                continue;
             const bool detailed = inDetail(doc.key);
             const QString name = detailed ? clients.nameOf(doc.partner) : QString();
             const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
@@ -113,39 +163,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
                 addRow(doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
                        -doc.amount);
         }
-        doc = Grouped{};
-    };
-    // One record of a document: its amount is what was paid while it is not
-    // settled, its value once it is.
-    const auto take = [&](bool receipt, Record &r, int settledItem, int warehouse, int paidItem, int quantityItem,
-                          int priceItem) {
-        const double number = r.number(1);
-        const qint64 partner = r.code(0);
-        if (!doc.open || doc.number != number || doc.partner != partner) {
-            flush(receipt);
-            const int dateKey = r.dateKey(2);
-            const int settledKey = r.dateKey(settledItem);
-            doc = Grouped{true, number, partner, settledKey ? settledKey : dateKey, dateKey,
-                          dateKey ? QString() : r.string(2), warehouse, {}};
-        }
-        const store::Money amount = r.text(settledItem).size() < 5 ? moneyOf(r.decimal(paidItem), lang)
-                                                                   : lineAmount(r.decimal(quantityItem),
-                                                                                r.decimal(priceItem), lang);
-        doc.amount = inMoneyFormat(doc.amount + amount, lang);
-    };
-    for (const QString &file : store::warehouseFiles(s.paths)) {
-        const int number = store::warehouseNumber(file);
-        scanRecords(s.paths.stockFile(file), store::kStockLotItems, [&](Record &r) {
-            if (store::isVisible(r.number(1), s.numberingMode))
-                take(false, r, 11, number, 12, 9, 5);
-        });
-        flush(false);
     }
-    scanRecords(s.paths.journal(), store::kJournalLineItems, [&](Record &r) {
-        if (store::isVisible(r.number(1), s.numberingMode))
-            take(true, r, 8, int(r.number(5)), 9, 6, 7);
-    });
-    flush(true);
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.key != b.key ? a.key < b.key : listLess(a.text, b.text);
     });
