@@ -124,7 +124,7 @@ void scanRecords(const QString &path, int items, Visit &&visit)
     store::RawRecords raw(path);
     Record record(raw);
     while (raw.next()) {
-        if (raw.hasItems(items))
+        if (raw.splitItems(items))
             visit(record);
     }
     refuseDamaged(raw.firstMalformed());
@@ -167,7 +167,7 @@ QVector<QVector<Part>> scanInParts(const ReportSession &session, const QVector<S
         store::RawRecords raw(file.path, piece.begin, piece.end);
         Record record(raw);
         while (raw.next()) {
-            if (raw.hasItems(file.items))
+            if (raw.splitItems(file.items))
                 visit(piece.file, parts[i], record);
         }
         piece.malformed = raw.firstMalformed();

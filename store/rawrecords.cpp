@@ -19,7 +19,7 @@ constexpr qsizetype kPiece = 1 << 18;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-QByteArrayView trimmed(const char *from, const char *to)
+Q_ALWAYS_INLINE QByteArrayView trimmed(const char *from, const char *to)
 {
     while (from < to && isBlank(*from))
         ++from;
@@ -280,7 +280,7 @@ int RawRecords::itemCount()
     return int(m_items.size());
 }
 
-QByteArrayView RawRecords::item(int i)
+QByteArrayView RawRecords::laterItem(int i)
 {
     return splitTo(i) ? m_items[size_t(i)] : QByteArrayView();
 }
@@ -331,6 +331,44 @@ bool RawRecords::hasItems(int count)
     if (!m_malformed)
         m_malformed = Malformed{m_path, m_lineNo,
                                 QStringLiteral("%1 items where %2 are expected").arg(itemCount()).arg(count)};
+    return false;
+}
+
+bool RawRecords::splitItems(int count)
+{
+    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
+    constexpr quint64 lows = 0x7f7f7f7f7f7f7f7fULL;
+    m_items.clear();
+    const char *p = m_lineView.data();
+    const char *end = p + m_lineView.size();
+    const char *start = p;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 x = word ^ commas;
+        // The high bit of each byte that is a comma, exactly (as countCommas).
+        quint64 found = ~(((x & lows) + lows) | x) & ~lows;
+        if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+            found = qFromBigEndian(found);
+        for (; found; found &= found - 1) {
+            const char *comma = p + (qCountTrailingZeroBits(found) >> 3);
+            m_items.push_back(trimmed(start, comma));
+            start = comma + 1;
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p == ',') {
+            m_items.push_back(trimmed(start, p));
+            start = p + 1;
+        }
+    }
+    m_items.push_back(trimmed(start, end));
+    m_rest = nullptr;
+    if (int(m_items.size()) == count)
+        return true;
+    if (!m_malformed)
+        m_malformed = Malformed{m_path, m_lineNo,
+                                QStringLiteral("%1 items where %2 are expected").arg(m_items.size()).arg(count)};
     return false;
 }
 

@@ -45,7 +45,10 @@ public:
     // The line is split only as far as the items asked for.
     int itemCount();
     // Item i of the line (0-based), blanks around it dropped; empty past the end.
-    QByteArrayView item(int i);
+    QByteArrayView item(int i)
+    {
+        return size_t(i) < m_items.size() ? m_items[size_t(i)] : laterItem(i);
+    }
     QByteArrayView line() const { return m_lineView; }
     // 1-based, counted from the start of the range.
     qint64 lineNumber() const { return m_lineNo; }
@@ -54,12 +57,16 @@ public:
     // A line of another number of items than the format's is noted (the
     // first one only) and should be passed over by the caller.
     bool hasItems(int count);
+    // The same check for a reader that takes most items of every line: the
+    // whole line is split in one pass.
+    bool splitItems(int count);
     const std::optional<Malformed> &firstMalformed() const { return m_malformed; }
 
 private:
     bool fillLine();
     bool readPiece();
     bool splitTo(int index);
+    QByteArrayView laterItem(int i);
 
     QString m_path;
     QFile m_file;

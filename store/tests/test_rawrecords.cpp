@@ -57,25 +57,36 @@ private Q_SLOTS:
     }
 
     // Lines long enough for the word-at-a-time search: items of every length
-    // 0..17 with blanks around some, so that commas fall at every place of a word.
+    // 0..17 with blanks around some and a sign in front of others, so that
+    // commas fall at every place of a word; split item by item or at once.
+    void longLines_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("item by item") << false;
+        QTest::newRow("whole line at once") << true;
+    }
     void longLines()
     {
+        QFETCH(bool, atOnce);
         QByteArray line;
         QList<QByteArray> items;
         for (int i = 0; i < 18; ++i) {
-            const QByteArray item = QByteArray(i, char('a' + i));
+            const QByteArray item = (i % 4 == 1 ? "-" : "") + QByteArray(i, char('a' + i));
             items << item;
-            line += (i % 3 == 0 ? " " + item + "  " : item) + (i < 17 ? "," : "");
+            line += (i % 3 == 0 ? " " + item + " \t" : item) + (i < 17 ? "," : "");
         }
         store::testing::Firm firm;
         firm.put("f", line + "\r\n" + line + ",\xc0,\r\n");
         RawRecords raw(firm.path("f"));
+        const auto split = [&](int count) { return atOnce ? raw.splitItems(count) : raw.hasItems(count); };
         QVERIFY(raw.next());
-        QVERIFY(raw.hasItems(18));
+        QVERIFY(split(18));
         for (int i = 0; i < 18; ++i)
             QCOMPARE(raw.item(i), QByteArrayView(items[i]));
         QVERIFY(raw.next());
-        QVERIFY(!raw.hasItems(18));
+        QVERIFY(!split(18));
+        QCOMPARE(raw.firstMalformed()->line, 2);
+        QVERIFY(raw.firstMalformed()->what.startsWith(u"20 items"));
         QCOMPARE(raw.itemCount(), 20);
         QCOMPARE(raw.item(18), QByteArrayView("\xc0"));
         QCOMPARE(raw.item(19), QByteArrayView(""));
