@@ -194,13 +194,10 @@ QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &go
     const Texts t{doc.language};
     const DocumentSums sums = documentSums(doc, goods);
     QStringList out;
-    out.append(t(155) + doc.firmName);
-    out.append(blanks(56) + (doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t)));
-    out.append(blanks(27) + t(181) + QStringLiteral(" № -") + doc.numberText);
-    out.append(t(157) + doc.firmName);
-    out.append(pad(t(117), 12) + QStringLiteral(": ") + warehouseName(doc.warehouseFile));
-    out.append(t(158) + clientName(doc.partyEntry));
-    out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
+    appendOutgoingHead(out,
+                       {doc.firmName, doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t), doc.numberText,
+                        warehouseName(doc.warehouseFile), clientName(doc.partyEntry), clientName(doc.basisEntry)},
+                       doc.language);
     appendRowsHead(out, doc.nameWidth, doc.language);
     outgoingRows(out, doc, goods, true);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
@@ -344,7 +341,9 @@ printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::Good
     fill.date = store::windowDate(doc.date);
     fill.documentNumber = store::numberItem(numberOfBox(doc.numberText));
     fill.documentDate = store::windowDate(doc.date);
-    fill.headingDate = blanks(56) + (doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t));
+    // The date of the invoice's second line without the blanks that place it
+    // there: in the receipt's narrow date box they would hide the date.
+    fill.headingDate = doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t);
     fill.amount = store::numberItem(sums.total);
     if (sums.total.kopecks > 0)
         fill.words = printing::Sumprop(sums.total.value(), doc.language);
@@ -371,6 +370,18 @@ QString rowsHeading(int nameWidth, int language)
     const QString side = blanks(nameWidth / 2 - 10);
     return QStringLiteral("    | ") + side + t(161) + side + u'|' + pad(t(57), 8) + u'|' + pad(t(56), 10) + u'|' +
            pad(t(174), 10) + u'|' + pad(t(5), 10);
+}
+
+void appendOutgoingHead(QStringList &out, const OutgoingHead &head, int language)
+{
+    const Texts t{language};
+    out.append(t(155) + head.firmName);
+    out.append(blanks(56) + head.date);
+    out.append(blanks(27) + t(181) + QStringLiteral(" № -") + head.number);
+    out.append(t(157) + head.firmName);
+    out.append(pad(t(117), 12) + QStringLiteral(": ") + head.warehouse);
+    out.append(t(158) + head.client);
+    out.append(pad(t(42), 12) + QStringLiteral(": ") + head.basis);
 }
 
 void appendRowsHead(QStringList &out, int nameWidth, int language)

@@ -68,6 +68,18 @@ QString rowsRule(int nameWidth);
 // The column heading of the outgoing invoice, the bill and the transfer.
 QString rowsHeading(int nameWidth, int language);
 
+// The seven lines at the head of an outgoing invoice: the firm, the date,
+// "Расходная накладная № -" and the number text, the sender, the warehouse,
+// the client and the basis.
+struct OutgoingHead {
+    QString firmName;
+    QString date;
+    QString number; // after "№ -"
+    QString warehouse;
+    QString client;
+    QString basis;
+};
+void appendOutgoingHead(QStringList &out, const OutgoingHead &head, int language);
 // The rules and the heading above the rows.
 void appendRowsHead(QStringList &out, int nameWidth, int language);
 // The rule under the rows, the total right-aligned to W + 47 and the total in words.

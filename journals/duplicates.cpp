@@ -90,10 +90,10 @@ OutgoingDuplicate outgoingDuplicate(const store::Paths &paths, const Directory &
     const QString basis = directory.basis(lines.isEmpty() ? key.basis : store::codeOf(last.basis));
     const QString warehouse = directory.warehouseFile(lines.isEmpty() ? key.warehouse : int(store::codeOf(last.warehouse)));
     Composer c{source};
-    c.out << c.t(155) + source.firmName << blanks(56) + dateInWords(key.date, source.language)
-          << blanks(27) + c.t(181) + QStringLiteral(" № - ") + numberForm(key.number) << c.t(157) + source.firmName
-          << pad(c.t(117), 12) + QStringLiteral(": ") + warehouse << c.t(158) + d.clientName
-          << pad(c.t(42), 12) + QStringLiteral(": ") + basis;
+    documents::appendOutgoingHead(c.out,
+                                  {source.firmName, dateInWords(key.date, source.language),
+                                   u' ' + numberForm(key.number), warehouse, d.clientName, basis},
+                                  source.language);
     QVector<Row> rows;
     d.hasVat = !lines.isEmpty();
     // The VAT at the rates the lines were posted at, taken as the invoice took it.

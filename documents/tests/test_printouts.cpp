@@ -218,7 +218,8 @@ private Q_SLOTS:
         QCOMPARE(fill.documentNumber, QStringLiteral("-6"));
         QCOMPARE(fill.documentDate, QStringLiteral("05-03-2026"));
         QCOMPARE(fill.date, QStringLiteral("05-03-2026"));
-        QCOMPARE(fill.headingDate, sp(56) + QStringLiteral("05-03-2026"));
+        // The receipt's date box shows the date itself, not the invoice line's blanks.
+        QCOMPARE(fill.headingDate, QStringLiteral("05-03-2026"));
         QCOMPARE(fill.words.line1, QStringLiteral("Восемьдесят девять рублей "));
         QCOMPARE(fill.words.kopecks, QStringLiteral("90 копеек"));
         // 20 % contained in 89.90: 14.98.
