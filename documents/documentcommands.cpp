@@ -96,7 +96,11 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
     connect(m_ok, &QPushButton::clicked, this, &towmov::accept);
     connect(m_list, &QListWidget::itemActivated, this, &towmov::accept);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tt(518) + u" =" + sendingFile + u'=', this));
+    auto *label = new QLabel(tt(518) + u" =" + sendingFile + u'=', this);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    // Room on both sides of the label, as the list windows have around their lines.
+    setMinimumWidth(label->sizeHint().width() + 6 * fontMetrics().averageCharWidth());
     layout->addWidget(m_list);
     layout->addWidget(m_ok);
     try {
