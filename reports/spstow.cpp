@@ -82,6 +82,10 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
             [this](QListWidgetItem *item) { activate(m_lines->row(item)); });
     if (mode == ListMode::ClientMovement || mode == ListMode::Clients) {
         fillClients();
+        if (m_lines->count() > 0)
+            m_lines->setCurrentRow(0);
+        // Without the group list the lines have the window to themselves.
+        m_lines->setMinimumHeight(20 * QFontMetrics(fixed).height());
         m_groups->hide();
         m_all->hide();
     } else {
