@@ -20,11 +20,29 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace reports {
 
 using desk::tt;
+
+namespace {
+
+// The stock count's lines carry the character 1 before the code: the list
+// shows it as a blank.
+class MarkerAsBlank : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return value.toString().replace(QChar(1), u' ');
+    }
+};
+
+} // namespace
 
 spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_warehouse(warehouse)
@@ -48,6 +66,12 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     header->setFont(fixed);
     header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lines->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, u'0')));
+    m_lines->setItemDelegate(new MarkerAsBlank(m_lines));
+    // The header's columns over the lines' columns: as far in as the list's
+    // frame and item margin.
+    header->setContentsMargins(
+        m_lines->frameWidth() + m_lines->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lines) + 1, 0,
+        0, 0);
     m_all = new QPushButton(tt(83), this);
     m_all->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
