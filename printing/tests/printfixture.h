@@ -1,16 +1,13 @@
 #pragma once
-// A firm directory for the printing tests: a temporary working directory
-// (also the current one, where printed PDF files land) with vorna/, and the
-// session values reset.
+// A firm directory for the printing tests: the shared fixture, the current
+// directory too, with the session values reset.
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "platform/fonts.h"
-#include "store/codec.h"
+#include "store/testing/firm.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -19,19 +16,7 @@
 
 namespace printtest {
 
-inline QByteArray crlf(const QStringList &lines)
-{
-    QByteArray out;
-    for (const QString &line : lines)
-        out += store::encodeLine(line);
-    return out;
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using store::testing::crlf;
 
 inline QStringList numberedLines(int count, const QString &prefix = QStringLiteral("строка"))
 {
@@ -44,17 +29,18 @@ inline QStringList numberedLines(int count, const QString &prefix = QStringLiter
 // Deletes the windows that closed (they delete themselves later).
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-class Firm
+// The shared firm fixture, also the current directory (where printed PDF
+// files land), with the session values reset.
+class Firm : public store::testing::Firm
 {
 public:
     explicit Firm(store::PrintKind printKind = store::PrintKind::IncomingInvoice,
                   desk::Operation operation = desk::Operation::None)
         : previousDir_(QDir::currentPath())
     {
-        QDir(dir_.path()).mkpath(QStringLiteral("vorna/vorna"));
-        QDir::setCurrent(dir_.path());
+        QDir::setCurrent(work());
         desk::App &app = desk::app();
-        app.paths.work = dir_.path();
+        app.paths = paths;
         app.session = desk::SessionState{};
         app.session.firmName = QStringLiteral("ООО \"Ромашка\"");
         app.session.printKind = printKind;
@@ -70,19 +56,8 @@ public:
         QDir::setCurrent(previousDir_);
     }
 
-    QString path(const QString &relative) const { return QDir(dir_.path()).filePath(relative); }
-    QByteArray bytes(const QString &relative) const { return readBytes(path(relative)); }
-    void put(const QString &relative, const QByteArray &content) const
-    {
-        QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(content), content.size());
-    }
-    void putLines(const QString &relative, const QStringList &lines) const { put(relative, crlf(lines)); }
-
 private:
     QString previousDir_;
-    QTemporaryDir dir_;
 };
 
 // A control of a window by its name; a missing one ends the test run.

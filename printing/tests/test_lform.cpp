@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         Firm firm(PrintKind::TaxInvoice);
         const QString installed = platform::resolveFixedFont(QStringLiteral("DejaVu Sans Mono")).family;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"),
+        firm.put(QStringLiteral("vorna/setprn.vrd"),
                       {store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine,
                        store::kDefaultPrintSettingsLine, QStringLiteral("8,1,1,90,2,") + installed,
                        store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine});

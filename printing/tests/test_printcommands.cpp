@@ -36,7 +36,7 @@ private Q_SLOTS:
     void firmDetailsCommand()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/firma.vrd"), QStringList(6, QStringLiteral("x")));
+        firm.put(QStringLiteral("vorna/firma.vrd"), QStringList(6, QStringLiteral("x")));
         const desk::CommandHandler *handler = desk::commandHandler(desk::Command::FirmDetails);
         QVERIFY(handler);
         desk::testing::FakeCommandContext context;

@@ -174,7 +174,7 @@ private Q_SLOTS:
     void startsFromTheRecordOfThePrintKind()
     {
         Firm firm(PrintKind::OutgoingInvoice);
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"),
+        firm.put(QStringLiteral("vorna/setprn.vrd"),
                       {store::kDefaultPrintSettingsLine, QStringLiteral("8,1,1,90,2,Arial Cyr"),
                        store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine,
                        store::kDefaultPrintSettingsLine, store::kDefaultPrintSettingsLine});
@@ -437,7 +437,7 @@ private Q_SLOTS:
     {
         Firm firm(PrintKind::OutgoingInvoice);
         const QString stored = QStringLiteral("Очень длинное название шрифта принтера Cyr");
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, QStringLiteral("10,0,0,65,1,") + stored));
+        firm.put(QStringLiteral("vorna/setprn.vrd"), QStringList(6, QStringLiteral("10,0,0,65,1,") + stored));
         Printor *printor = printorFor(numberedLines(3));
         printor->show();
         QVERIFY(QTest::qWaitForWindowExposed(printor));
@@ -452,7 +452,7 @@ private Q_SLOTS:
     void looksRight()
     {
         Firm firm(PrintKind::OutgoingInvoice);
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, store::kDefaultPrintSettingsLine));
+        firm.put(QStringLiteral("vorna/setprn.vrd"), QStringList(6, store::kDefaultPrintSettingsLine));
         Printor *printor = printorFor(numberedLines(150));
         printor->adjustSize();
         printtest::saveScreenshot(printor, QStringLiteral("Printor"));
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QFETCH(QString, record);
         QFETCH(QString, pdfFont);
         Firm firm(PrintKind::Report);
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, record));
+        firm.put(QStringLiteral("vorna/setprn.vrd"), QStringList(6, record));
         platform::installPrinter(std::make_unique<platform::QtPrinter>(platform::QtPrinter::Target::PdfFile));
         platform::ScopedRecordingLauncher launcher;
         QDir::setCurrent(QDir::tempPath()); // the PDF goes to the firm's directory, wherever the program stands

@@ -90,7 +90,7 @@ private Q_SLOTS:
     void aShortFileReadsEmptyLines()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/firma.vrd"), {QStringLiteral("123/456"), QStringLiteral("Банк")});
+        firm.put(QStringLiteral("vorna/firma.vrd"), {QStringLiteral("123/456"), QStringLiteral("Банк")});
         const store::FirmDetails details = store::readFirmDetails(desk::app().paths);
         QCOMPARE(details.inn(), QStringLiteral("123"));
         QCOMPARE(details.bank(), QStringLiteral("Банк"));
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void savingKeepsSixLines()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/firma.vrd"), kDefaults);
+        firm.put(QStringLiteral("vorna/firma.vrd"), kDefaults);
         QPointer<Rekvizit> window = new Rekvizit;
         window->show();
         typeInto(window, 1, QStringLiteral("7701234567/770101001"));
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void cancelWritesNothing()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/firma.vrd"), kDefaults);
+        firm.put(QStringLiteral("vorna/firma.vrd"), kDefaults);
         QPointer<Rekvizit> window = new Rekvizit;
         window->show();
         typeInto(window, 4, QStringLiteral("044525225"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void looksRight()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/firma.vrd"),
+        firm.put(QStringLiteral("vorna/firma.vrd"),
                       {QStringLiteral("7701234567/770101001"), QStringLiteral("ПАО Сбербанк, г. Москва"),
                        QStringLiteral("40702810900000000001"), QStringLiteral("044525225"),
                        QStringLiteral("30101810400000000225"), QStringLiteral("117997, г. Москва, ул. Вавилова, д. 19")});

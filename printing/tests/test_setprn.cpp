@@ -44,7 +44,7 @@ private Q_SLOTS:
     void showsEveryRecordInItsFrame()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         setprn window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Параметры печати документов"));
         const QStringList captions{QStringLiteral("Приходная накладная"), QStringLiteral("Расходная накладная"),
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void aMissingFontIsShownWithItsStandIn()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         setprn window;
         const QString standIn = platform::resolveFixedFont(QStringLiteral("Courier New Cyr")).family;
         QCOMPARE(child<QLabel>(&window, at("fontNote", 0))->text(), QStringLiteral("→ ") + standIn);
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, file);
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), file);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), file);
         QPointer<setprn> window = new setprn;
         window->show();
         child<QPushButton>(window, QStringLiteral("save"))->click();
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void savingWritesWhatWasChanged()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), QStringList(6, store::kDefaultPrintSettingsLine));
+        firm.put(QStringLiteral("vorna/setprn.vrd"), QStringList(6, store::kDefaultPrintSettingsLine));
         auto *window = new setprn;
         window->show();
         child<QLineEdit>(window, at("size", 1))->setText(QStringLiteral("8"));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, message);
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         const QByteArray before = firm.bytes(QStringLiteral("vorna/setprn.vrd"));
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Счет-фактура: ") + message,
@@ -181,7 +181,7 @@ private Q_SLOTS:
     void cancelWritesNothing()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         const QByteArray before = firm.bytes(QStringLiteral("vorna/setprn.vrd"));
         QPointer<setprn> window = new setprn;
         window->show();
@@ -199,7 +199,7 @@ private Q_SLOTS:
         Firm firm;
         QStringList file = kVariedFile;
         file[3] = QStringLiteral("9,1,0,80,3,Очень длинное название шрифта принтера Cyr");
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), file);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), file);
         setprn window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void looksRight()
     {
         Firm firm;
-        firm.putLines(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         setprn window;
         window.show();
         printtest::saveScreenshot(&window, QStringLiteral("setprn"));
