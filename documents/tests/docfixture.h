@@ -3,11 +3,11 @@
 // warehouse with stock, clients and bases, the session pointed at it.
 #include "catalogue/Ftowarinp.h"
 #include "desk/app.h"
-#include "desk/texttable.h"
+#include "desk/testing.h"
 #include "documents/documentwindow.h"
+#include "platform/testing.h"
 #include "store/config.h"
 #include "store/goods.h"
-#include "store/tests/storefixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,13 +36,10 @@ inline store::GoodsRecord goods(qint64 code, const QString &name, const QString 
 // Goods 1 "Капуста", 2 "КОмпот", 3 "Кофе", 4 "Абрикос" in "Еда"; 5 "Чай" in
 // "Напитки". Stock: 3 has 5 + 2, 2 has 4, 4 has 1; 1 and 5 have none.
 // Client 4 "Иванов" supplied the lots, client 3 "Петров" bought goods 3.
-struct Firm {
+struct Firm : desk::testing::SessionFirm {
     Firm()
     {
-        desk::buildTextTable();
         desk::App &a = desk::app();
-        a = desk::App();
-        a.paths = firm.paths;
         a.session.firmName = u"Фирма"_s;
         a.session.access = desk::Access::Full;
         store::Config config;
@@ -75,13 +72,12 @@ struct Firm {
             open.append(w);
         for (const QPointer<QWidget> &w : open)
             delete w.data();
-        desk::app() = desk::App();
     }
     Firm(const Firm &) = delete;
     Firm &operator=(const Firm &) = delete;
 
     void reloadGoods() { desk::app().goods = store::loadGoodsTable(firm.path(u"vorna/towar.vrd"_s)); }
-    QStringList lines(const QString &relative) const { return store::readAllLines(firm.path(relative)); }
+    QStringList lines(const QString &relative) const { return firm.lines(relative); }
 
     documents::DocumentWindow *open(documents::DocumentKind kind, const QString &receiving = {})
     {
@@ -139,8 +135,7 @@ struct Firm {
         return catalogue::openCard();
     }
 
-    storetest::Firm firm;
-    storetest::FixedClock clock;
+    platform::testing::FixedClock clock{store::testing::testMoment()};
     documents::DocumentWindow *window = nullptr;
 };
 

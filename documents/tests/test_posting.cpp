@@ -3,10 +3,10 @@
 #include "store/changeset.h"
 #include "store/device.h"
 #include "store/error.h"
-#include "store/tests/storefixture.h"
+#include "store/testing/firm.h"
 
 using namespace documents;
-using storetest::crlf;
+using store::testing::crlf;
 
 namespace {
 
@@ -64,15 +64,6 @@ Document outgoing(const QString &number, QVector<DocumentLine> lines)
     d.date = QDate(2026, 12, 11);
     d.lines = std::move(lines);
     return d;
-}
-
-// Every file of a firm with its bytes: what "nothing changed" compares.
-QMap<QString, QByteArray> snapshot(const storetest::Firm &firm)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &f : firm.files())
-        files.insert(f, firm.bytes(f));
-    return files;
 }
 
 const QString kLot7 = QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
@@ -134,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, number);
         QFETCH(QString, mode);
         QFETCH(QString, lot);
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(counter));
         // The lot is of the series the mode shows.
         QString stockLot = kLot7;
@@ -158,15 +149,15 @@ private Q_SLOTS:
     // is written and the operator is told which goods.
     void stockIsCheckedAtPosting()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 12. 5")));
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
         firm.put(kJournal, QByteArray());
-        const auto before = snapshot(firm);
+        const auto before = firm.snapshot();
         const Posting posting = postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 10, 10)}), goods(), u' ');
         QVERIFY(!posting.posted());
         QVERIFY2(posting.refusal.contains(QStringLiteral("Гвозди (есть 4, нужно 10)")), qPrintable(posting.refusal));
-        QCOMPARE(snapshot(firm), before);
+        QCOMPARE(firm.snapshot(), before);
         // The same check a window can make before it asks.
         QCOMPARE(shortGoods(firm.path(kStock), {{7, 10}, {8, 0}}, u' ', goods()),
                  QStringList{QStringLiteral("Гвозди (есть 4, нужно 10)")});
@@ -182,10 +173,10 @@ private Q_SLOTS:
     }
     void partyWithoutCodeIsRefused()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 12. 5")));
         firm.put(kStock, QStringList{kLot7});
-        const auto before = snapshot(firm);
+        const auto before = firm.snapshot();
         Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
         QFETCH(QString, party);
         QFETCH(QString, basis);
@@ -197,30 +188,30 @@ private Q_SLOTS:
         QVERIFY(!documents::postTransfer(firm.paths, d, goods(), u' ').posted());
         d.kind = DocumentKind::Incoming;
         QVERIFY(!documents::postIncoming(firm.paths, d, goods()).posted());
-        QCOMPARE(snapshot(firm), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // The same guard refuses a document with nothing chosen and a transfer
     // to the sending warehouse itself.
     void nothingToPostIsRefused()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 12. 5")));
         firm.put(kStock, QStringList{kLot7});
-        const auto before = snapshot(firm);
+        const auto before = firm.snapshot();
         QVERIFY(!postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 0, 10)}), goods(), u' ').posted());
         Document d = outgoing(QStringLiteral(" 13"), {line(7, 1, 10)});
         d.kind = DocumentKind::Transfer;
         d.receivingFile = d.warehouseFile;
         QVERIFY(!documents::postTransfer(firm.paths, d, goods(), u' ').posted());
-        QCOMPARE(snapshot(firm), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // Invoice 5 taken out for editing goes back before invoice 8, with its
     // posted date and settlement; the counter stays; the edit files go.
     void postEditedInvoice()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 8. 0")));
         const QString three = QStringLiteral(" 3, 3,12-01-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
         const QString eight = QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
@@ -254,7 +245,7 @@ private Q_SLOTS:
     // again; a settlement of invoice 8 made during the edit stays.
     void leaveEditKeepsWhatHappenedMeanwhile()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         const QString three = QStringLiteral(" 3, 3,12-01-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
         const QString eightSettled = QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,12-10-2026, 4, 5, 0");
         firm.put(kJournal, QStringList{three, eightSettled});
@@ -278,24 +269,24 @@ private Q_SLOTS:
     // be left as it was, and nothing is written.
     void leaveEditRefusedWhenStockWasSold()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kJournal, QByteArray());
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 2,0, 0, 0, 20")});
         firm.put(kEdited, QStringList{QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20")});
         firm.put(kJournalBackup, QByteArray());
         firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
-        const auto before = snapshot(firm);
+        const auto before = firm.snapshot();
         const Posting left = leaveOutgoingEdit(firm.paths, beginOutgoingEdit(firm.paths, u' '), goods());
         QVERIFY(!left.posted());
         QVERIFY(left.refusal.contains(QStringLiteral("Гвозди")));
-        QCOMPARE(snapshot(firm), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // A crash during an edit: the edit files are found at the next start
     // and the invoice is put back as leaving would have.
     void interruptedEditIsRolledBack()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kJournal, QByteArray());
         firm.put(kStock, QStringList{kLot7});
         const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
@@ -319,7 +310,7 @@ private Q_SLOTS:
     // An edit whose invoice never left the journal: only the edit files go.
     void interruptedEditBeforeTheInvoiceLeft()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
         firm.put(kJournal, QStringList{five});
         firm.put(kStock, QStringList{kLot7});
@@ -336,7 +327,7 @@ private Q_SLOTS:
     // of the file with its own date.
     void postIncoming()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         const QString older = QStringLiteral(" 4, 1,12-10-2026, 1, 8, 1, 2, 2, 2, 1, 1,0, 0, 5, 0");
         firm.put(kStock, QStringList{older});
         Document d = outgoing(QStringLiteral(" 0"), {});
@@ -365,7 +356,7 @@ private Q_SLOTS:
     // settlement records, which keep their payment.
     void postEditedIncoming()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         const QString other = QStringLiteral(" 9, 3,12-01-2026, 1, 8, 1, 2, 2, 2, 1, 1,0, 0, 5, 0");
         firm.put(kStock, QStringList{other});
         firm.put(kIncomingEdit,
@@ -398,7 +389,7 @@ private Q_SLOTS:
 
     void leaveIncomingEditPutsTheLotsBack()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kStock, QStringList{QStringLiteral("first")});
         firm.put(kIncomingEdit, QStringList{kLot7});
         leaveIncomingEdit(firm.paths, QStringLiteral("Основной.2"));
@@ -421,7 +412,7 @@ private Q_SLOTS:
     }
     void postTransfer()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 13. 2")));
         QFETCH(QStringList, clients);
         firm.put(QStringLiteral("vorna/klient.vrd"), clients);
@@ -470,13 +461,13 @@ private Q_SLOTS:
         QFETCH(QString, pathPart);
         QFETCH(bool, posted);
         for (const bool transfer : {false, true}) {
-            storetest::Firm firm;
+            store::testing::Firm firm;
             firm.put(kConfig, config(QStringLiteral(" 12. 5")));
             firm.put(QStringLiteral("vorna/klient.vrd"), QStringList{QStringLiteral("Магазин.3, 6")});
             firm.put(kStock, QStringList{kLot7});
             firm.put(kShop, QByteArray());
             firm.put(kJournal, QByteArray());
-            const auto before = snapshot(firm);
+            const auto before = firm.snapshot();
             Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
             if (transfer) {
                 d.kind = DocumentKind::Transfer;
@@ -498,10 +489,10 @@ private Q_SLOTS:
             }
             QVERIFY2(error.contains(pathPart), qPrintable(error));
             if (!posted)
-                QCOMPARE(snapshot(firm), before);
+                QCOMPARE(firm.snapshot(), before);
             store::recoverInterruptedChange(firm.paths);
             if (!posted) {
-                QCOMPARE(snapshot(firm), before);
+                QCOMPARE(firm.snapshot(), before);
                 continue;
             }
             QCOMPARE(firm.bytes(kStock),
@@ -516,11 +507,11 @@ private Q_SLOTS:
     // and the sender loses nothing.
     void transferChecksTheSendersStock()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(kConfig, config(QStringLiteral(" 13. 2")));
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
         firm.put(kShop, QByteArray());
-        const auto before = snapshot(firm);
+        const auto before = firm.snapshot();
         Document d = outgoing(QStringLiteral(" 14"), {line(7, 10, 8)});
         d.kind = DocumentKind::Transfer;
         d.partyEntry = QStringLiteral("Основной.2, 5");
@@ -528,7 +519,7 @@ private Q_SLOTS:
         const Posting posting = documents::postTransfer(firm.paths, d, goods(), u' ');
         QVERIFY(!posting.posted());
         QVERIFY(posting.refusal.contains(QStringLiteral("Гвозди")));
-        QCOMPARE(snapshot(firm), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 };
 

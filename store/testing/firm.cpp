@@ -125,6 +125,14 @@ QStringList filesBelow(const QString &root) { return below(root, QDir::Files); }
 
 QStringList entriesBelow(const QString &root) { return below(root, QDir::AllEntries); }
 
+QMap<QString, QByteArray> snapshotOf(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &relative : filesBelow(root))
+        files.insert(relative, readBytes(root + u'/' + relative));
+    return files;
+}
+
 store::GoodsRecord goodsRecord(qint64 code, const QString &name, const QString &maker, const QString &unit)
 {
     store::GoodsRecord g;

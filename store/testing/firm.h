@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -44,6 +45,8 @@ void copyTree(const QString &from, const QString &to);
 QStringList filesBelow(const QString &root);
 // The files and folders below a folder, relative, sorted (hidden ones too).
 QStringList entriesBelow(const QString &root);
+// Every file below a folder with its bytes: what "nothing changed" compares.
+QMap<QString, QByteArray> snapshotOf(const QString &root);
 
 // A goods record of the catalogue with the fields most tests read.
 store::GoodsRecord goodsRecord(qint64 code, const QString &name, const QString &maker = {},
@@ -78,6 +81,7 @@ public:
     // Every file of the directory, relative, sorted: to see that no
     // temporary file was left behind.
     QStringList files() const { return filesBelow(paths.work); }
+    QMap<QString, QByteArray> snapshot() const { return snapshotOf(paths.work); }
 
     void put(const QString &relative, const QByteArray &content) const { writeBytes(path(relative), content); }
     void put(const QString &relative, const QStringList &lines) const { put(relative, crlf(lines)); }

@@ -15,13 +15,13 @@
 #include "store/journal.h"
 #include "store/numbers.h"
 #include "store/stock.h"
+#include "store/testing/firm.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
 using namespace postingtest;
@@ -33,7 +33,6 @@ constexpr qint64 kBudgetMs = 120000;
 
 void setUpFirm(const store::Paths &paths)
 {
-    QDir().mkpath(paths.warehouseDir());
     store::writeLines(paths.config(), {QStringLiteral("pppppppppp"), QStringLiteral("Фирма"),
                                        QStringLiteral("12-11-2026"), QStringLiteral("0"), QStringLiteral(" 0")});
     store::writeLines(paths.clients(), {QStringLiteral("Иванов, 3"), QStringLiteral("Склад.1, 5"),
@@ -97,9 +96,8 @@ class TestPostingKills : public QObject
 private Q_SLOTS:
     void killedPostingsAreWholeOrAbsent()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const store::Paths paths{dir.path()};
+        const store::testing::Firm firm;
+        const store::Paths &paths = firm.paths;
         setUpFirm(paths);
         QRandomGenerator random(20261211);
         int finished = 0;  // killed after the commit record: the recovery carried the change out

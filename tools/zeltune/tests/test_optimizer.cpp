@@ -10,7 +10,6 @@
 #include "tools/common/tooltesting.h"
 #include "tools/zeltune/optimizer.h"
 
-#include <QDirIterator>
 #include <QMap>
 
 Q_DECLARE_METATYPE(store::device::Call)
@@ -23,23 +22,10 @@ namespace {
 const QString kFirm = QStringLiteral(ZELTUNE_FIXTURES_DIR "/firm");
 const QDate kToday(2026, 1, 20);
 
-// Every file under the firm directory with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &work)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(work, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(QDir(work).relativeFilePath(f.fileName()), f.readAll());
-    }
-    return files;
-}
-
 // The firm's files but the optimizer's copies and the protocol.
 QMap<QString, QByteArray> dataFiles(const QString &work)
 {
-    QMap<QString, QByteArray> files = snapshot(work);
+    QMap<QString, QByteArray> files = store::testing::snapshotOf(work);
     files.removeIf([](const auto &file) {
         return file.key().startsWith(u"vorna/zeltune-backup") || file.key() == u"protokol.txt";
     });
@@ -91,11 +77,11 @@ private Q_SLOTS:
     void nothingMarkedChangesNothing()
     {
         Firm firm(kFirm);
-        const auto before = snapshot(firm.work());
+        const auto before = firm.snapshot();
         const Result result = runOptimizer(firm.paths, Operations{}, kToday);
         QCOMPARE(result.state, Result::State::NothingMarked);
         QCOMPARE(exitCode(result), 0);
-        QCOMPARE(snapshot(firm.work()), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // Up to 31 December of last year: every lot and journal line of that year
@@ -127,9 +113,9 @@ private Q_SLOTS:
     void settlementLeavesLaterFilesAlone()
     {
         Firm firm(kFirm);
-        const auto before = snapshot(firm.work());
+        const auto before = firm.snapshot();
         QCOMPARE(runOptimizer(firm.paths, settleUntil(31, 12, 2024), kToday).state, Result::State::Done);
-        auto after = snapshot(firm.work());
+        auto after = firm.snapshot();
         for (auto it = after.begin(); it != after.end();)
             it = it.key().startsWith(u"vorna/zeltune-backup/") ? after.erase(it) : std::next(it);
         QCOMPARE(after, before);
@@ -314,14 +300,14 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Firm firm(kFirm);
         store::writeLines(firm.paths.inWork(file), content);
-        const auto before = snapshot(firm.work());
+        const auto before = firm.snapshot();
         const Operations ops = operation == 0 ? balanceOf(2, 1) : operation == 1 ? settleUntil(31, 12, 2025) : renumbering();
         const Result result = runOptimizer(firm.paths, ops, kToday);
         QCOMPARE(result.state, Result::State::Refused);
         QCOMPARE(result.title, QStringLiteral("Ошибка!"));
         QCOMPARE(result.message, message);
         QCOMPARE(exitCode(result), 1);
-        QCOMPARE(snapshot(firm.work()), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // A file the checks cannot read (here: a directory in its place) is a
@@ -342,11 +328,11 @@ private Q_SLOTS:
         const QString path = firm.paths.inWork(file);
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
-        const auto before = snapshot(firm.work());
+        const auto before = firm.snapshot();
         const Result result = runOptimizer(firm.paths, operation == 1 ? settleUntil(31, 12, 2025) : renumbering(), kToday);
         QCOMPARE(result.state, Result::State::Refused);
         QVERIFY2(result.message.startsWith(u"Не удалось открыть файл "), qPrintable(result.message));
-        QCOMPARE(snapshot(firm.work()), before);
+        QCOMPARE(firm.snapshot(), before);
     }
 
     // The settlement alone does not read the catalogue: a duplicate there
@@ -362,12 +348,12 @@ private Q_SLOTS:
     void backupHoldsTheFilesBefore()
     {
         Firm firm(kFirm);
-        const auto before = snapshot(firm.work());
+        const auto before = firm.snapshot();
         Operations all = balanceOf(2, 1);
         all.settleUntil = settlementKey(20, 1, 2026);
         all.renumber = true;
         QCOMPARE(runOptimizer(firm.paths, all, kToday).state, Result::State::Done);
-        const auto backup = snapshot(backupDir(firm.paths));
+        const auto backup = store::testing::snapshotOf(backupDir(firm.paths));
         const QStringList expected = {"firmkl.vrd", "gashprih.vrd", "gashrash.vrd", "klient.vrd", "naklout.vrd",
                                       "oplata.vrd", "towar.vrd",    "vorna/Склад.1", "vorna/Склад.2"};
         QCOMPARE(backup.keys(), expected);
@@ -375,12 +361,12 @@ private Q_SLOTS:
             QCOMPARE(backup[name], before[u"vorna/" + name]);
 
         // The next run replaces the copies with the files as they are now.
-        const QByteArray renumbered = snapshot(firm.work())["vorna/towar.vrd"];
+        const QByteArray renumbered = firm.snapshot()["vorna/towar.vrd"];
         QCOMPARE(runOptimizer(firm.paths, settleUntil(1, 1, 2020), kToday).state, Result::State::Done);
-        const auto second = snapshot(backupDir(firm.paths));
+        const auto second = store::testing::snapshotOf(backupDir(firm.paths));
         QCOMPARE(second.keys(), (QStringList{"naklout.vrd", "vorna/Склад.1", "vorna/Склад.2"}));
         QVERIFY(!QFileInfo::exists(backupDir(firm.paths) + "/towar.vrd"));
-        QCOMPARE(snapshot(firm.work())["vorna/towar.vrd"], renumbered);
+        QCOMPARE(firm.snapshot()["vorna/towar.vrd"], renumbered);
     }
 
     // A disk that fails on the way stops the run with the store's message and
@@ -423,7 +409,7 @@ private Q_SLOTS:
             QCOMPARE(dataFiles(firm.work()), dataFiles(clean.work()));
         }
         // The copies hold every file as it was.
-        const auto copies = snapshot(backupDir(firm.paths));
+        const auto copies = store::testing::snapshotOf(backupDir(firm.paths));
         QCOMPARE(copies["towar.vrd"], before["vorna/towar.vrd"]);
         QCOMPARE(copies["naklout.vrd"], before["vorna/naklout.vrd"]);
         QCOMPARE(copies["vorna/Склад.1"], before["vorna/vorna/Склад.1"]);
