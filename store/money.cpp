@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -16,7 +17,13 @@ struct Scaled {
     int scale = 0;
 };
 
-Scaled scaledOf(double value)
+// The bounds no quantity, price or percent comes near: a larger magnitude
+// is held at `largest` (10^36 keeps a number within 128 bits, 10^17 the
+// product of two), digits past the 17th after the point are dropped.
+constexpr double kLargestNumber = 1e36;
+constexpr double kLargestFactor = 1e17;
+
+Scaled scaledOf(double value, double largest = kLargestNumber)
 {
     // Whole numbers and hundredths, nearly every quantity and price: the
     // double nearest to c / 100 has c / 100 as its 15-digit decimal text.
@@ -27,6 +34,11 @@ Scaled scaledOf(double value)
             s.units /= 10; // the scale of the shortest text, as below
         return s;
     }
+    constexpr int kFinestScale = 17;
+    if (std::isnan(value))
+        return {};
+    if (!(std::fabs(value) < largest))
+        return {value < 0 ? -__int128(largest) : __int128(largest), 0};
     const std::string text = decimalText(value).toStdString();
     Scaled s;
     bool negative = false;
@@ -36,7 +48,7 @@ Scaled scaledOf(double value)
             negative = true;
         } else if (c == '.') {
             inFraction = true;
-        } else if (c >= '0' && c <= '9') {
+        } else if (c >= '0' && c <= '9' && !(inFraction && s.scale == kFinestScale)) {
             s.units = s.units * 10 + (c - '0');
             if (inFraction)
                 ++s.scale;
@@ -55,11 +67,16 @@ __int128 powerOfTen(int exponent)
     return p;
 }
 
+qint64 heldKopecks(__int128 kopecks)
+{
+    return qint64(std::clamp<__int128>(kopecks, -kLargestKopecks, kLargestKopecks));
+}
+
 // units x 10^-scale as whole kopecks, half away from zero.
 qint64 toKopecks(__int128 units, int scale)
 {
     if (scale <= 2)
-        return qint64(units * powerOfTen(2 - scale));
+        return heldKopecks(units * powerOfTen(2 - scale));
     const bool negative = units < 0;
     __int128 magnitude = negative ? -units : units;
     // The common case (an amount of a record line) in 64 bits: a division of
@@ -75,13 +92,13 @@ qint64 toKopecks(__int128 units, int scale)
         qint64 whole = m / d;
         if ((m % d) >= d - m % d)
             ++whole;
-        return negative ? -whole : whole;
+        return heldKopecks(negative ? -whole : whole);
     }
     const __int128 divisor = powerOfTen(scale - 2);
     __int128 whole = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++whole;
-    return qint64(negative ? -whole : whole);
+    return heldKopecks(negative ? -whole : whole);
 }
 
 } // namespace
@@ -124,29 +141,29 @@ Money amountOf(Decimal quantity, Decimal price)
 
 Money amountOf(double quantity, double price)
 {
-    const Scaled q = scaledOf(quantity);
-    const Scaled p = scaledOf(price);
+    const Scaled q = scaledOf(quantity, kLargestFactor);
+    const Scaled p = scaledOf(price, kLargestFactor);
     return Money{toKopecks(q.units * p.units, q.scale + p.scale)};
 }
 
 Money amountRoundedDown(double quantity, double price)
 {
-    const Scaled q = scaledOf(quantity);
-    const Scaled p = scaledOf(price);
+    const Scaled q = scaledOf(quantity, kLargestFactor);
+    const Scaled p = scaledOf(price, kLargestFactor);
     const __int128 units = q.units * p.units;
     const int scale = q.scale + p.scale;
     if (scale <= 2)
-        return Money{qint64(units * powerOfTen(2 - scale))};
+        return Money{heldKopecks(units * powerOfTen(2 - scale))};
     const __int128 divisor = powerOfTen(scale - 2);
     __int128 whole = units / divisor; // toward zero
     if (units % divisor != 0 && units < 0)
         --whole;
-    return Money{qint64(whole)};
+    return Money{heldKopecks(whole)};
 }
 
 Money percentOf(Money amount, double percent)
 {
-    const Scaled p = scaledOf(percent);
+    const Scaled p = scaledOf(percent, kLargestFactor);
     // kopecks x percent / 100 in roubles is kopecks x units x 10^-(scale + 4).
     return Money{toKopecks(__int128(amount.kopecks) * p.units, p.scale + 4)};
 }

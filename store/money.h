@@ -10,6 +10,11 @@
 
 namespace store {
 
+// No amount of a firm comes near it; a number of a damaged file can. An
+// amount past it is held at it (sums and products alike), so that the
+// arithmetic never overflows.
+inline constexpr qint64 kLargestKopecks = 100'000'000'000'000'000; // 10^15 roubles
+
 struct Money {
     qint64 kopecks = 0;
 
@@ -21,11 +26,17 @@ struct Money {
     bool isZero() const { return kopecks == 0; }
 
     friend constexpr auto operator<=>(Money, Money) = default;
-    constexpr Money &operator+=(Money other) { kopecks += other.kopecks; return *this; }
-    constexpr Money &operator-=(Money other) { kopecks -= other.kopecks; return *this; }
+    constexpr Money &operator+=(Money other) { kopecks = held(kopecks + other.kopecks); return *this; }
+    constexpr Money &operator-=(Money other) { kopecks = held(kopecks - other.kopecks); return *this; }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }
     friend constexpr Money operator-(Money a, Money b) { return a -= b; }
     friend constexpr Money operator-(Money a) { return Money{-a.kopecks}; }
+
+    // Within +-kLargestKopecks (a sum of two held amounts cannot overflow).
+    static constexpr qint64 held(qint64 k)
+    {
+        return k > kLargestKopecks ? kLargestKopecks : k < -kLargestKopecks ? -kLargestKopecks : k;
+    }
 };
 
 // A number exactly as its decimal text holds it: units x 10^-scale (the

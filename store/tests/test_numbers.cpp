@@ -157,6 +157,13 @@ private Q_SLOTS:
         QTest::newRow("Belarusian 2.50 is 3") << inMoneyFormat(Money::fromKopecks(250), 2).kopecks << qint64(300);
         QTest::newRow("Belarusian -2.50 is -3") << inMoneyFormat(Money::fromKopecks(-250), 2).kopecks << qint64(-300);
         QTest::newRow("Belarusian 2.49 is 2") << inMoneyFormat(Money::fromKopecks(249), 2).kopecks << qint64(200);
+        // Numbers of a damaged file: held at the bound, never overflowing.
+        QTest::newRow("a product past any money is held") << amountOf(1e30, 1e30).kopecks << kLargestKopecks;
+        QTest::newRow("a negative one too") << amountOf(-1e300, 3).kopecks << -kLargestKopecks;
+        QTest::newRow("rounded down, held") << amountRoundedDown(1e20, 1e20).kopecks << kLargestKopecks;
+        QTest::newRow("a sum past it is held")
+            << (Money::fromValue(1e16) + Money::fromValue(1e16) + Money::fromValue(1e16)).kopecks << kLargestKopecks;
+        QTest::newRow("a tiny quantity") << amountOf(1e-300, 5).kopecks << qint64(0);
         QTest::newRow("100 - 9.54 - 90.46 is zero")
             << (Money::fromValue(100) - Money::fromValue(9.54) - Money::fromValue(90.46)).kopecks << qint64(0);
     }
