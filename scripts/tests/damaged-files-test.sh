@@ -23,8 +23,8 @@ declare -A reads=(
     [vornadesk]="naklout.vrd stock towar.vrd"
     [zeltest]="naklout.vrd stock towar.vrd"
     [zeltune]="naklout.vrd stock towar.vrd"
-    [zelmaker]="naklout.vrd towar.vrd"
-    [zelturn]="naklout.vrd stock towar.vrd"
+    [zelmaker]="naklout.vrd stock towar.vrd klient.vrd"
+    [zelturn]="naklout.vrd stock towar.vrd klient.vrd oplata.vrd"
     [zelcount]="stock towar.vrd"
     [zelforw]="stock"
 )
@@ -71,7 +71,14 @@ check() {
     for file in ${reads[$program]}; do
         relative=vorna/$file
         [ "$file" = stock ] && relative=vorna/vorna/$stock
-        [ "$file" = towar.vrd ] && variants="code line4 directory" || variants="short extra text byte directory"
+        case $program:$file in
+        *:towar.vrd) variants="code line4 directory" ;;
+        # A directory line is a name, a comma and a code: a text in front is a name.
+        *:klient.vrd | *:oplata.vrd) variants="short extra byte directory" ;;
+        # The report reads the goods, quantity and price of a lot, no other item.
+        zelmaker:stock) variants="short extra byte directory" ;;
+        *) variants="short extra text byte directory" ;;
+        esac
         for variant in $variants; do
             copy=$work/$program-$file-$variant
             cp -r "$firm" "$copy"

@@ -3,6 +3,7 @@
 #include "store/changeset.h"
 #include "store/error.h"
 #include "store/numbers.h"
+#include "store/records.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -134,6 +135,14 @@ qint64 parseCode(QStringView text)
     bool ok = false;
     const qint64 code = text.trimmed().toLongLong(&ok);
     return ok && code > 0 ? code : 0;
+}
+
+QVector<store::NamedEntry> namedEntries(const QString &path)
+{
+    std::optional<store::Malformed> malformed;
+    QVector<store::NamedEntry> entries = store::readNamedList(path, &malformed);
+    store::throwIfMalformed(malformed);
+    return entries;
 }
 
 } // namespace tools

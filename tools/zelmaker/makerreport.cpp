@@ -7,6 +7,7 @@
 #include "store/namedlist.h"
 #include "store/numbers.h"
 #include "store/stock.h"
+#include "tools/common/commandline.h"
 #include "tools/common/textcells.h"
 
 #include <QHash>
@@ -86,6 +87,8 @@ public:
                 read.push_back({slot, {store::parseNumber(items[store::kLotReceived]),
                                        store::parseNumber(items[store::kLotPurchase])}});
         }
+        // Lots read shifted would cost the sales wrong from the fault on.
+        store::throwIfMalformed(reader.firstMalformed());
         for (const auto &[slot, lot] : read)
             ++starts_[size_t(slot) + 1];
         for (size_t i = 1; i < starts_.size(); ++i)
@@ -165,7 +168,7 @@ private:
 QHash<qint64, QString> clientNames(const store::Paths &paths)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.clients()))
+    for (const store::NamedEntry &entry : tools::namedEntries(paths.clients()))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;
@@ -202,7 +205,7 @@ QStringList manufacturerList(const store::Paths &paths)
 QStringList clientList(const store::Paths &paths)
 {
     QStringList lines;
-    for (const store::NamedEntry &entry : store::readNamedList(paths.clients()))
+    for (const store::NamedEntry &entry : tools::namedEntries(paths.clients()))
         lines << entry.line;
     return lines;
 }

@@ -270,11 +270,16 @@ private:
             throw Refusal{u"\nОснования с кодом" + store::numberItem(double(balance.basis)) + u" нет в файле " + store::fileName::bases};
     }
 
+    // The codes of a directory; a line that is no entry refuses the run (the
+    // codes after it would be taken as missing).
     QSet<qint64> definedIn(QStringView name) const
     {
         QSet<qint64> codes;
-        for (const store::NamedEntry &e : store::readNamedList(paths_.inData(name)))
+        std::optional<store::Malformed> malformed;
+        for (const store::NamedEntry &e : store::readNamedList(paths_.inData(name), &malformed))
             codes.insert(e.code);
+        if (malformed)
+            throw damaged(shownData(name), malformed->line);
         return codes;
     }
 
@@ -371,22 +376,19 @@ private:
         return [=] { return checkItems(path, shown, layout); };
     }
 
-    // Client details are read as the store reads them: 18 whole lines a
-    // record, blank lines before a record skipped.
+    // Client details are read by the store's reader, which the rewrite
+    // uses: a record it refuses there is refused here, before any change.
     FileCheck detailsCheck() const
     {
         const QString path = paths_.clientDetails();
         return [path] {
             Findings f;
             f.shown = shownData(store::fileName::clientDetails);
-            store::RecordReader reader(path);
-            while (!reader.atEnd()) {
-                noteCode(f.clients, store::parseNumber(reader.wholeLine()));
-                for (int i = 1; i < store::kClientDetailsLines; ++i)
-                    reader.wholeLine();
-            }
-            if (reader.firstMalformed())
-                f.refusal = damaged(f.shown, reader.firstMalformed()->line);
+            std::optional<store::Malformed> malformed;
+            for (const QStringList &record : store::readClientDetails(path, &malformed))
+                noteCode(f.clients, double(store::detailsCode(record)));
+            if (malformed)
+                f.refusal = damaged(f.shown, malformed->line);
             return f;
         };
     }

@@ -87,6 +87,30 @@ private Q_SLOTS:
         QVERIFY(!firm.exists("report.doc"));
     }
 
+    // A damaged file the report reads stops it with the file and the line:
+    // lots read shifted would cost every later sale wrong, and a client line
+    // without its code would leave a buyer unnamed.
+    void damagedFilesStopTheReport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("content");
+        QTest::newRow("a short lot") << "vorna/vorna/Основной.1"
+                                     << QStringList{" 4, 95,12-01-2025, 2, 2, 40, 55",
+                                                    " 4, 101,01-10-2026, 2, 1, 80, 100, 95, 90, 50, 0,01-20-2026, 21800, 0, 20"};
+        QTest::newRow("a client without a code") << "vorna/klient.vrd" << QStringList{"Торговый дом Север"};
+    }
+    void damagedFilesStopTheReport()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, content);
+        FirmFixture firm(realisticFirm());
+        store::writeLines(firm.paths().inWork(file), content);
+        const BatchOutcome o = runMaker(firm, {"--from", "01-01-2025", "--to", "15-03-2026"});
+        QCOMPARE(o.code, tools::kExitFailed);
+        QVERIFY2(o.err.contains(QFileInfo(file).fileName()) && o.err.contains(u"строка 1 "), qPrintable(o.err));
+        QVERIFY(!firm.exists("report.doc"));
+    }
+
     void helpNamesTheOptions()
     {
         QString text;

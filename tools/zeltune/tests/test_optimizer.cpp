@@ -288,6 +288,17 @@ private Q_SLOTS:
         QTest::newRow("client details cut short")
             << "vorna/firmkl.vrd" << (QStringList{" 2"} + QStringList(16, " ")) << 2
             << "\nФайл vorna\\firmkl.vrd поврежден (строка 17).\nЗапустите тест базы данных (zeltest).";
+        // A line that is no entry: the codes after it are not taken as missing.
+        QTest::newRow("client line without its code")
+            << "vorna/klient.vrd" << QStringList{"Поставщик Опт, 2", "Склад.1", "Склад.2, 11"} << 2
+            << "\nФайл vorna\\klient.vrd поврежден (строка 2).\nЗапустите тест базы данных (zeltest).";
+        QTest::newRow("basis line without its code")
+            << "vorna/oplata.vrd" << QStringList{"Наличные"} << 2
+            << "\nФайл vorna\\oplata.vrd поврежден (строка 1).\nЗапустите тест базы данных (zeltest).";
+        // Refused by the checks as the rewrite would refuse it halfway.
+        QTest::newRow("client details not beginning with a code")
+            << "vorna/firmkl.vrd" << (QStringList{"Рога и копыта"} + QStringList(17, " ")) << 2
+            << "\nФайл vorna\\firmkl.vrd поврежден (строка 1).\nЗапустите тест базы данных (zeltest).";
         QTest::newRow("balance supplier unknown")
             << "vorna/klient.vrd" << QStringList{"Магазин Луч, 5", "Склад.1,9", "Склад.2, 11"} << 0
             << "\nПоставщика с кодом 2 нет в файле klient.vrd";

@@ -53,6 +53,25 @@ private Q_SLOTS:
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
         QVERIFY(!firm.exists("kruvo.doc"));
     }
+
+    // A line of the client directory or the basis list without its code
+    // stops the report with the file and the line.
+    void damagedListsStopTheReport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("client directory") << "vorna/klient.vrd";
+        QTest::newRow("basis list") << "vorna/oplata.vrd";
+    }
+    void damagedListsStopTheReport()
+    {
+        QFETCH(QString, file);
+        FirmFixture firm(realisticFirm());
+        store::writeLines(firm.paths().inWork(file), {QStringLiteral("Без кода"), QStringLiteral("Торговый дом Север, 1")});
+        const BatchOutcome o = runTurnover(firm, {"--client", "1", "--goods", "7"});
+        QCOMPARE(o.code, tools::kExitFailed);
+        QVERIFY2(o.err.contains(QFileInfo(file).fileName()) && o.err.contains(u"строка 1 "), qPrintable(o.err));
+        QVERIFY(!firm.exists("kruvo.doc"));
+    }
 };
 
 VORNA_TEST(TestTurnoverBatch)
