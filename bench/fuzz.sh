@@ -1,67 +1,118 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of the store's readers for SECONDS each, all
-# at the same time, starting from the files of a small generated firm.
+# Runs libFuzzer targets for SECONDS each, FUZZ_JOBS at a time, starting
+# from the files of a small generated firm:
+#   - the store's readers, each over its own file and the rewrite after it;
+#   - each tool's run without a window over a firm with one damaged file
+#     (TOOL:FILE, the file relative to the firm; TOOL alone: all its files).
 #
-#   bench/fuzz.sh SECONDS [TARGET...]     targets: catalogue stock journal namedlist clients config smallfiles
+#   bench/fuzz.sh SECONDS [TARGET...]
+#     readers: catalogue stock journal namedlist clients config smallfiles
+#     tools:   zelmaker zeltest zeltune zelforw zelturn zelcount
 #
 # Environment: FUZZ_BUILD (default build-fuzz; configured with clang and
 # -DVORNA_FUZZ=ON when it has no build yet), FUZZ_WORK (corpora, logs and
-# findings; default $FUZZ_BUILD/fuzz-work), TMPDIR (the targets' scratch
-# files; /dev/shm when there is one).
+# findings; default $FUZZ_BUILD/fuzz-work), FUZZ_JOBS (targets at a time;
+# default: the number of processors), TMPDIR (the targets' scratch files;
+# /dev/shm when there is one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: bench/fuzz.sh SECONDS [TARGET...]}
 shift
 build=${FUZZ_BUILD:-build-fuzz}
 work=${FUZZ_WORK:-$build/fuzz-work}
-targets=(catalogue stock journal namedlist clients config smallfiles)
-(($# > 0)) && targets=("$@")
+jobs=${FUZZ_JOBS:-$(nproc)}
+readers=(catalogue stock journal namedlist clients config smallfiles)
+
+# The files each tool reads whatever its options, as the fuzz target runs
+# it (tools/<tool>/fuzz/fuzz_<tool>.cpp).
+declare -A toolFiles=(
+    [zelmaker]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/vorna/Магазин.2"
+    [zeltest]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/firmkl.vrd vorna/oplata.vrd
+               vorna/gashprih.vrd vorna/setprn.vrd vorna/cennik.vrd vorna/vorna/Магазин.2 vorna.cnf"
+    [zeltune]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/oplata.vrd vorna/firmkl.vrd
+               vorna/gashprih.vrd vorna/vorna/Магазин.2"
+    [zelforw]="vorna/vorna/Магазин.2 vorna/dorvik.vrd"
+    [zelturn]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/oplata.vrd vorna/vorna/Основной.1"
+    [zelcount]="vorna/vorna/Основной.1 vorna/towar.vrd"
+)
+tools=(zelmaker zeltest zeltune zelforw zelturn zelcount)
+
+# Every run: a reader's name, or TOOL:FILE.
+runs=()
+for target in "${@:-${readers[@]} ${tools[@]}}"; do
+    for t in $target; do
+        if [[ -n "${toolFiles[$t]:-}" ]]; then
+            for f in ${toolFiles[$t]}; do runs+=("$t:$f"); done
+        else
+            runs+=("$t")
+        fi
+    done
+done
+binaries=()
+for r in "${runs[@]}"; do binaries+=("fuzz_${r%%:*}"); done
 
 if [[ ! -f "$build/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVORNA_FUZZ=ON -DBUILD_TESTING=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" vorna_generate >/dev/null
+cmake --build "$build" --target $(printf '%s\n' "${binaries[@]}" | sort -u) vorna_generate >/dev/null
 build=$(cd "$build" && pwd)
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 scratch=${TMPDIR:-/tmp}
 [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]] && scratch=/dev/shm
 
-# Seeds: each reader's own file of a small firm, in the store's formats.
+# The small firm, with the files the start-up gives a firm on its first day.
 firm=$work/seed-firm
 if [[ ! -d "$firm" ]]; then
     "$build/bin/vorna_generate" --out "$firm" --goods 25 --groups 4 --clients 8 --bases 3 --warehouses 2 \
-        --lots 40 --journal 60 --end 12-11-2026
+        --lots 40 --journal 60 --end 12-11-2026 >/dev/null
+    day=$firm/vorna
+    printf 'Фирма,3420, 4800\r\n' | iconv -f utf-8 -t cp1251 >"$day/cennik.vrd"
+    printf 'ООО Фирма\r\nБанк\r\n123\r\nБИК\r\n456\r\nАдрес\r\n' | iconv -f utf-8 -t cp1251 >"$day/firma.vrd"
+    printf '0,00-00-0000,0,00-00-0000,0\r\n' >"$day/gashprih.vrd"
+    printf '0,00-00-0000,0,00-00-0000,0\r\n' >"$day/gashrash.vrd"
+    printf '10,0,0,65,1,Courier New Cyr\r\n%.0s' 1 2 3 4 5 6 >"$day/setprn.vrd"
+    printf ' 5\r\n' >"$day/dorvik.vrd"
 fi
 seeds() {
-    local target=$1
+    local run=$1
     shift
-    mkdir -p "$work/$target/corpus"
-    if [[ -z "$(ls -A "$work/$target/corpus")" ]]; then
+    mkdir -p "$work/$run/corpus"
+    if [[ -z "$(ls -A "$work/$run/corpus")" ]]; then
         local i=0
         for f in "$@"; do
-            cp "$f" "$work/$target/corpus/seed-$i"
+            cp "$f" "$work/$run/corpus/seed-$i"
             i=$((i + 1))
         done
     fi
 }
-seeds catalogue "$firm/vorna/towar.vrd"
-seeds stock "$firm"/vorna/vorna/*
-seeds journal "$firm/vorna/naklout.vrd"
-seeds namedlist "$firm/vorna/klient.vrd" "$firm/vorna/oplata.vrd"
-seeds clients "$firm/vorna/firmkl.vrd"
-seeds config "$firm/vorna.cnf"
-seeds smallfiles "$firm/vorna/kurs.vrd" "$firm/vorna/adjustment.vrd"
+# A run's folder: its name with / and : as -.
+dirOf() { local d=${1//\//-}; echo "${d/:/-}"; }
+for r in "${runs[@]}"; do
+    case $r in
+    catalogue) seeds catalogue "$firm/vorna/towar.vrd" ;;
+    stock) seeds stock "$firm"/vorna/vorna/* ;;
+    journal) seeds journal "$firm/vorna/naklout.vrd" ;;
+    namedlist) seeds namedlist "$firm/vorna/klient.vrd" "$firm/vorna/oplata.vrd" ;;
+    clients) seeds clients "$firm/vorna/firmkl.vrd" ;;
+    config) seeds config "$firm/vorna.cnf" ;;
+    smallfiles) seeds smallfiles "$firm/vorna/kurs.vrd" "$firm/vorna/adjustment.vrd" ;;
+    *:*) seeds "$(dirOf "$r")" "$firm/${r#*:}" ;;
+    *) echo "no target $r"; exit 64 ;;
+    esac
+done
 
-echo "Fuzzing ${#targets[@]} readers for $seconds s each (findings in $work/<target>/) ..."
-for t in "${targets[@]}"; do
+echo "Fuzzing ${#runs[@]} targets for $seconds s each, $jobs at a time (findings in $work/<target>/) ..."
+for r in "${runs[@]}"; do
+    while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
     (
-        cd "$work/$t"
+        cd "$work/$(dirOf "$r")"
         rm -f rc
         set +e
-        TMPDIR=$scratch "$build/bin/fuzz_$t" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
-            -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$work/$t/" corpus \
+        [[ $r == *:* ]] && export VORNA_FUZZ_FIRM=$firm VORNA_FUZZ_FILE=${r#*:}
+        TMPDIR=$scratch "$build/bin/fuzz_${r%%:*}" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
+            -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$PWD/" corpus \
             >log 2>&1
         echo $? >rc
     ) &
@@ -69,13 +120,14 @@ done
 wait
 
 failed=0
-for t in "${targets[@]}"; do
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t/log")
-    findings=$(cd "$work/$t" && ls crash-* leak-* timeout-* oom-* 2>/dev/null | tr '\n' ' ' || true)
-    if [[ "$(cat "$work/$t/rc")" == 0 && -z "$findings" ]]; then
-        printf '%-11s %10s runs, no crash\n' "$t" "${runs:-?}"
+for r in "${runs[@]}"; do
+    d=$work/$(dirOf "$r")
+    count=$(sed -n 's/^stat::number_of_executed_units: *//p' "$d/log")
+    findings=$(cd "$d" && ls crash-* leak-* timeout-* oom-* 2>/dev/null | tr '\n' ' ' || true)
+    if [[ "$(cat "$d/rc")" == 0 && -z "$findings" ]]; then
+        printf '%-34s %10s runs, no finding\n' "$r" "${count:-?}"
     else
-        printf '%-11s %10s runs, FAILED (exit %s) %s\n' "$t" "${runs:-?}" "$(cat "$work/$t/rc")" "$findings"
+        printf '%-34s %10s runs, FAILED (exit %s) %s\n' "$r" "${count:-?}" "$(cat "$d/rc")" "$findings"
         failed=1
     fi
 done
