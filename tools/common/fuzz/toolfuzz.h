@@ -94,22 +94,35 @@ inline int itemsOfRecord(const QString &relative)
     return 0;
 }
 
+inline bool isDirectory(const QString &relative) { return itemsOfRecord(relative) == 2; }
+
+inline std::optional<store::Malformed> itemsReading(const store::Paths &firm, const QString &relative)
+{
+    store::RecordReader reader(firm.work + u'/' + relative);
+    while (!reader.atEnd())
+        reader.items(itemsOfRecord(relative));
+    return reader.firstMalformed();
+}
+
 // The first record of a file that is not of the shape of its records, or
 // holds a byte of no character: what shifts a reading from there on. A
 // text in a number item is no such fault (the store's readers note it as
-// well). Files of other records have the shape their store reader gives
-// them; the configuration is lines of any text.
+// well). A directory is read as whole lines by the store and as records
+// of two items by the database test (a quote opens an item that may go on
+// to another line): its fault is one both readings see. Files of other
+// records have the shape their store reader gives them; the configuration
+// is lines of any text.
 inline std::optional<store::Malformed> shapeReading(const store::Paths &firm, const QString &relative)
 {
     if (relative == store::fileName::config)
         return std::nullopt;
-    const int items = itemsOfRecord(relative);
-    if (items == 0)
+    if (itemsOfRecord(relative) == 0)
         return storeReading(firm, relative);
-    store::RecordReader reader(firm.work + u'/' + relative);
-    while (!reader.atEnd())
-        reader.items(items);
-    return reader.firstMalformed();
+    if (isDirectory(relative)) {
+        const std::optional<store::Malformed> lines = storeReading(firm, relative);
+        return lines && itemsReading(firm, relative) ? lines : std::nullopt;
+    }
+    return itemsReading(firm, relative);
 }
 
 struct ToolRun {
@@ -205,7 +218,7 @@ inline void checkRun(const ToolRun &run, Writes writes, Faults faults)
         // shape; elsewhere a program may read the shape of its records its
         // own way (the database test reads each file's shape first, then
         // the values), and the line is one the file has.
-        const bool items = itemsOfRecord(run.relative) > 0;
+        const bool items = itemsOfRecord(run.relative) > 0 && !isDirectory(run.relative);
         const qint64 last = items && run.shape ? std::max<qint64>(run.shape->line, 1) : lineCount(run.input) + 1;
         check(run.code != tools::kExitOk, "a run over a malformed file reported success");
         check(run.told.contains(QFileInfo(run.relative).fileName()), "a malformed file was not named");

@@ -103,8 +103,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QStringList, content);
-        FirmFixture firm(realisticFirm());
-        store::writeLines(firm.paths().inWork(file), content);
+        Firm firm(realisticFirm());
+        firm.put(file, content);
         const BatchOutcome o = runMaker(firm, {"--from", "01-01-2025", "--to", "15-03-2026"});
         QCOMPARE(o.code, tools::kExitFailed);
         QVERIFY2(o.err.contains(QFileInfo(file).fileName()) && o.err.contains(u"строка 1 "), qPrintable(o.err));

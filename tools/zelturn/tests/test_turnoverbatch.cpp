@@ -65,8 +65,8 @@ private Q_SLOTS:
     void damagedListsStopTheReport()
     {
         QFETCH(QString, file);
-        FirmFixture firm(realisticFirm());
-        store::writeLines(firm.paths().inWork(file), {QStringLiteral("Без кода"), QStringLiteral("Торговый дом Север, 1")});
+        Firm firm(realisticFirm());
+        firm.put(file, QStringList{QStringLiteral("Без кода"), QStringLiteral("Торговый дом Север, 1")});
         const BatchOutcome o = runTurnover(firm, {"--client", "1", "--goods", "7"});
         QCOMPARE(o.code, tools::kExitFailed);
         QVERIFY2(o.err.contains(QFileInfo(file).fileName()) && o.err.contains(u"строка 1 "), qPrintable(o.err));
