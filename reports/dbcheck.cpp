@@ -40,6 +40,16 @@ public:
             return size_t(code) < m_bits.size() && m_bits[size_t(code)];
         return m_large.contains(code);
     }
+    // Adds the codes of another set.
+    void join(const CodeSet &other)
+    {
+        if (m_bits.size() < other.m_bits.size())
+            m_bits.resize(other.m_bits.size());
+        for (size_t i = 0; i < other.m_bits.size(); ++i)
+            if (other.m_bits[i])
+                m_bits[i] = true;
+        m_large.unite(other.m_large);
+    }
     QList<qint64> sorted() const
     {
         QList<qint64> codes;
@@ -56,6 +66,13 @@ private:
     static constexpr qint64 kBits = 1 << 22;
     std::vector<bool> m_bits;
     QSet<qint64> m_large;
+};
+
+// What a piece of a stock file or of the journal gives.
+struct CheckPiece {
+    CodeSet stockedGoods, usedGoods, usedClients, usedBases;
+    ByCode<Balance> balances;              // a stock file's piece: its lots
+    std::vector<ByCode<double>> issued;    // a journal piece: by stock file
 };
 
 QList<qint64> lostCodes(const CodeSet &used, const QSet<qint64> &known)
@@ -87,33 +104,55 @@ DatabaseCheck checkDatabase(const ReportSession &s)
 {
     const store::GoodsTable &goods = s.goodsTable();
     const QStringList files = store::warehouseFiles(s.paths);
-    CodeSet stockedGoods, usedGoods, usedClients, usedBases;
-    std::vector<ByCode<Balance>> balances(size_t(files.size()));
+    QVector<ScanFile> scanned;
     QHash<int, int> fileOfNumber;
     for (qsizetype i = 0; i < files.size(); ++i) {
         fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
-        scanRecords(s.paths.stockFile(files[i]), store::kStockLotItems,
-                    [&](Record &r) {
-                        const qint64 code = r.code(4);
-                        stockedGoods.insert(code);
-                        usedGoods.insert(code);
-                        usedClients.insert(r.code(0));
-                        usedBases.insert(r.code(3));
-                        Balance &b = balances[size_t(i)][code];
-                        b.received += r.number(9);
-                        b.remaining += r.number(10);
-                    });
+        scanned.append({s.paths.stockFile(files[i]), store::kStockLotItems});
     }
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    const qint64 code = r.code(4);
-                    usedGoods.insert(code);
-                    usedClients.insert(r.code(0));
-                    usedBases.insert(r.code(3));
-                    const auto file = fileOfNumber.constFind(int(r.number(5)));
-                    if (file != fileOfNumber.constEnd())
-                        balances[size_t(file.value())][code].issued += r.number(6);
+    scanned.append({s.paths.journal(), store::kJournalLineItems});
+    const qsizetype journal = files.size();
+    const QVector<QVector<CheckPiece>> pieces =
+        scanInParts<CheckPiece>(s, scanned, [&](int file, CheckPiece &piece, Record &r) {
+            const qint64 code = r.code(4);
+            piece.usedGoods.insert(code);
+            piece.usedClients.insert(r.code(0));
+            piece.usedBases.insert(r.code(3));
+            if (file != journal) {
+                piece.stockedGoods.insert(code);
+                Balance &b = piece.balances[code];
+                b.received += r.number(9);
+                b.remaining += r.number(10);
+                return;
+            }
+            const auto stock = fileOfNumber.constFind(int(r.number(5)));
+            if (stock == fileOfNumber.constEnd())
+                return;
+            if (piece.issued.empty())
+                piece.issued.resize(size_t(journal));
+            piece.issued[size_t(stock.value())][code] += r.number(6);
+        });
+    CodeSet stockedGoods, usedGoods, usedClients, usedBases;
+    std::vector<ByCode<Balance>> balances(size_t(files.size()));
+    for (qsizetype file = 0; file < pieces.size(); ++file) {
+        for (const CheckPiece &piece : pieces[file]) {
+            stockedGoods.join(piece.stockedGoods);
+            usedGoods.join(piece.usedGoods);
+            usedClients.join(piece.usedClients);
+            usedBases.join(piece.usedBases);
+            if (file != journal) {
+                balances[size_t(file)].join(piece.balances, [](Balance &mine, const Balance &theirs) {
+                    mine.received += theirs.received;
+                    mine.remaining += theirs.remaining;
                 });
+                continue;
+            }
+            for (size_t stock = 0; stock < piece.issued.size(); ++stock)
+                balances[stock].join(piece.issued[stock], [](Balance &mine, double theirs) {
+                    mine.issued += theirs;
+                });
+        }
+    }
     const Directory clients = readClients(s);
     const Directory bases = readBases(s);
 
@@ -194,9 +233,17 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                     << cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259) << repeated(u'-', 75);
             errors = true;
             const store::GoodsRecord *g = goods.find(code);
-            out << cell(plainNumber(double(code)), 6) + u'|' + cell(g ? g->name : QString(), 39) + u'|'
-                       + cell(plainNumber(b.received), 9) + u'|' + cell(plainNumber(b.issued), 9) + u'|'
-                       + cell(plainNumber(b.remaining), 9) + u'|';
+            QString line;
+            line.reserve(6 + 39 + 3 * 9 + 5);
+            appendNumberCell(line, double(code), 6);
+            line += u'|';
+            appendCell(line, g ? QStringView(g->name) : QStringView(), 39);
+            for (const double quantity : {b.received, b.issued, b.remaining}) {
+                line += u'|';
+                appendNumberCell(line, quantity, 9);
+            }
+            line += u'|';
+            out << line;
         });
         if (!errors)
             out << s.tt(260);

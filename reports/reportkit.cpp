@@ -115,6 +115,24 @@ QString plainNumber(double value)
 
 QString repeated(QChar c, int n) { return QString(qMax(0, n), c); }
 
+void appendCell(QString &line, QStringView text, int width)
+{
+    line += text.left(width);
+    if (text.size() < width)
+        line.append(QString(width - text.size(), u' '));
+}
+
+void appendNumberCell(QString &line, double value, int width)
+{
+    char chars[store::kNumberItemChars];
+    const int n = store::numberItemChars(value, chars);
+    const int blank = n > 0 && chars[0] == ' ' ? 1 : 0;
+    const int shown = std::min(n - blank, width);
+    line += QLatin1StringView(chars + blank, shown);
+    for (int i = shown; i < width; ++i)
+        line += u' ';
+}
+
 store::Money lineAmount(double quantity, double price, int language)
 {
     return store::inMoneyFormat(store::amountOf(quantity, price), language);

@@ -77,6 +77,10 @@ QString numberForm(double value);
 QString plainNumber(double value);
 // n copies of a character.
 QString repeated(QChar c, int n);
+// cell(text, width) and cell(plainNumber(value), width) added to a line
+// being written (long listings write each line in one buffer).
+void appendCell(QString &line, QStringView text, int width);
+void appendNumberCell(QString &line, double value, int width);
 
 // The reports round every sum by the money format of the language
 // (store::inMoneyFormat): kopecks, or whole units in Belarusian.
@@ -224,10 +228,10 @@ public:
 
     // Joins the values of another table (a later piece of the same files):
     // join(mine, theirs) for each code it touched, in rising order.
-    template <class Join>
-    void join(const ByCode &other, Join &&join)
+    template <class U, class Join>
+    void join(const ByCode<U> &other, Join &&join)
     {
-        other.forEach([&](qint64 code, const T &theirs) { join((*this)[code], theirs); });
+        other.forEach([&](qint64 code, const U &theirs) { join((*this)[code], theirs); });
     }
 
 private:

@@ -397,6 +397,35 @@ private Q_SLOTS:
         QVERIFY(!reports::countAnswer(u"-3").accepted);
     }
 
+    // The stock test lists every goods of a warehouse whose received
+    // quantity is not what was issued and what remains, in code order; the
+    // journal's pieces add up as the whole journal does.
+    void stockTestListsGoodsOutOfBalance_data()
+    {
+        QTest::addColumn<qint64>("leastPiece");
+        QTest::newRow("read whole") << reports::ReportSession{}.leastPiece;
+        QTest::newRow("read in pieces") << qint64(1);
+    }
+    void stockTestListsGoodsOutOfBalance()
+    {
+        QFETCH(qint64, leastPiece);
+        FixtureFirm firm;
+        firm.session.leastPiece = leastPiece;
+        firm.put(kJournal, {u" 2, 1,05-08-2026, 1, 2, 1, 1, 4,05-10-2026, 0, 0, 20"_s,
+                            u" 2, 2,05-22-2026, 2, 2, 1, 1.5, 150,0, 100, 0, 20"_s,
+                            u" 2, 3,05-22-2026, 2, 2, 2, 5, 1.5,0, 0, 0, 20"_s});
+        const QStringList lines = reports::checkDatabase(firm.session).lines;
+        const qsizetype main = lines.indexOf(kMain);
+        QVERIFY(main > 0);
+        const QStringList expected{
+            u"1     |Болт М8                                |10       |0        |4        |"_s,
+            u"2     |Гайка М8                               |25       |2.5      |20       |"_s,
+            u"3     |Клей универсальный (тюбик 50 мл)       |2        |0        |1        |"_s,
+        };
+        QCOMPARE(lines.mid(main + 4, 3), expected);
+        QCOMPARE(lines.mid(lines.indexOf(u"Запасной.2"_s) + 1, 1), QStringList{u"Замечаний нет."_s});
+    }
+
     void damagedRecordRefusesTheReport_data()
     {
         QTest::addColumn<qint64>("leastPiece");

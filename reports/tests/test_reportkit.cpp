@@ -89,6 +89,13 @@ private Q_SLOTS:
         QCOMPARE(reports::rightAligned(u"123456", 5), u"123456"_s);
         QCOMPARE(reports::plainNumber(-2.5), u"-2.5"_s);
         QCOMPARE(reports::numberForm(12), u" 12"_s);
+        QString line = u"|"_s;
+        reports::appendCell(line, u"Болты", 3);
+        reports::appendCell(line, u"Болт", 6);
+        reports::appendNumberCell(line, -2.5, 6);
+        reports::appendNumberCell(line, 12, 3);
+        reports::appendNumberCell(line, 123456, 3);
+        QCOMPARE(line, u"|БолБолт  -2.5  12 123"_s);
     }
 };
 
