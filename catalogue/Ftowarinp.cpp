@@ -67,15 +67,6 @@ QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belar
     return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
 }
 
-void tellOperator(QWidget *parent, const QString &text)
-{
-    platform::Message m;
-    m.title = tt(7);
-    m.text = text;
-    m.icon = platform::Icon::Critical;
-    platform::ask(m, parent);
-}
-
 CardMode cardModeOf(desk::Operation operation)
 {
     switch (operation) {
@@ -326,7 +317,7 @@ void Ftowarinp::choosePriceList(int k)
 
 bool Ftowarinp::refuse(QLineEdit *field, const QString &text)
 {
-    tellOperator(this, text);
+    desk::tellOperator(text, this, platform::Icon::Critical);
     field->setFocus();
     field->selectAll();
     return false;
@@ -451,12 +442,9 @@ bool Ftowarinp::confirm()
     if (mode == CardMode::Incoming && m_opening.editingReceipt && line.oldReceived && line.oldRemaining) {
         const double sold = *line.oldReceived - *line.oldRemaining;
         if (quantity < sold) {
-            platform::Message m;
-            m.title = tt(7);
-            m.icon = platform::Icon::Critical;
-            m.text = m_text1->text().trimmed().left(40) + tt(75) + u' ' + store::decimalText(sold) + u' ' + tt(76) +
-                     u'\n' + tt(77);
-            platform::ask(m, this);
+            desk::tellOperator(m_text1->text().trimmed().left(40) + tt(75) + u' ' + store::decimalText(sold) + u' ' +
+                                   tt(76) + u'\n' + tt(77),
+                               this, platform::Icon::Critical);
             m_text5->setText(quantityField(sold));
             m_text5->setFocus();
             return false;

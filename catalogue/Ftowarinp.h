@@ -125,9 +125,6 @@ private:
     int m_row = -1;
 };
 
-// A message of the windows of this folder and of documents/: title text 7,
-// error icon, OK.
-void tellOperator(QWidget *parent, const QString &text);
 // A text of this program's own in the session's language.
 QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belarusian);
 

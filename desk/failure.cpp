@@ -2,13 +2,21 @@
 
 #include "desk/app.h"
 
-#include "platform/dialogs.h"
 #include "store/files.h"
 #include "store/records.h"
 
 namespace desk {
 
-void showFailure(const store::StoreError &error, QWidget *parent)
+void tellOperator(const QString &text, QWidget *parent, platform::Icon icon)
+{
+    platform::Message message;
+    message.title = tt(7);
+    message.text = text;
+    message.icon = icon;
+    platform::ask(message, parent);
+}
+
+void showFailure(const store::StoreError &error, QWidget *parent, platform::Icon icon)
 {
     QString text = error.message();
     // A damaged file is logged as well, for whoever runs the database test.
@@ -19,7 +27,7 @@ void showFailure(const store::StoreError &error, QWidget *parent)
             text += u'\n' + logError.message();
         }
     }
-    platform::inform(tt(7), text, parent);
+    tellOperator(text, parent, icon);
 }
 
 } // namespace desk

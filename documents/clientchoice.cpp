@@ -2,6 +2,7 @@
 
 #include "catalogue/NewKl.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "store/codec.h"
@@ -22,9 +23,9 @@ namespace documents {
 namespace {
 
 using catalogue::ownMessage;
-using catalogue::tellOperator;
 using desk::app;
 using desk::tt;
+using platform::Icon;
 
 QString marker() { return QString(store::cp1251Char(16)); }
 
@@ -189,7 +190,7 @@ void ClientChoice::newBasis()
         const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readNamedList(file)));
         addEntry(box, entry.line);
     } catch (const store::StoreError &error) {
-        tellOperator(&m_window, error.message());
+        desk::showFailure(error, &m_window, Icon::Critical);
     }
 }
 
@@ -209,7 +210,7 @@ void ClientChoice::renameBasis()
     try {
         store::renameNamedEntry(app().paths.bases(), app().paths.basesTemporary(), code, name);
     } catch (const store::StoreError &error) {
-        tellOperator(&m_window, error.message());
+        desk::showFailure(error, &m_window, Icon::Critical);
         return;
     }
     for (int i = box->count() - 1; i >= 0; --i) {
@@ -240,7 +241,7 @@ void ClientChoice::deleteEntry(QComboBox *box)
             return;
         }
     } catch (const store::StoreError &error) {
-        tellOperator(&m_window, error.message());
+        desk::showFailure(error, &m_window, Icon::Critical);
         return;
     }
     platform::beep();
@@ -268,9 +269,10 @@ void ClientChoice::replaceEntry(QComboBox *box)
     // A merge needs another real entry: never the marked one itself.
     if (replacement.startsWith(marker()) || newCode <= 0 || newCode == oldCode) {
         platform::beep();
-        tellOperator(&m_window, ownMessage(u"Выберите в списке другую запись, которой заменить отмеченную.",
-                                   u"Виберiть у списку iнший запис, яким замiнити позначений.",
-                                   u"Выберыце ў спісе іншы запіс, якім замяніць адзначаны."));
+        desk::tellOperator(ownMessage(u"Выберите в списке другую запись, которой заменить отмеченную.",
+                                      u"Виберiть у списку iнший запис, яким замiнити позначений.",
+                                      u"Выберыце ў спісе іншы запіс, якім замяніць адзначаны."),
+                           &m_window, Icon::Critical);
         return;
     }
     platform::Message m;
@@ -286,7 +288,7 @@ void ClientChoice::replaceEntry(QComboBox *box)
     try {
         store::replaceCode(app().paths, kind, oldCode, newCode);
     } catch (const store::StoreError &error) {
-        tellOperator(&m_window, error.message());
+        desk::showFailure(error, &m_window, Icon::Critical);
         m_window.cancelReplacement();
         return;
     }

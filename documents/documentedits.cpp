@@ -1,6 +1,7 @@
 #include "documents/documentwindow.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/numbering.h"
 #include "store/dates.h"
@@ -13,6 +14,7 @@ namespace documents {
 namespace {
 
 using desk::app;
+using platform::Icon;
 
 // A chosen line of a posted document: the goods as the warehouse holds it
 // now, with the document's own quantity and price.
@@ -33,7 +35,7 @@ DocumentWindow *openOutgoingEdit()
     try {
         edit = beginOutgoingEdit(a.paths, a.session.numberingMode);
     } catch (const store::StoreError &error) {
-        catalogue::tellOperator(nullptr, error.message());
+        desk::showFailure(error, nullptr, Icon::Critical);
         return nullptr;
     }
     if (edit.isEmpty())
@@ -59,7 +61,7 @@ DocumentWindow *openIncomingEdit(const QString &warehouseFile)
     try {
         lots = incomingEditLots(app().paths);
     } catch (const store::StoreError &error) {
-        catalogue::tellOperator(nullptr, error.message());
+        desk::showFailure(error, nullptr, Icon::Critical);
         return nullptr;
     }
     if (lots.isEmpty())

@@ -1,6 +1,7 @@
 #include "documents/documentprint.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "documents/numbering.h"
@@ -27,9 +28,9 @@
 namespace documents {
 namespace {
 
-using catalogue::tellOperator;
 using desk::app;
 using desk::tt;
+using platform::Icon;
 
 // The preview in the face of the print kind's record, W from its font size.
 Document prepared(Document doc, store::PrintKind printKind)
@@ -72,10 +73,11 @@ void onPosting(DocumentWindow &window, const QList<desk::Operation> &operations,
         try {
             posting = post();
         } catch (const store::StoreError &error) {
-            posting.refusal = error.message();
+            desk::showFailure(error, guard, Icon::Critical);
+            return;
         }
         if (!posting.posted()) {
-            tellOperator(guard, posting.refusal);
+            desk::tellOperator(posting.refusal, guard, Icon::Critical);
             return;
         }
         guard->forgetEnteredGoods();
@@ -188,7 +190,7 @@ void printBill(DocumentWindow &window, const Document &composed)
         if (const auto record = store::findClientDetails(a.paths.clientDetails(), store::entryCode(doc.partyEntry)))
             details = *record;
     } catch (const store::StoreError &error) {
-        tellOperator(&window, error.message());
+        desk::showFailure(error, &window, Icon::Critical);
     }
     if (printing::FrmPrih *order = printing::openCashReceiptOrder(true))
         order->fill(cashReceiptFill(doc, a.goods));

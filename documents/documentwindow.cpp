@@ -3,6 +3,7 @@
 #include "catalogue/Price.h"
 #include "catalogue/cardvalues.h"
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/setupdata.h"
 #include "desk/texttable.h"
 #include "documents/clientchoice.h"
@@ -46,10 +47,10 @@ namespace documents {
 namespace {
 
 using catalogue::ownMessage;
-using catalogue::tellOperator;
 using desk::App;
 using desk::app;
 using desk::tt;
+using platform::Icon;
 
 QHash<int, DocumentHook> &hooks()
 {
@@ -453,12 +454,13 @@ void DocumentWindow::reportMalformed(const std::optional<store::Malformed> &malf
 {
     if (!malformed)
         return;
-    tellOperator(this, ownMessage(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
-                       u"Файл %1, рядок %2: запис пошкоджено (%3). Перевiрте базу даних.",
-                       u"Файл %1, радок %2: запiс пашкоджаны (%3). Праверце базу даных.")
-                   .arg(malformed->file)
-                   .arg(malformed->line)
-                   .arg(malformed->what));
+    desk::tellOperator(ownMessage(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
+                                  u"Файл %1, рядок %2: запис пошкоджено (%3). Перевiрте базу даних.",
+                                  u"Файл %1, радок %2: запiс пашкоджаны (%3). Праверце базу даных.")
+                           .arg(malformed->file)
+                           .arg(malformed->line)
+                           .arg(malformed->what),
+                       this, Icon::Critical);
 }
 
 void DocumentWindow::load()
@@ -486,7 +488,7 @@ void DocumentWindow::load()
         m_delay->setText(store::numberItem(store::readDelay(a.paths)).trimmed());
     } catch (const store::StoreError &error) {
         m_delay->setText(QStringLiteral("4"));
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
     if (m_billKinds) {
         m_billKinds->clear();
@@ -521,7 +523,7 @@ void DocumentWindow::proposeNumber()
         // "-" a main-series transfer's receiving lot could not be seen.
         m_number->setText(numberBoxText(proposedNumber(counter, app().session.numberingMode)));
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
 }
 
@@ -536,7 +538,7 @@ void DocumentWindow::switchSeries()
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
         m_number->setText(numberBoxText(switchedNumber(numberOfBox(m_number->text()), counter)));
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
 }
 
@@ -570,7 +572,7 @@ void DocumentWindow::loadBoxes()
             basisLines << e.line;
         m_clients->fill(m_basis, basisLines);
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
 }
 
@@ -683,7 +685,7 @@ QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)
             receiver = store::stockByGoods(warehousePath(m_opening.receivingFile), mode, &malformed);
         reportMalformed(malformed);
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
     const bool onlyInStock = m_kind == DocumentKind::Transfer ||
                              (m_kind == DocumentKind::Outgoing && m_edit.isEmpty());
@@ -769,8 +771,10 @@ void DocumentWindow::discountLeft()
     text.replace(u',', u'.');
     const double value = text.trimmed().isEmpty() ? 0 : store::parseNumber(text, &wellFormed);
     if (!text.trimmed().isEmpty() && (!wellFormed || value < 0 || value > 100)) {
-        tellOperator(this, ownMessage(u"Скидка указывается числом от 0 до 100.", u"Знижка вказується числом вiд 0 до 100.",
-                           u"Зніжка пазначаецца лікам ад 0 да 100."));
+        desk::tellOperator(ownMessage(u"Скидка указывается числом от 0 до 100.",
+                                      u"Знижка вказується числом вiд 0 до 100.",
+                                      u"Зніжка пазначаецца лікам ад 0 да 100."),
+                           this, Icon::Critical);
         m_discount->setText(QStringLiteral(" 0"));
     } else {
         m_discount->setText(withLeadingBlank(text.trimmed().isEmpty() ? QStringLiteral("0") : text));
@@ -785,15 +789,16 @@ void DocumentWindow::saveDelay()
     bool wellFormed = false;
     const double delay = store::parseNumber(m_delay->text(), &wellFormed);
     if (!wellFormed || delay < 0) {
-        tellOperator(this, ownMessage(u"Задержка указывается числом секунд.", u"Затримка вказується числом секунд.",
-                           u"Затрымка пазначаецца лікам секунд."));
+        desk::tellOperator(ownMessage(u"Задержка указывается числом секунд.", u"Затримка вказується числом секунд.",
+                                      u"Затрымка пазначаецца лікам секунд."),
+                           this, Icon::Critical);
         m_delay->setText(QStringLiteral("4"));
         return;
     }
     try {
         store::writeDelay(app().paths, m_delay->text().trimmed());
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
 }
 
@@ -997,7 +1002,7 @@ void DocumentWindow::deleteSelectedGoods()
             return;
         }
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
         return;
     }
     platform::beep();
@@ -1024,9 +1029,10 @@ void DocumentWindow::replaceMarkedGoods()
     if (row < 0 || m_model->entry(row).separator || m_model->entry(row).marked ||
         m_model->entry(row).line.values.code == m_replaceCode || m_model->entry(row).line.values.code <= 0) {
         platform::beep();
-        tellOperator(this, ownMessage(u"Выберите в списке другой товар, которым заменить отмеченный.",
-                           u"Виберiть у списку iнший товар, яким замiнити позначений.",
-                           u"Выберыце ў спісе іншы тавар, якім замяніць адзначаны."));
+        desk::tellOperator(ownMessage(u"Выберите в списке другой товар, которым заменить отмеченный.",
+                                      u"Виберiть у списку iнший товар, яким замiнити позначений.",
+                                      u"Выберыце ў спісе іншы тавар, якім замяніць адзначаны."),
+                           this, Icon::Critical);
         return;
     }
     int markedRow = -1;
@@ -1050,7 +1056,7 @@ void DocumentWindow::replaceMarkedGoods()
         store::replaceCode(a.paths, store::CodeKind::Goods, m_replaceCode, replacement.values.code,
                            policy().objectName + u"F9");
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
         cancelReplacement();
         return;
     }
@@ -1098,12 +1104,12 @@ void DocumentWindow::compose()
     for (const ListLine &l : m_model->chosenLines())
         anything = anything || l.values.quantity > 0;
     if (!anything) {
-        tellOperator(this, tt(153));
+        desk::tellOperator(tt(153), this, Icon::Critical);
         return;
     }
     const QString party = m_party ? m_party->currentText() : m_sender->text();
     if (party.trimmed().isEmpty() || m_basis->currentText().trimmed().isEmpty()) {
-        tellOperator(this, tt(154));
+        desk::tellOperator(tt(154), this, Icon::Critical);
         return;
     }
     if (m_opening.warehouseFile.isEmpty())
@@ -1153,7 +1159,7 @@ bool DocumentWindow::leave()
         if (!m_edit.isEmpty()) {
             const Posting left = leaveOutgoingEdit(app().paths, m_edit, app().goods);
             if (!left.posted())
-                tellOperator(this, left.refusal);
+                desk::tellOperator(left.refusal, this, Icon::Critical);
             m_edit = EditedInvoice();
         }
         if (m_incomingEdit) {
@@ -1161,7 +1167,7 @@ bool DocumentWindow::leave()
             m_incomingEdit = false;
         }
     } catch (const store::StoreError &error) {
-        tellOperator(this, error.message());
+        desk::showFailure(error, this, Icon::Critical);
     }
     const desk::Operation operation = app().session.operation;
     if (operation == policy().operation || operation == desk::Operation::EditOutgoing)
@@ -1188,7 +1194,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         try {
             store::sortStockFile(app().paths, m_opening.receivingFile);
         } catch (const store::StoreError &error) {
-            tellOperator(this, error.message());
+            desk::showFailure(error, this, Icon::Critical);
         }
     }
     event->accept();
