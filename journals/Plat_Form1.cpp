@@ -105,8 +105,8 @@ double textWidthMm(const PaymentFormFonts &fonts, const QString &text)
     return metrics.horizontalAdvance(text) / kDotsPerMm;
 }
 
-PaymentFormWindow::PaymentFormWindow(const QString &name, const QImage &sheet, QWidget *parent)
-    : QWidget(parent), sheet_(sheet)
+PaymentFormWindow::PaymentFormWindow(const QString &name, const QImage &sheet, int copies, QWidget *parent)
+    : QWidget(parent), sheet_(sheet), copies_(copies)
 {
     setObjectName(name);
     setWindowTitle(name);
@@ -135,7 +135,8 @@ void PaymentFormWindow::keyPressEvent(QKeyEvent *event)
 void PaymentFormWindow::print()
 {
     printing::showPrintOutcome(
-        platform::printer().printImage({sheet_, platform::Orientation::Portrait, printing::pdfFileName()}), this);
+        platform::printer().printImage({sheet_, platform::Orientation::Portrait, printing::pdfFileName(), copies_}),
+        this);
 }
 
 Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
@@ -386,12 +387,12 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
     const PaymentFormFonts f = fonts();
     const auto width = [&f](const QString &text) { return textWidthMm(f, text); };
     if (lang == 2) {
-        // The Belarusian blank is shown; F5 in it prints it.
+        // The Belarusian blank is shown; F5 in it prints its copies.
         if (belarusian_)
             belarusian_->close();
         belarusian_ = new PaymentFormWindow(
             QStringLiteral("RBPlatPor"),
-            paintPaymentForm(blankPaymentForm(lang, fill, check1_->isChecked(), s.left, s.top, width), f));
+            paintPaymentForm(blankPaymentForm(lang, fill, check1_->isChecked(), s.left, s.top, width), f), copies);
         belarusian_->show();
         return true;
     }

@@ -37,7 +37,8 @@ class PaymentFormWindow : public QWidget
 {
     Q_OBJECT
 public:
-    PaymentFormWindow(const QString &name, const QImage &sheet, QWidget *parent = nullptr);
+    // F5 prints the copies of the sheet as one job.
+    PaymentFormWindow(const QString &name, const QImage &sheet, int copies = 1, QWidget *parent = nullptr);
     const QImage &sheet() const { return sheet_; }
     void print();
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     QImage sheet_;
+    int copies_ = 1;
 };
 
 class Plat_Form1 : public QWidget

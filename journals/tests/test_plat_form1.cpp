@@ -174,8 +174,8 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes("vorna/plprn.vrd"), settings);
     }
 
-    // Ukrainian prints the form window's image once a copy; Belarusian
-    // shows its blank, which F5 prints.
+    // Ukrainian prints the form window's image, its three copies in one
+    // job; Belarusian shows its blank, which F5 prints, its copies in one job.
     void formsByLanguage()
     {
         for (int language : {1, 2}) {
@@ -185,9 +185,11 @@ private Q_SLOTS:
             Plat_Form1 window;
             box<QLineEdit>(window, "Text21")->setText(QStringLiteral("1 250 = 50"));
             box<QCheckBox>(window, "Check1")->setChecked(true);
+            box<QLineEdit>(window, "Text20")->setText(QStringLiteral("3"));
             QVERIFY(window.print());
             if (language == 1) {
                 QCOMPARE(printer->imageJobs.size(), 1);
+                QCOMPARE(printer->imageJobs[0].copies, 3);
                 QVERIFY(inked(printer->imageJobs[0].image, {20, 20, 60, 5})); // the heading
                 PaymentFormWindow printed(QStringLiteral("UAPlatPor"), printer->imageJobs[0].image);
                 platform::testing::saveScreenshot(&printed, QStringLiteral("UAPlatPor"));
@@ -202,6 +204,7 @@ private Q_SLOTS:
             QTest::keyClick(blank, Qt::Key_F5);
             QCOMPARE(printer->imageJobs.size(), 1);
             QCOMPARE(printer->imageJobs[0].image, blank->sheet());
+            QCOMPARE(printer->imageJobs[0].copies, 3);
             blank->close();
         }
     }
