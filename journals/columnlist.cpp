@@ -1,6 +1,7 @@
 #include "journals/columnlist.h"
 
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@ void showAsColumns(QLabel *header, QListWidget *list)
     const QFont font = platform::fixedFont(QString(), 10);
     header->setFont(font);
     list->setFont(font);
+    platform::alignOverList(*header, *list);
     list->setItemDelegate(new WithoutTail(list));
 }
 

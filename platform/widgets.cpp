@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
@@ -53,4 +54,10 @@ void platform::widenToLines(QListWidget &list)
     const int width = std::min(wanted, room);
     if (width > window->width())
         window->resize(width, window->height());
+}
+
+void platform::alignOverList(QLabel &header, const QListWidget &list)
+{
+    const int indent = list.frameWidth() + list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    header.setContentsMargins(indent, 0, 0, 0);
 }

@@ -27,9 +27,14 @@ public:
 
 } // namespace platform
 
+class QLabel;
 class QListWidget;
 
 namespace platform {
+
+// A header line over a list of fixed-pitch lines, its columns over theirs:
+// indented as far as the list's frame and item margin.
+void alignOverList(QLabel &header, const QListWidget &list);
 
 // The first row below `from` whose text contains `text` (case counts), or
 // -1: the ">" search of every list window.

@@ -7,6 +7,7 @@
 #include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "reports/Tov.h"
 #include "reports/reportcommands.h"
 #include "store/dates.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -67,11 +67,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lines->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, u'0')));
     m_lines->setItemDelegate(new MarkerAsBlank(m_lines));
-    // The header's columns over the lines' columns: as far in as the list's
-    // frame and item margin.
-    header->setContentsMargins(
-        m_lines->frameWidth() + m_lines->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lines) + 1, 0,
-        0, 0);
+    platform::alignOverList(*header, *m_lines);
     m_all = new QPushButton(tt(83), this);
     m_all->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
