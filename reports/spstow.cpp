@@ -154,6 +154,8 @@ void spstow::activate(int row)
         card->setAttribute(Qt::WA_DeleteOnClose);
         card->fill(goods ? goods->name : QString(), moneyText(moneyOf(price, s.language), s.language), s.firmName,
                    store::windowDate(s.today));
+        // The price tag goes with the list.
+        connect(this, &QObject::destroyed, card, &QWidget::close);
         card->show();
         break;
     }

@@ -248,8 +248,11 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<QTextEdit *>(u"Text2"_s)->toPlainText(), u"Клей универсальный "_s);
         QCOMPARE(card->findChild<QLineEdit *>(u"Text3"_s)->text(), u"150.00"_s);
         QCOMPARE(card->findChild<QLineEdit *>(u"Text4"_s)->text(), u"25-05-2026"_s);
-        card->close();
+        // Closing the list takes the price tag with it.
+        QPointer<catalogue::cennik> tag = card;
         list->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tag || !tag->isVisible());
     }
 
     void goodsMovementFromTheGoodsList()
