@@ -1,27 +1,20 @@
 #pragma once
-// Firm directories for the journals' tests (the store tests' fixture), the
+// Firm directories for the journals' tests (the shared firm fixture), the
 // hand-made golden texts, and a small firm most tests start from.
-#include "store/tests/storefixture.h"
+#include "store/testing/firm.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
 namespace journalstest {
 
-using storetest::crlf;
-using storetest::Firm;
+using store::testing::crlf;
+using store::testing::Firm;
 
 // A golden text of tests/golden, as lines (the file is UTF-8, one line a line).
 inline QStringList golden(const QString &name)
 {
-    QFile file(QStringLiteral(JOURNALS_GOLDEN_DIR) + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing golden file %s", qPrintable(file.fileName()));
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
+    return store::testing::readGoldenText(QStringLiteral(JOURNALS_GOLDEN_DIR) + u'/' + name);
 }
 
 // Three clients, two bases, two warehouses ("Склад.2" and "Магазин.3").

@@ -145,8 +145,8 @@ private Q_SLOTS:
         Firm firm;
         desk::app().paths = firm.paths;
         desk::app().session = desk::SessionState{};
-        platform::fixClock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
         {
+            const platform::testing::FixedClock clock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
             Rashody w;
             auto *day = w.findChild<QComboBox *>("Combo1");
             auto *year = w.findChild<QComboBox *>("Combo3");
@@ -169,7 +169,6 @@ private Q_SLOTS:
             QCOMPARE(description->count(), 2);
             w.close();
         }
-        platform::fixClock(QDateTime());
         QCOMPARE(firm.bytes(kFile), crlf({"03-05-2025", "Аренда", " 100", "03-20-2026", "Свет", " 12.5"}));
     }
 
