@@ -43,6 +43,7 @@ class TestReportCommands : public QObject
     Q_OBJECT
 private:
     reports::testing::FixtureFirm *firm = nullptr;
+    std::optional<platform::testing::FixedClock> clock;
 
     static void run(desk::Command command, Context &context)
     {
@@ -74,14 +75,14 @@ private Q_SLOTS:
         a.session.numberingMode = u' ';
         a.session.languageIndex = 0;
         a.session.priceList = u"1"_s;
-        platform::fixClock(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
+        clock.emplace(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
         reports::registerCommands();
     }
     void cleanup()
     {
         if (printing::LForm *preview = printing::loadedPreview())
             delete preview;
-        platform::fixClock(QDateTime());
+        clock.reset();
         delete firm;
     }
 

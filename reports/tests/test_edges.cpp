@@ -8,6 +8,7 @@
 #include "reportsfixture.h"
 
 #include "platform/testing.h"
+#include "store/codec.h"
 #include "store/error.h"
 #include "store/stock.h"
 
@@ -191,8 +192,8 @@ private Q_SLOTS:
     {
         FixtureFirm firm;
         const reports::ReportSession &s = firm.session;
-        firm.put(u"vorna/rashod.vrd"_s, {});
-        firm.put(kSecondFile, {});
+        firm.put(u"vorna/rashod.vrd"_s, QStringList{});
+        firm.put(kSecondFile, QStringList{});
         firm.put(kMainFile, {u" 1, 20,05-18-2026, 1, 1, 4, 5, 5, 5, 100, 100,05-20-2026, 0, 0, 20"_s,
                              u" 1, 21,05-19-2026, 1, 1, 4, 5, 5, 5, 100, 100,0, 0, 0, 20"_s});
         firm.put(kJournal, {u" 2, 1,05-02-2026, 1, 1, 1, 100, 10,05-03-2026, 0, 0, 20"_s,
@@ -346,12 +347,12 @@ private Q_SLOTS:
         const reports::InventoryResult result = reports::inventoryResult(s, kMain, lines);
         QVERIFY(!result.hasSurplus && !result.hasShortage);
         reports::writeInventoryTexts(s, result);
-        QVERIFY(QFile::exists(firm.dir.filePath(u"izlish.doc"_s)));
+        QVERIFY(QFile::exists(firm.path(u"izlish.doc"_s)));
         const QByteArray stock = firm.bytes(kMainFile);
         const QByteArray clients = firm.bytes(u"vorna/klient.vrd"_s);
         QVERIFY(reports::postInventory(s, kMain, lines, result).isEmpty());
-        QVERIFY(!QFile::exists(firm.dir.filePath(u"izlish.doc"_s)));
-        QVERIFY(!QFile::exists(firm.dir.filePath(u"report.doc"_s)));
+        QVERIFY(!QFile::exists(firm.path(u"izlish.doc"_s)));
+        QVERIFY(!QFile::exists(firm.path(u"report.doc"_s)));
         QCOMPARE(firm.bytes(kMainFile), stock);
         QCOMPARE(firm.bytes(u"vorna/klient.vrd"_s), clients);
     }
@@ -382,10 +383,10 @@ private Q_SLOTS:
         QCOMPARE(shortage[0].quantity, 3.0);
         QVERIFY(firm.bytes(u"vorna/klient.vrd"_s).endsWith(store::toCp1251(u"\r\nИнвентаризация, 5\r\n")));
         QVERIFY(firm.bytes(u"vorna/oplata.vrd"_s).endsWith(store::toCp1251(u"Инвентаризация, 3\r\n")));
-        const QVector<store::StockLot> lots = store::readStockFile(firm.dir.filePath(kMainFile));
+        const QVector<store::StockLot> lots = store::readStockFile(firm.path(kMainFile));
         QCOMPARE(lots.size(), 4);
         QCOMPARE(store::stockLotLine(lots.last()), u" 5, 525,05-25-2026, 3, 1, 10, 12, 13, 14, 3, 3,0, 0, 5, 18"_s);
-        QVERIFY(!QFile::exists(firm.dir.filePath(u"vorna.commit"_s)));
+        QVERIFY(!QFile::exists(firm.path(u"vorna.commit"_s)));
     }
 
     void countAnswers()

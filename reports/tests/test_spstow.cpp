@@ -51,6 +51,7 @@ class TestGoodsListWindow : public QObject
     Q_OBJECT
 private:
     FixtureFirm *firm = nullptr;
+    std::optional<platform::testing::FixedClock> clock;
 
     reports::spstow *open(desk::Command command)
     {
@@ -79,7 +80,7 @@ private:
         return reports::cell(name, 45) + u'|' + reports::cell(books, 10) + u'|' + reports::cell(counted, 10) + u'|'
                + QChar(1) + code;
     }
-    bool exists(const QString &name) const { return QFile::exists(firm->dir.filePath(name)); }
+    bool exists(const QString &name) const { return QFile::exists(firm->path(name)); }
 
 private Q_SLOTS:
     void init()
@@ -92,8 +93,8 @@ private Q_SLOTS:
         a.session.numberingMode = u' ';
         a.session.languageIndex = 0;
         a.session.priceList = u"1"_s;
-        platform::fixClock(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
-        QDir::setCurrent(firm->dir.path());
+        clock.emplace(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
+        QDir::setCurrent(firm->work());
         reports::registerCommands();
     }
     void cleanup()
@@ -105,7 +106,7 @@ private Q_SLOTS:
                 opened << w;
         for (const QPointer<QWidget> &w : opened)
             delete w.data();
-        platform::fixClock(QDateTime());
+        clock.reset();
         delete firm;
     }
 
@@ -236,7 +237,7 @@ private Q_SLOTS:
             QTest::keyClick(lines(list), Qt::Key_Escape);
         }
         QVERIFY(exists(u"izlish.doc"_s) && exists(u"report.doc"_s));
-        const QVector<store::StockLot> lots = store::readStockFile(firm->dir.filePath(kMainFile));
+        const QVector<store::StockLot> lots = store::readStockFile(firm->path(kMainFile));
         QCOMPARE(lots.size(), 4);
         QCOMPARE(store::stockLotLine(lots.last()), u" 5, 525,05-25-2026, 3, 1, 10, 12, 13, 14, 3, 3,0, 0, 5, 18"_s);
         documents::DocumentWindow *writeOff = documents::openWindow(documents::DocumentKind::Outgoing);
@@ -299,7 +300,7 @@ private Q_SLOTS:
         }
         QCOMPARE(lines(list)->count(), 2);
         QVERIFY(lines(list)->item(0)->text().startsWith(u"Клей столярный "));
-        const QVector<store::StockLot> lots = store::readStockFile(firm->dir.filePath(kMainFile));
+        const QVector<store::StockLot> lots = store::readStockFile(firm->path(kMainFile));
         QCOMPARE(lots[2].price1, 160.0);
     }
 
