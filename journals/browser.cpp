@@ -92,47 +92,44 @@ bool isClosingLine(QStringView line) { return line.startsWith(QString(10, u'-'))
 
 namespace {
 
-// A list line built in one buffer and made a string once: 71 575 lines of
-// "every invoice" cost one allocation each.
+// A list line written straight into its string, whose length is known
+// before: 71 575 lines of "every invoice" cost one allocation each.
 class LineText
 {
 public:
+    explicit LineText(qsizetype length) : m_text(length, Qt::Uninitialized), m_at(m_text.data()) {}
+
+    void put(char16_t c) { *m_at++ = QChar(c); }
     void ascii(const char *chars, qsizetype n)
     {
         for (qsizetype i = 0; i < n; ++i)
-            m_chars.append(char16_t(uchar(chars[i])));
+            put(char16_t(uchar(chars[i])));
     }
-    void text(QStringView s) { m_chars.append(s.utf16(), s.size()); }
+    void text(QStringView s)
+    {
+        std::copy(s.begin(), s.end(), m_at);
+        m_at += s.size();
+    }
     void blanks(qsizetype n)
     {
         for (qsizetype i = 0; i < n; ++i)
-            m_chars.append(u' ');
+            put(u' ');
     }
-    void put(char16_t c) { m_chars.append(c); }
     // Left-justified in `width`, cut at it.
     void cell(QStringView s, qsizetype width)
     {
         text(s.left(width));
         blanks(width - std::min(width, s.size()));
     }
-    void number(double value, qsizetype width = -1)
-    {
-        char chars[store::kNumberItemChars];
-        const int n = store::numberItemChars(value, chars);
-        if (width < 0) {
-            ascii(chars, n);
-            return;
-        }
-        ascii(chars, std::min<qsizetype>(n, width));
-        blanks(width - std::min<qsizetype>(n, width));
-    }
     // A raw mm-dd-yyyy date item as the window shows it (dd-mm-yyyy);
-    // another text as it stands.
+    // another text as it stands. As many characters as the item has bytes.
     void windowDate(QByteArrayView date)
     {
         auto decoded = [&](qsizetype from, qsizetype n) {
-            for (qsizetype i = from; i < from + n; ++i)
-                m_chars.append(store::cp1251Char(uchar(date[i])).unicode());
+            for (qsizetype i = from; i < from + n; ++i) {
+                const uchar c = uchar(date[i]);
+                put(c < 0x80 ? char16_t(c) : store::cp1251Char(c).unicode());
+            }
         };
         if (date.size() < 6 || date[2] != '-' || date[5] != '-') {
             decoded(0, date.size());
@@ -143,20 +140,22 @@ public:
         decoded(0, 2);
         decoded(5, date.size() - 5);
     }
-    // The codes after the character 1 that tell a line's invoice.
-    void codes(qint64 client, qint64 basis, int warehouse)
+    QString take()
     {
-        put(store::cp1251Char(1).unicode());
-        number(double(client));
-        put(u',');
-        number(double(basis));
-        put(u',');
-        number(double(warehouse));
+        m_text.truncate(m_at - m_text.data());
+        return std::move(m_text);
     }
-    QString string() const { return QString(reinterpret_cast<const QChar *>(m_chars.constData()), m_chars.size()); }
 
 private:
-    QVarLengthArray<char16_t, 256> m_chars;
+    QString m_text;
+    QChar *m_at;
+};
+
+// A number item's characters, made before the line's length is known.
+struct NumberChars {
+    explicit NumberChars(double value) : size(store::numberItemChars(value, chars)) {}
+    char chars[store::kNumberItemChars];
+    int size;
 };
 
 // One invoice of a listing as a scan gathers it: codes, the date's bytes in
@@ -175,6 +174,7 @@ struct GroupedInvoices {
     std::vector<InvoiceGroup> groups;
     QByteArray dates;
     QString column; // the warehouse column of every group, when one file gave them
+    QStringList innerLines; // the lines of the groups but the first and the last
     store::Money total;
     std::optional<store::Malformed> malformed;
 
@@ -187,17 +187,57 @@ struct GroupedInvoices {
         return g.number == number && g.client == client && g.basis == basis && g.warehouse == warehouse
             && dateOf(g) == date;
     }
-    // A record of an invoice: the last group when it continues it, else a new one.
-    void add(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse, store::Money amount)
+    // A record of an invoice: the last group when it continues it, else a
+    // new one (true then).
+    bool add(double number, QByteArrayView date, qint64 client, qint64 basis, int warehouse, store::Money amount)
     {
         total += amount;
         if (isLast(number, date, client, basis, warehouse)) {
             groups.back().amount += amount;
-            return;
+            return false;
         }
         groups.push_back(InvoiceGroup{number, client, basis, warehouse, dates.size(), date.size(), amount});
         dates.append(date.data(), date.size());
+        return true;
     }
+    void addToLast(store::Money amount)
+    {
+        total += amount;
+        groups.back().amount += amount;
+    }
+};
+
+// The bytes of items 0..3 and 5 of a journal line (client, number, date,
+// basis; warehouse): a line that repeats those of the line that opened the
+// last group is of its invoice, and only its amount needs reading.
+class InvoiceBytes
+{
+public:
+    bool repeatedBy(store::RawRecords &raw) const { return same(headOf(raw), m_head) && same(raw.item(5), m_warehouse); }
+    void takeFrom(store::RawRecords &raw)
+    {
+        copy(headOf(raw), m_head);
+        copy(raw.item(5), m_warehouse);
+    }
+
+private:
+    static QByteArrayView headOf(store::RawRecords &raw)
+    {
+        const QByteArrayView basis = raw.item(3);
+        return raw.line().first(basis.data() + basis.size() - raw.line().data());
+    }
+    static bool same(QByteArrayView a, QByteArrayView b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    static void copy(QByteArrayView from, QByteArray &to)
+    {
+        to.resize(from.size()); // the buffer stays once large enough
+        std::copy(from.begin(), from.end(), to.data());
+    }
+
+    QByteArray m_head;
+    QByteArray m_warehouse;
 };
 
 // The names a listing line shows: the client's, and the warehouse column.
@@ -217,6 +257,17 @@ struct LineNames {
     }
 };
 
+// Whether the language's money format rounds every amount to whole units.
+bool roundsToWholeUnits(int language) { return !store::moneyPattern(language).contains(u'.'); }
+
+// quantity x price of a record in the money format (roundingLanguage -1:
+// one that keeps kopecks).
+store::Money lineAmount(QByteArrayView quantity, QByteArrayView price, int roundingLanguage)
+{
+    const store::Money amount = store::amountOf(store::decimalOfItem(quantity), store::decimalOfItem(price));
+    return roundingLanguage < 0 ? amount : store::inMoneyFormat(amount, roundingLanguage);
+}
+
 // The outgoing listing's columns: a warehouse by its name before the ".".
 QHash<int, QString> warehouseColumns(const Directory &directory)
 {
@@ -231,65 +282,87 @@ QHash<int, QString> warehouseColumns(const Directory &directory)
 
 QString browserLine(const GroupedInvoices &part, const InvoiceGroup &g, const LineNames &names, int language)
 {
-    LineText line;
-    line.number(g.number, 7);
-    line.put(u'|');
-    line.windowDate(part.dateOf(g));
-    line.put(u'|');
-    line.cell(names.client(g.client), 33);
-    line.put(u'|');
+    const NumberChars number(g.number), client(double(g.client)), basis(double(g.basis)),
+        warehouse(double(g.warehouse));
     const QString amount = store::formatMoney(g.amount, language);
-    line.blanks(10 - std::min<qsizetype>(10, amount.size()));
+    const QByteArrayView date = part.dateOf(g);
+    const QStringView column = part.column.isNull() ? names.warehouse(g.warehouse) : QStringView(part.column);
+    constexpr qsizetype kNumberCell = 7, kNameCell = 33, kAmountCell = 10, kAfterColumn = 15;
+    LineText line(kNumberCell + 1 + date.size() + 1 + kNameCell + 1 + std::max(kAmountCell, amount.size()) + 1
+                  + column.size() + kAfterColumn + 1 + client.size + 1 + basis.size + 1 + warehouse.size);
+    line.ascii(number.chars, std::min<qsizetype>(number.size, kNumberCell));
+    line.blanks(kNumberCell - std::min<qsizetype>(number.size, kNumberCell));
+    line.put(u'|');
+    line.windowDate(date);
+    line.put(u'|');
+    line.cell(names.client(g.client), kNameCell);
+    line.put(u'|');
+    line.blanks(kAmountCell - std::min(kAmountCell, amount.size()));
     line.text(amount);
     line.put(u'|');
-    line.text(part.column.isNull() ? names.warehouse(g.warehouse) : QStringView(part.column));
-    line.blanks(15);
-    line.codes(g.client, g.basis, g.warehouse);
-    return line.string();
+    line.text(column);
+    line.blanks(kAfterColumn);
+    // The codes after the character 1 that tell the line's invoice.
+    line.put(store::cp1251Char(1).unicode());
+    line.ascii(client.chars, client.size);
+    line.put(u',');
+    line.ascii(basis.chars, basis.size);
+    line.put(u',');
+    line.ascii(warehouse.chars, warehouse.size);
+    return line.take();
 }
 
-// The lines of the parts' groups, in order, made side by side when there
-// are many; with joinCuts an invoice that runs over the cut between two
-// parts is one line.
+// The lines of a part's groups but its first and last: those may belong to
+// an invoice that runs over the cut to the part before or after.
+void writeInnerLines(GroupedInvoices &part, const LineNames &names, int language)
+{
+    const qsizetype n = qsizetype(part.groups.size());
+    part.innerLines.reserve(std::max<qsizetype>(n - 2, 0));
+    for (qsizetype i = 1; i + 1 < n; ++i)
+        part.innerLines.append(browserLine(part, part.groups[size_t(i)], names, language));
+}
+
+// The parts' lines in order; with joinCuts an invoice that runs over the
+// cut between two parts is one line.
 QStringList browserLines(QVector<GroupedInvoices> &parts, bool joinCuts, const LineNames &names, int language)
 {
-    struct Span {
-        const GroupedInvoices *part;
-        qsizetype from;
-        qsizetype at; // the first line's row
-    };
-    std::vector<Span> spans;
-    InvoiceGroup *last = nullptr;
-    const GroupedInvoices *lastPart = nullptr;
+    QStringList lines;
     qsizetype rows = 0;
+    for (const GroupedInvoices &part : parts)
+        rows += qsizetype(part.groups.size());
+    lines.reserve(rows + 2);
+    // The last group seen, whose line waits for the parts after it.
+    GroupedInvoices *pendingPart = nullptr;
+    InvoiceGroup *pending = nullptr;
+    auto flush = [&] {
+        if (pending)
+            lines.append(browserLine(*pendingPart, *pending, names, language));
+        pending = nullptr;
+    };
     for (GroupedInvoices &part : parts) {
-        qsizetype from = 0;
-        if (joinCuts && last && !part.groups.empty()) {
-            const InvoiceGroup &first = part.groups.front();
-            if (lastPart->isLast(first.number, part.dateOf(first), first.client, first.basis, first.warehouse)) {
-                last->amount += first.amount;
-                from = 1;
+        if (part.groups.empty())
+            continue;
+        InvoiceGroup &first = part.groups.front();
+        const bool joined = joinCuts && pending
+            && pendingPart->isLast(first.number, part.dateOf(first), first.client, first.basis, first.warehouse);
+        if (joined)
+            pending->amount += first.amount;
+        if (part.groups.size() == 1) {
+            if (!joined) {
+                flush();
+                pending = &first;
+                pendingPart = &part;
             }
+            continue;
         }
-        if (qsizetype(part.groups.size()) > from) {
-            spans.push_back(Span{&part, from, rows});
-            rows += qsizetype(part.groups.size()) - from;
-            last = &part.groups.back();
-            lastPart = &part;
-        }
+        flush();
+        if (!joined)
+            lines.append(browserLine(part, first, names, language));
+        lines.append(std::move(part.innerLines));
+        pending = &part.groups.back();
+        pendingPart = &part;
     }
-    QStringList lines(rows);
-    QString *out = lines.data();
-    const int threads = rows > 4096 ? readerThreads() : 1;
-    inParallel(threads, [&](int t) {
-        const qsizetype begin = rows * t / threads;
-        const qsizetype end = rows * (t + 1) / threads;
-        for (const Span &span : spans) {
-            const qsizetype count = qsizetype(span.part->groups.size()) - span.from;
-            for (qsizetype row = std::max(begin, span.at); row < std::min(end, span.at + count); ++row)
-                out[row] = browserLine(*span.part, span.part->groups[size_t(span.from + row - span.at)], names, language);
-        }
-    });
+    flush();
     return lines;
 }
 
@@ -315,11 +388,19 @@ Listing listingOf(QVector<GroupedInvoices> &parts, bool joinCuts, const QVector<
 Listing listOutgoing(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,
                      int warehouseNumber, int language)
 {
+    const LineNames names{directory, warehouseColumns(directory)};
+    const bool everyDate = period.all();
+    const bool wholeUnits = roundsToWholeUnits(language);
     QVector<qint64> linesPerPart;
     QVector<GroupedInvoices> parts = overRanges<GroupedInvoices>(paths.journal(), [&](store::RawRecords &raw, GroupedInvoices &part) {
+        InvoiceBytes opened; // of the line that opened the last group
         while (raw.next()) {
+            if (!part.groups.empty() && raw.itemCount() == store::kJournalLineItems && opened.repeatedBy(raw)) {
+                part.addToLast(lineAmount(raw.item(6), raw.item(7), wholeUnits ? language : -1));
+                continue;
+            }
             const QByteArrayView date = raw.item(2);
-            if (!period.contains(date) || !raw.hasItems(store::kJournalLineItems))
+            if ((!everyDate && !period.contains(date)) || !raw.hasItems(store::kJournalLineItems))
                 continue;
             const double number = numberOfItem(raw.item(1));
             if (!store::isVisible(number, mode))
@@ -327,14 +408,16 @@ Listing listOutgoing(const store::Paths &paths, const Directory &directory, cons
             const int warehouse = int(codeOfItem(raw.item(5)));
             if (warehouseNumber != 0 && warehouse != warehouseNumber)
                 continue;
-            const store::Money amount = store::inMoneyFormat(
-                store::amountOf(store::decimalOfItem(raw.item(6)), store::decimalOfItem(raw.item(7))), language);
-            part.add(number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, amount);
+            const store::Money amount =
+                lineAmount(raw.item(6), raw.item(7), wholeUnits ? language : -1);
+            if (part.add(number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, amount))
+                opened.takeFrom(raw);
         }
         part.malformed = raw.firstMalformed();
+        writeInnerLines(part, names, language);
     }, &linesPerPart);
     // The journal's ranges cut it anywhere, through an invoice too.
-    return listingOf(parts, true, linesPerPart, LineNames{directory, warehouseColumns(directory)}, language);
+    return listingOf(parts, true, linesPerPart, names, language);
 }
 
 Listing listIncoming(const store::Paths &paths, const Directory &directory, const QStringList &stockFiles,
@@ -343,8 +426,10 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
     const int priceItem = price == IncomingPrice::Purchase ? 5 : price == IncomingPrice::PriceList1 ? 6
                         : price == IncomingPrice::PriceList2                                      ? 7
                                                                                                   : 8;
+    const bool wholeUnits = roundsToWholeUnits(language);
     // One part per stock file: an invoice never runs on into another warehouse.
     QVector<GroupedInvoices> parts(stockFiles.size());
+    const LineNames names{directory, {}};
     for (int i = 0; i < stockFiles.size(); ++i) {
         const QString &file = stockFiles[i];
         const int warehouse = store::warehouseNumber(file);
@@ -358,13 +443,14 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
             const double number = numberOfItem(raw.item(1));
             if (!store::isVisible(number, mode))
                 continue;
-            const store::Money amount = store::inMoneyFormat(
-                store::amountOf(store::decimalOfItem(raw.item(priceItem)), store::decimalOfItem(raw.item(9))), language);
+            const store::Money amount =
+                lineAmount(raw.item(priceItem), raw.item(9), wholeUnits ? language : -1);
             part.add(number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)), warehouse, amount);
         }
         part.malformed = raw.firstMalformed();
+        writeInnerLines(part, names, language);
     }
-    return listingOf(parts, false, {}, LineNames{directory, {}}, language);
+    return listingOf(parts, false, {}, names, language);
 }
 
 QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,

@@ -48,9 +48,11 @@ bool isInvoiceLot(const store::StockLot &lot, const InvoiceKey &key)
 
 qint64 codeOfItem(QByteArrayView item)
 {
+    // As store::codeOf takes the value: a code of more than 15 digits is none.
+    constexpr qint64 kLongest = 1000000000000000;
     qint64 code = 0;
     if (store::wholeOfItem(item, &code))
-        return store::codeOf(double(code));
+        return code >= kLongest || code <= -kLongest ? 0 : code;
     return store::codeOf(store::decimalOfItem(item).value());
 }
 

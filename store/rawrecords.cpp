@@ -12,6 +12,10 @@
 
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace store {
 namespace {
 
@@ -19,70 +23,30 @@ constexpr qsizetype kPiece = 1 << 18;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-Q_ALWAYS_INLINE QByteArrayView trimmed(const char *from, const char *to)
-{
-    while (from < to && isBlank(*from))
-        ++from;
-    while (to > from && isBlank(to[-1]))
-        --to;
-    return QByteArrayView(from, to - from);
-}
-
-// The first "," from `p` on: eight bytes at a time (a byte of the word is
-// a comma where word ^ ",,,,,,,," has a zero byte; the lowest such byte is
-// found exactly), then byte by byte.
-const char *findComma(const char *p, const char *end)
-{
-    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    while (end - p >= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        const quint64 x = word ^ commas;
-        const quint64 zero = (x - ones) & ~x & highs;
-        if (zero) {
-            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-                return p + (qCountTrailingZeroBits(zero) >> 3);
-            break; // a big-endian word: the bytes below find it
-        }
-        p += 8;
-    }
-    for (; p < end; ++p)
-        if (*p == ',')
-            return p;
-    return nullptr;
-}
-
-// How many "," a line holds: eight bytes at a time, exactly (a byte is a
-// comma where word ^ ",,,,,,,," has a zero byte).
-int countCommas(QByteArrayView line)
-{
-    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
-    constexpr quint64 lows = 0x7f7f7f7f7f7f7f7fULL;
-    const char *p = line.data();
-    const char *end = p + line.size();
-    int n = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        const quint64 x = word ^ commas;
-        // The high bit of each byte set exactly where the byte is not zero.
-        const quint64 nonzero = ((x & lows) + lows) | x;
-        // One bit per comma byte at the bottom of its byte; the multiply sums the bytes.
-        n += int((((~nonzero & ~lows) >> 7) * 0x0101010101010101ULL) >> 56);
-    }
-    for (; p < end; ++p)
-        n += *p == ',' ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 Decimal decimalOfItem(QByteArrayView item)
 {
     const char *p = item.data();
     const char *end = p + item.size();
+    // Nearly every item: [sign]digits[.digits] and nothing else, short
+    // enough for its digits to fit.
+    if (item.size() <= 18) {
+        const char *q = p;
+        const bool negative = q < end && *q == '-';
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        qint64 units = 0;
+        for (; q < end && *q >= '0' && *q <= '9'; ++q)
+            units = units * 10 + (*q - '0');
+        int scale = 0;
+        if (q < end && *q == '.') {
+            for (++q; q < end && *q >= '0' && *q <= '9'; ++q, ++scale)
+                units = units * 10 + (*q - '0');
+        }
+        if (q == end)
+            return Decimal{negative ? -units : units, scale};
+    }
     auto skipBlanks = [&] {
         while (p < end && (isBlank(*p) || *p == '\r' || *p == '\n'))
             ++p;
@@ -211,10 +175,40 @@ bool RawRecords::readPiece()
     return true;
 }
 
+const char *RawRecords::lineEndAndCommas(const char *p, const char *stop, const char **scanned)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; stop - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (ends)
+            commas &= (1u << qCountTrailingZeroBits(ends)) - 1;
+        const char **out = m_cuts.room(16);
+        for (; commas; commas &= commas - 1)
+            *out++ = p + qCountTrailingZeroBits(commas);
+        m_cuts.count = out - m_cuts.begin();
+        if (ends) {
+            *scanned = p + qCountTrailingZeroBits(ends);
+            return *scanned;
+        }
+    }
+#else
+    Q_UNUSED(stop);
+#endif
+    *scanned = p;
+    return nullptr;
+}
+
 bool RawRecords::fillLine()
 {
     // A line ends at LF, CR LF or a lone CR; the last line may have no end.
-    m_carry.resize(0);
+    if (!m_carry.isEmpty())
+        m_carry.resize(0);
+    m_cuts.clear();
     if (m_end >= 0 && (m_pos < m_buffer.size() || !m_done) && m_pieceOffset + m_pos >= m_end)
         return false;
     for (;;) {
@@ -225,17 +219,24 @@ bool RawRecords::fillLine()
         const char *data = m_buffer.constData();
         const char *from = data + m_pos;
         const char *stop = data + m_buffer.size();
-        // The first LF, or a lone CR before it.
-        const char *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(stop - from)));
-        const char *cr = static_cast<const char *>(std::memchr(from, '\r', size_t((lf ? lf : stop) - from)));
-        const char *found = cr ? cr : lf;
+        const char *scanned = from;
+        const char *found = m_carry.isEmpty() ? lineEndAndCommas(from, stop, &scanned) : nullptr;
+        const bool cut = found != nullptr;
         if (!found) {
+            // The first LF, or a lone CR before it.
+            const char *lf = static_cast<const char *>(std::memchr(scanned, '\n', size_t(stop - scanned)));
+            const char *cr = static_cast<const char *>(std::memchr(scanned, '\r', size_t((lf ? lf : stop) - scanned)));
+            found = cr ? cr : lf;
+        }
+        if (!found) {
+            m_cuts.clear();
             m_carry.append(from, stop - from);
             m_pos = m_buffer.size();
             continue;
         }
         if (m_carry.isEmpty()) {
             m_lineView = QByteArrayView(from, found - from);
+            m_scan = cut ? nullptr : scanned;
         } else {
             m_carry.append(from, found - from);
             m_lineView = m_carry;
@@ -253,36 +254,44 @@ bool RawRecords::fillLine()
             if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
                 ++m_pos;
         }
+        if (m_lineView.data() == m_carry.constData()) {
+            m_cuts.clear(); // the commas are found again in the carried line
+            m_scan = m_lineView.data();
+        }
         ++m_lineNo;
         return true;
     }
     if (m_carry.isEmpty())
         return false;
     m_lineView = m_carry;
+    m_scan = m_lineView.data();
     ++m_lineNo;
     return true;
 }
 
-bool RawRecords::splitTo(int index)
+void RawRecords::cutTo(int index)
 {
+    // Eight bytes at a time, every comma of a word at once: a byte is a
+    // comma where word ^ ",,,,,,,," has a zero byte, found exactly.
+    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
+    constexpr quint64 lows = 0x7f7f7f7f7f7f7f7fULL;
     const char *end = m_lineView.data() + m_lineView.size();
-    while (int(m_items.size()) <= index && m_rest) {
-        const char *comma = findComma(m_rest, end);
-        m_items.push_back(trimmed(m_rest, comma ? comma : end));
-        m_rest = comma ? comma + 1 : nullptr;
+    while (m_cuts.count <= index && m_scan) {
+        if (end - m_scan >= 8 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            quint64 word;
+            std::memcpy(&word, m_scan, 8);
+            const quint64 x = word ^ commas;
+            for (quint64 found = ~(((x & lows) + lows) | x) & ~lows; found; found &= found - 1)
+                m_cuts.push(m_scan + (qCountTrailingZeroBits(found) >> 3));
+            m_scan += 8;
+            continue;
+        }
+        for (; m_scan < end; ++m_scan) {
+            if (*m_scan == ',')
+                m_cuts.push(m_scan);
+        }
+        m_scan = nullptr;
     }
-    return int(m_items.size()) > index;
-}
-
-int RawRecords::itemCount()
-{
-    splitTo(std::numeric_limits<int>::max() - 1);
-    return int(m_items.size());
-}
-
-QByteArrayView RawRecords::laterItem(int i)
-{
-    return splitTo(i) ? m_items[size_t(i)] : QByteArrayView();
 }
 
 bool RawRecords::next()
@@ -290,11 +299,10 @@ bool RawRecords::next()
     while (fillLine()) {
         if (trimmed(m_lineView.data(), m_lineView.data() + m_lineView.size()).isEmpty())
             continue;
-        m_items.clear();
-        m_rest = m_lineView.data();
         return true;
     }
-    m_items.clear();
+    m_cuts.clear();
+    m_scan = nullptr;
     return false;
 }
 
@@ -324,51 +332,11 @@ std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, 
 
 bool RawRecords::hasItems(int count)
 {
-    // The line splits into one item more than it has commas; counting them
-    // leaves the split to the items a reader asks for.
-    if (countCommas(m_lineView) + 1 == count)
+    if (itemCount() == count)
         return true;
     if (!m_malformed)
         m_malformed = Malformed{m_path, m_lineNo,
                                 QStringLiteral("%1 items where %2 are expected").arg(itemCount()).arg(count)};
-    return false;
-}
-
-bool RawRecords::splitItems(int count)
-{
-    constexpr quint64 commas = 0x2c2c2c2c2c2c2c2cULL;
-    constexpr quint64 lows = 0x7f7f7f7f7f7f7f7fULL;
-    m_items.clear();
-    const char *p = m_lineView.data();
-    const char *end = p + m_lineView.size();
-    const char *start = p;
-    for (; end - p >= 8; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        const quint64 x = word ^ commas;
-        // The high bit of each byte that is a comma, exactly (as countCommas).
-        quint64 found = ~(((x & lows) + lows) | x) & ~lows;
-        if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
-            found = qFromBigEndian(found);
-        for (; found; found &= found - 1) {
-            const char *comma = p + (qCountTrailingZeroBits(found) >> 3);
-            m_items.push_back(trimmed(start, comma));
-            start = comma + 1;
-        }
-    }
-    for (; p < end; ++p) {
-        if (*p == ',') {
-            m_items.push_back(trimmed(start, p));
-            start = p + 1;
-        }
-    }
-    m_items.push_back(trimmed(start, end));
-    m_rest = nullptr;
-    if (int(m_items.size()) == count)
-        return true;
-    if (!m_malformed)
-        m_malformed = Malformed{m_path, m_lineNo,
-                                QStringLiteral("%1 items where %2 are expected").arg(m_items.size()).arg(count)};
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <limits>
 #include <utility>
 #include <optional>
 #include <vector>
@@ -43,11 +44,21 @@ public:
     // The next line that holds anything but blanks; false at the end.
     bool next();
     // The line is split only as far as the items asked for.
-    int itemCount();
+    int itemCount()
+    {
+        if (m_scan)
+            cutTo(std::numeric_limits<int>::max() - 1);
+        return int(m_cuts.count) + 1;
+    }
     // Item i of the line (0-based), blanks around it dropped; empty past the end.
     QByteArrayView item(int i)
     {
-        return size_t(i) < m_items.size() ? m_items[size_t(i)] : laterItem(i);
+        if (i >= m_cuts.count && m_scan)
+            cutTo(i);
+        if (i < 0 || i > m_cuts.count)
+            return QByteArrayView();
+        const char *end = m_lineView.data() + m_lineView.size();
+        return trimmed(i == 0 ? m_lineView.data() : m_cuts.at(i - 1) + 1, i < m_cuts.count ? m_cuts.at(i) : end);
     }
     QByteArrayView line() const { return m_lineView; }
     // 1-based, counted from the start of the range.
@@ -57,16 +68,29 @@ public:
     // A line of another number of items than the format's is noted (the
     // first one only) and should be passed over by the caller.
     bool hasItems(int count);
-    // The same check for a reader that takes most items of every line: the
-    // whole line is split in one pass.
-    bool splitItems(int count);
+    // The same check for a reader that takes most items of every line (the
+    // reader finds every comma of a line as it finds the line's end).
+    bool splitItems(int count) { return hasItems(count); }
     const std::optional<Malformed> &firstMalformed() const { return m_malformed; }
 
 private:
     bool fillLine();
     bool readPiece();
-    bool splitTo(int index);
-    QByteArrayView laterItem(int i);
+    // The commas of the line found until item `index` ends (or the line does).
+    void cutTo(int index);
+    // The first CR or LF from `p` on, sixteen bytes at a time while sixteen
+    // are left before `stop`, the commas before it noted: one pass finds a
+    // line and its items. Null when fewer bytes are left first; `*scanned`
+    // tells where the search stopped (no CR, LF or unnoted comma before it).
+    const char *lineEndAndCommas(const char *p, const char *stop, const char **scanned);
+    static QByteArrayView trimmed(const char *from, const char *to)
+    {
+        while (from < to && (*from == ' ' || *from == '\t'))
+            ++from;
+        while (to > from && (to[-1] == ' ' || to[-1] == '\t'))
+            --to;
+        return QByteArrayView(from, to - from);
+    }
 
     QString m_path;
     QFile m_file;
@@ -77,8 +101,23 @@ private:
     qint64 m_end = -1;        // the range's end; -1: the end of the file
     QByteArray m_carry;          // a line that crosses pieces
     QByteArrayView m_lineView;
-    std::vector<QByteArrayView> m_items;
-    const char *m_rest = nullptr; // where the next item starts; null after the last
+    // The line's commas found so far: the first `count` of a buffer that only grows.
+    struct Cuts {
+        std::vector<const char *> buffer;
+        qsizetype count = 0;
+        void clear() { count = 0; }
+        const char *at(qsizetype i) const { return buffer[size_t(i)]; }
+        const char **begin() { return buffer.data(); }
+        // Where the next `n` go.
+        const char **room(qsizetype n)
+        {
+            if (qsizetype(buffer.size()) < count + n)
+                buffer.resize(size_t(2 * (count + n)));
+            return buffer.data() + count;
+        }
+        void push(const char *comma) { *room(1) = comma; ++count; }
+    } m_cuts;
+    const char *m_scan = nullptr;     // where the search for commas goes on; null at the line's end
     qint64 m_lineNo = 0;
     std::optional<Malformed> m_malformed;
 };

@@ -24,6 +24,15 @@ private Q_SLOTS:
         QTest::newRow("stops at a letter") << QByteArray(" 12x3");
         QTest::newRow("many digits") << QByteArray(" 123456789012345678901");
         QTest::newRow("a date") << QByteArray("12-11-2026");
+        QTest::newRow("plus") << QByteArray("+7.25");
+        QTest::newRow("point last") << QByteArray("5.");
+        QTest::newRow("minus alone") << QByteArray("-");
+        QTest::newRow("point alone") << QByteArray(".");
+        QTest::newRow("trailing zeros") << QByteArray("12.50");
+        QTest::newRow("eighteen digits") << QByteArray("123456789012345678");
+        QTest::newRow("nineteen digits") << QByteArray("1234567890123456789");
+        QTest::newRow("two points") << QByteArray("1.2.3");
+        QTest::newRow("blank inside") << QByteArray("1 250.5");
     }
     void decimals()
     {
@@ -90,6 +99,51 @@ private Q_SLOTS:
         QCOMPARE(raw.itemCount(), 20);
         QCOMPARE(raw.item(18), QByteArrayView("\xc0"));
         QCOMPARE(raw.item(19), QByteArrayView(""));
+    }
+
+    // Lines over the cuts between the pieces the file is read in: a CR LF
+    // whose LF opens the next piece, a line with commas on both sides of a
+    // cut, line ends of every kind; each line and item as the bytes hold them.
+    void acrossPieces()
+    {
+        constexpr qsizetype piece = 1 << 18;
+        auto text = [](qsizetype n) {
+            QByteArray t;
+            for (qsizetype i = 0; i < n; ++i)
+                t += i % 7 == 3 ? ',' : i % 11 == 5 ? ' ' : char('a' + i % 26);
+            return t;
+        };
+        const char *ends[] = {"\r\n", "\n", "\r", "\r\n \r\n"};
+        QByteArray content;
+        for (int i = 0; content.size() < piece - 200; ++i)
+            content += text(i % 97) + ends[i % 4];
+        content += text(piece - 1 - content.size()) + "\r\n";
+        for (int i = 0; content.size() < 2 * piece - 50; ++i)
+            content += text(40 + i % 3) + ends[i % 4];
+        content += text(100) + "\r\n" + text(30);
+        store::testing::Firm firm;
+        firm.put("f", content);
+
+        RawRecords raw(firm.path("f"));
+        qint64 number = 0;
+        for (qsizetype at = 0; at < content.size();) {
+            qsizetype end = at;
+            while (end < content.size() && content[end] != '\r' && content[end] != '\n')
+                ++end;
+            const QByteArray line = content.mid(at, end - at);
+            at = end + (content.mid(end, 2) == "\r\n" ? 2 : 1);
+            ++number;
+            if (line.trimmed().isEmpty())
+                continue;
+            QVERIFY(raw.next());
+            QCOMPARE(raw.line(), QByteArrayView(line));
+            QCOMPARE(raw.lineNumber(), number);
+            const QList<QByteArray> items = line.split(',');
+            QCOMPARE(raw.itemCount(), items.size());
+            for (int i = 0; i < items.size(); ++i)
+                QCOMPARE(raw.item(i), QByteArrayView(items[i].trimmed()));
+        }
+        QVERIFY(!raw.next());
     }
 
     // Ranges cut anywhere give every line once, in order, whatever the line ends.
