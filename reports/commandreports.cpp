@@ -7,6 +7,7 @@
 #include "store/stock.h"
 
 #include <algorithm>
+#include <map>
 
 namespace reports {
 
@@ -68,25 +69,29 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     const int lang = s.language;
     const Directory clients = readClients(s);
     const auto money = [&](store::Money m) { return moneyText(m, lang); };
-    // A row of the month listed in full carries its text; the others only
-    // count, so their order within a date does not matter.
+    // Every row counts in its month; the rows of the month listed in full
+    // also carry their texts, which order them within a date.
+    struct Sums {
+        store::Money receipt, outlay;
+    };
+    std::map<int, Sums> months; // yyyymm
     struct Row {
         int key; // yyyymmdd
         QString text;
-        store::Money receipt, outlay;
     };
     QVector<Row> rows;
     const auto inDetail = [&](int key) { return detailMonth != 0 && key / 100 == detailMonth; };
     const auto addRow = [&](int key, const QString &date, const QString &warehouse, const QString &number,
                             const QString &name, std::optional<store::Money> receipt,
                             std::optional<store::Money> outlay) {
-        Row row{key, QString(), receipt.value_or(store::Money{}), outlay.value_or(store::Money{})};
+        Sums &month = months[key / 100];
+        month.receipt += receipt.value_or(store::Money{});
+        month.outlay += outlay.value_or(store::Money{});
         if (inDetail(key))
-            row.text = sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
-                       + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
-                       + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
-                       + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|';
-        rows.append(row);
+            rows.append({key, sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
+                                  + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
+                                  + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
+                                  + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|'});
     };
 
     std::optional<store::Malformed> malformed;
@@ -180,25 +185,21 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         if (withRunning)
             out << s.tt(240) + money(running) << repeated(u'-', 75);
     };
-    for (const Row &r : std::as_const(rows)) {
-        const int rowMonth = r.key / 100;
-        if (rowMonth != month) {
-            if (month >= 0)
-                closeMonth(true);
-            month = rowMonth;
-            monthIn = monthOut = {};
-            if (inDetail(r.key)) {
-                out << repeated(u'-', 76) << s.tt(241) << repeated(u'-', 74) + u"  "
-                    << u"  |" + cell(s.tt(36), 10) + u"|  №№  |" + cell(s.tt(242), 32) + u'|' + cell(s.tt(243), 10)
-                           + u'|' + cell(s.tt(244), 10) + u'|'
-                    << repeated(u'-', 76);
-            }
-        }
-        monthIn += r.receipt;
-        monthOut += r.outlay;
-        totalIn += r.receipt;
-        totalOut += r.outlay;
-        if (inDetail(r.key))
+    for (const auto &[rowMonth, sums] : months) {
+        if (month >= 0)
+            closeMonth(true);
+        month = rowMonth;
+        monthIn = sums.receipt;
+        monthOut = sums.outlay;
+        totalIn += sums.receipt;
+        totalOut += sums.outlay;
+        if (detailMonth == 0 || rowMonth != detailMonth)
+            continue;
+        out << repeated(u'-', 76) << s.tt(241) << repeated(u'-', 74) + u"  "
+            << u"  |" + cell(s.tt(36), 10) + u"|  №№  |" + cell(s.tt(242), 32) + u'|' + cell(s.tt(243), 10) + u'|'
+                   + cell(s.tt(244), 10) + u'|'
+            << repeated(u'-', 76);
+        for (const Row &r : std::as_const(rows))
             out << r.text.mid(8, 2) + u'|' + store::fileToWindow(r.text.mid(11, 10)) + u'|' + r.text.mid(26);
     }
     if (month >= 0)

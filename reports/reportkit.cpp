@@ -233,9 +233,46 @@ void Record::noteDamage(int i)
                                     QStringLiteral("item %1 is no number").arg(i + 1)};
 }
 
+namespace {
+
+// The usual number item, read in one pass: an optional "-", digits and at
+// most one point, short enough for its digits to fit.
+bool plainDecimal(QByteArrayView item, store::Decimal *d)
+{
+    const char *p = item.data();
+    const char *end = p + item.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end || end - p > 18)
+        return false;
+    qint64 units = 0;
+    int scale = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            units = units * 10 + (c - '0');
+            scale += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    d->units = negative ? -units : units;
+    d->scale = scale;
+    return true;
+}
+
+} // namespace
+
 store::Decimal Record::decimal(int i)
 {
     const QByteArrayView item = m_raw.item(i);
+    store::Decimal d;
+    if (plainDecimal(item, &d))
+        return d;
     // A number item holds blanks, a sign, digits and a point; anything else
     // is read as the standard conversion reads it and marks the record.
     for (char c : item) {
@@ -252,19 +289,11 @@ store::Decimal Record::decimal(int i)
 
 double Record::number(int i)
 {
-    qint64 whole = 0;
-    if (store::wholeOfItem(m_raw.item(i), &whole))
-        return double(whole);
-    return decimal(i).value();
+    const store::Decimal d = decimal(i);
+    return d.scale == 0 ? double(d.units) : d.value();
 }
 
-qint64 Record::code(int i)
-{
-    qint64 whole = 0;
-    if (store::wholeOfItem(m_raw.item(i), &whole))
-        return store::codeOf(double(whole));
-    return store::codeOf(decimal(i).value());
-}
+qint64 Record::code(int i) { return store::codeOf(decimal(i).value()); }
 
 int Record::dateKey(int i)
 {

@@ -1,7 +1,8 @@
 // vorna_reports_bench: makes one report of the main program on a firm
 // directory and prints the CPU time the report took and that of one read of
 // its files, the process's peak memory
-// and the files the report reads (for the script to time one read of them).
+// and the files the report reads, as full paths (for the script to time
+// one read of them).
 //
 //   vorna_reports_bench REPORT FIRM_DIR year|all
 //
@@ -47,70 +48,63 @@ QStringList stockFiles(const reports::ReportSession &s)
 {
     QStringList files;
     for (const QString &f : store::warehouseFiles(s.paths))
-        files << u"vorna/vorna/" + f;
+        files << s.paths.stockFile(f);
     return files;
 }
 
 QString firstWarehouse(const reports::ReportSession &s) { return store::warehouseFiles(s.paths).value(0); }
-
-QStringList dir(const QStringList &names)
-{
-    QStringList out;
-    for (const QString &n : names)
-        out << u"vorna/" + n;
-    return out;
-}
+QString firstStockFile(const reports::ReportSession &s) { return s.paths.stockFile(firstWarehouse(s)); }
 
 const std::vector<Report> &reportList()
 {
     static const std::vector<Report> all = {
         {"goods-report",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"naklout.vrd"_qs}) << u"vorna/vorna/" + firstWarehouse(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.journal(), firstStockFile(s)}; },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::goodsReport(s, firstWarehouse(s), p, true).size(); }},
-        {"debtors", [](const reports::ReportSession &) -> QStringList { return dir({u"klient.vrd"_qs, u"oplata.vrd"_qs, u"naklout.vrd"_qs}); },
+        {"debtors", [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.bases(), s.paths.journal()}; },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::debtList(s, reports::DebtList::Debtors, p, true).size(); }},
         {"creditors",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"oplata.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.bases()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::debtList(s, reports::DebtList::Creditors, p, true).size(); }},
         {"client-movement",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"oplata.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.bases(), s.paths.journal()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::clientMovement(s, 1, p).size(); }},
         {"goods-movement",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.journal()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::goodsMovement(s, 1, p, true).size(); }},
-        {"expense-list", [](const reports::ReportSession &) -> QStringList { return dir({u"rashod.vrd"_qs}); },
+        {"expense-list", [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.expenses()}; },
          [](const reports::ReportSession &s, const reports::Period &p) -> qsizetype { return reports::expenseList(s, p).size(); }},
         {"goods-list", [](const reports::ReportSession &s) -> QStringList {
-             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+             return QStringList{s.paths.catalogue(), firstStockFile(s)};
          },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::goodsList(s, firstWarehouse(s)).size(); }},
         {"inventory-sheet", [](const reports::ReportSession &s) -> QStringList {
-             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+             return QStringList{s.paths.catalogue(), firstStockFile(s)};
          },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::inventorySheet(s, firstWarehouse(s), {}).size(); }},
         {"activity",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"rashod.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.expenses(), s.paths.journal()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::activityAnalysis(s, s.today.year() * 100 + 1).size(); }},
         {"supply",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"naklout.vrd"_qs}) << u"vorna/vorna/" + firstWarehouse(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.journal(), firstStockFile(s)}; },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::supplyRequest(s, firstWarehouse(s), 30).size(); }},
         {"price-list", [](const reports::ReportSession &s) -> QStringList {
-             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+             return QStringList{s.paths.catalogue(), firstStockFile(s)};
          },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype {
              return reports::priceList(s, firstWarehouse(s), {.allThree = true, .discount = 5, .includeExhausted = true})
                  .size();
          }},
         {"days-cash",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.journal()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::daysCash(s, store::fileDate(s.today)).size(); }},
         {"database-check",
-         [](const reports::ReportSession &s) -> QStringList { return dir({u"klient.vrd"_qs, u"oplata.vrd"_qs, u"naklout.vrd"_qs}) + stockFiles(s); },
+         [](const reports::ReportSession &s) -> QStringList { return QStringList{s.paths.clients(), s.paths.bases(), s.paths.journal()} + stockFiles(s); },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::checkDatabase(s).lines.size(); }},
         {"baseline", [](const reports::ReportSession &) -> QStringList { return {}; },
          [](const reports::ReportSession &, const reports::Period &) -> qsizetype { return 0; }},
         {"inventory-lines", [](const reports::ReportSession &s) -> QStringList {
-             return QStringList{u"vorna/towar.vrd"_qs, u"vorna/vorna/" + firstWarehouse(s)};
+             return QStringList{s.paths.catalogue(), firstStockFile(s)};
          },
          [](const reports::ReportSession &s, const reports::Period &) -> qsizetype { return reports::inventoryLines(s, firstWarehouse(s), QString()).size(); }},
     };
@@ -128,14 +122,14 @@ double cpuSeconds()
 
 // Seconds for one read of the files, as cat reads them (1 MiB at a time),
 // the fastest of five.
-double readOnce(const store::Paths &paths, const QStringList &files)
+double readOnce(const QStringList &files)
 {
     double best = 1e9;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (int run = 0; run < 5; ++run) {
         const double start = cpuSeconds();
         for (const QString &f : files) {
-            QFile file(paths.inWork(f));
+            QFile file(f);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             while (file.read(buffer.data(), buffer.size()) > 0) {
@@ -191,9 +185,9 @@ int main(int argc, char **argv)
             const QStringList files = r.files(s);
             qint64 largest = 0;
             for (const QString &f : files)
-                largest = std::max(largest, QFileInfo(s.paths.inWork(f)).size());
+                largest = std::max(largest, QFileInfo(f).size());
             const long before = peakKib();
-            const double read = readOnce(s.paths, files);
+            const double read = readOnce(files);
             const double start = cpuSeconds();
             QElapsedTimer timer;
             timer.start();

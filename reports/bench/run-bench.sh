@@ -31,7 +31,7 @@ du -sh "$work/firm/vorna" "$work/double/vorna" | sed 's/^/  data: /'
 now() { date +%s.%N; }
 cat_once() {
     local IFS=: start end paths=()
-    for f in $2; do [[ -e $1/$f ]] && paths+=("$1/$f"); done
+    for f in $1; do [[ -e $f ]] && paths+=("$f"); done
     start=$(now)
     cat "${paths[@]}" >/dev/null
     end=$(now)
@@ -46,7 +46,7 @@ measure() {
     line=$("$bench" "$1" "$2" "$3") # warms the cache
     files=$(field files "$line")
     for ((r = 0; r < repeat; r++)); do
-        cats+=("$(cat_once "$2" "$files")")
+        cats+=("$(cat_once "$files")")
         line=$("$bench" "$1" "$2" "$3")
         reads+=("$(field read "$line")")
         times+=("$(field wall "$line")")
