@@ -38,7 +38,6 @@ QString totalLine(const QString &tail, const QString &amount, int end)
 
 // What the report keeps of one goods in one warehouse.
 struct GoodsValues {
-    double real = 0;
     double client = -1; // -1: the client delivered none of it
     double lastPurchase = 0;
 };
@@ -81,23 +80,63 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         QString settledItem;
         double paid;
     };
+    // A lot of the client in the period, as the incoming part shows it.
+    struct ClientLot {
+        qint64 goods;
+        double docNumber;
+        QString date;
+        qint64 basis;
+        double received, remaining, purchase;
+        QString settled;
+        store::Decimal paid;
+    };
+    // What a piece of a stock file or of the journal gives.
+    struct Piece {
+        ByCode<double> real; // the remaining of every visible lot, by goods
+        QVector<ClientLot> lots;
+        QVector<Issue> issues;
+    };
+    // The journal first, then the stock files (a damaged file is named in
+    // that order).
+    const QStringList stockFiles = store::warehouseFiles(s.paths);
+    QVector<ScanFile> files{{s.paths.journal(), store::kJournalLineItems}};
+    for (const QString &file : stockFiles)
+        files.append({s.paths.stockFile(file), store::kStockLotItems});
+    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, files, [&](int file, Piece &piece, Record &r) {
+        if (file == 0) {
+            if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
+                return;
+            const double number = r.number(1);
+            if (!store::isVisible(number, s.numberingMode))
+                return;
+            piece.issues.append({int(r.number(5)), number, r.string(2), r.code(3),
+                                 lineAmount(r.decimal(6), r.decimal(7), lang), settledValue(r.string(8)), r.string(8),
+                                 r.number(9)});
+            return;
+        }
+        const double docNumber = r.number(1);
+        if (!store::isVisible(docNumber, s.numberingMode))
+            return;
+        const double received = r.number(9);
+        const double remaining = r.number(10);
+        const qint64 goods = r.code(4);
+        piece.real[goods] += remaining;
+        if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
+            return;
+        piece.lots.append({goods, docNumber, r.string(2), r.code(3), received, remaining, r.number(5), r.string(11),
+                           r.decimal(12)});
+    });
     QVector<Issue> issues;
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
-                        return;
-                    const double number = r.number(1);
-                    if (!store::isVisible(number, s.numberingMode))
-                        return;
-                    issues.append({int(r.number(5)), number, r.string(2),
-                                   r.code(3),
-                                   lineAmount(r.decimal(6), r.decimal(7), lang),
-                                   settledValue(r.string(8)), r.string(8), r.number(9)});
-                });
+    for (const Piece &piece : pieces[0])
+        issues += piece.issues;
 
-    for (const QString &file : store::warehouseFiles(s.paths)) {
+    for (qsizetype f = 0; f < stockFiles.size(); ++f) {
+        const QString &file = stockFiles[f];
         const QString wname = warehouseName(file);
         const int number = store::warehouseNumber(file);
+        ByCode<double> real;
+        for (const Piece &piece : pieces[f + 1])
+            real.join(piece.real, [](double &mine, double theirs) { mine += theirs; });
         QHash<qint64, GoodsValues> goods;
         Running run;
 
@@ -108,49 +147,39 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                    + cell(s.tt(95), 10) + u'|' + cell(s.tt(335), 10) + u'|'
             << ruleB();
         Table in;
-        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
-                    [&](Record &r) {
-                        const double docNumber = r.number(1);
-                        if (!store::isVisible(docNumber, s.numberingMode))
-                            return;
-                        const double received = r.number(9);
-                        const double remaining = r.number(10);
-                        GoodsValues &g = goods[r.code(4)];
-                        g.real += remaining;
-                        if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
-                            return;
-                        const double purchase = r.number(5);
-                        g.client = (g.client < 0 ? 0 : g.client) + remaining;
-                        g.lastPurchase = purchase;
-                        const store::Money value = lineAmount(received, purchase, lang);
-                        const store::Money sold = lineAmount(purchase, received - remaining, lang);
-                        const bool settled = settledValue(r.string(11));
-                        const store::Money itemPaid = moneyOf(r.decimal(12), lang);
-                        add(in.sold, sold);
-                        add(run.sold, sold);
-                        add(in.value, value);
-                        add(run.incoming, value);
-                        add(in.paid, settled ? value : itemPaid);
-                        add(run.incomingPaid, settled ? value : itemPaid);
-                        const QString prefix = cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2))
-                                               + u'|' + cell(bases.nameOf(r.code(3)), 21)
-                                               + u'|';
-                        if (in.count == 0 || prefix != in.prefix) {
-                            ++in.count;
-                            in.prefix = prefix;
-                            in.docSum = value;
-                            in.docPaid = itemPaid;
-                            in.docSold = sold;
-                        } else {
-                            out.removeLast();
-                            add(in.docSum, value);
-                            add(in.docSold, sold);
-                        }
-                        out << prefix + rightAligned(money(in.docSum), 10) + u'|'
-                                   + (settled ? cell(settlementShown(r.string(11)), 10)
-                                              : rightAligned(money(in.docPaid), 10))
-                                   + u'|' + rightAligned(money(in.docSold), 10) + u'|';
-                    });
+        for (const Piece &piece : pieces[f + 1]) {
+            for (const ClientLot &lot : piece.lots) {
+                GoodsValues &g = goods[lot.goods];
+                g.client = (g.client < 0 ? 0 : g.client) + lot.remaining;
+                g.lastPurchase = lot.purchase;
+                const store::Money value = lineAmount(lot.received, lot.purchase, lang);
+                const store::Money sold = lineAmount(lot.purchase, lot.received - lot.remaining, lang);
+                const bool settled = settledValue(lot.settled);
+                const store::Money itemPaid = moneyOf(lot.paid, lang);
+                add(in.sold, sold);
+                add(run.sold, sold);
+                add(in.value, value);
+                add(run.incoming, value);
+                add(in.paid, settled ? value : itemPaid);
+                add(run.incomingPaid, settled ? value : itemPaid);
+                const QString prefix = cell(numberForm(lot.docNumber), 7) + u'|' + store::fileToWindow(lot.date) + u'|'
+                                       + cell(bases.nameOf(lot.basis), 21) + u'|';
+                if (in.count == 0 || prefix != in.prefix) {
+                    ++in.count;
+                    in.prefix = prefix;
+                    in.docSum = value;
+                    in.docPaid = itemPaid;
+                    in.docSold = sold;
+                } else {
+                    out.removeLast();
+                    add(in.docSum, value);
+                    add(in.docSold, sold);
+                }
+                out << prefix + rightAligned(money(in.docSum), 10) + u'|'
+                           + (settled ? cell(settlementShown(lot.settled), 10) : rightAligned(money(in.docPaid), 10))
+                           + u'|' + rightAligned(money(in.docSold), 10) + u'|';
+            }
+        }
         if (in.count == 0) {
             out.erase(out.begin() + inStart, out.end());
         } else {
@@ -173,7 +202,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 const auto v = goods.constFind(g.code);
                 if (v == goods.constEnd() || v->client < 0)
                     continue;
-                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(v->real), 10) + u'|'
+                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(real.value(g.code)), 10) + u'|'
                            + rightAligned(numberForm(v->client), 10) + u'|'
                            + rightAligned(money(moneyOf(v->lastPurchase, lang)), 12) + u'|';
             }
@@ -257,51 +286,74 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         store::Money value;
         bool settled;
     };
+    // A lot of the goods in the period, as its warehouse's part shows it.
+    struct Receipt {
+        QString row;
+        double quantity;
+        store::Money value;
+        bool paid;
+    };
+    struct Piece {
+        QVector<Issue> issues;
+        QVector<Receipt> receipts;
+    };
+    // The journal first, then the stock files (a damaged file is named in
+    // that order).
+    const QStringList stockFiles = store::warehouseFiles(s.paths);
+    QVector<ScanFile> files{{s.paths.journal(), store::kJournalLineItems}};
+    for (const QString &file : stockFiles)
+        files.append({s.paths.stockFile(file), store::kStockLotItems});
+    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, files, [&](int file, Piece &piece, Record &r) {
+        if (file == 0) {
+            if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
+                return;
+            const double number = r.number(1);
+            if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(r, 8)))
+                return;
+            const double quantity = r.number(6);
+            piece.issues.append({int(r.number(5)),
+                                 cell(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                     + cell(clients.nameOf(r.code(0)), 32) + u'|' + cell(numberForm(quantity), 10)
+                                     + u'|' + settlementShown(r.string(8)) + u'|',
+                                 quantity, lineAmount(quantity, r.number(7), lang), !r.is(8, u"0")});
+            return;
+        }
+        if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
+            return;
+        const double docNumber = r.number(1);
+        if (!store::isVisible(docNumber, s.numberingMode) || (!includeTransfers && isTransferMark(r, 11)))
+            return;
+        const double received = r.number(9);
+        piece.receipts.append({cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                   + cell(clients.nameOf(r.code(0)), 32) + u'|' + cell(numberForm(received), 10) + u'|'
+                                   + cell(settlementShown(r.string(11)), 10) + u'|',
+                               received, lineAmount(received, r.number(5), lang), !r.is(11, u"0")});
+    });
     QVector<Issue> issues;
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
-                        return;
-                    const double number = r.number(1);
-                    if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(r, 8)))
-                        return;
-                    const double quantity = r.number(6);
-                    issues.append({int(r.number(5)),
-                                   cell(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                       + cell(clients.nameOf(r.code(0)), 32) + u'|'
-                                       + cell(numberForm(quantity), 10) + u'|' + settlementShown(r.string(8)) + u'|',
-                                   quantity, lineAmount(quantity, r.number(7), lang), !r.is(8, u"0")});
-                });
+    for (const Piece &piece : pieces[0])
+        issues += piece.issues;
 
     const auto heading = [&](int partner) -> QString {
         return u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(56), 10) + u'|'
                + cell(s.tt(95), 10) + u'|';
     };
-    for (const QString &file : store::warehouseFiles(s.paths)) {
+    for (qsizetype f = 0; f < stockFiles.size(); ++f) {
+        const QString &file = stockFiles[f];
         const QString wname = warehouseName(file);
         const int number = store::warehouseNumber(file);
         const qsizetype start = out.size();
         double quantityIn = 0, quantityOut = 0;
         store::Money valueIn, paidIn, valueOut, paidOut;
         out << s.tt(3) + s.tt(498) + u" : " + wname << ruleA() << heading(87) << ruleB();
-        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
-                    [&](Record &r) {
-                        if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
-                            return;
-                        const double docNumber = r.number(1);
-                        if (!store::isVisible(docNumber, s.numberingMode)
-                            || (!includeTransfers && isTransferMark(r, 11)))
-                            return;
-                        const double received = r.number(9);
-                        out << cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                   + cell(clients.nameOf(r.code(0)), 32) + u'|'
-                                   + cell(numberForm(received), 10) + u'|' + cell(settlementShown(r.string(11)), 10) + u'|';
-                        quantityIn += received;
-                        const store::Money value = lineAmount(received, r.number(5), lang);
-                        add(valueIn, value);
-                        if (!r.is(11, u"0"))
-                            add(paidIn, value);
-                    });
+        for (const Piece &piece : pieces[f + 1]) {
+            for (const Receipt &lot : piece.receipts) {
+                out << lot.row;
+                quantityIn += lot.quantity;
+                add(valueIn, lot.value);
+                if (lot.paid)
+                    add(paidIn, lot.value);
+            }
+        }
         out << ruleA() << u" "_qs << s.tt(3) + s.tt(511) + u" : " + wname << ruleA() << heading(116) << ruleB();
         for (const Issue &line : std::as_const(issues)) {
             if (line.warehouse != number)
