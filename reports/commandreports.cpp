@@ -126,13 +126,11 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         docs.last().amount = inMoneyFormat(docs.last().amount + amount, lang);
     };
     const QStringList stockFiles = store::warehouseFiles(s.paths);
-    QVector<ScanFile> files;
-    QVector<int> warehouses;
-    for (const QString &file : stockFiles) {
-        files.append({s.paths.stockFile(file), store::kStockLotItems});
-        warehouses.append(store::warehouseNumber(file));
-    }
+    QVector<ScanFile> files = stockScan(s, stockFiles);
     files.append({s.paths.journal(), store::kJournalLineItems});
+    QVector<int> warehouses;
+    for (const QString &file : stockFiles)
+        warehouses.append(store::warehouseNumber(file));
     const qsizetype journal = stockFiles.size();
     const QVector<QVector<QVector<Grouped>>> pieces =
         scanInParts<QVector<Grouped>>(s, files, [&](int file, QVector<Grouped> &docs, Record &r) {

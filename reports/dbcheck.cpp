@@ -104,12 +104,10 @@ DatabaseCheck checkDatabase(const ReportSession &s)
 {
     const store::GoodsTable &goods = s.goodsTable();
     const QStringList files = store::warehouseFiles(s.paths);
-    QVector<ScanFile> scanned;
+    QVector<ScanFile> scanned = stockScan(s, files);
     QHash<int, int> fileOfNumber;
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    for (qsizetype i = 0; i < files.size(); ++i)
         fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
-        scanned.append({s.paths.stockFile(files[i]), store::kStockLotItems});
-    }
     scanned.append({s.paths.journal(), store::kJournalLineItems});
     const qsizetype journal = files.size();
     const QVector<QVector<CheckPiece>> pieces =

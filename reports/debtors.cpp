@@ -132,13 +132,8 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
     const int lang = session.language;
     const ListBuilder list(session, period, includeTransfers);
     const bool journal = which == DebtList::Debtors;
-    QVector<ScanFile> files;
-    if (journal) {
-        files.append({session.paths.journal(), store::kJournalLineItems});
-    } else {
-        for (const QString &file : store::warehouseFiles(session.paths))
-            files.append({session.paths.stockFile(file), store::kStockLotItems});
-    }
+    const QVector<ScanFile> files = journal ? QVector<ScanFile>{{session.paths.journal(), store::kJournalLineItems}}
+                                            : stockScan(session, store::warehouseFiles(session.paths));
     const QVector<QVector<Documents>> pieces =
         scanInParts<Documents>(session, files, [&](int, Documents &piece, Record &r) {
             if (journal) {

@@ -55,6 +55,12 @@ struct Running {
 
 bool settledValue(QStringView settled) { return store::parseNumber(settled) != 0; }
 
+// The journal first, then the stock files (a damaged file is named in that order).
+QVector<ScanFile> journalThenStock(const ReportSession &s, const QStringList &stockFiles)
+{
+    return QVector<ScanFile>{{s.paths.journal(), store::kJournalLineItems}} + stockScan(s, stockFiles);
+}
+
 } // namespace
 
 QStringList clientMovement(const ReportSession &s, qint64 client, const Period &period)
@@ -96,13 +102,9 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         QVector<ClientLot> lots;
         QVector<Issue> issues;
     };
-    // The journal first, then the stock files (a damaged file is named in
-    // that order).
     const QStringList stockFiles = store::warehouseFiles(s.paths);
-    QVector<ScanFile> files{{s.paths.journal(), store::kJournalLineItems}};
-    for (const QString &file : stockFiles)
-        files.append({s.paths.stockFile(file), store::kStockLotItems});
-    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, files, [&](int file, Piece &piece, Record &r) {
+    const QVector<QVector<Piece>> pieces =
+        scanInParts<Piece>(s, journalThenStock(s, stockFiles), [&](int file, Piece &piece, Record &r) {
         if (file == 0) {
             if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
                 return;
@@ -297,13 +299,9 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         QVector<Issue> issues;
         QVector<Receipt> receipts;
     };
-    // The journal first, then the stock files (a damaged file is named in
-    // that order).
     const QStringList stockFiles = store::warehouseFiles(s.paths);
-    QVector<ScanFile> files{{s.paths.journal(), store::kJournalLineItems}};
-    for (const QString &file : stockFiles)
-        files.append({s.paths.stockFile(file), store::kStockLotItems});
-    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, files, [&](int file, Piece &piece, Record &r) {
+    const QVector<QVector<Piece>> pieces =
+        scanInParts<Piece>(s, journalThenStock(s, stockFiles), [&](int file, Piece &piece, Record &r) {
         if (file == 0) {
             if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
                 return;

@@ -5,6 +5,7 @@
 #include "store/codec.h"
 #include "store/error.h"
 #include "store/numbers.h"
+#include "store/stock.h"
 
 #include <QDir>
 #include <QtConcurrent/QtConcurrentMap>
@@ -194,6 +195,14 @@ void sideBySide(int n, const std::function<void(int)> &work)
     for (const std::exception_ptr &failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+QVector<ScanFile> stockScan(const ReportSession &session, const QStringList &warehouses)
+{
+    QVector<ScanFile> files;
+    for (const QString &w : warehouses)
+        files.append({session.paths.stockFile(w), store::kStockLotItems});
+    return files;
 }
 
 QVector<ScanPiece> scanPieces(const ReportSession &session, const QVector<ScanFile> &files)

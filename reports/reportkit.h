@@ -144,6 +144,8 @@ struct ScanFile {
     QString path;
     int items = 0;
 };
+// The stock files of these warehouses as a scan reads them.
+QVector<ScanFile> stockScan(const ReportSession &session, const QStringList &warehouses);
 // Where a piece of a scan read its records, and what it met.
 struct ScanPiece {
     int file = 0;
