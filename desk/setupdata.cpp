@@ -1,6 +1,7 @@
 #include "desk/setupdata.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/clock.h"
 #include "store/dates.h"
@@ -135,7 +136,7 @@ void setupdata::write()
     if (m_store) {
         const QString problem = m_store(date);
         if (!problem.isEmpty()) {
-            platform::inform(tt(7), problem, this);
+            tellOperator(problem, this);
             return;
         }
     }

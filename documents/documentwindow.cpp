@@ -953,7 +953,7 @@ void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
         const double available = old.values.stock;
         if (s + quantity > available) {
             quantity = std::max(0.0, available - s);
-            platform::inform(tt(7), tt(73) + u" (" + quantityText(quantity) + u')', this);
+            desk::tellOperator(tt(73) + u" (" + quantityText(quantity) + u')', this);
         }
     }
     if (lineChosen && !removeOld) {

@@ -1,7 +1,7 @@
 #include "shell/Form1Pusk.h"
 
+#include "desk/failure.h"
 #include "desk/texttable.h"
-#include "platform/dialogs.h"
 #include "shell/startupflow.h"
 
 #include <QCloseEvent>
@@ -155,7 +155,7 @@ FirstRunAnswers Form1Pusk::answers() const
 void Form1Pusk::install()
 {
     if (m_password->text() != m_confirm->text()) {
-        platform::inform(tt(7), passwordMismatch(app().session.languageIndex), this);
+        desk::tellOperator(passwordMismatch(app().session.languageIndex), this);
         m_password->clear();
         m_confirm->clear();
         m_password->setFocus();

@@ -153,7 +153,7 @@ bool holdFirm(platform::SingleInstance &instance, bool headless, const store::Pa
     case platform::InstanceState::ForeignLock:
     case platform::InstanceState::Failed:
         desk::buildTextTable();
-        platform::inform(desk::tt(7), instance.message());
+        desk::tellOperator(instance.message());
         *exitCode = kExitFailed;
         return false;
     case platform::InstanceState::Only:

@@ -419,7 +419,7 @@ void menu::showHelp()
         return;
     const platform::LaunchResult opened = platform::openHelp(context);
     if (!opened.ok)
-        platform::inform(tt(7), opened.message, this);
+        desk::tellOperator(opened.message, this);
 }
 
 bool menu::newWarehouse()

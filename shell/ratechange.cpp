@@ -1,6 +1,7 @@
 #include "shell/ratechange.h"
 
 #include "desk/app.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "shell/commands.h"
 #include "store/changeset.h"
@@ -119,7 +120,7 @@ RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const
     const double rate = store::parseNumber(text, &wellFormed);
     RateDecision decision;
     if (!wellFormed || rate < 0) {
-        platform::inform(tt(7), notARate(languageIndex, fieldText), parent);
+        desk::tellOperator(notARate(languageIndex, fieldText), parent);
         decision.valid = false;
         return decision;
     }
