@@ -23,19 +23,7 @@ work=${FUZZ_WORK:-$build/fuzz-work}
 jobs=${FUZZ_JOBS:-$(nproc)}
 readers=(catalogue stock journal namedlist clients config smallfiles)
 
-# The files each tool reads whatever its options, as the fuzz target runs
-# it (tools/<tool>/fuzz/fuzz_<tool>.cpp).
-declare -A toolFiles=(
-    [zelmaker]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/vorna/Магазин.2"
-    [zeltest]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/firmkl.vrd vorna/oplata.vrd
-               vorna/gashprih.vrd vorna/setprn.vrd vorna/cennik.vrd vorna/vorna/Магазин.2 vorna.cnf"
-    [zeltune]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/oplata.vrd vorna/firmkl.vrd
-               vorna/gashprih.vrd vorna/vorna/Магазин.2"
-    [zelforw]="vorna/vorna/Магазин.2 vorna/dorvik.vrd"
-    [zelturn]="vorna/naklout.vrd vorna/towar.vrd vorna/klient.vrd vorna/oplata.vrd vorna/vorna/Основной.1"
-    [zelcount]="vorna/vorna/Основной.1 vorna/towar.vrd"
-)
-tools=(zelmaker zeltest zeltune zelforw zelturn zelcount)
+source bench/fuzz-firm.sh
 
 # Every run: a reader's name, or TOOL:FILE.
 runs=()
@@ -62,19 +50,8 @@ work=$(cd "$work" && pwd)
 scratch=${TMPDIR:-/tmp}
 [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]] && scratch=/dev/shm
 
-# The small firm, with the files the start-up gives a firm on its first day.
 firm=$work/seed-firm
-if [[ ! -d "$firm" ]]; then
-    "$build/bin/vorna_generate" --out "$firm" --goods 25 --groups 4 --clients 8 --bases 3 --warehouses 2 \
-        --lots 40 --journal 60 --end 12-11-2026 >/dev/null
-    day=$firm/vorna
-    printf 'Фирма,3420, 4800\r\n' | iconv -f utf-8 -t cp1251 >"$day/cennik.vrd"
-    printf 'ООО Фирма\r\nБанк\r\n123\r\nБИК\r\n456\r\nАдрес\r\n' | iconv -f utf-8 -t cp1251 >"$day/firma.vrd"
-    printf '0,00-00-0000,0,00-00-0000,0\r\n' >"$day/gashprih.vrd"
-    printf '0,00-00-0000,0,00-00-0000,0\r\n' >"$day/gashrash.vrd"
-    printf '10,0,0,65,1,Courier New Cyr\r\n%.0s' 1 2 3 4 5 6 >"$day/setprn.vrd"
-    printf ' 5\r\n' >"$day/dorvik.vrd"
-fi
+[[ -d "$firm" ]] || fuzzFirm "$build/bin/vorna_generate" "$firm"
 seeds() {
     local run=$1
     shift

@@ -116,8 +116,15 @@ inline std::optional<store::Malformed> shapeReading(const store::Paths &firm, co
 {
     if (relative == store::fileName::config)
         return std::nullopt;
-    if (itemsOfRecord(relative) == 0)
-        return storeReading(firm, relative);
+    if (itemsOfRecord(relative) == 0) {
+        // A client's details are 18 lines whatever their first holds: a first
+        // line that is no code is a text in a number item.
+        std::optional<store::Malformed> m = storeReading(firm, relative);
+        if (m && QFileInfo(relative).fileName() == store::fileName::clientDetails
+            && m->what == QStringLiteral("a record does not begin with a client code"))
+            m.reset();
+        return m;
+    }
     if (isDirectory(relative)) {
         const std::optional<store::Malformed> lines = storeReading(firm, relative);
         return lines && itemsReading(firm, relative) ? lines : std::nullopt;
