@@ -229,14 +229,16 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
             refuseDamaged(malformed);
             return st;
         }();
+    const QVector<QVector<ByCode<double>>> pieces = scanInParts<ByCode<double>>(
+        s, {{s.paths.journal(), store::kJournalLineItems}}, [&](int, ByCode<double> &piece, Record &r) {
+            if (r.number(5) != number || r.dateKey(2) < cutOff)
+                return;
+            if (store::isVisible(r.number(1), s.numberingMode))
+                piece[r.code(4)] += r.number(6);
+        });
     ByCode<double> sold;
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    if (r.number(5) != number || r.dateKey(2) < cutOff)
-                        return;
-                    if (store::isVisible(r.number(1), s.numberingMode))
-                        sold[r.code(4)] += r.number(6);
-                });
+    for (const ByCode<double> &piece : pieces.first())
+        sold.join(piece, [](double &mine, double theirs) { mine += theirs; });
 
     QStringList out;
     out << s.firmName + u' ' << u" "_qs
@@ -359,32 +361,56 @@ QStringList daysCash(const ReportSession &s, const QString &day)
             entries.append({line, amount});
     };
 
-    const QStringList files = store::warehouseFiles(s.paths);
-    for (const QString &file : files) {
+    // What a piece of a stock file or of the journal gives: the entries
+    // settled on the day, the journal's by the warehouse they left.
+    struct Piece {
         QVector<Entry> entries;
-        scanRecords(s.paths.stockFile(file), store::kStockLotItems,
-                    [&](Record &r) {
-                        const double number = r.number(1);
-                        if (!r.is(11, day) || !store::isVisible(number, s.numberingMode))
-                            return;
-                        const store::Money amount = lineAmount(r.decimal(5), r.decimal(9), lang);
-                        paidOut += amount;
-                        addEntry(entries, number, r.string(2), r.code(0), amount);
-                    });
-        section(file, 87, 92, entries);
+        QHash<int, QVector<Entry>> byWarehouse;
+        store::Money sum;
+    };
+    const QStringList files = store::warehouseFiles(s.paths);
+    QVector<ScanFile> scanned = stockScan(s, files);
+    scanned.append({s.paths.journal(), store::kJournalLineItems});
+    const qsizetype journal = files.size();
+    const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, scanned, [&](int file, Piece &piece, Record &r) {
+        const double number = r.number(1);
+        if (file == journal) {
+            if (!r.is(8, day) || !store::isVisible(number, s.numberingMode))
+                return;
+            const store::Money amount = lineAmount(r.decimal(6), r.decimal(7), lang);
+            piece.sum += amount;
+            addEntry(piece.byWarehouse[int(r.number(5))], number, r.string(2), r.code(0), amount);
+            return;
+        }
+        if (!r.is(11, day) || !store::isVisible(number, s.numberingMode))
+            return;
+        const store::Money amount = lineAmount(r.decimal(5), r.decimal(9), lang);
+        piece.sum += amount;
+        addEntry(piece.entries, number, r.string(2), r.code(0), amount);
+    });
+    // A piece's first entry goes on the last one before it when it is the same row.
+    const auto join = [](QVector<Entry> &all, const QVector<Entry> &piece) {
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (i == 0 && !all.isEmpty() && all.last().line == piece[i].line)
+                all.last().amount += piece[i].amount;
+            else
+                all.append(piece[i]);
+        }
+    };
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        QVector<Entry> entries;
+        for (const Piece &piece : pieces[f]) {
+            paidOut += piece.sum;
+            join(entries, piece.entries);
+        }
+        section(files[f], 87, 92, entries);
     }
-    // The journal's lines settled on the day, by the warehouse they left.
     QHash<int, QVector<Entry>> byWarehouse;
-    scanRecords(s.paths.journal(), store::kJournalLineItems,
-                [&](Record &r) {
-                    const double number = r.number(1);
-                    if (!r.is(8, day) || !store::isVisible(number, s.numberingMode))
-                        return;
-                    const store::Money amount = lineAmount(r.decimal(6), r.decimal(7), lang);
-                    received += amount;
-                    addEntry(byWarehouse[int(r.number(5))], number, r.string(2),
-                             r.code(0), amount);
-                });
+    for (const Piece &piece : pieces[journal]) {
+        received += piece.sum;
+        for (auto it = piece.byWarehouse.cbegin(); it != piece.byWarehouse.cend(); ++it)
+            join(byWarehouse[it.key()], it.value());
+    }
     for (const QString &file : files)
         section(file, 116, 285, byWarehouse.value(store::warehouseNumber(file)));
 
