@@ -2,11 +2,12 @@
 // A firm directory with the session of the main program pointed at it: the
 // tests of the main window and its commands.
 #include "desk/app.h"
+#include "desk/testing.h"
 #include "desk/texttable.h"
+#include "platform/testing.h"
 #include "shell/menu.h"
 #include "store/config.h"
 #include "store/stock.h"
-#include "store/tests/storefixture.h"
 
 #include "platform/help.h"
 #include "platform/launcher.h"
@@ -55,15 +56,12 @@ private:
 
 // The session of a firm directory: texts built, the clock fixed, vorna.cnf
 // written, the main window's end of the program recorded instead of done.
-class Desk
+class Desk : public desk::testing::SessionFirm
 {
 public:
     explicit Desk(bool access = true, int language = 0)
     {
-        desk::buildTextTable();
         desk::App &a = desk::app();
-        a.paths = firm.paths;
-        a.session = desk::SessionState();
         a.session.firmName = firmName();
         a.session.access = access ? desk::Access::Full : desk::Access::Limited;
         a.session.languageIndex = language;
@@ -85,18 +83,16 @@ public:
         shell::setWindowSettingsFile({});
         shell::setProgramEnd({});
         shell::setDateDialogOpener({});
-        desk::app() = desk::App();
         desk::buildTextTable(); // the main window trims it
     }
     Desk(const Desk &) = delete;
     Desk &operator=(const Desk &) = delete;
 
-    QStringList lines(const QString &relative) const { return store::readAllLines(firm.path(relative)); }
+    QStringList lines(const QString &relative) const { return firm.lines(relative); }
     QStringList protocol() const { return lines(QStringLiteral("protokol.txt")); }
 
-    storetest::Firm firm;
     QTemporaryDir settings;
-    storetest::FixedClock clock;
+    platform::testing::FixedClock clock{store::testing::testMoment()};
     int programEnds = 0;
 };
 

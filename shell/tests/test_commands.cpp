@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void emptyArchiveIsDeleted()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         firm.put(u"vorna/~naklout.vrd"_s, QByteArray());
         QVERIFY(!store::hasArchivedInvoices(firm.paths));
         QVERIFY(!firm.exists(u"vorna/~naklout.vrd"_s));
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void archivedInvoicesMergedInFront()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         const QString archivedLot = shelltest::lotLine(5, 6, 7, 8, 3, 0);
         const QString currentLot = shelltest::lotLine(8, 10, 11, 12, 10, -2);
         firm.put(u"vorna/~Склад 1.1"_s, QStringList{archivedLot});

@@ -54,7 +54,7 @@ private Q_SLOTS:
         putLines(firm.stock(u"Склад.1"), {kLot});
         putLines(firm.stock(u"Склад.2"), {kLot});
         putLines(firm.work(file), lines);
-        const QByteArray damaged = bytesOf(firm.work(file));
+        const QByteArray damaged = readBytes(firm.work(file));
 
         const QString told = QStringLiteral("Файл %1 поврежден: строка %2 - запись не того вида. "
                                             "Файл оставлен как есть; запустите тест базы данных.")
@@ -68,13 +68,13 @@ private Q_SLOTS:
                            platform::Answer::Ok);
         QCOMPARE(runStartupSteps(app(), [&] { return std::optional(store::warehouseFiles(firm.paths)); }),
                  StartupResult::DoneLeavingDamage);
-        QCOMPARE(bytesOf(firm.work(file)), damaged);
+        QCOMPARE(readBytes(firm.work(file)), damaged);
         QVERIFY(protocolMessages(firm.paths).contains(u' ' + told));
         // A stock file that is well formed is copied as always (its negative
         // remainder becomes 0), unless the journal's damage stops the copies.
         const bool copied = file != u"vorna/naklout.vrd";
         QCOMPARE(store::readStockFile(firm.stock(u"Склад.1")).first().remaining, copied ? 0.0 : -2.0);
-        QCOMPARE(treeOf(firm.paths.dataDir()).filter(QStringLiteral("~")), QStringList());
+        QCOMPARE(store::testing::entriesBelow(firm.paths.dataDir()).filter(QStringLiteral("~")), QStringList());
     }
 
     // A set-up whose configuration does not reach the disk is no set-up.

@@ -103,7 +103,7 @@ private Q_SLOTS:
         combo(dialog, "Combo2")->setCurrentIndex(1);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(field->text(), QStringLiteral("01-02-2025"));
-        QCOMPARE(linesOf(firm.work(u"vorna.cnf")),
+        QCOMPARE(readLines(firm.work(u"vorna.cnf")),
                  (QStringList{"AAAAAAAAAA", "Рога и копыта", "02-01-2025", "0", " 0"}));
         QCOMPARE(written.size(), 1);
         QCOMPARE(written[0][1].toString(), QStringLiteral("01-02-2025"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         Firm firm;
         firm.configure();
         putLines(firm.work(u"vorna.cnf"), lines);
-        const QByteArray config = bytesOf(firm.work(u"vorna.cnf"));
+        const QByteArray config = readBytes(firm.work(u"vorna.cnf"));
         QWidget caller;
         auto *field = new QLineEdit(QStringLiteral("14-03-2025"), &caller);
         field->setObjectName(QStringLiteral("Text1"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
                                platform::Answer::Ok);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         }
-        QCOMPARE(bytesOf(firm.work(u"vorna.cnf")), config);
+        QCOMPARE(readBytes(firm.work(u"vorna.cnf")), config);
         QCOMPARE(field->text(), QStringLiteral("14-03-2025"));
         QCOMPARE(written.size(), 0);
         QVERIFY(dialog->isVisible());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         Firm firm;
         firm.configure();
-        const QByteArray config = bytesOf(firm.work(u"vorna.cnf"));
+        const QByteArray config = readBytes(firm.work(u"vorna.cnf"));
         QWidget caller;
         auto *target = new QPushButton(QStringLiteral("old"), &caller);
         target->setObjectName(button);
@@ -167,14 +167,14 @@ private Q_SLOTS:
         combo(&dialog, "Combo2")->setCurrentIndex(1);
         dialog.write();
         QCOMPARE(target->text(), QStringLiteral("31-02-2025"));
-        QCOMPARE(bytesOf(firm.work(u"vorna.cnf")), config);
+        QCOMPARE(readBytes(firm.work(u"vorna.cnf")), config);
     }
 
     void cancelChangesNothing()
     {
         Firm firm;
         firm.configure();
-        const QByteArray config = bytesOf(firm.work(u"vorna.cnf"));
+        const QByteArray config = readBytes(firm.work(u"vorna.cnf"));
         QWidget caller;
         auto *field = new QLineEdit(QStringLiteral("14-03-2025"), &caller);
         field->setObjectName(QStringLiteral("Text1"));
@@ -182,7 +182,7 @@ private Q_SLOTS:
         combo(dialog, "Combo1")->setCurrentIndex(0);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QCOMPARE(field->text(), QStringLiteral("14-03-2025"));
-        QCOMPARE(bytesOf(firm.work(u"vorna.cnf")), config);
+        QCOMPARE(readBytes(firm.work(u"vorna.cnf")), config);
     }
 };
 

@@ -44,7 +44,7 @@ QMap<QString, QByteArray> zipFiles(const QString &path)
 const QString kPlaceholder = u"0,00-00-0000,0,00-00-0000,0"_s;
 
 // A firm directory at the end of a working day.
-void fillFirm(const storetest::Firm &firm, const QString &counter)
+void fillFirm(const store::testing::Firm &firm, const QString &counter)
 {
     firm.put(u"pusk"_s, QStringList{u"111111"_s});
     firm.put(u"vrlend.bat"_s, QStringList{counter});
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
     void compactionKeepsRecordsWithAnAmount()
     {
-        storetest::Firm firm;
+        store::testing::Firm firm;
         fillFirm(firm, shell::kArchiveCounterReset);
         shell::compactSettlements(firm.paths);
         QCOMPARE(store::readAllLines(firm.path(u"vorna/gashprih.vrd"_s)), QStringList{u" 12,12-01-2026, 4,12-05-2026, 80"_s});

@@ -116,7 +116,7 @@ private Q_SLOTS:
         }
         QVERIFY(!dialog->isVisible());
         QVERIFY(!flow.startupWindow());
-        QCOMPARE(treeOf(firm.paths.work), QStringList());
+        QCOMPARE(store::testing::entriesBelow(firm.paths.work), QStringList());
     }
 
     void languageSwitchResetsTheFields()
@@ -158,14 +158,14 @@ private Q_SLOTS:
         setText(dialog, "Text7", QStringLiteral("тайна"));
         click(dialog, "Command1");
 
-        QCOMPARE(linesOf(firm.data(u"klient.vrd")), clients);
-        QCOMPARE(linesOf(firm.data(u"oplata.vrd")), bases);
-        QCOMPARE(linesOf(firm.data(u"cennik.vrd")), priceTags);
-        QCOMPARE(linesOf(firm.stock(u"Центральный склад.1")), QStringList{"lots"});
-        const QStringList config = linesOf(firm.work(u"vorna.cnf"));
+        QCOMPARE(readLines(firm.data(u"klient.vrd")), clients);
+        QCOMPARE(readLines(firm.data(u"oplata.vrd")), bases);
+        QCOMPARE(readLines(firm.data(u"cennik.vrd")), priceTags);
+        QCOMPARE(readLines(firm.stock(u"Центральный склад.1")), QStringList{"lots"});
+        const QStringList config = readLines(firm.work(u"vorna.cnf"));
         QCOMPARE(config, (QStringList{passwordDigest(QStringLiteral("тайна")), "Фирма", "03-14-2025", "0", " 0"}));
         QVERIFY(!config[0].contains(QStringLiteral("тайна")));
-        QCOMPARE(linesOf(firm.work(u"vrlend.bat")), QStringList{"RAR a -r arhiw\\~0 vorna\\*"});
+        QCOMPARE(readLines(firm.work(u"vrlend.bat")), QStringList{"RAR a -r arhiw\\~0 vorna\\*"});
         QVERIFY(QFileInfo(firm.work(u"arhiw")).isDir());
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Старт"});
         QVERIFY(!dialog->isVisible());
@@ -199,11 +199,11 @@ private Q_SLOTS:
         answers.basis = QStringLiteral("Нал\"ичные\"");
         answers.languageIndex = 1;
         installFirm(firm.paths, answers);
-        QCOMPARE(linesOf(firm.data(u"cennik.vrd")), written);
-        QCOMPARE(linesOf(firm.data(u"klient.vrd")), QStringList{"Иванов. Пётр,1"});
-        QCOMPARE(linesOf(firm.data(u"oplata.vrd")), QStringList{"Нал'ичные',1"});
+        QCOMPARE(readLines(firm.data(u"cennik.vrd")), written);
+        QCOMPARE(readLines(firm.data(u"klient.vrd")), QStringList{"Иванов. Пётр,1"});
+        QCOMPARE(readLines(firm.data(u"oplata.vrd")), QStringList{"Нал'ичные',1"});
         QCOMPARE(QDir(firm.paths.warehouseDir()).entryList(QDir::Files), QStringList{"Склад 2  подвал_.1"});
-        const QStringList config = linesOf(firm.work(u"vorna.cnf"));
+        const QStringList config = readLines(firm.work(u"vorna.cnf"));
         QCOMPARE(config, (QStringList{passwordDigest(QString()), "Рога. копыта", "03-14-2025", "0", " 1"}));
         for (const char *name : {"naklout.vrd", "towar.vrd", "rashod.vrd"})
             QVERIFY2(QFile::exists(firm.data(QString::fromLatin1(name))), name);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         installFirm(firm.paths, answers);
         QCOMPARE(QDir(firm.paths.warehouseDir()).entryList(QDir::Files, QDir::Name), files);
         for (const QString &name : existing)
-            QCOMPARE(linesOf(firm.stock(name)), QStringList{"lots"});
+            QCOMPARE(readLines(firm.stock(name)), QStringList{"lots"});
     }
 
     void differentPasswordsAreRefused()
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(textOf(dialog, "Text6"), QString());
         QVERIFY(!flow.startupWindow());
-        QCOMPARE(treeOf(firm.paths.work), QStringList());
+        QCOMPARE(store::testing::entriesBelow(firm.paths.work), QStringList());
     }
 };
 

@@ -37,7 +37,7 @@ private Q_SLOTS:
         QVERIFY2(zeltest.waitForFinished(60000), qPrintable(zeltest.errorString()));
         QCOMPARE(zeltest.exitCode(), 0);
 
-        const QStringList log = linesOf(firm.work(u"vorna2000test.dat"));
+        const QStringList log = readLines(firm.work(u"vorna2000test.dat"));
         QVERIFY(log.contains(QStringLiteral("vorna\\setprn.vrd OK!")));
         QCOMPARE(log.last(), QStringLiteral("Ну, вот и все. Больше ничего <<наковырять>> не удалось."));
         for (const QString &line : log)

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         shelltest::Desk desk;
         desk.firm.put(u"vorna/kurs.vrd"_s, QStringList{oldRate});
-        const QByteArray lots = storetest::crlf({lotLine(100.004, 150, 160, 170, 10, 4)});
+        const QByteArray lots = store::testing::crlf({lotLine(100.004, 150, 160, 170, 10, 4)});
         desk.firm.put(kStock, lots);
         {
             platform::ScopedDialogs dialogs;
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         shelltest::Desk desk;
         desk.firm.put(u"vorna/kurs.vrd"_s, QStringList{u" 25"_s});
-        const QByteArray lots = storetest::crlf({lotLine(100.004, 150, 160, 170, 10, 4)});
+        const QByteArray lots = store::testing::crlf({lotLine(100.004, 150, 160, 170, 10, 4)});
         desk.firm.put(kStock, lots);
         {
             platform::ScopedDialogs dialogs;

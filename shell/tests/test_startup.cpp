@@ -124,7 +124,7 @@ private Q_SLOTS:
         Firm firm;
         putLines(firm.work(u"vorna.cnf"), lines);
         QVERIFY(normaliseConfig(firm.paths, app().session));
-        QCOMPARE(linesOf(firm.work(u"vorna.cnf")), written);
+        QCOMPARE(readLines(firm.work(u"vorna.cnf")), written);
         QCOMPARE(app().session.languageIndex, language);
         QVERIFY(!takeEmptyConfig(firm.paths));
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedDialogs dialogs;
         QVERIFY(claimSessionMarker(firm.paths));
-        QCOMPARE(linesOf(firm.work(u"pusk")), QStringList{"111111"});
+        QCOMPARE(readLines(firm.work(u"pusk")), QStringList{"111111"});
         QCOMPARE(dialogs->asked().size(), 0);
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
                             .defaultButton = platform::Answer::No},
                            platform::Answer(answer));
         QCOMPARE(claimSessionMarker(firm.paths), goesOn);
-        QCOMPARE(linesOf(firm.work(u"pusk")), QStringList{goesOn ? "111111" : "crashed"});
+        QCOMPARE(readLines(firm.work(u"pusk")), QStringList{goesOn ? "111111" : "crashed"});
     }
 
     void startupLogLine()
@@ -167,7 +167,7 @@ private Q_SLOTS:
         Firm firm;
         openStartupLog(firm.paths);
         QVERIFY(QFileInfo(firm.paths.warehouseDir()).isDir());
-        const QStringList lines = linesOf(firm.work(u"protokol.txt"));
+        const QStringList lines = readLines(firm.work(u"protokol.txt"));
         QCOMPARE(lines, QStringList{"03-14-2025 09:30:00 Старт"});
     }
 
@@ -180,14 +180,14 @@ private Q_SLOTS:
         writeMissingDefaults(firm.paths);
         writeFirmDetailsDefaults(firm.paths);
         writeArchiveBatch(firm.paths);
-        QCOMPARE(linesOf(firm.data(u"adjustment.vrd")), QStringList{"4,Время задержки при выборе из списка"});
-        QCOMPARE(linesOf(firm.data(u"gashprih.vrd")), QStringList{"0,00-00-0000,0,00-00-0000,0"});
-        QCOMPARE(linesOf(firm.data(u"gashrash.vrd")), QStringList{"0,00-00-0000,0,00-00-0000,0"});
-        QCOMPARE(linesOf(firm.data(u"setprn.vrd")), QStringList(6, "10,0,0,65,1,Courier New Cyr"));
-        QCOMPARE(linesOf(firm.data(u"firma.vrd")),
+        QCOMPARE(readLines(firm.data(u"adjustment.vrd")), QStringList{"4,Время задержки при выборе из списка"});
+        QCOMPARE(readLines(firm.data(u"gashprih.vrd")), QStringList{"0,00-00-0000,0,00-00-0000,0"});
+        QCOMPARE(readLines(firm.data(u"gashrash.vrd")), QStringList{"0,00-00-0000,0,00-00-0000,0"});
+        QCOMPARE(readLines(firm.data(u"setprn.vrd")), QStringList(6, "10,0,0,65,1,Courier New Cyr"));
+        QCOMPARE(readLines(firm.data(u"firma.vrd")),
                  (QStringList{"ИНН фирмы", "Банк фирмы", "Номер счета", "БИК", "Кор счет", "Адрес фирмы"}));
-        QCOMPARE(linesOf(firm.work(u"Создать архив на диске A.bat")), QStringList{"RAR a -r A:\\~00 vorna\\*"});
-        const QStringList details = linesOf(firm.data(u"firmkl.vrd"));
+        QCOMPARE(readLines(firm.work(u"Создать архив на диске A.bat")), QStringList{"RAR a -r A:\\~00 vorna\\*"});
+        const QStringList details = readLines(firm.data(u"firmkl.vrd"));
         QCOMPARE(details.size(), 36); // client 3 got its record after the one of client 1
         QCOMPARE(details[18].trimmed(), QStringLiteral("3"));
     }
@@ -202,9 +202,9 @@ private Q_SLOTS:
         putLines(firm.data(u"firma.vrd"), {"7701"});
         writeMissingDefaults(firm.paths);
         writeFirmDetailsDefaults(firm.paths);
-        QCOMPARE(linesOf(firm.data(u"adjustment.vrd")), own);
-        QCOMPARE(linesOf(firm.data(u"gashprih.vrd")), QStringList{"5,01-02-2025,100,01-03-2025,1"});
-        QCOMPARE(linesOf(firm.data(u"firma.vrd")), QStringList{"7701"});
+        QCOMPARE(readLines(firm.data(u"adjustment.vrd")), own);
+        QCOMPARE(readLines(firm.data(u"gashprih.vrd")), QStringList{"5,01-02-2025,100,01-03-2025,1"});
+        QCOMPARE(readLines(firm.data(u"firma.vrd")), QStringList{"7701"});
     }
 
     void oldCatalogueIsUpgradedOnce()
@@ -212,13 +212,13 @@ private Q_SLOTS:
         Firm firm;
         putLines(firm.data(u"towar.vrd"), goodsRecord("Болт", 1, "0,20,0.1") + goodsRecord("Гайка", 2, "0,20,0.05"));
         QVERIFY(upgradeCatalogue(firm.paths));
-        const QStringList upgraded = linesOf(firm.data(u"towar.vrd"));
+        const QStringList upgraded = readLines(firm.data(u"towar.vrd"));
         QCOMPARE(upgraded.size(), 12);
         QCOMPARE(upgraded[3], QStringLiteral("0,20,0.1,Без группы,0"));
         QCOMPARE(upgraded[9], QStringLiteral("0,20,0.05,Без группы,0"));
         QCOMPARE(upgraded[0], QStringLiteral("Болт"));
         QVERIFY(!upgradeCatalogue(firm.paths));
-        QCOMPARE(linesOf(firm.data(u"towar.vrd")), upgraded);
+        QCOMPARE(readLines(firm.data(u"towar.vrd")), upgraded);
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Исправляем файл товара (добавлена группа товаров)"});
         QVERIFY(!QFile::exists(firm.data(u"towar")));
         store::GoodsTable table;
@@ -233,7 +233,7 @@ private Q_SLOTS:
         Firm firm;
         putLines(firm.data(u"towar.vrd"), goodsRecord("Болт", 1, "0,20,0.1") + QStringList{"", "", "", "", ""});
         QVERIFY(upgradeCatalogue(firm.paths));
-        const QStringList upgraded = linesOf(firm.data(u"towar.vrd"));
+        const QStringList upgraded = readLines(firm.data(u"towar.vrd"));
         QCOMPARE(upgraded.mid(0, 6), goodsRecord("Болт", 1, "0,20,0.1,Без группы,0"));
         for (const QString &line : upgraded.mid(6))
             QCOMPARE(line, QString());
@@ -317,8 +317,8 @@ private Q_SLOTS:
         putLines(firm.data(u"naklout.vrd"), {store::journalLineText(journalLine(2, "01-05-2025"))});
         const store::JournalSummary summary =
             copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1")}, store::NegativeRemainders::BecomeZero, QDate(2025, 3, 14));
-        QCOMPARE(linesOf(firm.stock(u"Склад.1")), (QStringList{archived, store::stockLotLine(lot(1, 5, 5))}));
-        QCOMPARE(linesOf(firm.data(u"naklout.vrd")),
+        QCOMPARE(readLines(firm.stock(u"Склад.1")), (QStringList{archived, store::stockLotLine(lot(1, 5, 5))}));
+        QCOMPARE(readLines(firm.data(u"naklout.vrd")),
                  (QStringList{store::journalLineText(journalLine(1, "12-30-2024")),
                               store::journalLineText(journalLine(2, "01-05-2025"))}));
         QVERIFY(!QFile::exists(firm.data(u"~Склад.1")));
@@ -354,9 +354,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(store::StoreError,
                                  copyStockAndJournal(firm.paths, {QStringLiteral("Склад.1"), QStringLiteral("Склад.2")},
                                                      store::NegativeRemainders::BecomeZero));
-        QCOMPARE(linesOf(firm.data(u"~Склад.1")), archived);
-        QCOMPARE(linesOf(firm.stock(u"Склад.1")), QStringList{store::stockLotLine(lot(1, 5, 5))});
-        QCOMPARE(linesOf(firm.data(u"~naklout.vrd")), archivedSale);
+        QCOMPARE(readLines(firm.data(u"~Склад.1")), archived);
+        QCOMPARE(readLines(firm.stock(u"Склад.1")), QStringList{store::stockLotLine(lot(1, 5, 5))});
+        QCOMPARE(readLines(firm.data(u"~naklout.vrd")), archivedSale);
         QCOMPARE(QDir(firm.data(QString())).entryList(QDir::Files), (QStringList{QStringLiteral("~naklout.vrd"), QStringLiteral("~Склад.1")}));
     }
 
@@ -407,7 +407,7 @@ private Q_SLOTS:
                                 .systemModal = true},
                                platform::Answer::Ok);
         QCOMPARE(runStartupSteps(app(), [&] { return warehousesOf(firm.paths); }), StartupResult::Done);
-        const QStringList config = linesOf(firm.work(u"vorna.cnf"));
+        const QStringList config = readLines(firm.work(u"vorna.cnf"));
         QCOMPARE(config.size(), 5);
         QCOMPARE(config[3], value4);
         QCOMPARE(config[2], store::fileDate(today));
@@ -436,7 +436,7 @@ private Q_SLOTS:
                             .icon = platform::Icon::Information},
                            platform::Answer::Ok);
         QCOMPARE(runStartupSteps(app(), [&] { return warehousesOf(firm.paths); }), StartupResult::Done);
-        QCOMPARE(linesOf(firm.data(u"naklout.vrd")), QStringList{invoice});
+        QCOMPARE(readLines(firm.data(u"naklout.vrd")), QStringList{invoice});
         QCOMPARE(store::readStockFile(firm.stock(u"Склад.1")).first().remaining, 8.0);
         QVERIFY(!QFile::exists(firm.data(u"wwod1.vrd")));
         QVERIFY(!QFile::exists(firm.data(u"n.bak")));
@@ -468,9 +468,9 @@ private Q_SLOTS:
         QCOMPARE(app().goods.rows[0].group, QStringLiteral("Без группы"));
         QCOMPARE(app().goods.maxCode, qint64(4));
         QCOMPARE(store::readStockFile(firm.stock(u"Склад.1"))[0].remaining, 0.0);
-        QCOMPARE(linesOf(firm.work(u"vorna.cnf")),
+        QCOMPARE(readLines(firm.work(u"vorna.cnf")),
                  (QStringList{"AAAAAAAAAA", "Рога и копыта", "03-14-2025", " 3. 0", " 1"}));
-        QCOMPARE(linesOf(firm.data(u"firmkl.vrd")).size(), 18);
+        QCOMPARE(readLines(firm.data(u"firmkl.vrd")).size(), 18);
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Исправляем файл товара (добавлена группа товаров)"});
         const QStringList left = QDir(firm.paths.dataDir()).entryList({"~*", "towar", "*.new"}, QDir::Files);
         QCOMPARE(left, QStringList());
@@ -480,9 +480,9 @@ private Q_SLOTS:
     {
         Firm firm;
         firm.configure();
-        const QByteArray config = bytesOf(firm.work(u"vorna.cnf"));
+        const QByteArray config = readBytes(firm.work(u"vorna.cnf"));
         QCOMPARE(runStartupSteps(app(), [] { return std::optional<QStringList>(); }), StartupResult::EndProgram);
-        QCOMPARE(bytesOf(firm.work(u"vorna.cnf")), config);
+        QCOMPARE(readBytes(firm.work(u"vorna.cnf")), config);
     }
 };
 

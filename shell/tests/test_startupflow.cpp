@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(startup->isVisible());
         QCOMPARE(startup->windowTitle(), QStringLiteral("Vorna 2000 v5.0 (20180222)"));
         QVERIFY(startup->timer()->isActive());
-        QCOMPARE(linesOf(firm.work(u"pusk")), QStringList{"111111"});
+        QCOMPARE(readLines(firm.work(u"pusk")), QStringList{"111111"});
         QCOMPARE(protocolMessages(firm.paths), QStringList{" Старт"});
 
         copyFromDirectory(flow, firm.paths);
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(flow.loginWindow()->isVisible());
         QVERIFY(startup->isVisible()); // behind the login until it closes
         QCOMPARE(app().session.firmName, QStringLiteral("Фирма"));
-        QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[2], QStringLiteral("03-14-2025"));
+        QCOMPARE(readLines(firm.work(u"vorna.cnf"))[2], QStringLiteral("03-14-2025"));
         QVERIFY(QFile::exists(firm.data(u"setprn.vrd")));
     }
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         }
         platform::ScopedDialogs dialogs;
         QVERIFY(flow.start());
-        QCOMPARE(linesOf(firm.work(u"vorna.cnf"))[1], QStringLiteral("Новая фирма"));
+        QCOMPARE(readLines(firm.work(u"vorna.cnf"))[1], QStringLiteral("Новая фирма"));
         QCOMPARE(protocolMessages(firm.paths),
                  (QStringList{" Завершено прерванное изменение файлов: vorna.cnf", " Старт"}));
         flow.startupWindow()->close();

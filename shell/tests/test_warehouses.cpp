@@ -2,14 +2,14 @@
 
 #include "store/error.h"
 #include "store/stock.h"
-#include "store/tests/storefixture.h"
+#include "store/testing/firm.h"
 
 #include "platform/testing.h"
 
 #include <QDir>
 
 using namespace Qt::StringLiterals;
-using storetest::Firm;
+using store::testing::Firm;
 
 namespace {
 // One lot of a stock file: a warehouse that holds goods.
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void onlyAnEmptyWarehouseIsDeleted()
     {
         Firm firm;
-        const QByteArray lot = storetest::crlf({kLotLine});
+        const QByteArray lot = store::testing::crlf({kLotLine});
         firm.put(u"vorna/vorna/Полный.1"_s, lot);
         firm.put(u"vorna/vorna/Пустой.2"_s, QByteArray());
         QVERIFY(!shell::deleteEmptyWarehouse(firm.paths, u"Полный.1"_s));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, renamed);
         Firm firm;
-        const QByteArray lot = storetest::crlf({kLotLine});
+        const QByteArray lot = store::testing::crlf({kLotLine});
         firm.put(u"vorna/vorna/Старый.3"_s, lot);
         QCOMPARE(shell::renameWarehouse(firm.paths, u"Старый.3"_s, typed), renamed);
         const QString now = renamed.isEmpty() ? u"Старый.3"_s : renamed;

@@ -49,6 +49,8 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+void putLines(const QString &path, const QStringList &lines) { writeBytes(path, crlf(lines)); }
+
 QStringList readLines(const QString &path)
 {
     QStringList lines = store::fromCp1251(readBytes(path)).split(QStringLiteral("\r\n"));

@@ -26,6 +26,8 @@ QByteArray crlf(const QStringList &lines);
 QByteArray readBytes(const QString &path);
 // Writes a file whole (its folder made first); a failure ends the test run.
 void writeBytes(const QString &path, const QByteArray &bytes);
+// The same from lines, in Windows-1251 with CR LF.
+void putLines(const QString &path, const QStringList &lines);
 // The lines of a file split at CR LF, decoded; a missing file has none.
 QStringList readLines(const QString &path);
 // The lines of a file the programs wrote; fails the running test when a line
@@ -84,7 +86,7 @@ public:
     QMap<QString, QByteArray> snapshot() const { return snapshotOf(paths.work); }
 
     void put(const QString &relative, const QByteArray &content) const { writeBytes(path(relative), content); }
-    void put(const QString &relative, const QStringList &lines) const { put(relative, crlf(lines)); }
+    void put(const QString &relative, const QStringList &lines) const { putLines(path(relative), lines); }
     // Test tables write kNoFile for "the file is missing".
     static constexpr const char *kNoFile = "-";
     void putUnlessNoFile(const QString &relative, const QByteArray &content) const;
