@@ -8,6 +8,8 @@
 #include "store/rawrecords.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace journals {
 namespace {
@@ -66,6 +68,27 @@ QString lastTen(const QString &figure) { return figure.size() > 10 ? figure.righ
 double quantityValue(qint64 millionthsValue) { return store::Decimal{millionthsValue, 6}.value(); }
 
 QString dotted(const QString &text, int width) { return text.leftJustified(width, u'.'); }
+
+// The text regardless of case as QString::toCaseFolded makes it, a
+// character at a time: letters of the code page fold alone, and ASCII and
+// Cyrillic, nearly every name, without the Unicode tables.
+QString foldedCase(const QString &text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 0x20) : u);
+        else if (u >= 0x0410 && u <= 0x042F)
+            *out++ = QChar(char16_t(u + 0x20));
+        else if (u >= 0x0430 && u <= 0x045F)
+            *out++ = c;
+        else
+            *out++ = c.toCaseFolded();
+    }
+    return folded;
+}
 
 } // namespace
 
@@ -191,11 +214,12 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     out << QString(95, u'-');
 
     struct Row {
-        QString name, quantity, sales, cost, profit, key;
-        QString folded; // the key regardless of case, made once for the sort
+        QString name, quantity, sales, cost, profit; // the cells as printed
+        QString folded; // the name regardless of case, made once for the sort
         __int128 figure = 0; // the leading figure of the two figure orders
     };
     QVector<Row> rows;
+    rows.reserve(choice.withZero ? goods.rows.size() : std::min<qsizetype>(goods.rows.size(), t.goods.size()));
     for (const store::GoodsRecord &g : goods.rows) {
         const auto found = t.goods.constFind(g.code);
         if (!choice.withZero && (found == t.goods.cend() || !found->hasSales))
@@ -214,33 +238,52 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
         row.profit = lastTen(money(s.sales - s.cost));
         if (!s.hasSales && !choice.withZero)
             continue;
-        switch (choice.order) {
-        case SalesChoice::ByName:
-            row.key = row.name + row.quantity + row.sales + row.cost + row.profit;
-            break;
-        case SalesChoice::ByQuantity:
+        if (choice.order == SalesChoice::ByQuantity)
             row.figure = s.sold;
-            row.key = row.name + row.sales + row.cost + row.profit;
-            break;
-        case SalesChoice::ByProfit:
+        else if (choice.order == SalesChoice::ByProfit)
             row.figure = moneyOfExact(s.sales - s.cost).kopecks;
-            row.key = row.name + row.quantity + row.sales + row.cost;
+        row.folded = foldedCase(row.name);
+        rows.append(std::move(row));
+    }
+    // A row's text key: the name, then the cells but the order's figure.
+    // Each cell has its width, so keys compare name first, then cell by cell.
+    const auto keyCells = [&](const Row &r) -> std::array<QStringView, 4> {
+        switch (choice.order) {
+        case SalesChoice::ByQuantity:
+            return {r.sales, r.cost, r.profit, {}};
+        case SalesChoice::ByProfit:
+            return {r.quantity, r.sales, r.cost, {}};
+        case SalesChoice::ByName:
             break;
         }
-        row.folded = row.key.toCaseFolded();
-        rows.append(row);
-    }
+        return {r.quantity, r.sales, r.cost, r.profit};
+    };
     // The figure orders compare the figures as numbers, so that "5" comes
-    // after "2.500" and a loss before a profit; then the rest of the row as text.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+    // after "2.500" and a loss before a profit; then the key regardless of
+    // case, then the key as it is (the cells have no letters to fold).
+    QVector<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype i, qsizetype j) {
+        const Row &a = rows[i];
+        const Row &b = rows[j];
         if (a.figure != b.figure)
             return a.figure < b.figure;
-        return a.folded != b.folded ? a.folded < b.folded : a.key < b.key;
+        if (const int byFolded = QStringView(a.folded).compare(b.folded))
+            return byFolded < 0;
+        const auto ca = keyCells(a), cb = keyCells(b);
+        for (size_t k = 0; k < ca.size(); ++k) {
+            if (const int byCell = ca[k].compare(cb[k]))
+                return byCell < 0;
+        }
+        return a.name < b.name;
     });
     if (choice.order != SalesChoice::ByName)
-        std::reverse(rows.begin(), rows.end());
-    for (const Row &r : rows)
+        std::reverse(order.begin(), order.end());
+    out.reserve(out.size() + order.size() + 6);
+    for (const qsizetype i : order) {
+        const Row &r = rows[i];
         out << r.name + u'|' + r.quantity + u'|' + r.sales + u'|' + r.cost + u'|' + r.profit + u'|';
+    }
 
     const QString margin(15, u' ');
     out << QString(95, u'-') << margin + tx(language, 2) + u':';

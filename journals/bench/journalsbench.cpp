@@ -13,6 +13,7 @@
 #include "store/stock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -29,8 +30,7 @@ struct Step {
     std::function<void(const store::Paths &)> run;
 };
 
-// The month of the journal's last line (the working month of the firm).
-
+// The period of an answer to the period question on the working date.
 desk::Period period(const QString &answer, const QString &workingDate)
 {
     const desk::PeriodAnswer a = desk::readPeriodAnswer(answer, workingDate, 0);
@@ -44,6 +44,9 @@ void requireLines(const journals::Listing &listing)
     if (listing.lines.size() < 3)
         throw store::StoreError(QStringLiteral("the listing is empty"));
 }
+
+// What a listing reads: the journal and the names of the directory.
+QStringList listingFiles(const store::Paths &paths) { return {paths.journal(), paths.clients(), paths.bases()}; }
 
 QString lastDate;
 journals::InvoiceKey lastInvoice;
@@ -79,20 +82,20 @@ const QVector<Step> &steps()
         {"baseline", "start the process only", [](const store::Paths &) { return QStringList(); },
          [](const store::Paths &) {}},
         {"browser-month", "the browser's list of outgoing invoices of one month, every warehouse",
-         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd")}; },
+         listingFiles,
          [](const store::Paths &paths) {
              const journals::Directory directory = journals::Directory::load(paths);
              requireLines(journals::listOutgoing(paths, directory, period(lastDate.left(2), lastDate), u' ', 0, 0));
          }},
         {"browser-all", "the browser's list of every outgoing invoice",
-         [](const store::Paths &) { return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd")}; },
+         listingFiles,
          [](const store::Paths &paths) {
              const journals::Directory directory = journals::Directory::load(paths);
              requireLines(journals::listOutgoing(paths, directory, period(QStringLiteral("0"), lastDate), u' ', 0, 0));
          }},
         {"sales-year", "the sales report of the first warehouse over the working year (GoodsTable in memory)",
          [](const store::Paths &paths) {
-             return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/vorna/") + firstWarehouse(paths)};
+             return QStringList{paths.journal(), paths.stockFile(firstWarehouse(paths))};
          },
          [](const store::Paths &paths) {
              journals::SalesChoice choice;
@@ -105,10 +108,8 @@ const QVector<Step> &steps()
              journals::writeSalesReport(paths, lines);
          }},
         {"taxinvoice", "the tax invoice of the journal's last invoice (GoodsTable in memory)",
-         [](const store::Paths &) {
-             return QStringList{QStringLiteral("vorna/naklout.vrd"), QStringLiteral("vorna/klient.vrd"),
-                                QStringLiteral("vorna/oplata.vrd"), QStringLiteral("vorna/firmkl.vrd"),
-                                QStringLiteral("vorna/firma.vrd")};
+         [](const store::Paths &paths) {
+             return listingFiles(paths) + QStringList{paths.clientDetails(), paths.firmDetails()};
          },
          [](const store::Paths &paths) {
              const journals::Directory directory = journals::Directory::load(paths);
@@ -151,13 +152,14 @@ int main(int argc, char **argv)
             continue;
         try {
             prepare(paths, name);
-            const QStringList files = step.files(paths);
+            QStringList files; // as the script reads them, from the firm directory
             qint64 bytes = 0;
             qint64 largest = 0;
-            for (const QString &f : files) {
-                const qint64 size = QFileInfo(paths.inWork(f)).size();
+            for (const QString &f : step.files(paths)) {
+                const qint64 size = QFileInfo(f).size();
                 bytes += size;
                 largest = std::max(largest, size);
+                files << QDir(paths.work).relativeFilePath(f);
             }
             QElapsedTimer timer;
             timer.start();

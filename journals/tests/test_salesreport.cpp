@@ -156,6 +156,25 @@ private Q_SLOTS:
         QVERIFY(byQuantity[13].startsWith("Шурупы"));
     }
 
+    // The order by name takes no account of case, in Latin and Cyrillic
+    // letters alike: "Ябеда" before "яблоко", "Ё" after "я" as the
+    // characters stand; names equal but for case by their characters.
+    void nameOrderRegardlessOfCase()
+    {
+        Firm firm;
+        putFirm(firm);
+        const QStringList names{"ёлка", "Banana", "яблоко", "Ёжик", "apple", "Ябеда", "Apple"};
+        store::GoodsTable goods;
+        for (const QString &name : names)
+            goods.add(store::GoodsRecord{.name = name, .code = 7});
+        SalesChoice c = springOf2026();
+        const QStringList lines = salesReportLines(salesTable(firm.paths, "Склад.2", c, u' '), goods, "Ф", "Склад.2", c, 0);
+        QStringList order;
+        for (int i = 11; i < 11 + names.size(); ++i)
+            order << lines[i].left(lines[i].indexOf(u' '));
+        QCOMPARE(order, (QStringList{"Apple", "apple", "Banana", "Ябеда", "яблоко", "Ёжик", "ёлка"}));
+    }
+
     // The window: the period and order as chosen, Cancel to the transfer
     // question, prodav.doc written and shown.
     void window()
