@@ -366,7 +366,7 @@ bool Plat_Form1::print()
     if (refusal.isEmpty() && clientCode() <= 0)
         refusal = ownMessage(u"Выберите получателя.", u"Виберіть одержувача.", u"Выберыце атрымальніка.");
     if (!refusal.isEmpty()) {
-        platform::inform(tt(7), refusal, this);
+        desk::tellOperator(refusal, this);
         text21_->setFocus();
         return false;
     }

@@ -234,7 +234,7 @@ AmountInWords LForm::sayAmount(const QString &amount)
     text4_->setText(amount);
     const AmountInWords words = Sumprop(text4_->text(), desk::app().session.languageIndex);
     if (!words.ok())
-        platform::inform(desk::tt(7), words.error, this);
+        desk::tellOperator(words.error, this);
     text4_->setText(words.line1);
     text5_->setText(words.line2);
     text6_->setText(words.kopecks);

@@ -102,7 +102,7 @@ QString pdfFileName() { return paths().inWork(QString::fromLatin1(platform::kDef
 void showPrintOutcome(const platform::PrintResult &result, QWidget *parent)
 {
     if (!result.ok)
-        platform::inform(desk::tt(7), result.message, parent);
+        desk::tellOperator(result.message, parent);
     else if (!result.note.isEmpty())
         platform::ask({desk::tt(6), result.note, platform::Buttons::Ok, platform::Icon::Information}, parent);
 }
@@ -297,7 +297,7 @@ void Printor::print()
             // values would fill the printer with sheets or print nothing unasked.
             const QString problem = store::printSettingsProblem(job.record);
             if (!problem.isEmpty()) {
-                platform::inform(desk::tt(7), problem, this);
+                desk::tellOperator(problem, this);
                 return;
             }
             if (job.dosMethod)
@@ -360,13 +360,13 @@ void Printor::printByDosMethod(const PrintJobSettings &job)
             if (!program.isEmpty()) {
                 const platform::LaunchResult started = platform::startProgram(program, {}, paths().work);
                 if (!started.ok) {
-                    platform::inform(desk::tt(7), started.message, this);
+                    desk::tellOperator(started.message, this);
                     return;
                 }
             } else {
                 const platform::PrintResult sent = platform::printRaw(bytes);
                 if (!sent.ok) {
-                    platform::inform(desk::tt(7), sent.message, this);
+                    desk::tellOperator(sent.message, this);
                     return;
                 }
             }

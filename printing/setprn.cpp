@@ -230,7 +230,7 @@ bool setprn::save()
     for (int kind = 0; kind < typed.size(); ++kind) {
         const QString problem = store::printSettingsProblem(typed[kind]);
         if (!problem.isEmpty()) {
-            platform::inform(desk::tt(7), desk::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
+            desk::tellOperator(desk::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
             refusedBox(rows_[kind], typed[kind])->setFocus();
             return false;
         }

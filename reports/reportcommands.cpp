@@ -29,7 +29,7 @@ bool haveWarehouse(const QString &warehouse)
 {
     if (!warehouse.isEmpty())
         return true;
-    platform::inform(desk::tt(7), desk::ownText(desk::app().session.languageIndex, u"Выберите склад в списке складов.",
+    desk::tellOperator(desk::ownText(desk::app().session.languageIndex, u"Выберите склад в списке складов.",
                                           u"Виберіть склад у списку складів.", u"Выберыце склад у спісе складоў."));
     return false;
 }
@@ -77,7 +77,7 @@ auto askChecked(const platform::InputRequest &request, Parse parse) -> decltype(
         const QString ru = u"Ответ должен быть числом, а не \"" + answer.text + u"\".";
         const QString uk = u"Відповідь має бути числом, а не \"" + answer.text + u"\".";
         const QString be = u"Адказ павінен быць лікам, а не \"" + answer.text + u"\".";
-        platform::inform(tt(7), desk::ownText(desk::app().session.languageIndex, ru, uk, be));
+        desk::tellOperator(desk::ownText(desk::app().session.languageIndex, ru, uk, be));
         r.proposed = answer.text;
     }
 }
@@ -135,7 +135,7 @@ void databaseCheckCommand()
 {
     const int lang = desk::app().session.languageIndex;
     if (documentOpen()) {
-        platform::inform(tt(7), desk::ownText(lang,
+        desk::tellOperator(desk::ownText(lang,
                                               u"Закройте окна документов: проверка базы данных завершает программу.",
                                               u"Закрийте вікна документів: перевірка бази даних завершує програму.",
                                               u"Зачыніце вокны дакументаў: праверка базы даных завяршае праграму."));
@@ -229,7 +229,7 @@ void registerCommands()
                 return;
             month = parseActivityMonth(answer.text, s.today);
             if (!month)
-                platform::inform(tt(7), desk::ownText(s.language, u"Укажите номер месяца от 0 до 12.",
+                desk::tellOperator(desk::ownText(s.language, u"Укажите номер месяца от 0 до 12.",
                                                       u"Вкажіть номер місяця від 0 до 12.",
                                                       u"Пакажыце нумар месяца ад 0 да 12."));
             request.proposed = answer.text;

@@ -118,11 +118,10 @@ void spstow::count(int row)
             text[comma] = u'.';
         const CountAnswer answer = countAnswer(text);
         if (!answer.accepted) {
-            platform::inform(tt(7),
-                             desk::ownText(s.language, u"Введите количество: число не меньше 0.",
-                                           u"Введіть кількість: число не менше 0.",
-                                           u"Увядзіце колькасць: лік не меншы за 0."),
-                             this);
+            desk::tellOperator(desk::ownText(s.language, u"Введите количество: число не меньше 0.",
+                                             u"Введіть кількість: число не менше 0.",
+                                             u"Увядзіце колькасць: лік не меншы за 0."),
+                               this);
             continue;
         }
         if (!answer.count)
@@ -166,7 +165,7 @@ bool spstow::finishCount()
         return false;
     }
     if (result.hasSurplus)
-        platform::inform(tt(7), tt(383), this);
+        desk::tellOperator(tt(383), this);
     if (result.hasShortage)
         openWriteOff(m_warehouse, shortage);
     return true;
