@@ -4,6 +4,7 @@
 // list 1, main series.
 #include "reports/reportkit.h"
 
+#include "desk/app.h"
 #include "desk/texttable.h"
 #include "store/goods.h"
 #include "store/testing/firm.h"
@@ -23,6 +24,17 @@ struct FixtureFirm : store::testing::Firm {
         reload();
         session.firmName = QStringLiteral("ООО Ромашка");
         session.today = QDate(2026, 5, 25);
+    }
+    // The main program's session on this firm, for the report windows.
+    void pointDesk() const
+    {
+        desk::App &a = desk::app();
+        a.paths = session.paths;
+        a.goods = goods;
+        a.session.firmName = session.firmName;
+        a.session.numberingMode = u' ';
+        a.session.languageIndex = 0;
+        a.session.priceList = QStringLiteral("1");
     }
     void reload()
     {

@@ -86,13 +86,7 @@ private Q_SLOTS:
     void init()
     {
         firm = new FixtureFirm;
-        desk::App &a = desk::app();
-        a.paths = firm->session.paths;
-        a.goods = firm->goods;
-        a.session.firmName = firm->session.firmName;
-        a.session.numberingMode = u' ';
-        a.session.languageIndex = 0;
-        a.session.priceList = u"1"_s;
+        firm->pointDesk();
         clock.emplace(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
         QDir::setCurrent(firm->work());
         reports::registerCommands();
