@@ -91,9 +91,7 @@ private Q_SLOTS:
         Firm firm;
         StartupFlow flow(app());
         firm.configure();
-        QFile record(firm.work(u"vorna.commit"));
-        QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nrename\n") > 0);
-        record.close();
+        store::testing::writeBytes(firm.work(u"vorna.commit"), "VORNA CHANGE 1\nrename\n");
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("vorna.commit повреждена, строка 2"),
                             .match = platform::TextMatch::Contains},

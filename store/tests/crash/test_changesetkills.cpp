@@ -23,9 +23,7 @@ private Q_SLOTS:
         store::writeLines(catalogue(paths), crashtest::versionLines(0, 0));
         store::writeLines(stockFile(paths), crashtest::versionLines(1, 0));
         store::writeLines(journal(paths), {});
-        QFile tilde(tildeCopy(paths));
-        QVERIFY(tilde.open(QIODevice::WriteOnly) && tilde.write(tildeBytes()) == tildeBytes().size());
-        tilde.close();
+        store::testing::writeBytes(tildeCopy(paths), tildeBytes());
         const QStringList setFiles = {u"vorna/naklout.vrd"_qs, u"vorna/towar.vrd"_qs, u"vorna/vorna/Склад.1"_qs};
 
         crashtest::Killer killer(20261225);

@@ -11,8 +11,7 @@ namespace {
 
 QByteArray bytesOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return QFile::exists(path) ? store::testing::readBytes(path) : QByteArray("<missing>");
 }
 
 } // namespace
@@ -37,10 +36,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(double, reward);
         Firm firm;
-        QFile file(store::forwarderRewardPath(firm.paths));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        store::testing::writeBytes(store::forwarderRewardPath(firm.paths), content);
         QCOMPARE(store::readForwarderReward(firm.paths), reward);
     }
 
@@ -65,11 +61,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         Firm firm;
         const QString path = store::forwarderRewardPath(firm.paths);
-        if (before != "<missing>") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(before);
-        }
+        if (before != "<missing>")
+            store::testing::writeBytes(path, before);
         store::ensureForwarderReward(firm.paths);
         QCOMPARE(bytesOf(path), after);
     }

@@ -178,9 +178,7 @@ private Q_SLOTS:
     void unreadableCommitRecordIsADamagedFile()
     {
         Firm firm(kBasic);
-        QFile record(firm.paths.changeRecord());
-        QVERIFY(record.open(QIODevice::WriteOnly) && record.write("VORNA CHANGE 1\nreplace\n") > 0);
-        record.close();
+        store::testing::writeBytes(firm.paths.changeRecord(), "VORNA CHANGE 1\nreplace\n");
         const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.outcome, Outcome::Damaged);
         QVERIFY2(run.log.first().contains(u"vorna.commit") && run.log.first().contains(u"строка 3"),
