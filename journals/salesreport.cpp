@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
 
 namespace journals {
@@ -218,33 +219,45 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
         QString folded; // the name regardless of case, made once for the sort
         __int128 figure = 0; // the leading figure of the two figure orders
     };
-    QVector<Row> rows;
-    rows.reserve(choice.withZero ? goods.rows.size() : std::min<qsizetype>(goods.rows.size(), t.goods.size()));
-    for (const store::GoodsRecord &g : goods.rows) {
-        const auto found = t.goods.constFind(g.code);
-        if (!choice.withZero && (found == t.goods.cend() || !found->hasSales))
-            continue;
-        const GoodsSales s = found == t.goods.cend() ? GoodsSales{} : *found;
-        Row row;
-        row.name = g.name.leftJustified(50, u' ', true);
-        if (s.hasSales) {
-            const double q = quantityValue(s.sold);
-            row.quantity = lastTen(store::formatPattern(q, s.sold % kWhole == 0 ? u"#0" : u"#0.000"));
-            row.sales = lastTen(money(s.sales));
-        } else {
-            row.quantity = row.sales = QString(10, u' ');
+    // The rows of a run of the catalogue's goods; many runs side by side.
+    auto rowsOf = [&](qsizetype from, qsizetype to, QVector<Row> &rows) {
+        rows.reserve(to - from);
+        for (qsizetype i = from; i < to; ++i) {
+            const store::GoodsRecord &g = goods.rows[i];
+            const auto found = t.goods.constFind(g.code);
+            if (!choice.withZero && (found == t.goods.cend() || !found->hasSales))
+                continue;
+            const GoodsSales s = found == t.goods.cend() ? GoodsSales{} : *found;
+            Row row;
+            row.name = g.name.leftJustified(50, u' ', true);
+            if (s.hasSales) {
+                const double q = quantityValue(s.sold);
+                row.quantity = lastTen(store::formatPattern(q, s.sold % kWhole == 0 ? u"#0" : u"#0.000"));
+                row.sales = lastTen(money(s.sales));
+            } else {
+                row.quantity = row.sales = QString(10, u' ');
+            }
+            row.cost = s.hasCost ? lastTen(money(s.cost)) : QString(10, u' ');
+            row.profit = lastTen(money(s.sales - s.cost));
+            if (!s.hasSales && !choice.withZero)
+                continue;
+            if (choice.order == SalesChoice::ByQuantity)
+                row.figure = s.sold;
+            else if (choice.order == SalesChoice::ByProfit)
+                row.figure = moneyOfExact(s.sales - s.cost).kopecks;
+            row.folded = foldedCase(row.name);
+            rows.append(std::move(row));
         }
-        row.cost = s.hasCost ? lastTen(money(s.cost)) : QString(10, u' ');
-        row.profit = lastTen(money(s.sales - s.cost));
-        if (!s.hasSales && !choice.withZero)
-            continue;
-        if (choice.order == SalesChoice::ByQuantity)
-            row.figure = s.sold;
-        else if (choice.order == SalesChoice::ByProfit)
-            row.figure = moneyOfExact(s.sales - s.cost).kopecks;
-        row.folded = foldedCase(row.name);
-        rows.append(std::move(row));
-    }
+    };
+    const qsizetype goodsCount = goods.rows.size();
+    const int runs = goodsCount > 4096 ? readerThreads() : 1;
+    QVector<QVector<Row>> runRows(runs);
+    inParallel(runs, [&](int r) { rowsOf(goodsCount * r / runs, goodsCount * (r + 1) / runs, runRows[r]); });
+    QVector<Row> rows;
+    rows.reserve(std::accumulate(runRows.cbegin(), runRows.cend(), qsizetype(0),
+                                 [](qsizetype n, const QVector<Row> &run) { return n + run.size(); }));
+    for (QVector<Row> &run : runRows)
+        std::move(run.begin(), run.end(), std::back_inserter(rows));
     // A row's text key: the name, then the cells but the order's figure.
     // Each cell has its width, so keys compare name first, then cell by cell.
     const auto keyCells = [&](const Row &r) -> std::array<QStringView, 4> {
@@ -279,11 +292,15 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     });
     if (choice.order != SalesChoice::ByName)
         std::reverse(order.begin(), order.end());
-    out.reserve(out.size() + order.size() + 6);
-    for (const qsizetype i : order) {
-        const Row &r = rows[i];
-        out << r.name + u'|' + r.quantity + u'|' + r.sales + u'|' + r.cost + u'|' + r.profit + u'|';
-    }
+    QStringList printed(order.size());
+    QString *line = printed.data();
+    inParallel(runs, [&](int r) {
+        for (qsizetype k = order.size() * r / runs; k < order.size() * (r + 1) / runs; ++k) {
+            const Row &row = rows[order[k]];
+            line[k] = row.name + u'|' + row.quantity + u'|' + row.sales + u'|' + row.cost + u'|' + row.profit + u'|';
+        }
+    });
+    out.append(std::move(printed));
 
     const QString margin(15, u' ');
     out << QString(95, u'-') << margin + tx(language, 2) + u':';
