@@ -116,7 +116,7 @@ QHash<qint64, double> quantitiesOf(const QVector<store::JournalLine> &lines)
 QVector<FileChange> editFilesGo(const store::Paths &paths)
 {
     return {FileChange::remove(paths.editedInvoice()), FileChange::remove(paths.journalBackup()),
-            FileChange::remove(paths.stockBackup())};
+            FileChange::remove(paths.stockBackup()), FileChange::remove(paths.editRecord())};
 }
 
 
@@ -421,8 +421,10 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
         }
     }
     changes.append(FileChange::append(paths.stockFile(doc.warehouseFile), lotTexts(lots)));
-    if (doc.editing)
+    if (doc.editing) {
         changes.append(FileChange::remove(paths.editedLots()));
+        changes.append(FileChange::remove(paths.editRecord()));
+    }
     commitChanges(paths, changes);
     // The edited invoice's lots go back to their place by date; a reordering
     // of lots already posted, so it need not be part of the posting.
@@ -438,6 +440,7 @@ void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile)
     if (store::probeLength(kept) > 0)
         changes.append(FileChange::append(paths.stockFile(warehouseFile), store::readAllLines(kept)));
     changes.append(FileChange::remove(kept));
+    changes.append(FileChange::remove(paths.editRecord()));
     commitChanges(paths, changes);
 }
 
@@ -458,49 +461,6 @@ Posting postTransfer(const store::Paths &paths, const Document &doc, const store
     changes.append(consumption(stockFile, toTake, numberingMode, shortfall));
     changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
     return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
-}
-
-bool hasInterruptedEdit(const store::Paths &paths)
-{
-    return QFile::exists(paths.editedInvoice()) && QFile::exists(paths.journalBackup()) &&
-           QFile::exists(paths.stockBackup());
-}
-
-QString rollBackInterruptedEdit(const store::Paths &paths, const store::GoodsTable &goods)
-{
-    if (!hasInterruptedEdit(paths))
-        return QString();
-    // The session that began the edit is gone: its numbering mode showed
-    // at least the invoice's own series, whose lots gave the goods back.
-    EditedInvoice edit = beginOutgoingEdit(paths, u' ');
-    if (!edit.isEmpty() && edit.lines.first().number < 0)
-        edit.numberingMode = u'-';
-    const QString number = edit.isEmpty() ? QString() : store::numberItem(edit.lines.first().number).trimmed();
-    // An edit whose invoice never left the journal has nothing to put back.
-    bool inJournal = false;
-    if (!edit.isEmpty()) {
-        const store::JournalLine &first = edit.lines.first();
-        store::forEachJournalLine(paths.journal(), [&](const store::JournalLine &l) {
-            if (l.number == first.number && l.date == first.date && l.client == first.client)
-                inJournal = true;
-        });
-    }
-    if (inJournal || edit.isEmpty()) {
-        commitChanges(paths, editFilesGo(paths));
-        return QStringLiteral("Правка накладной № %1 была прервана; накладная осталась в журнале как была.")
-            .arg(number);
-    }
-    if (edit.warehouseFile.isEmpty())
-        return QStringLiteral("Правка накладной № %1 была прервана, и склад, с которого она выдана, не найден. "
-                              "Строки накладной сохранены в %2.")
-            .arg(number, paths.editedInvoice());
-    const Posting left = leaveOutgoingEdit(paths, edit, goods);
-    if (!left.posted())
-        return QStringLiteral("Правка накладной № %1 была прервана, и вернуть ее в журнал нельзя: %2 "
-                              "Строки накладной сохранены в %3.")
-            .arg(number, left.refusal, paths.editedInvoice());
-    return QStringLiteral("Правка накладной № %1 была прервана; накладная возвращена в журнал и на склад %2.")
-        .arg(number, edit.warehouseFile);
 }
 
 } // namespace documents

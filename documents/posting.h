@@ -85,41 +85,30 @@ EditedInvoice beginOutgoingEdit(const store::Paths &paths, QChar numberingMode);
 // Outgoing invoice, new or (with `edit`) an edit: the journal lines
 // (appended, or put back in number order), LotConsumption in the warehouse,
 // the SeriesCounter of a new invoice; an edit's EditedInvoiceFile and
-// backups go. The stock is checked first.
+// backups and its edit record go. The stock is checked first.
 Posting postOutgoing(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
                      QChar numberingMode, const EditedInvoice *edit = nullptr);
 // Leaving an edit without posting: the saved invoice lines go back in number
 // order and their quantities are taken again, in the warehouse fixed when
-// the edit began, whatever else was posted meanwhile; the edit files go.
+// the edit began, whatever else was posted meanwhile; the edit files and
+// the edit record go.
 Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, const store::GoodsTable &goods);
 
 // Incoming invoice: one lot per line at the end of the stock file (a
 // back-dated invoice too, with its own date). An edit (the lots the browser
 // took out into the working file `2`) keeps what was already issued from
 // each lot and carries a changed supplier, number or date to the settlement
-// records of vorna/gashprih.vrd; `2` goes.
+// records of vorna/gashprih.vrd; `2` and the edit record go.
 Posting postIncoming(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods);
 // The lots of the working file `2` of an incoming edit (empty when none).
 QVector<store::StockLot> incomingEditLots(const store::Paths &paths);
 // Leaving an incoming edit without posting: the lots of `2` go back to the
-// warehouse fixed when the edit began, and `2` goes.
+// warehouse fixed when the edit began, and `2` and the edit record go.
 void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile);
 
 // Transfer: the receiving warehouse's lots (settlement "-1"), the journal
 // lines, LotConsumption in the sending warehouse and the SeriesCounter.
 Posting postTransfer(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
                      QChar numberingMode);
-
-// ---- Start-up ----
-
-// An edit of a posted outgoing invoice that a crash interrupted: its
-// EditedInvoiceFile and both backups are still there (a posted or left
-// edit removes them).
-bool hasInterruptedEdit(const store::Paths &paths);
-// Puts such an edit back as leaving it would have: the invoice's lines in
-// the journal, their quantities taken again from the lots of the invoice's
-// own series. Returns the message to tell the operator (empty when there
-// was nothing to roll back).
-QString rollBackInterruptedEdit(const store::Paths &paths, const store::GoodsTable &goods);
 
 } // namespace documents

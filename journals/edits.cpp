@@ -4,6 +4,7 @@
 #include "store/changeset.h"
 #include "store/codec.h"
 #include "store/numbers.h"
+#include "store/sessionfiles.h"
 #include "store/settlements.h"
 #include "store/smallfiles.h"
 
@@ -37,13 +38,14 @@ const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 QString journalPath(const store::Paths &paths) { return paths.journal(); }
 
 // The journal without the invoice's lines, the untouched lines as they
-// stand; with a backup, every line also goes to it.
+// stand; with a backup, every line also goes to it. With an edit record,
+// the invoice's lines go there as they stood, with their places.
 void writeJournalWithout(const store::Paths &paths, store::ChangeSet &change, const InvoiceKey &key,
-                         store::NewVersion *backup = nullptr)
+                         store::NewVersion *backup = nullptr, store::EditRecord *edit = nullptr)
 {
     store::NewVersion &journal = change.rewrite(journalPath(paths));
     store::RawRecords raw(journalPath(paths));
-    while (raw.next()) {
+    for (qint64 index = 0; raw.next(); ++index) {
         if (backup) {
             backup->writeRaw(raw.line());
             backup->writeRaw(kLineEnd);
@@ -53,25 +55,35 @@ void writeJournalWithout(const store::Paths &paths, store::ChangeSet &change, co
         if (!ofInvoice) {
             journal.writeRaw(raw.line());
             journal.writeRaw(kLineEnd);
+        } else if (edit) {
+            edit->taken.append({index, raw.line().toByteArray()});
         }
     }
 }
 
 // A stock file anew with some lots changed: `changed` by their 0-based
-// index among the file's lots, the others copied as they stand.
+// index among the file's lots, the others copied as they stand. With an
+// edit record, a changed lot goes there as it stood and as it is written,
+// a dropped one as it stood.
 void writeStockFile(store::NewVersion &out, const QString &stockFile, const QHash<int, store::StockLot> &changed,
-                    const QSet<int> &dropped = {}, store::NewVersion *droppedTo = nullptr)
+                    const QSet<int> &dropped = {}, store::NewVersion *droppedTo = nullptr,
+                    store::EditRecord *edit = nullptr)
 {
     store::RawRecords raw(stockFile);
     for (int index = 0; raw.next(); ++index) {
         if (dropped.contains(index)) {
             if (droppedTo)
                 droppedTo->writeLine(store::stockLotLine(stockLotOf(raw)));
+            if (edit)
+                edit->taken.append({index, raw.line().toByteArray()});
             continue;
         }
         const auto it = changed.find(index);
         if (it != changed.end()) {
-            out.writeLine(store::stockLotLine(it.value()));
+            const QString line = store::stockLotLine(it.value());
+            out.writeLine(line);
+            if (edit)
+                edit->givenBack.append({index, raw.line().toByteArray(), store::toCp1251(line)});
         } else {
             out.writeRaw(raw.line());
             out.writeRaw(kLineEnd);
@@ -108,6 +120,20 @@ void dropSettlements(const store::Paths &paths, store::ChangeSet &change, const 
     }
 }
 
+// The record of an edit about to begin; its files are filled in as the
+// invoice leaves them.
+store::EditRecord editRecordOf(store::EditRecord::Kind kind, const QString &warehouseFile, const InvoiceKey &key)
+{
+    store::EditRecord record;
+    record.kind = kind;
+    record.warehouseFile = warehouseFile;
+    record.party = double(key.client);
+    record.number = key.number;
+    record.date = key.date;
+    record.basis = double(key.basis);
+    return record;
+}
+
 Outcome outgoingOf(const store::Paths &paths, const Directory &directory, const InvoiceKey &key)
 {
     Outcome o;
@@ -131,6 +157,8 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
     Outcome o = outgoingOf(paths, directory, key);
     if (o.done() && edit && o.warehouseFile.isEmpty())
         o.refusal = Refusal::NoWarehouse;
+    if (o.done() && edit && QFile::exists(paths.editRecord()))
+        o.refusal = Refusal::EditOpen;
     if (!o.done())
         return o;
     store::ChangeSet change(paths);
@@ -149,7 +177,11 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
             o.unreturned.append(Unreturned{store::codeOf(line.goods), line.quantity});
     }
     store::NewVersion *journalBackup = nullptr;
+    store::EditRecord record;
+    store::NewVersion *recordFile = nullptr;
     if (edit) {
+        record = editRecordOf(store::EditRecord::Kind::Outgoing, o.warehouseFile, key);
+        recordFile = &change.rewrite(paths.editRecord());
         journalBackup = &change.rewrite(paths.journalBackup());
         store::NewVersion &stockBackup = change.rewrite(paths.stockBackup());
         stockBackup.writeLine(o.warehouseFile);
@@ -164,9 +196,11 @@ Outcome takeOutgoingOut(const store::Paths &paths, const Directory &directory, c
     }
     if (!changed.isEmpty()) {
         store::NewVersion &stock = change.rewrite(stockFile);
-        writeStockFile(stock, stockFile, changed);
+        writeStockFile(stock, stockFile, changed, {}, nullptr, recordFile ? &record : nullptr);
     }
-    writeJournalWithout(paths, change, key, journalBackup);
+    writeJournalWithout(paths, change, key, journalBackup, recordFile ? &record : nullptr);
+    if (recordFile)
+        store::writeEditRecord(*recordFile, record);
     change.commit();
     return o;
 }
@@ -239,6 +273,10 @@ QString refusalText(Refusal refusal, int language)
                        u"Склада, з якога выдадзена накладная, больш няма. Рэдагаванне немагчымае.");
     case Refusal::PartlyIssued:
         return tx(language, 357) + u'\n' + tx(language, 122);
+    case Refusal::EditOpen:
+        return ownText(language, u"Правка другой накладной не закончена. Закончите ее, затем начните эту.",
+                       u"Редагування iншої накладної не закiнчено. Закiнчiть його, потiм почнiть це.",
+                       u"Рэдагаванне iншай накладной не скончана. Скончыце яго, потым пачнiце гэта.");
     }
     return {};
 }
@@ -339,6 +377,8 @@ namespace {
 Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key, bool edit)
 {
     Outcome o = edit ? incomingOf(paths, warehouseFile, key) : inspectIncoming(paths, warehouseFile, key);
+    if (o.done() && edit && QFile::exists(paths.editRecord()))
+        o.refusal = Refusal::EditOpen;
     if (!o.done())
         return o;
     const QString stockFile = paths.stockFile(warehouseFile);
@@ -350,8 +390,15 @@ Outcome takeIncomingOut(const store::Paths &paths, const QString &warehouseFile,
     }
     store::ChangeSet change(paths);
     store::NewVersion &stock = change.rewrite(stockFile);
-    store::NewVersion *taken = edit ? &change.rewrite(incomingEditPath(paths)) : nullptr;
-    writeStockFile(stock, stockFile, {}, dropped, taken);
+    if (!edit) {
+        writeStockFile(stock, stockFile, {}, dropped);
+        change.commit();
+        return o;
+    }
+    store::EditRecord record = editRecordOf(store::EditRecord::Kind::Incoming, warehouseFile, key);
+    store::NewVersion &recordFile = change.rewrite(paths.editRecord());
+    writeStockFile(stock, stockFile, {}, dropped, &change.rewrite(incomingEditPath(paths)), &record);
+    store::writeEditRecord(recordFile, record);
     change.commit();
     return o;
 }

@@ -30,6 +30,7 @@ enum class Refusal {
     Internal,     // a transfer's lines or lots (settlement "-1"), text 352
     NoWarehouse,  // an outgoing invoice to edit whose stock file is gone
     PartlyIssued, // an incoming invoice whose goods were partly issued, texts 357 and 122
+    EditOpen,     // an edit of another invoice is not finished (its edit record is there)
 };
 // The message of a refusal (title text 7).
 QString refusalText(Refusal refusal, int language);
@@ -58,7 +59,9 @@ Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, 
 Outcome deleteOutgoing(const store::Paths &paths, const Directory &directory, const InvoiceKey &key);
 // As the deletion, and in the same change: the JournalBackup vorna/n.bak,
 // the StockBackup vorna/s.bak and the EditedInvoiceFile vorna/wwod1.vrd
-// with the invoice's lines, for the outgoing invoice window.
+// with the invoice's lines, for the outgoing invoice window, and the edit
+// record (store/sessionfiles.h) from which a start-up after a crash puts
+// the invoice back.
 Outcome openOutgoingEdit(const store::Paths &paths, const Directory &directory, const InvoiceKey &key);
 
 // Incoming invoices (the lots of a stock file matched on supplier, number,
@@ -69,7 +72,8 @@ Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile
 // from. The IncomingSettlements stay.
 Outcome deleteIncoming(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key);
 // The lots leave the stock file for the working file `2`, from which the
-// incoming invoice window takes them (Outcome::lots).
+// incoming invoice window takes them (Outcome::lots); the edit record goes
+// in the same change. An edit begins only while no other is open.
 Outcome openIncomingEdit(const store::Paths &paths, const QString &warehouseFile, const InvoiceKey &key);
 // The file of an incoming invoice under edit.
 QString incomingEditPath(const store::Paths &paths);

@@ -361,9 +361,9 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     std::optional<store::Malformed> catalogueDamage;
     loadGoods(paths, app.goods, &catalogueDamage);
     damaged.note(catalogueDamage);
-    // An edit of a posted invoice that a crash cut short goes back as
-    // leaving it would have, before the copies and the counter see the journal.
-    if (const QString told = documents::rollBackInterruptedEdit(paths, app.goods); !told.isEmpty())
+    // An edit of a posted invoice that a crash cut short goes back as it
+    // stood, before the copies and the counter see the journal.
+    if (const QString told = store::restoreInterruptedEdit(paths); !told.isEmpty())
         platform::ask(interruptedEditNotice(told), parent);
     writeFirmDetailsDefaults(paths);
     writeArchiveBatch(paths);

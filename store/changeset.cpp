@@ -270,19 +270,6 @@ std::vector<RecordedStep> readRecord(const QString &path)
     }
 }
 
-QByteArray readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return bytes;
-}
-
 // Carries the steps out. Each can be done again after a crash in the middle:
 // a temporary already renamed is gone, an append cuts back to the old length
 // first, a removed file is no error.
@@ -300,7 +287,7 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
             directories.insert(directoryOf(source));
             break;
         case StepKind::Append:
-            writeAt(target, step.oldLength, readWhole(source));
+            writeAt(target, step.oldLength, readWholeFile(source));
             break;
         case StepKind::Remove:
             deleteIfExists(target);

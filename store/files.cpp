@@ -400,4 +400,17 @@ void logCatalogueWriteError(const Paths &paths, QStringView place)
     logProtocol(paths, QString(u" Ошибка записи towar.vrd в " + place));
 }
 
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
 } // namespace store

@@ -109,6 +109,8 @@ void syncDirectory(const QString &directory);
 qint64 probeLength(const QString &path);
 // Copies a file atomically (backups of the journal and a stock file).
 void copyFile(const QString &from, const QString &to);
+// A small file's bytes; one that cannot be opened or read is a StoreError.
+QByteArray readWholeFile(const QString &path);
 // Reads a small file's whole lines (a missing file has none).
 QStringList readAllLines(const QString &path);
 

@@ -30,6 +30,7 @@ inline const QString scratch = QStringLiteral("wwod.vrd");
 inline const QString editedInvoice = QStringLiteral("wwod1.vrd");
 inline const QString journalBackup = QStringLiteral("n.bak");
 inline const QString stockBackup = QStringLiteral("s.bak");
+inline const QString editRecord = QStringLiteral("izm.vrd");
 inline const QString expenses = QStringLiteral("rashod.vrd");
 inline const QString printSettings = QStringLiteral("setprn.vrd");
 inline const QString paymentOrderSettings = QStringLiteral("plprn.vrd");
@@ -84,6 +85,9 @@ struct Paths {
     QString journalBackup() const { return inData(fileName::journalBackup); }
     QString stockBackup() const { return inData(fileName::stockBackup); }
     QString stockBackupTemporary() const { return inData(u"s.bak.new"); }
+    // vorna/izm.vrd: what an open edit of a posted invoice took out of its
+    // file (store/sessionfiles.h).
+    QString editRecord() const { return inData(fileName::editRecord); }
     QString expenses() const { return inData(fileName::expenses); }
     QString printSettings() const { return inData(fileName::printSettings); }
     QString paymentOrderSettings() const { return inData(fileName::paymentOrderSettings); }

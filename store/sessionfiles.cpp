@@ -1,9 +1,18 @@
 #include "store/sessionfiles.h"
 
 #include "store/changeset.h"
+#include "store/codec.h"
+#include "store/dates.h"
+#include "store/error.h"
+#include "store/numbers.h"
+#include "store/rawrecords.h"
 #include "store/stock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <limits>
 #include <future>
 #include <vector>
 
@@ -64,6 +73,329 @@ void mergeArchivedInvoices(const Paths &paths, const QStringList &warehouseFiles
 {
     // The start-up's copies, every remainder as it is.
     copyStockAndJournal(paths, warehouseFiles, NegativeRemainders::Stay);
+}
+
+namespace {
+
+constexpr char kEditHeader[] = "VORNA EDIT 1";
+constexpr char kOutgoingEdit[] = "IzmRas";
+constexpr char kIncomingEdit[] = "IzmPrih";
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+int itemsOfTaken(EditRecord::Kind kind)
+{
+    return kind == EditRecord::Kind::Outgoing ? kJournalLineItems : kStockLotItems;
+}
+
+qsizetype itemCount(QByteArrayView line)
+{
+    std::array<QByteArrayView, kStockLotItems + 1> items;
+    return splitRawItems(line, items);
+}
+
+// A stock file's name as a name, never a path.
+bool isFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
+[[noreturn]] void damagedEditRecord(const QString &path, qsizetype line, const QString &what)
+{
+    throw StoreError(QStringLiteral("Запись правки накладной %1 повреждена, строка %2: %3")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(line)
+                         .arg(what));
+}
+
+// Whether a record of `file` belongs to the invoice: client (supplier),
+// number and date, for a lot the basis too.
+bool ofInvoice(QByteArrayView line, const EditRecord &record)
+{
+    std::array<QByteArrayView, kStockLotItems + 1> items;
+    const qsizetype count = splitRawItems(line, items);
+    if (count != itemsOfTaken(record.kind))
+        return false;
+    return rawNumber(items[0]) == record.party && rawNumber(items[1]) == record.number
+        && sameAscii(items[2].trimmed(), record.date)
+        && (record.kind == EditRecord::Kind::Outgoing || rawNumber(items[3]) == record.basis);
+}
+
+bool invoiceStandsIn(const QString &file, const EditRecord &record)
+{
+    RawRecords raw(file);
+    while (raw.next())
+        if (ofInvoice(raw.line(), record))
+            return true;
+    return false;
+}
+
+// The file with the taken records back at their places: record k of the
+// new version is the one taken from place k, or the next of the file.
+void putBack(NewVersion &out, const QString &file, const QVector<EditRecord::Taken> &taken)
+{
+    auto next = taken.begin();
+    qint64 place = 0;
+    auto takenUpTo = [&](qint64 limit) {
+        for (; next != taken.end() && next->index <= limit; ++next, ++place) {
+            out.writeRaw(next->line);
+            out.writeRaw(kLineEnd);
+        }
+    };
+    RawRecords raw(file);
+    while (raw.next()) {
+        takenUpTo(place);
+        out.writeRaw(raw.line());
+        out.writeRaw(kLineEnd);
+        ++place;
+    }
+    takenUpTo(std::numeric_limits<qint64>::max());
+}
+
+StockLot lotOfLine(QByteArrayView line)
+{
+    QStringList items = fromCp1251(line).split(u',');
+    for (QString &item : items)
+        item = item.trimmed();
+    return stockLotFromItems(items);
+}
+
+// The same lot, whatever its remainder.
+bool sameLot(QByteArrayView a, QByteArrayView b)
+{
+    StockLot x = lotOfLine(a);
+    StockLot y = lotOfLine(b);
+    x.remaining = y.remaining = 0;
+    return stockLotLine(x) == stockLotLine(y);
+}
+
+// The stock file with the lots that took the goods back as they were: a lot
+// still as the edit left it gets its old line, one whose remainder changed
+// since gives back what it took; a lot no longer in its place is left as it
+// is and named in `missed`.
+void takeBackAgain(NewVersion &out, const QString &stockFile, const QVector<EditRecord::GivenBack> &lots,
+                   QStringList &missed)
+{
+    auto next = lots.begin();
+    qint64 index = 0;
+    RawRecords raw(stockFile);
+    for (; raw.next(); ++index) {
+        for (; next != lots.end() && next->index < index; ++next)
+            missed << fromCp1251(next->before);
+        if (next != lots.end() && next->index == index) {
+            const EditRecord::GivenBack &lot = *next++;
+            if (raw.line() == QByteArrayView(lot.after)) {
+                out.writeRaw(lot.before);
+                out.writeRaw(kLineEnd);
+                continue;
+            }
+            if (itemCount(raw.line()) == kStockLotItems && sameLot(raw.line(), lot.after)) {
+                StockLot now = lotOfLine(raw.line());
+                const double given = lotOfLine(lot.after).remaining - lotOfLine(lot.before).remaining;
+                now.remaining = roundDecimal(now.remaining - given, 6);
+                out.writeLine(stockLotLine(now));
+                continue;
+            }
+            missed << fromCp1251(lot.before);
+        }
+        out.writeRaw(raw.line());
+        out.writeRaw(kLineEnd);
+    }
+    for (; next != lots.end(); ++next)
+        missed << fromCp1251(next->before);
+}
+
+QString relative(const Paths &paths, const QString &path) { return QDir(paths.work).relativeFilePath(path); }
+
+// The files of an edit that are there, as the operator is told them.
+QString editFilesThere(const Paths &paths)
+{
+    QStringList there;
+    for (const QString &file : {paths.editRecord(), paths.editedInvoice(), paths.journalBackup(), paths.stockBackup(),
+                                paths.editedLots()})
+        if (QFileInfo::exists(file))
+            there << QDir::toNativeSeparators(relative(paths, file));
+    return there.join(u", ");
+}
+
+// An edit of an older version of the program, which kept no record: its
+// EditedInvoiceFile with both backups, or lots in the working file 2.
+bool editFilesWithoutRecord(const Paths &paths)
+{
+    return (QFileInfo::exists(paths.editedInvoice()) && QFileInfo::exists(paths.journalBackup())
+            && QFileInfo::exists(paths.stockBackup()))
+        || QFileInfo(paths.editedLots()).size() > 0;
+}
+
+QString told(const Paths &paths, const QString &message)
+{
+    logProtocol(paths, QString(u' ' + message));
+    return message;
+}
+
+} // namespace
+
+void writeEditRecord(NewVersion &out, const EditRecord &record)
+{
+    out.writeLine(QString::fromLatin1(kEditHeader));
+    out.writeLine(QString::fromLatin1(record.kind == EditRecord::Kind::Outgoing ? kOutgoingEdit : kIncomingEdit));
+    out.writeLine(record.warehouseFile);
+    out.writeLine(QString(numberItem(record.party) + u',' + numberItem(record.number) + u',' + record.date + u','
+                          + numberItem(record.basis)));
+    out.writeLine(QString(u"taken " + QString::number(record.taken.size())));
+    for (const EditRecord::Taken &t : record.taken) {
+        out.writeLine(QString::number(t.index));
+        out.writeRaw(t.line);
+        out.writeRaw(kLineEnd);
+    }
+    out.writeLine(QString(u"given " + QString::number(record.givenBack.size())));
+    for (const EditRecord::GivenBack &g : record.givenBack) {
+        out.writeLine(QString::number(g.index));
+        for (const QByteArray &line : {g.before, g.after}) {
+            out.writeRaw(line);
+            out.writeRaw(kLineEnd);
+        }
+    }
+    out.writeLine(u"end");
+}
+
+EditRecord readEditRecord(const QString &path)
+{
+    QList<QByteArray> lines = readWholeFile(path).split('\n');
+    if (!lines.back().isEmpty())
+        damagedEditRecord(path, lines.size(), QStringLiteral("последняя строка оборвана"));
+    lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    qsizetype at = 0;
+    auto next = [&]() -> const QByteArray & {
+        if (at >= lines.size())
+            damagedEditRecord(path, at + 1, QStringLiteral("запись кончается раньше своего конца"));
+        return lines[at++];
+    };
+    auto nextCount = [&](const char *word) {
+        const QList<QByteArray> words = next().split(' ');
+        bool ok = false;
+        const qint64 count = words.size() == 2 && words[0] == word ? words[1].toLongLong(&ok) : -1;
+        if (!ok || count < 0)
+            damagedEditRecord(path, at, QStringLiteral("нет числа строк \"%1\"").arg(QLatin1StringView(word)));
+        return count;
+    };
+    auto nextIndex = [&](qint64 after) {
+        bool ok = false;
+        const qint64 index = next().toLongLong(&ok);
+        if (!ok || index <= after)
+            damagedEditRecord(path, at, QStringLiteral("неверное место строки"));
+        return index;
+    };
+    auto nextLine = [&](int items) {
+        const QByteArray &line = next();
+        if (itemCount(line) != items)
+            damagedEditRecord(path, at, QStringLiteral("строка не из %1 значений").arg(items));
+        return line;
+    };
+
+    EditRecord record;
+    if (next() != kEditHeader)
+        damagedEditRecord(path, 1, QStringLiteral("нет заголовка"));
+    const QByteArray &kind = next();
+    if (kind == kOutgoingEdit)
+        record.kind = EditRecord::Kind::Outgoing;
+    else if (kind == kIncomingEdit)
+        record.kind = EditRecord::Kind::Incoming;
+    else
+        damagedEditRecord(path, at, QStringLiteral("неизвестный вид правки"));
+    record.warehouseFile = fromCp1251(next());
+    if (!isFileName(record.warehouseFile))
+        damagedEditRecord(path, at, QStringLiteral("нет имени склада"));
+    const QStringList invoice = fromCp1251(next()).split(u',');
+    bool numbers = invoice.size() == 4;
+    for (int i : {0, 1, 3})
+        if (numbers)
+            parseNumber(invoice[i], &numbers);
+    if (!numbers || invoice[2].trimmed().size() != 10)
+        damagedEditRecord(path, at, QStringLiteral("нет клиента, номера и даты накладной"));
+    record.party = parseNumber(invoice[0]);
+    record.number = parseNumber(invoice[1]);
+    record.date = invoice[2].trimmed();
+    record.basis = parseNumber(invoice[3]);
+
+    const qint64 taken = nextCount("taken");
+    if (taken == 0)
+        damagedEditRecord(path, at, QStringLiteral("нет строк накладной"));
+    for (qint64 i = 0, after = -1; i < taken; ++i) {
+        EditRecord::Taken t;
+        t.index = after = nextIndex(after);
+        t.line = nextLine(itemsOfTaken(record.kind));
+        if (!ofInvoice(t.line, record))
+            damagedEditRecord(path, at, QStringLiteral("строка другой накладной"));
+        record.taken.append(t);
+    }
+    const qint64 given = nextCount("given");
+    for (qint64 i = 0, after = -1; i < given; ++i) {
+        EditRecord::GivenBack g;
+        g.index = after = nextIndex(after);
+        g.before = nextLine(kStockLotItems);
+        g.after = nextLine(kStockLotItems);
+        record.givenBack.append(g);
+    }
+    if (next() != "end")
+        damagedEditRecord(path, at, QStringLiteral("нет конца записи"));
+    if (at != lines.size())
+        damagedEditRecord(path, at + 1, QStringLiteral("строки после конца записи"));
+    return record;
+}
+
+QString restoreInterruptedEdit(const Paths &paths)
+{
+    const QString recordPath = paths.editRecord();
+    if (!QFileInfo::exists(recordPath)) {
+        if (!editFilesWithoutRecord(paths))
+            return QString();
+        return told(paths, QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: %1. "
+                                          "Накладная не восстановлена; ее копия в этих файлах.")
+                               .arg(editFilesThere(paths)));
+    }
+    EditRecord record;
+    try {
+        record = readEditRecord(recordPath);
+    } catch (const StoreError &damage) {
+        return told(paths, damage.message() + QStringLiteral(". Прерванная правка накладной не восстановлена; "
+                                                             "копия накладной в файлах: %1.")
+                               .arg(editFilesThere(paths)));
+    }
+    const bool outgoing = record.kind == EditRecord::Kind::Outgoing;
+    const QString target = outgoing ? paths.journal() : paths.stockFile(record.warehouseFile);
+    const QString invoice = QStringLiteral("№ %1 от %2").arg(numberItem(record.number).trimmed(),
+                                                              fileToWindow(record.date));
+    if (invoiceStandsIn(target, record))
+        return told(paths, QStringLiteral("Прерванная правка накладной %1 не восстановлена: накладная уже есть в "
+                                          "файле %2. Ничего не изменено; копия накладной в файлах: %3.")
+                               .arg(invoice, QDir::toNativeSeparators(relative(paths, target)), editFilesThere(paths)));
+    ChangeSet change(paths);
+    putBack(change.rewrite(target), target, record.taken);
+    QStringList missed;
+    if (!record.givenBack.isEmpty())
+        takeBackAgain(change.rewrite(paths.stockFile(record.warehouseFile)), paths.stockFile(record.warehouseFile),
+                      record.givenBack, missed);
+    change.remove(recordPath);
+    if (outgoing) {
+        change.remove(paths.editedInvoice());
+        change.remove(paths.journalBackup());
+        change.remove(paths.stockBackup());
+    } else {
+        change.remove(paths.editedLots());
+    }
+    change.commit();
+    QString message = outgoing
+        ? QStringLiteral("Правка накладной %1 была прервана; накладная возвращена в журнал как была, ее товар "
+                         "снова снят со склада %2.")
+        : QStringLiteral("Правка приходной накладной %1 была прервана; накладная возвращена на склад %2 как была.");
+    message = message.arg(invoice, record.warehouseFile);
+    if (!missed.isEmpty())
+        message += QStringLiteral(" Остаток этих партий изменен после начала правки, и они оставлены как есть: ")
+            + missed.join(QStringLiteral("; ")) + u'.';
+    return told(paths, message);
 }
 
 } // namespace store

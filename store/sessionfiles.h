@@ -1,13 +1,16 @@
 #pragma once
 // The files of a session of the main program: the session marker `pusk`,
 // the start-up's copies of every stock file and the journal through their
-// "~" copies, and the merge of archived invoices that waits in those copies.
+// "~" copies, the merge of archived invoices that waits in those copies, and
+// the record of an open edit of a posted invoice.
 #include "store/files.h"
 #include "store/journal.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace store {
 
@@ -39,5 +42,48 @@ bool hasArchivedInvoices(const Paths &paths);
 // file replaces the original (the "~" file is gone afterwards). A negative
 // remainder stays as it is.
 void mergeArchivedInvoices(const Paths &paths, const QStringList &warehouseFiles);
+
+// The edit record vorna/izm.vrd of an edit of a posted invoice: what the
+// invoice browser took out of the files, written in the same change that
+// takes it out and removed in the change that posts or leaves the edit. A
+// record found when the program starts is an edit a crash cut short.
+struct EditRecord {
+    enum class Kind { Outgoing, Incoming }; // "IzmRas", "IzmPrih"
+    Kind kind = Kind::Outgoing;
+    QString warehouseFile; // the stock file the invoice left or came into
+    // The invoice: client (supplier), number, date mm-dd-yyyy and basis.
+    double party = 0;
+    double number = 0;
+    QString date;
+    double basis = 0;
+    // A record taken out of its file (the journal's lines, the stock file's
+    // lots) as it stood, with its 0-based place among the file's records.
+    struct Taken {
+        qint64 index = 0;
+        QByteArray line;
+    };
+    QVector<Taken> taken;
+    // A lot of the stock file that took an outgoing invoice's goods back.
+    struct GivenBack {
+        qint64 index = 0;
+        QByteArray before;
+        QByteArray after;
+    };
+    QVector<GivenBack> givenBack;
+};
+void writeEditRecord(NewVersion &out, const EditRecord &record);
+// A record that is not whole and well formed is a StoreError naming the
+// file and the line.
+EditRecord readEditRecord(const QString &path);
+
+// Run once at start-up, before anything reads the journal or the stock
+// files. An edit record puts the invoice back, in one change, exactly as it
+// stood before the edit (a given-back lot that changed since gives back
+// again what it took), and the edit's files go: the record, the
+// EditedInvoiceFile and both backups, or the working file 2. Without a
+// record, or with a damaged one, nothing is changed. Returns what to tell
+// the operator (empty when there was nothing); every outcome is also one
+// ProtocolLog line.
+QString restoreInterruptedEdit(const Paths &paths);
 
 } // namespace store

@@ -18,6 +18,7 @@ const QString kEdited = QStringLiteral("vorna/wwod1.vrd");
 const QString kJournalBackup = QStringLiteral("vorna/n.bak");
 const QString kStockBackup = QStringLiteral("vorna/s.bak");
 const QString kIncomingEdit = QStringLiteral("2");
+const QString kEditRecord = QStringLiteral("vorna/izm.vrd");
 const QString kIncomingLog = QStringLiteral("vorna/gashprih.vrd");
 
 QStringList config(const QString &counter)
@@ -221,6 +222,7 @@ private Q_SLOTS:
         firm.put(kEdited, QStringList{QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,12-03-2026, 45, 0, 20")});
         firm.put(kJournalBackup, QStringList{three, QStringLiteral("old"), eight});
         firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2"), QStringLiteral("old")});
+        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
         const EditedInvoice edit = beginOutgoingEdit(firm.paths, u' ');
         QCOMPARE(edit.warehouseFile, QStringLiteral("Основной.2"));
         QCOMPARE(edit.lines.size(), 1);
@@ -238,6 +240,7 @@ private Q_SLOTS:
         QVERIFY(!firm.exists(kEdited));
         QVERIFY(!firm.exists(kJournalBackup));
         QVERIFY(!firm.exists(kStockBackup));
+        QVERIFY(!firm.exists(kEditRecord));
         QVERIFY(!firm.exists(QStringLiteral("vorna/vorna/Магазин.3")));
     }
 
@@ -254,6 +257,7 @@ private Q_SLOTS:
         firm.put(kEdited, QStringList{five});
         firm.put(kJournalBackup, QStringList{three, five, QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,0, 0, 5, 0")});
         firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2"), QStringLiteral("stale")});
+        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
         const EditedInvoice edit = beginOutgoingEdit(firm.paths, u' ');
         const Posting left = leaveOutgoingEdit(firm.paths, edit, goods());
         QVERIFY2(left.posted(), qPrintable(left.refusal));
@@ -263,6 +267,7 @@ private Q_SLOTS:
         QVERIFY(!firm.exists(kEdited));
         QVERIFY(!firm.exists(kJournalBackup));
         QVERIFY(!firm.exists(kStockBackup));
+        QVERIFY(!firm.exists(kEditRecord));
     }
 
     // The goods given back by the edit were sold meanwhile: the edit cannot
@@ -280,47 +285,6 @@ private Q_SLOTS:
         QVERIFY(!left.posted());
         QVERIFY(left.refusal.contains(QStringLiteral("Гвозди")));
         QCOMPARE(firm.snapshot(), before);
-    }
-
-    // A crash during an edit: the edit files are found at the next start
-    // and the invoice is put back as leaving would have.
-    void interruptedEditIsRolledBack()
-    {
-        store::testing::Firm firm;
-        firm.put(kJournal, QByteArray());
-        firm.put(kStock, QStringList{kLot7});
-        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
-        QVERIFY(!hasInterruptedEdit(firm.paths));
-        firm.put(kEdited, QStringList{five});
-        QVERIFY(!hasInterruptedEdit(firm.paths)); // a posted edit of an older version leaves wwod1.vrd alone
-        firm.put(kJournalBackup, QStringList{five});
-        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
-        QVERIFY(hasInterruptedEdit(firm.paths));
-        const QString message = rollBackInterruptedEdit(firm.paths, goods());
-        QVERIFY(message.contains(QStringLiteral("5")));
-        QCOMPARE(firm.bytes(kJournal), crlf({five}));
-        QCOMPARE(firm.bytes(kStock),
-                 crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
-        QVERIFY(!hasInterruptedEdit(firm.paths));
-        // Once more: nothing left to do, nothing changes.
-        QVERIFY(rollBackInterruptedEdit(firm.paths, goods()).isEmpty());
-        QCOMPARE(firm.bytes(kJournal), crlf({five}));
-    }
-
-    // An edit whose invoice never left the journal: only the edit files go.
-    void interruptedEditBeforeTheInvoiceLeft()
-    {
-        store::testing::Firm firm;
-        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
-        firm.put(kJournal, QStringList{five});
-        firm.put(kStock, QStringList{kLot7});
-        firm.put(kEdited, QStringList{five});
-        firm.put(kJournalBackup, QStringList{five});
-        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
-        QVERIFY(!rollBackInterruptedEdit(firm.paths, goods()).isEmpty());
-        QCOMPARE(firm.bytes(kJournal), crlf({five}));
-        QCOMPARE(firm.bytes(kStock), crlf({kLot7}));
-        QVERIFY(!hasInterruptedEdit(firm.paths));
     }
 
     // Number 0 on 11 December is 1211; a back-dated invoice goes to the end
@@ -361,6 +325,7 @@ private Q_SLOTS:
         firm.put(kStock, QStringList{other});
         firm.put(kIncomingEdit,
                  QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 7,12-12-2026, 50, 0, 20")});
+        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
         firm.put(kIncomingLog, QStringList{QStringLiteral("0,00-00-0000,0,00-00-0000,0"),
                                            QStringLiteral(" 1211,12-11-2026, 4,12-12-2026, 50"),
                                            QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")});
@@ -385,6 +350,7 @@ private Q_SLOTS:
                                                  QStringLiteral(" 1212,12-11-2026, 6,12-12-2026, 50"),
                                                  QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")}));
         QVERIFY(!firm.exists(kIncomingEdit));
+        QVERIFY(!firm.exists(kEditRecord));
     }
 
     void leaveIncomingEditPutsTheLotsBack()
@@ -392,9 +358,11 @@ private Q_SLOTS:
         store::testing::Firm firm;
         firm.put(kStock, QStringList{QStringLiteral("first")});
         firm.put(kIncomingEdit, QStringList{kLot7});
+        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
         leaveIncomingEdit(firm.paths, QStringLiteral("Основной.2"));
         QCOMPARE(firm.bytes(kStock), crlf({QStringLiteral("first"), kLot7}));
         QVERIFY(!firm.exists(kIncomingEdit));
+        QVERIFY(!firm.exists(kEditRecord));
     }
 
     // 4 transferred from lots of 3 and 5: 0 and 4 left; one new lot of 4

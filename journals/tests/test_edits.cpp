@@ -1,6 +1,7 @@
 #include "journals/edits.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
+#include "store/sessionfiles.h"
 #include "store/stock.h"
 
 using namespace journals;
@@ -58,6 +59,32 @@ store::JournalLine line(double number, double quantity)
     l.quantity = quantity;
     return l;
 }
+
+// Invoice 13 to Иванов on two lines with Петров's line between them; the
+// lots of goods 7 take its 7 back (5 of 5, 10 of 10, 3 not returned), and
+// the incoming invoice 1211 has a second lot at the end of the file.
+void putEditFirm(const Firm &firm)
+{
+    putFirm(firm);
+    firm.put(kJournal, QStringList{journalLines()[0], journalLines()[1],
+                                   QStringLiteral(" 3, 13,05-20-2026, 1, 8, 2, 1, 5,05-21-2026, 63, 0, 20"),
+                                   journalLines()[2]});
+    firm.put(kStock, stockLines() << QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"));
+}
+
+const InvoiceKey kIncoming1211{1211, QStringLiteral("05-11-2026"), 4, 1, 2};
+
+// The messages of the protocol log, without their date and time.
+QStringList protocolMessages(const Firm &firm)
+{
+    QStringList messages;
+    for (const QString &line : store::fromCp1251(firm.bytes("protokol.txt")).split(QStringLiteral("\r\n"),
+                                                                                   Qt::SkipEmptyParts))
+        messages << line.mid(19);
+    return messages;
+}
+
+const QStringList kEditFiles{"vorna/izm.vrd", "vorna/wwod1.vrd", "vorna/n.bak", "vorna/s.bak", "2"};
 
 } // namespace
 
@@ -220,6 +247,109 @@ private Q_SLOTS:
         QVERIFY(deleteIncoming(firm.paths, "Склад.2", issued).done());
         QCOMPARE(firm.bytes(kStock), crlf({stockLines()[0]}));
         QVERIFY(!firm.exists("2"));
+    }
+    // A crash during an edit: the next start puts the invoice back exactly
+    // as it stood, lines or lots at their places among the others', the
+    // lots that took its goods back as they were; whatever became of the
+    // working file the window used, and the edit's files go.
+    void interruptedEditIsPutBack_data()
+    {
+        QTest::addColumn<bool>("outgoing");
+        QTest::addColumn<QString>("workingFile");
+        QTest::addColumn<QByteArray>("workingBytes"); // what the crash left; empty: as the browser wrote it
+        QTest::addColumn<bool>("workingFileGoes");
+        QTest::addColumn<QString>("told");
+        const QString outgoingTold = QStringLiteral("Правка накладной № 13 от 20-05-2026 была прервана; накладная "
+                                                    "возвращена в журнал как была, ее товар снова снят со склада Склад.2.");
+        const QString incomingTold = QStringLiteral("Правка приходной накладной № 1211 от 11-05-2026 была прервана; "
+                                                    "накладная возвращена на склад Склад.2 как была.");
+        QTest::newRow("outgoing, just taken out") << true << "vorna/wwod1.vrd" << QByteArray() << false << outgoingTold;
+        QTest::newRow("outgoing, its lines half written")
+            << true << "vorna/wwod1.vrd" << QByteArray(" 3, 13,05-20-2026, 1, 7, 2, 9") << false << outgoingTold;
+        QTest::newRow("outgoing, its lines gone") << true << "vorna/wwod1.vrd" << QByteArray() << true << outgoingTold;
+        QTest::newRow("incoming, just taken out") << false << "2" << QByteArray() << false << incomingTold;
+        QTest::newRow("incoming, its lots half written")
+            << false << "2" << QByteArray(" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 1") << false << incomingTold;
+        QTest::newRow("incoming, its lots gone") << false << "2" << QByteArray() << true << incomingTold;
+    }
+    void interruptedEditIsPutBack()
+    {
+        QFETCH(bool, outgoing);
+        QFETCH(QString, workingFile);
+        QFETCH(QByteArray, workingBytes);
+        QFETCH(bool, workingFileGoes);
+        QFETCH(QString, told);
+        Firm firm;
+        putEditFirm(firm);
+        const QByteArray journal = firm.bytes(kJournal);
+        const QByteArray stock = firm.bytes(kStock);
+        const Outcome taken = outgoing ? openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13())
+                                       : openIncomingEdit(firm.paths, "Склад.2", kIncoming1211);
+        QVERIFY(taken.done());
+        QVERIFY(firm.bytes(outgoing ? kJournal : kStock) != (outgoing ? journal : stock));
+        if (!workingBytes.isEmpty())
+            firm.put(workingFile, workingBytes);
+        if (workingFileGoes)
+            QVERIFY(QFile::remove(firm.path(workingFile)));
+
+        QCOMPARE(store::restoreInterruptedEdit(firm.paths), told);
+        QCOMPARE(firm.bytes(kJournal), journal);
+        QCOMPARE(firm.bytes(kStock), stock);
+        for (const QString &file : kEditFiles)
+            QVERIFY2(!firm.exists(file), qPrintable(file));
+        QCOMPARE(protocolMessages(firm), QStringList{u' ' + told});
+        // The next start finds nothing more to do.
+        QCOMPARE(store::restoreInterruptedEdit(firm.paths), QString());
+    }
+
+    // What happened to the files after the edit began, and a second edit.
+    void interruptedEditAfterOtherChanges()
+    {
+        Firm firm;
+        putEditFirm(firm);
+        const QByteArray journal = firm.bytes(kJournal);
+        QVERIFY(openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13()).done());
+        // While it is open no other edit begins, and nothing changes.
+        const QByteArray stockDuringEdit = firm.bytes(kStock);
+        QCOMPARE(int(openIncomingEdit(firm.paths, "Склад.2", kIncoming1211).refusal), int(Refusal::EditOpen));
+        QCOMPARE(int(openOutgoingEdit(firm.paths, Directory::load(firm.paths),
+                                      InvoiceKey{14, QStringLiteral("05-21-2026"), 3, 1, 2})
+                         .refusal),
+                 int(Refusal::EditOpen));
+        QCOMPARE(firm.bytes(kStock), stockDuringEdit);
+        QVERIFY(!firm.exists("2"));
+        // Lot 1212 took 3 back (2 -> 5) and 2 of them were sold since: it
+        // gives back the 3 it took. Lot 1211 is as the edit left it.
+        QStringList stock = stockLines();
+        stock[1] = QStringLiteral(" 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 3,0, 0, 0, 20");
+        stock[0] = QStringLiteral(" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
+        firm.put(kStock, stock << QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"));
+        QVERIFY(store::restoreInterruptedEdit(firm.paths).startsWith(QStringLiteral("Правка накладной № 13")));
+        QCOMPARE(firm.bytes(kJournal), journal);
+        QCOMPARE(firm.bytes(kStock),
+                 crlf({stockLines()[0], QStringLiteral(" 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 0,0, 0, 0, 20"),
+                       stockLines()[2], QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20")}));
+    }
+
+    // An invoice that is in its file again is not put there twice: nothing
+    // changes, and the operator learns where its copy is.
+    void interruptedEditOfAnInvoiceBackInItsFile()
+    {
+        Firm firm;
+        putEditFirm(firm);
+        const QByteArray journal = firm.bytes(kJournal);
+        QVERIFY(openIncomingEdit(firm.paths, "Склад.2", kIncoming1211).done());
+        firm.put(kStock, stockLines());
+        QStringList before = firm.files();
+        QCOMPARE(store::restoreInterruptedEdit(firm.paths),
+                 QStringLiteral("Прерванная правка накладной № 1211 от 11-05-2026 не восстановлена: накладная уже есть "
+                                "в файле vorna/vorna/Склад.2. Ничего не изменено; копия накладной в файлах: "
+                                "vorna/izm.vrd, 2."));
+        QCOMPARE(firm.bytes(kStock), crlf(stockLines()));
+        QCOMPARE(firm.bytes(kJournal), journal);
+        QStringList after = before << QStringLiteral("protokol.txt");
+        after.sort();
+        QCOMPARE(firm.files(), after);
     }
 };
 

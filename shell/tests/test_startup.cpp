@@ -413,34 +413,74 @@ private Q_SLOTS:
         QCOMPARE(config[2], store::fileDate(today));
     }
 
-    // An edit of a posted invoice that a crash cut short (its edit files
-    // still there): the start-up puts the invoice back in the journal, takes
-    // its quantity from the warehouse again and tells the operator.
-    void interruptedEditIsPutBack()
+    // An edit of a posted invoice that a crash cut short: with its edit
+    // record the start-up puts the invoice back as it stood before the edit
+    // and the edit's files go. Without the record (an edit of an older
+    // version of the program) or with a damaged one nothing is guessed: the
+    // files stay, and the operator learns which of them hold the invoice.
+    void interruptedEdit_data()
     {
+        QTest::addColumn<QStringList>("record"); // empty: none
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<QString>("told");
+        const QStringList record{"VORNA EDIT 1",
+                                 "IzmRas",
+                                 "Склад.1",
+                                 " 3, 5,03-02-2025, 1",
+                                 "taken 1",
+                                 "0",
+                                 " 3, 5,03-02-2025, 1, 1, 1, 4, 12,0, 0, 0, 20",
+                                 "given 1",
+                                 "0",
+                                 " 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 6,0, 0, 0, 20",
+                                 " 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 10,0, 0, 0, 20",
+                                 "end"};
+        QTest::newRow("record") << record << true
+                                << QStringLiteral("Правка накладной № 5 от 02-03-2025 была прервана; накладная "
+                                                  "возвращена в журнал как была, ее товар снова снят со склада Склад.1.");
+        QTest::newRow("no record")
+            << QStringList() << false
+            << QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: vorna/wwod1.vrd, "
+                              "vorna/n.bak, vorna/s.bak. Накладная не восстановлена; ее копия в этих файлах.");
+        QTest::newRow("record cut short")
+            << record.mid(0, 5) << false
+            << QStringLiteral("Запись правки накладной %1 повреждена, строка 6: запись кончается раньше "
+                              "своего конца. Прерванная правка накладной не восстановлена; копия накладной в "
+                              "файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, vorna/s.bak.");
+    }
+    void interruptedEdit()
+    {
+        QFETCH(QStringList, record);
+        QFETCH(bool, restored);
+        QFETCH(QString, told);
         Firm firm;
         firm.configure();
-        putLines(firm.data(u"towar.vrd"), goodsRecord("Болт", 1, "0,20,0.1"));
-        const QString invoice = store::journalLineText(journalLine(5, QStringLiteral("12-02-2026")));
+        if (told.contains(u"%1"))
+            told = told.arg(QDir::toNativeSeparators(firm.data(u"izm.vrd")));
+        const QString invoice = QStringLiteral(" 3, 5,03-02-2025, 1, 1, 1, 4, 12,0, 0, 0, 20");
+        const QString lot6 = QStringLiteral(" 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 6,0, 0, 0, 20");
+        const QString lot10 = QStringLiteral(" 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
         putLines(firm.data(u"naklout.vrd"), {});
-        putLines(firm.stock(u"Склад.1"), {store::stockLotLine(lot(1, 10, 10))});
+        putLines(firm.stock(u"Склад.1"), {lot10});
         putLines(firm.data(u"wwod1.vrd"), {invoice});
         putLines(firm.data(u"n.bak"), {invoice});
-        putLines(firm.data(u"s.bak"), {QStringLiteral("Склад.1")});
+        putLines(firm.data(u"s.bak"), {"Склад.1", lot6});
+        if (!record.isEmpty())
+            putLines(firm.data(u"izm.vrd"), record);
 
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
-                            .text = QStringLiteral("Правка накладной № 5 была прервана; накладная возвращена в журнал "
-                                                   "и на склад Склад.1."),
+                            .text = told,
                             .buttons = platform::Buttons::Ok,
                             .icon = platform::Icon::Information},
                            platform::Answer::Ok);
         QCOMPARE(runStartupSteps(app(), [&] { return warehousesOf(firm.paths); }), StartupResult::Done);
-        QCOMPARE(readLines(firm.data(u"naklout.vrd")), QStringList{invoice});
-        QCOMPARE(store::readStockFile(firm.stock(u"Склад.1")).first().remaining, 8.0);
-        QVERIFY(!QFile::exists(firm.data(u"wwod1.vrd")));
-        QVERIFY(!QFile::exists(firm.data(u"n.bak")));
-        QVERIFY(!QFile::exists(firm.data(u"s.bak")));
+        QCOMPARE(readLines(firm.data(u"naklout.vrd")), restored ? QStringList{invoice} : QStringList());
+        QCOMPARE(readLines(firm.stock(u"Склад.1")), QStringList{restored ? lot6 : lot10});
+        for (const char *file : {"wwod1.vrd", "n.bak", "s.bak"})
+            QVERIFY2(QFile::exists(firm.data(QString::fromLatin1(file))) != restored, file);
+        QCOMPARE(QFile::exists(firm.data(u"izm.vrd")), !restored && !record.isEmpty());
+        QCOMPARE(protocolMessages(firm.paths), QStringList{u' ' + told});
     }
 
     void wholeStartupOnASmallFirm()
