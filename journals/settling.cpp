@@ -300,7 +300,7 @@ QStringList settlementHistory(const store::Paths &paths, Side side, QStringView 
         }
     }
     if (a.paid != logged)
-        out << QStringLiteral("       |??-??-????|") + money(a.paid - logged).rightJustified(15) + u'|';
+        out << QStringLiteral("       |?\?-?\?-?\?\?\?|") + money(a.paid - logged).rightJustified(15) + u'|';
     out << rows << QString(35, u'-');
     auto total = [&](int entry, store::Money value) -> QString {
         return QString(tx(language, 2) + u' ' + tx(language, entry)).leftJustified(20) + QStringLiteral(" - ")
