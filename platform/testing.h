@@ -71,18 +71,34 @@ inline void saveScreenshot(QWidget *window, const QString &name)
     QVERIFY(window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 
-// The same from the screen, with the title bar a window manager draws
-// (under Xvfb with a window manager running).
+// The window's picture as the screen shows it, with the frame and title bar
+// a window manager draws (under Xvfb with a window manager running), saved
+// to `path`: the window is shown and raised first and given time to be
+// framed. False, with a warning, when no picture could be written.
+inline bool saveFramePicture(QWidget *window, const QString &path, int framingMs = 300)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::processEvents();
+    QTest::qWait(framingMs);
+    QScreen *screen = window->screen();
+    const QRect frame = window->frameGeometry();
+    if (!screen || !screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path)) {
+        qWarning("cannot write %s", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The same to $VORNA_SCREENSHOT_DIR/<name>.png when that variable is set.
 inline void saveScreenShot(QWidget *window, const QString &name)
 {
     const QString dir = qEnvironmentVariable("VORNA_SCREENSHOT_DIR");
     if (dir.isEmpty() || !window->screen())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(400); // the window manager frames the window
-    const QRect frame = window->frameGeometry();
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    QVERIFY(shot.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+    QVERIFY(saveFramePicture(window, QDir(dir).filePath(name + QStringLiteral(".png")), 400));
 }
 #endif
 

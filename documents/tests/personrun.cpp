@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "platform/testing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <cstdio>
 
 namespace {
+
+using platform::testing::saveFramePicture;
 
 using documents::DocumentKind;
 
@@ -54,18 +57,6 @@ void type(QWidget *widget, const QString &keys)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
         QApplication::sendEvent(widget, &release);
     }
-}
-
-void save(QWidget *window, const QString &path)
-{
-    window->raise();
-    window->activateWindow();
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QRect frame = window->frameGeometry();
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (!shot.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 // A goods chosen as the operator does: type-ahead on its first letters in
@@ -114,7 +105,7 @@ void run(doctest::Firm &f, DocumentKind kind, const QString &receiving, const QS
     QTest::mouseClick(f.control<QPushButton>("Command5"), Qt::LeftButton); // "Все"
     for (const QStringList &g : goods)
         chooseByKeys(f, g[0], g[1], g.mid(2));
-    save(f.window, out + u'/' + name + QStringLiteral("-window.png"));
+    saveFramePicture(f.window, out + u'/' + name + QStringLiteral("-window.png"));
     QTest::mouseClick(f.control<QPushButton>("Command1"), Qt::LeftButton); // "Документ"
     printing::LForm *preview = printing::loadedPreview();
     if (!preview) {
@@ -122,11 +113,11 @@ void run(doctest::Firm &f, DocumentKind kind, const QString &receiving, const QS
         return;
     }
     preview->move(0, 0);
-    save(preview, out + u'/' + name + QStringLiteral("-preview.png"));
+    saveFramePicture(preview, out + u'/' + name + QStringLiteral("-preview.png"));
     QTest::keyClick(preview->list(), Qt::Key_F5);
     if (printing::Printor *printor = preview->printor()) {
         printor->move(60, 60);
-        save(printor, out + u'/' + name + QStringLiteral("-printor.png"));
+        saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
         QFile::remove(printing::pdfFileName());
         printor->print();
         QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));

@@ -2,6 +2,7 @@
 // operator would fill them, and saves a picture of each (run under Xvfb):
 //     xvfb-run -s "-screen 0 1400x900x24" build/bin/documents_screenshots OUTDIR
 #include "docfixture.h"
+#include "platform/testing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,19 +12,7 @@
 
 namespace {
 
-void save(QWidget *window, const QString &path)
-{
-    window->raise();
-    window->activateWindow();
-    QApplication::processEvents();
-    QTest::qWait(200);
-    // The window with its frame as the screen shows it.
-    const QRect frame = window->frameGeometry();
-    QScreen *screen = window->screen();
-    const QPixmap shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (!shot.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
+using platform::testing::saveFramePicture;
 
 void choose(doctest::Firm &f, const QList<std::pair<QString, QString>> &lines)
 {
@@ -60,14 +49,14 @@ int main(int argc, char **argv)
         f.window->listGroup(QStringLiteral("Еда"));
         choose(f, {{QStringLiteral("Кофе"), QStringLiteral("2")}, {QStringLiteral("КОмпот"), QStringLiteral("3*1")}});
         f.window->selectRow(0);
-        save(f.window, out + u'/' + QString::fromLatin1(shot.file));
+        saveFramePicture(f.window, out + u'/' + QString::fromLatin1(shot.file));
         if (shot.kind == DocumentKind::Incoming) {
             f.window->selectRow(f.rowOf(QStringLiteral("Абрикос")));
             f.window->openCard(false);
             catalogue::Ftowarinp *card = catalogue::openCard();
             card->move(40, 40);
             card->adjustSize();
-            save(card, out + QStringLiteral("/Ftowarinp.png"));
+            saveFramePicture(card, out + QStringLiteral("/Ftowarinp.png"));
             card->close();
         }
     }

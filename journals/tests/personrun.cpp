@@ -19,6 +19,7 @@
 #include "store/config.h"
 #include "store/goods.h"
 #include "store/stock.h"
+#include "platform/testing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,8 @@
 #include <deque>
 
 namespace {
+
+using platform::testing::saveFramePicture;
 
 // The operator: the typed answers in order, Ok/Yes to every question
 // except the settled invoices (listed: no) and carrying a surplus over (no).
@@ -64,19 +67,6 @@ public:
     void beep() override {}
 };
 
-void save(QWidget *window, const QString &path)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QRect frame = window->frameGeometry();
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (!shot.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
 int rowContaining(QListWidget *list, const QString &text)
 {
     for (int i = 0; i < list->count(); ++i)
@@ -89,11 +79,11 @@ int rowContaining(QListWidget *list, const QString &text)
 void printPreview(printing::LForm *preview, const QString &out, const QString &name)
 {
     preview->move(0, 0);
-    save(preview, out + u'/' + name + QStringLiteral("-preview.png"));
+    saveFramePicture(preview, out + u'/' + name + QStringLiteral("-preview.png"));
     QTest::keyClick(preview->list(), Qt::Key_F5);
     if (printing::Printor *printor = preview->printor()) {
         printor->move(60, 60);
-        save(printor, out + u'/' + name + QStringLiteral("-printor.png"));
+        saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
         QFile::remove(printing::pdfFileName());
         printor->print();
         QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));
@@ -135,7 +125,7 @@ int main(int argc, char **argv)
         op->typed = {QStringLiteral("0")};
         edit.makeList(warehouses);
         edit.list()->setCurrentRow(0);
-        save(&edit, out + QStringLiteral("/browser-edit.png"));
+        saveFramePicture(&edit, out + QStringLiteral("/browser-edit.png"));
         std::printf("  chosen: %s\n", qPrintable(edit.list()->item(0)->text()));
         QTest::keyClick(edit.list(), Qt::Key_Return);
         edit.close();
@@ -148,7 +138,7 @@ int main(int argc, char **argv)
     settle.move(0, 0);
     op->typed = {QStringLiteral("0")};
     settle.makeList(warehouses);
-    save(&settle, out + QStringLiteral("/settle-list.png"));
+    saveFramePicture(&settle, out + QStringLiteral("/settle-list.png"));
     if (settle.list()->count() == 0) {
         std::fprintf(stderr, "no unsettled outgoing invoice\n");
         return 1;
@@ -158,13 +148,13 @@ int main(int argc, char **argv)
     std::printf("  chosen: %s\n", qPrintable(chosen));
     op->typed = {QStringLiteral("1")};
     QTest::keyClick(settle.list(), Qt::Key_Return);
-    save(&settle, out + QStringLiteral("/settle-part.png"));
+    saveFramePicture(&settle, out + QStringLiteral("/settle-part.png"));
     op->typed = {QStringLiteral("=")};
     QTest::keyClick(settle.list(), Qt::Key_Return);
-    save(&settle, out + QStringLiteral("/settle-full.png"));
+    saveFramePicture(&settle, out + QStringLiteral("/settle-full.png"));
     QTest::keyClick(settle.list(), Qt::Key_F4);
     if (settle.preview())
-        save(settle.preview(), out + QStringLiteral("/settle-history.png"));
+        saveFramePicture(settle.preview(), out + QStringLiteral("/settle-history.png"));
     settle.close();
     if (settle.preview())
         settle.preview()->close();
@@ -179,10 +169,10 @@ int main(int argc, char **argv)
     browser.makeList(warehouses);
     const int row = rowContaining(browser.list(), chosen.left(20));
     browser.list()->setCurrentRow(row < 0 ? 0 : row);
-    save(&browser, out + QStringLiteral("/browser.png"));
+    saveFramePicture(&browser, out + QStringLiteral("/browser.png"));
     QTest::keyClick(browser.list(), Qt::Key_Return);
     if (browser.cashOrder())
-        save(browser.cashOrder(), out + QStringLiteral("/cash-order.png"));
+        saveFramePicture(browser.cashOrder(), out + QStringLiteral("/cash-order.png"));
     if (browser.preview())
         printPreview(browser.preview(), out, QStringLiteral("duplicate"));
     browser.close();
@@ -196,7 +186,7 @@ int main(int argc, char **argv)
     tax.setLines(journals::taxInvoiceList(a.paths, journals::Directory::load(a.paths), all, a.session.numberingMode));
     const int taxRow = rowContaining(tax.list(), chosen.left(20));
     tax.list()->setCurrentRow(taxRow < 0 ? 0 : taxRow);
-    save(&tax, out + QStringLiteral("/tax-list.png"));
+    saveFramePicture(&tax, out + QStringLiteral("/tax-list.png"));
     QTest::keyClick(tax.list(), Qt::Key_Return);
     if (tax.preview())
         printPreview(tax.preview(), out, QStringLiteral("taxinvoice"));
