@@ -368,16 +368,24 @@ QString restoreInterruptedEdit(const Paths &paths)
     const QString target = outgoing ? paths.journal() : paths.stockFile(record.warehouseFile);
     const QString invoice = QStringLiteral("№ %1 от %2").arg(numberItem(record.number).trimmed(),
                                                               fileToWindow(record.date));
+    if (!outgoing && !QFileInfo::exists(target))
+        return told(paths, QStringLiteral("Прерванная правка накладной %1 не восстановлена: склада %2 больше нет. "
+                                          "Ничего не изменено; копия накладной в файлах: %3.")
+                               .arg(invoice, record.warehouseFile, editFilesThere(paths)));
     if (invoiceStandsIn(target, record))
         return told(paths, QStringLiteral("Прерванная правка накладной %1 не восстановлена: накладная уже есть в "
                                           "файле %2. Ничего не изменено; копия накладной в файлах: %3.")
                                .arg(invoice, QDir::toNativeSeparators(relative(paths, target)), editFilesThere(paths)));
     ChangeSet change(paths);
     putBack(change.rewrite(target), target, record.taken);
+    // A warehouse gone since keeps no lot to take the goods again.
     QStringList missed;
-    if (!record.givenBack.isEmpty())
-        takeBackAgain(change.rewrite(paths.stockFile(record.warehouseFile)), paths.stockFile(record.warehouseFile),
-                      record.givenBack, missed);
+    const QString stockFile = paths.stockFile(record.warehouseFile);
+    if (!record.givenBack.isEmpty() && QFileInfo::exists(stockFile))
+        takeBackAgain(change.rewrite(stockFile), stockFile, record.givenBack, missed);
+    else
+        for (const EditRecord::GivenBack &lot : record.givenBack)
+            missed << fromCp1251(lot.before);
     change.remove(recordPath);
     if (outgoing) {
         change.remove(paths.editedInvoice());
@@ -393,7 +401,7 @@ QString restoreInterruptedEdit(const Paths &paths)
         : QStringLiteral("Правка приходной накладной %1 была прервана; накладная возвращена на склад %2 как была.");
     message = message.arg(invoice, record.warehouseFile);
     if (!missed.isEmpty())
-        message += QStringLiteral(" Остаток этих партий изменен после начала правки, и они оставлены как есть: ")
+        message += QStringLiteral(" Партии, принявшие ее товар, изменились после начала правки, и их остаток не уменьшен снова: ")
             + missed.join(QStringLiteral("; ")) + u'.';
     return told(paths, message);
 }

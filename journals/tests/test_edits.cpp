@@ -1,6 +1,7 @@
 #include "journals/edits.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
+#include "store/codec.h"
 #include "store/sessionfiles.h"
 #include "store/stock.h"
 
@@ -143,7 +144,10 @@ private Q_SLOTS:
         QCOMPARE(o.unreturned.first().quantity, 3.0);
         QCOMPARE(firm.bytes("vorna/gashrash.vrd"), settlements);
         store::GoodsTable goods;
-        goods.add(store::GoodsRecord{.name = QStringLiteral("Гвозди"), .code = 7});
+        store::GoodsRecord nails;
+        nails.name = QStringLiteral("Гвозди");
+        nails.code = 7;
+        goods.add(nails);
         QVERIFY(unreturnedText(o.unreturned, goods, 0).endsWith(QStringLiteral("\nГвозди - 3")));
         QVERIFY(!firm.exists("vorna/n.bak"));
         QVERIFY(!firm.exists("vorna/wwod1.vrd"));
@@ -331,21 +335,40 @@ private Q_SLOTS:
                        stockLines()[2], QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20")}));
     }
 
-    // An invoice that is in its file again is not put there twice: nothing
-    // changes, and the operator learns where its copy is.
-    void interruptedEditOfAnInvoiceBackInItsFile()
+    // An invoice that is in its file again is not put there twice, nor
+    // into a warehouse that is gone: nothing changes, and the operator
+    // learns where its copy is.
+    void interruptedEditThatCannotBePutBack_data()
     {
+        QTest::addColumn<bool>("warehouseGone"); // else the invoice is back in it
+        QTest::addColumn<QString>("told");
+        QTest::newRow("back in its file")
+            << false
+            << QStringLiteral("Прерванная правка накладной № 1211 от 11-05-2026 не восстановлена: накладная уже есть "
+                              "в файле vorna/vorna/Склад.2. Ничего не изменено; копия накладной в файлах: "
+                              "vorna/izm.vrd, 2.");
+        QTest::newRow("warehouse gone")
+            << true
+            << QStringLiteral("Прерванная правка накладной № 1211 от 11-05-2026 не восстановлена: склада Склад.2 "
+                              "больше нет. Ничего не изменено; копия накладной в файлах: vorna/izm.vrd, 2.");
+    }
+    void interruptedEditThatCannotBePutBack()
+    {
+        QFETCH(bool, warehouseGone);
+        QFETCH(QString, told);
         Firm firm;
         putEditFirm(firm);
         const QByteArray journal = firm.bytes(kJournal);
         QVERIFY(openIncomingEdit(firm.paths, "Склад.2", kIncoming1211).done());
-        firm.put(kStock, stockLines());
+        if (warehouseGone)
+            QVERIFY(QFile::remove(firm.path(kStock)));
+        else
+            firm.put(kStock, stockLines());
         QStringList before = firm.files();
-        QCOMPARE(store::restoreInterruptedEdit(firm.paths),
-                 QStringLiteral("Прерванная правка накладной № 1211 от 11-05-2026 не восстановлена: накладная уже есть "
-                                "в файле vorna/vorna/Склад.2. Ничего не изменено; копия накладной в файлах: "
-                                "vorna/izm.vrd, 2."));
-        QCOMPARE(firm.bytes(kStock), crlf(stockLines()));
+        QCOMPARE(store::restoreInterruptedEdit(firm.paths), told);
+        QCOMPARE(firm.exists(kStock), !warehouseGone);
+        if (!warehouseGone)
+            QCOMPARE(firm.bytes(kStock), crlf(stockLines()));
         QCOMPARE(firm.bytes(kJournal), journal);
         QStringList after = before << QStringLiteral("protokol.txt");
         after.sort();
