@@ -104,7 +104,7 @@ QVector<store::StockLot> lotsOf(const QString &stockFile)
 
 bool sameRecord(const store::StockLot &a, const store::StockLot &b) { return store::stockLotLine(a) == store::stockLotLine(b); }
 
-void dropSettlements(const store::Paths &paths, store::ChangeSet &change, const QString &log, const InvoiceKey &key)
+void dropSettlements(store::ChangeSet &change, const QString &log, const InvoiceKey &key)
 {
     if (!QFile::exists(log))
         return;
@@ -333,7 +333,7 @@ Outcome unsettleOutgoing(const store::Paths &paths, const Directory &directory, 
             journal.writeRaw(kLineEnd);
         }
     }
-    dropSettlements(paths, change, paths.outgoingSettlements(), key);
+    dropSettlements(change, paths.outgoingSettlements(), key);
     change.commit();
     return o;
 }
@@ -366,7 +366,7 @@ Outcome unsettleIncoming(const store::Paths &paths, const QString &warehouseFile
     }
     store::ChangeSet change(paths);
     writeStockFile(change.rewrite(stockFile), stockFile, changed);
-    dropSettlements(paths, change, paths.incomingSettlements(), key);
+    dropSettlements(change, paths.incomingSettlements(), key);
     change.commit();
     return o;
 }
