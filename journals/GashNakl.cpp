@@ -44,18 +44,12 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     showAsColumns(header, m_list1);
-    m_list2 = new QListWidget(this);
-    m_list2->setObjectName(QStringLiteral("List2"));
-    m_list2->setSortingEnabled(true);
-    m_list2->addItems(store::warehouseFiles(app().paths));
-    m_all = button(this, "Command5", tx(lang(), 83));
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(new QLabel(tx(lang(), 85), this));
-    m_find = new QLineEdit(this);
-    m_find->setObjectName(QStringLiteral("Text7"));
-    findRow->addWidget(m_find);
-    QPushButton *findButton = button(this, "Command3", QStringLiteral(">"));
-    findRow->addWidget(findButton);
+    layout->addWidget(m_list1, 1);
+    const WarehouseChoice warehouses =
+        addWarehouseChoice(this, layout, "Command5", lang(), [this](const QStringList &files) { makeList(files); });
+    m_list2 = warehouses.list;
+    m_all = warehouses.all;
+    m_find = addFindRow(this, layout, m_list1, "Command3", lang());
     auto *buttons = new QHBoxLayout;
     QPushButton *settleButton = button(this, "Command2", tx(lang(), 81) + QStringLiteral("(Enter)"));
     QPushButton *historyButton = button(this, "Command4", tx(lang(), 82) + QStringLiteral("(F4)"));
@@ -64,20 +58,12 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     buttons->addWidget(settleButton);
     buttons->addWidget(historyButton);
     buttons->addWidget(exitButton);
-    layout->addWidget(m_list1, 1);
-    layout->addWidget(m_list2);
-    layout->addWidget(m_all);
-    layout->addLayout(findRow);
     layout->addLayout(buttons);
 
-    connect(m_list2, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { makeList({item->text()}); });
-    connect(m_all, &QPushButton::clicked, this, [this] { makeList(store::warehouseFiles(app().paths)); });
     connect(m_list1, &QListWidget::itemDoubleClicked, this, &GashNakl::settle);
     connect(settleButton, &QPushButton::clicked, this, &GashNakl::settle);
     connect(historyButton, &QPushButton::clicked, this, &GashNakl::showHistory);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_find, &QLineEdit::returnPressed, this, &GashNakl::findNext);
-    connect(findButton, &QPushButton::clicked, this, &GashNakl::findNext);
 }
 
 bool GashNakl::makeList(const QStringList &warehouseFiles)
@@ -217,32 +203,14 @@ void GashNakl::showHistory()
     }
 }
 
-void GashNakl::findNext()
-{
-    const int row = platform::nextRowContaining(*m_list1, m_list1->currentRow(), m_find->text());
-    if (row >= 0) {
-        m_list1->setCurrentRow(row);
-        m_list1->setFocus();
-    }
-}
-
 void GashNakl::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!m_find->hasFocus())
-            settle();
+    if (listWindowKey(this, *event, m_find, [this] { settle(); }))
         return;
-    case Qt::Key_F4:
+    if (event->key() == Qt::Key_F4)
         showHistory();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace journals

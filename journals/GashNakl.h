@@ -33,7 +33,6 @@ public:
     void settle();
     // F4 or Command4: the history in the preview.
     void showHistory();
-    void findNext();
     printing::LForm *preview() const { return m_preview; }
 
 protected:

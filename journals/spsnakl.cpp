@@ -56,22 +56,6 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     showAsColumns(m_header, m_list1);
-    m_list2 = new QListWidget(this);
-    m_list2->setObjectName(QStringLiteral("List2"));
-    m_list2->setSortingEnabled(true);
-    m_list2->addItems(store::warehouseFiles(app().paths));
-    m_all = new QPushButton(tx(lang(), 83), this);
-    m_all->setObjectName(QStringLiteral("Command3"));
-    auto *findRow = new QHBoxLayout;
-    auto *findLabel = new QLabel(tx(lang(), 85), this);
-    findLabel->setObjectName(QStringLiteral("Label1"));
-    m_find = new QLineEdit(this);
-    m_find->setObjectName(QStringLiteral("Text7"));
-    auto *findButton = new QPushButton(QStringLiteral(">"), this);
-    findButton->setObjectName(QStringLiteral("Command1"));
-    findRow->addWidget(findLabel);
-    findRow->addWidget(m_find);
-    findRow->addWidget(findButton);
     auto *hints = new QHBoxLayout;
     // The hint boxes do what their keys do when clicked.
     auto hint = [this, hints](const char *name, const QString &text) {
@@ -86,19 +70,17 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     m_deleteHint = hint("Text3", u"Del-" + tx(lang(), 119));
     layout->addWidget(m_header);
     layout->addWidget(m_list1, 1);
-    layout->addWidget(m_list2);
-    layout->addWidget(m_all);
-    layout->addLayout(findRow);
+    const WarehouseChoice warehouses =
+        addWarehouseChoice(this, layout, "Command3", lang(), [this](const QStringList &files) { makeList(files); });
+    m_list2 = warehouses.list;
+    m_all = warehouses.all;
+    m_find = addFindRow(this, layout, m_list1, "Command1", lang());
     layout->addLayout(hints);
     const bool listsItself = mode != BrowserMode::TaxInvoice;
     m_list2->setVisible(listsItself);
     m_all->setVisible(listsItself);
 
-    connect(m_list2, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { makeList({item->text()}); });
-    connect(m_all, &QPushButton::clicked, this, [this] { makeList(store::warehouseFiles(app().paths)); });
     connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] { act(); });
-    connect(m_find, &QLineEdit::returnPressed, this, &spsnakl::findNext);
-    connect(findButton, &QPushButton::clicked, this, &spsnakl::findNext);
 }
 
 spsnakl::~spsnakl()
@@ -390,35 +372,16 @@ bool spsnakl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void spsnakl::findNext()
-{
-    const int row = platform::nextRowContaining(*m_list1, m_list1->currentRow(), m_find->text());
-    if (row >= 0) {
-        m_list1->setCurrentRow(row);
-        m_list1->setFocus();
-    }
-}
-
 void spsnakl::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!m_find->hasFocus())
-            act();
+    if (listWindowKey(this, *event, m_find, [this] { act(); }))
         return;
-    case Qt::Key_Delete:
+    if (event->key() == Qt::Key_Delete)
         removeLine();
-        return;
-    case Qt::Key_F5:
+    else if (event->key() == Qt::Key_F5)
         printList();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace journals

@@ -50,8 +50,6 @@ public:
     void act();
     // Del: the line out of the view.
     void removeLine();
-    // Enter in the find box.
-    void findNext();
     // F5: the list into the preview and the print window shown.
     void printList();
 

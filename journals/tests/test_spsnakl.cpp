@@ -1,13 +1,17 @@
 #include "desk/app.h"
+#include "journals/GashNakl.h"
 #include "journals/spsnakl.h"
 #include "journalsfixture.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <memory>
 
 using namespace journals;
 using namespace journalstest;
@@ -187,6 +191,44 @@ private Q_SLOTS:
         QVERIFY(firm.exists("scfakt.doc"));
         QVERIFY(window.preview()->lines().at(1).startsWith(QStringLiteral("Счет-фактура №  13 от 20 Май 2026")));
         delete window.preview();
+    }
+    // The keys both list windows share: Enter in the search box and ">"
+    // find the next line that holds the text (below the selection, case
+    // counting) and act on nothing; Esc closes the window.
+    void listWindowKeys_data()
+    {
+        QTest::addColumn<bool>("browser"); // else the settlement window
+        QTest::addColumn<QString>("findButton");
+        QTest::newRow("browser") << true << "Command1";
+        QTest::newRow("settlements") << false << "Command3";
+    }
+    void listWindowKeys()
+    {
+        QFETCH(bool, browser);
+        QFETCH(QString, findButton);
+        Firm firm;
+        putFirm(firm);
+        desk::app().paths = firm.paths;
+        std::unique_ptr<QWidget> window;
+        if (browser)
+            window = std::make_unique<spsnakl>(BrowserMode::EditOutgoing);
+        else
+            window = std::make_unique<GashNakl>(Side::Outgoing);
+        auto *list = window->findChild<QListWidget *>("List1");
+        list->addItems({"Иванов 13", "Петров 13", "петров 14", "Петров 15"});
+        list->setCurrentRow(1);
+        window->show();
+        platform::ScopedDialogs dialogs; // no question may be asked
+        auto *find = window->findChild<QLineEdit *>("Text7");
+        find->setFocus();
+        find->setText(QStringLiteral("Петров"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(list->currentRow(), 3);
+        list->setCurrentRow(-1);
+        window->findChild<QPushButton *>(findButton)->click();
+        QCOMPARE(list->currentRow(), 1);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
     }
 };
 
