@@ -50,6 +50,24 @@ struct Grouped {
     store::Money amount;
 };
 
+// The visible lots of a warehouse by goods: what is left and the prices of
+// the last lot, as store::stockByGoods gives them, from the raw items.
+ByCode<store::GoodsStock> heldByGoods(const ReportSession &s, const QString &warehouse)
+{
+    ByCode<store::GoodsStock> held;
+    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems, [&](Record &r) {
+        if (!store::isVisible(r.number(1), s.numberingMode))
+            return;
+        store::GoodsStock &g = held[r.code(4)];
+        g.quantity += r.number(10);
+        g.price1 = r.number(6);
+        g.price2 = r.number(7);
+        g.price3 = r.number(8);
+        g.hasLots = true;
+    });
+    return held;
+}
+
 } // namespace
 
 std::optional<int> parseActivityMonth(QStringView typed, QDate today)
@@ -222,13 +240,7 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
     const int lang = s.language;
     const int number = store::warehouseNumber(warehouse);
     const int cutOff = supplyCutOff(s.today);
-    const QHash<qint64, store::GoodsStock> stock =
-        [&] {
-            std::optional<store::Malformed> malformed;
-            auto st = store::stockByGoods(s.paths.stockFile(warehouse), s.numberingMode, &malformed);
-            refuseDamaged(malformed);
-            return st;
-        }();
+    const ByCode<store::GoodsStock> stock = heldByGoods(s, warehouse);
     const QVector<QVector<ByCode<double>>> pieces = scanInParts<ByCode<double>>(
         s, {{s.paths.journal(), store::kJournalLineItems}}, [&](int, ByCode<double> &piece, Record &r) {
             if (r.number(5) != number || r.dateKey(2) < cutOff)
@@ -260,10 +272,7 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
 {
     const int lang = s.language;
     const int list = priceListNumber(s.priceList);
-    std::optional<store::Malformed> malformed;
-    const QHash<qint64, store::GoodsStock> stock =
-        store::stockByGoods(s.paths.stockFile(warehouse), s.numberingMode, &malformed);
-    refuseDamaged(malformed);
+    const ByCode<store::GoodsStock> stock = heldByGoods(s, warehouse);
     const auto discounted = [&](double price) {
         return lineAmount(price, (100 - choice.discount) / 100, lang);
     };
@@ -290,10 +299,10 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
     QString group;
     int number = 1;
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
-        const auto held = stock.constFind(g.code);
-        if (held == stock.constEnd())
+        const store::GoodsStock held = stock.value(g.code);
+        if (!held.hasLots)
             continue;
-        const store::Money prices[3] = {discounted(held->price1), discounted(held->price2), discounted(held->price3)};
+        const store::Money prices[3] = {discounted(held.price1), discounted(held.price2), discounted(held.price3)};
         if (prices[0].isZero())
             continue;
         if (!anyGroup || g.group != group) {
@@ -304,7 +313,7 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
             anyGroup = true;
             number = 1;
         }
-        if (held->quantity == 0 && !choice.includeExhausted)
+        if (held.quantity == 0 && !choice.includeExhausted)
             continue;
         const QString name = g.maker == u" " ? g.name : g.name + u'(' + g.maker.mid(1) + u')';
         QString line = cell(numberForm(number), 7) + u'|' + cell(name, 41) + u'|' + cell(g.unit, 10) + u'|';

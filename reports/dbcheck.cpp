@@ -3,8 +3,9 @@
 #include "store/journal.h"
 #include "store/stock.h"
 
-#include <QMap>
 #include <QSet>
+
+#include <array>
 
 namespace reports {
 
@@ -27,35 +28,37 @@ public:
     void insert(qint64 code)
     {
         if (code >= 0 && code < kBits) {
-            if (m_bits.size() <= size_t(code))
-                m_bits.resize(size_t(code) + 1);
-            m_bits[size_t(code)] = true;
+            const size_t word = size_t(code) >> 6;
+            if (m_words.size() <= word)
+                m_words.resize(word + 1);
+            m_words[word] |= quint64(1) << (code & 63);
         } else {
             m_large.insert(code);
         }
     }
     bool contains(qint64 code) const
     {
-        if (code >= 0 && code < kBits)
-            return size_t(code) < m_bits.size() && m_bits[size_t(code)];
+        if (code >= 0 && code < kBits) {
+            const size_t word = size_t(code) >> 6;
+            return word < m_words.size() && (m_words[word] >> (code & 63) & 1);
+        }
         return m_large.contains(code);
     }
     // Adds the codes of another set.
     void join(const CodeSet &other)
     {
-        if (m_bits.size() < other.m_bits.size())
-            m_bits.resize(other.m_bits.size());
-        for (size_t i = 0; i < other.m_bits.size(); ++i)
-            if (other.m_bits[i])
-                m_bits[i] = true;
+        if (m_words.size() < other.m_words.size())
+            m_words.resize(other.m_words.size());
+        for (size_t i = 0; i < other.m_words.size(); ++i)
+            m_words[i] |= other.m_words[i];
         m_large.unite(other.m_large);
     }
     QList<qint64> sorted() const
     {
         QList<qint64> codes;
-        for (size_t i = 0; i < m_bits.size(); ++i)
-            if (m_bits[i])
-                codes.append(qint64(i));
+        for (size_t i = 0; i < m_words.size(); ++i)
+            for (quint64 w = m_words[i]; w; w &= w - 1)
+                codes.append(qint64(i * 64 + size_t(qCountTrailingZeroBits(w))));
         for (qint64 c : m_large)
             codes.append(c);
         std::sort(codes.begin(), codes.end());
@@ -64,7 +67,7 @@ public:
 
 private:
     static constexpr qint64 kBits = 1 << 22;
-    std::vector<bool> m_bits;
+    std::vector<quint64> m_words;
     QSet<qint64> m_large;
 };
 
@@ -75,7 +78,9 @@ struct CheckPiece {
     std::vector<ByCode<double>> issued;    // a journal piece: by stock file
 };
 
-QList<qint64> lostCodes(const CodeSet &used, const QSet<qint64> &known)
+// Codes in use without a directory line, in rising order (codes above the
+// directory's largest included); code 0 means none.
+QList<qint64> lostCodes(const CodeSet &used, const CodeSet &known)
 {
     QList<qint64> lost;
     for (qint64 code : used.sorted())
@@ -84,9 +89,9 @@ QList<qint64> lostCodes(const CodeSet &used, const QSet<qint64> &known)
     return lost;
 }
 
-QSet<qint64> codesOf(const Directory &d)
+CodeSet codesOf(const Directory &d)
 {
-    QSet<qint64> codes;
+    CodeSet codes;
     for (auto it = d.names.cbegin(); it != d.names.cend(); ++it)
         codes.insert(it.key());
     return codes;
@@ -105,9 +110,22 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     const store::GoodsTable &goods = s.goodsTable();
     const QStringList files = store::warehouseFiles(s.paths);
     QVector<ScanFile> scanned = stockScan(s, files);
+    // The stock file of a warehouse number, -1 for none (the usual small
+    // numbers in a table, any other in a hash).
+    std::array<int, 64> fileOfSmall;
+    fileOfSmall.fill(-1);
     QHash<int, int> fileOfNumber;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        fileOfNumber.insert(store::warehouseNumber(files[i]), int(i));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const int number = store::warehouseNumber(files[i]);
+        if (number >= 0 && number < int(fileOfSmall.size()))
+            fileOfSmall[size_t(number)] = int(i);
+        else
+            fileOfNumber.insert(number, int(i));
+    }
+    const auto fileOf = [&](int number) {
+        return number >= 0 && number < int(fileOfSmall.size()) ? fileOfSmall[size_t(number)]
+                                                               : fileOfNumber.value(number, -1);
+    };
     scanned.append({s.paths.journal(), store::kJournalLineItems});
     const qsizetype journal = files.size();
     const QVector<QVector<CheckPiece>> pieces =
@@ -123,12 +141,12 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 b.remaining += r.number(10);
                 return;
             }
-            const auto stock = fileOfNumber.constFind(int(r.number(5)));
-            if (stock == fileOfNumber.constEnd())
+            const int stock = fileOf(int(r.number(5)));
+            if (stock < 0)
                 return;
             if (piece.issued.empty())
                 piece.issued.resize(size_t(journal));
-            piece.issued[size_t(stock.value())][code] += r.number(6);
+            piece.issued[size_t(stock)][code] += r.number(6);
         });
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
     std::vector<ByCode<Balance>> balances(size_t(files.size()));
@@ -156,27 +174,38 @@ DatabaseCheck checkDatabase(const ReportSession &s)
 
     DatabaseCheck check;
     QStringList &out = check.lines;
-    // The catalogue's names by code (the first record of a code).
-    QMap<qint64, const store::GoodsRecord *> known;
-    for (const store::GoodsRecord &g : goods.rows)
-        if (!known.contains(g.code))
-            known.insert(g.code, &g);
+    // The catalogue's rows by code, each code's in catalogue order.
+    std::vector<std::pair<qint64, qsizetype>> byCode;
+    byCode.reserve(size_t(goods.rows.size()));
+    for (qsizetype i = 0; i < goods.rows.size(); ++i)
+        byCode.emplace_back(goods.rows[i].code, i);
+    std::stable_sort(byCode.begin(), byCode.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    // The codes' runs: [begin, end) of byCode.
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (size_t i = 0; i < byCode.size();) {
+        size_t end = i + 1;
+        while (end < byCode.size() && byCode[end].first == byCode[i].first)
+            ++end;
+        runs.emplace_back(i, end);
+        i = end;
+    }
 
     out << QString() << s.tt(248);
     bool any = false;
-    for (auto it = known.cbegin(); it != known.cend(); ++it) {
-        if (stockedGoods.contains(it.key()))
+    CodeSet knownGoods;
+    for (const auto &[begin, end] : runs) {
+        const store::GoodsRecord &g = goods.rows[byCode[begin].second];
+        knownGoods.insert(g.code);
+        if (stockedGoods.contains(g.code))
             continue;
-        out << numberForm(double(it.key())) + u':' + it.value()->name;
+        out << numberForm(double(g.code)) + u':' + g.name;
         any = true;
     }
     if (!any)
         out << s.tt(249);
 
     out << QString() << s.tt(250);
-    QSet<qint64> knownGoods;
-    for (auto it = known.cbegin(); it != known.cend(); ++it)
-        knownGoods.insert(it.key());
     check.lostGoods = lostCodes(usedGoods, knownGoods);
     for (qint64 code : std::as_const(check.lostGoods)) {
         const QString c = plainNumber(double(code));
@@ -197,20 +226,18 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     lostSection(254, usedBases, bases);
 
     out << QString() << s.tt(255);
-    // Rows of one code after its first, in catalogue order.
-    QHash<qint64, QList<qsizetype>> rowsOfCode;
-    for (qsizetype i = 0; i < goods.rows.size(); ++i)
-        if (goods.rows[i].code > 0)
-            rowsOfCode[goods.rows[i].code].append(i);
-    bool duplicates = false;
-    for (qsizetype i = 0; i < goods.rows.size(); ++i) {
-        const auto same = rowsOfCode.constFind(goods.rows[i].code);
-        if (same == rowsOfCode.constEnd() || same->size() < 2 || same->first() != i)
-            continue;
-        out << u'(' + numberForm(double(goods.rows[i].code)) + u')' << u'[' + goods.rows[i].name + u']';
-        for (qsizetype k = 1; k < same->size(); ++k)
-            out << u'[' + goods.rows[same->at(k)].name + u']';
-        duplicates = true;
+    // A code given twice: its rows, listed where its first row stands.
+    std::vector<std::pair<size_t, size_t>> twice;
+    for (const auto &run : runs)
+        if (run.second - run.first > 1 && byCode[run.first].first > 0)
+            twice.push_back(run);
+    std::sort(twice.begin(), twice.end(),
+              [&](const auto &a, const auto &b) { return byCode[a.first].second < byCode[b.first].second; });
+    const bool duplicates = !twice.empty();
+    for (const auto &[begin, end] : twice) {
+        out << u'(' + numberForm(double(byCode[begin].first)) + u')';
+        for (size_t k = begin; k < end; ++k)
+            out << u'[' + goods.rows[byCode[k].second].name + u']';
     }
     if (duplicates) {
         out << s.tt(256);
@@ -219,17 +246,17 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     out << s.tt(249);
 
     out << QString() << s.tt(257);
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        out << repeated(u'=', 75) << files[i];
-        bool errors = false;
+    // The warehouses' sections are written side by side, then put in order.
+    const QStringList heading{repeated(u'-', 75), cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259),
+                              repeated(u'-', 75)};
+    const QString noRemarks = s.tt(260);
+    QVector<QStringList> sections(files.size());
+    sideBySide(int(files.size()), [&](int i) {
+        QStringList rows;
         balances[size_t(i)].forEach([&](qint64 code, const Balance &b) {
             const double difference = b.received - (b.issued + b.remaining);
             if (difference > -0.0009 && difference < 0.0009)
                 return;
-            if (!errors)
-                out << repeated(u'-', 75)
-                    << cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259) << repeated(u'-', 75);
-            errors = true;
             const store::GoodsRecord *g = goods.find(code);
             QString line;
             line.reserve(6 + 39 + 3 * 9 + 5);
@@ -241,11 +268,16 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 appendNumberCell(line, quantity, 9);
             }
             line += u'|';
-            out << line;
+            rows << line;
         });
-        if (!errors)
-            out << s.tt(260);
-    }
+        sections[i] << repeated(u'=', 75) << files[i];
+        if (rows.isEmpty())
+            sections[i] << noRemarks;
+        else
+            sections[i] << heading << rows;
+    });
+    for (const QStringList &section : std::as_const(sections))
+        out << section;
     return check;
 }
 

@@ -118,9 +118,9 @@ QString repeated(QChar c, int n) { return QString(qMax(0, n), c); }
 
 void appendCell(QString &line, QStringView text, int width)
 {
+    const qsizetype end = line.size() + width;
     line += text.left(width);
-    if (text.size() < width)
-        line.append(QString(width - text.size(), u' '));
+    line.resize(end, u' ');
 }
 
 void appendNumberCell(QString &line, double value, int width)

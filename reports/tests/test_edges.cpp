@@ -398,6 +398,21 @@ private Q_SLOTS:
         QVERIFY(!reports::countAnswer(u"-3").accepted);
     }
 
+    // A code given to several goods lists their names where its first row
+    // stands, and the check goes no further.
+    void databaseCheckStopsAtCodesGivenTwice()
+    {
+        FixtureFirm firm;
+        firm.goods.rows[0].code = 4; // Болт М8 shares Краска белая's code
+        firm.goods.rows[2].code = 2; // the glue shares Гайка М8's code
+        const QStringList lines = reports::checkDatabase(firm.session).lines;
+        const qsizetype at = lines.indexOf(u"Список товаров с одинаковым кодом :"_s);
+        QVERIFY(at > 0);
+        QCOMPARE(lines.mid(at + 1),
+                 (QStringList{u"( 4)"_s, u"[Болт М8]"_s, u"[Краска белая]"_s, u"( 2)"_s, u"[Гайка М8]"_s,
+                              u"[Клей универсальный (тюбик 50 мл)]"_s, u"Продолжение теста невозможно."_s}));
+    }
+
     // The stock test lists every goods of a warehouse whose received
     // quantity is not what was issued and what remains, in code order; the
     // journal's pieces add up as the whole journal does.
