@@ -11,6 +11,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace catalogue {
@@ -28,6 +30,17 @@ QFont boxFont(double points, bool bold, bool italic)
     return f;
 }
 
+// A wrapping box's alignment belongs to its paragraphs: set with every new text.
+void setWrappedText(QTextEdit *box, const QString &text, Qt::Alignment align)
+{
+    box->setPlainText(text);
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(align);
+    all.mergeBlockFormat(format);
+}
+
 } // namespace
 
 cennik::cennik(QWidget *parent) : QWidget(parent)
@@ -42,15 +55,24 @@ cennik::cennik(QWidget *parent) : QWidget(parent)
         box->installEventFilter(this);
         return box;
     };
+    // The name and the firm boxes are taller than a line: their words wrap
+    // inside the box's width instead of running out of it.
+    const auto wrapping = [this](const char *name) {
+        auto *box = new QTextEdit(this);
+        box->setObjectName(QLatin1String(name));
+        box->setFrameShape(QFrame::NoFrame);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        box->document()->setDocumentMargin(1);
+        box->installEventFilter(this);
+        return box;
+    };
     m_heading = line("Text1", Qt::AlignCenter);
-    m_name = new QTextEdit(this);
-    m_name->setObjectName(QStringLiteral("Text2"));
-    m_name->setFrameShape(QFrame::NoFrame);
-    m_name->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_name->installEventFilter(this);
+    m_name = wrapping("Text2");
     m_price = line("Text3", Qt::AlignCenter);
     m_date = line("Text4", Qt::AlignRight);
-    m_firm = line("Text5", Qt::AlignRight);
+    m_firm = wrapping("Text5");
     const desk::App &a = desk::app();
     PriceTagSettings settings;
     try {
@@ -60,6 +82,8 @@ cennik::cennik(QWidget *parent) : QWidget(parent)
         settings.heading = a.session.firmName;
     }
     m_heading->setText(settings.heading);
+    setWrappedText(m_name, {}, Qt::AlignCenter);
+    setWrappedText(m_firm, {}, Qt::AlignRight);
     resize(settings.width / kTwipsPerPixel, settings.height / kTwipsPerPixel);
     place();
 }
@@ -79,7 +103,6 @@ void cennik::place()
                                 b.height / kTwipsPerPixel);
         widgets[i]->setFont(boxFont(b.fontSize, bold[i], italic[i]));
     }
-    m_name->setAlignment(Qt::AlignCenter);
 }
 
 void cennik::resizeEvent(QResizeEvent *event)
@@ -90,10 +113,9 @@ void cennik::resizeEvent(QResizeEvent *event)
 
 void cennik::fill(const QString &goodsName, const QString &price, const QString &firmName, const QString &date)
 {
-    m_name->setPlainText(priceTagName(goodsName));
-    m_name->setAlignment(Qt::AlignCenter);
+    setWrappedText(m_name, priceTagName(goodsName), Qt::AlignCenter);
     m_price->setText(price);
-    m_firm->setText(firmName);
+    setWrappedText(m_firm, firmName, Qt::AlignRight);
     m_date->setText(date);
     m_heading->setFocus();
 }

@@ -31,8 +31,8 @@ protected:
 
 private:
     void place();
-    QLineEdit *m_heading, *m_price, *m_date, *m_firm;
-    QTextEdit *m_name;
+    QLineEdit *m_heading, *m_price, *m_date;
+    QTextEdit *m_name, *m_firm;
 };
 
 } // namespace catalogue

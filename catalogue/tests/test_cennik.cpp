@@ -7,7 +7,12 @@
 #include "platform/testing.h"
 #include "store/codec.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextEdit>
 
@@ -52,6 +57,37 @@ private Q_SLOTS:
         QTest::keyClick(heading, Qt::Key_F5);
         QCOMPARE(printer->imageJobs.size(), 1);
         QCOMPARE(f.firm.bytes(u"vorna/cennik.vrd"_s), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
+    }
+
+    // The firm's name is longer than its small box is wide: its words wrap,
+    // every line ends at the box's right edge and all of it shows, at the
+    // design size and doubled.
+    void firmNameWrapsInsideItsBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design 4800 x 3420") << QSize(320, 228);
+        QTest::newRow("doubled") << QSize(640, 456);
+    }
+    void firmNameWrapsInsideItsBox()
+    {
+        QFETCH(QSize, size);
+        const desk::testing::SessionFirm f;
+        catalogue::cennik card;
+        card.show();
+        card.resize(size);
+        QTRY_COMPARE(card.size(), size);
+        card.fill(u"Крупа"_s, u"306.06"_s, u"Торговый дом Весна"_s, u"25-12-2026"_s);
+        auto *firm = card.findChild<QTextEdit *>(u"Text5"_s);
+        QVERIFY(firm);
+        QCOMPARE(firm->toPlainText(), u"Торговый дом Весна"_s);
+        QTextDocument *doc = firm->document();
+        QTRY_COMPARE(doc->textWidth(), qreal(firm->viewport()->width()));
+        QVERIFY(QFontMetrics(firm->font()).horizontalAdvance(firm->toPlainText()) > firm->viewport()->width());
+        QVERIFY(doc->idealWidth() <= firm->viewport()->width());
+        QVERIFY(doc->size().height() <= firm->viewport()->height());
+        QVERIFY(doc->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(doc->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QVERIFY(!firm->horizontalScrollBar()->isVisible());
     }
 };
 
