@@ -92,6 +92,7 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
         m_list1->addItems(list.lines);
         m_list2->hide();
         m_all->hide();
+        platform::widenToLines(*m_list1);
         if (list.malformed)
             platform::inform(tx(lang(), 7),
                              ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",

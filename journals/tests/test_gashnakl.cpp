@@ -4,6 +4,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 
 using namespace journals;
@@ -34,8 +35,12 @@ private Q_SLOTS:
         dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?"),
                             .buttons = platform::Buttons::OkCancel},
                            Answer::Cancel);
+        window.show();
         QVERIFY(window.makeList({"Склад.2"}));
         QCOMPARE(window.lines().size(), 3);
+        // The window widens so that its lines show whole.
+        const int lineWidth = QFontMetrics(window.list()->font()).horizontalAdvance(window.lines().first());
+        QVERIFY(window.list()->viewport()->width() >= lineWidth);
 
         window.list()->setCurrentRow(0);
         dialogs->expectInput({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("Остаток     :70.00"),
