@@ -64,7 +64,15 @@ int dateKeyOf(QByteArrayView date)
     return key;
 }
 
-QString lastTen(const QString &figure) { return figure.size() > 10 ? figure.right(10) : figure.rightJustified(10); }
+// A figure's cell of a row: its last ten characters, right-justified, and the bar.
+void appendCell(QString &row, QStringView figure)
+{
+    if (figure.size() < 10)
+        row.resize(row.size() + 10 - figure.size(), u' ');
+    row.append(figure.right(10));
+    row.append(u'|');
+}
+void appendBlankCell(QString &row) { appendCell(row, {}); }
 
 double quantityValue(qint64 millionthsValue) { return store::Decimal{millionthsValue, 6}.value(); }
 
@@ -73,7 +81,7 @@ QString dotted(const QString &text, int width) { return text.leftJustified(width
 // The text regardless of case as QString::toCaseFolded makes it, a
 // character at a time: letters of the code page fold alone, and ASCII and
 // Cyrillic, nearly every name, without the Unicode tables.
-QString foldedCase(const QString &text)
+QString foldedCase(QStringView text)
 {
     QString folded(text.size(), Qt::Uninitialized);
     QChar *out = folded.data();
@@ -214,11 +222,17 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     out << QString(50, u' ') + u'|' + cell10(56) + cell10(5) + cell10(337) + QString(10, u' ') + u'|';
     out << QString(95, u'-');
 
+    // A row as printed: the name in 50, then the four cells of ten, each
+    // after a bar; the sort reads the cells in place.
+    constexpr qsizetype kNameWidth = 50, kCell = 11;
     struct Row {
-        QString name, quantity, sales, cost, profit; // the cells as printed
+        QString line;
         QString folded; // the name regardless of case, made once for the sort
         __int128 figure = 0; // the leading figure of the two figure orders
+        QStringView name() const { return QStringView(line).first(kNameWidth); }
+        QStringView cell(int i) const { return QStringView(line).sliced(kNameWidth + 1 + i * kCell, kCell - 1); }
     };
+    enum Cell { Quantity, Sales, Cost, Profit };
     // The rows of a run of the catalogue's goods; many runs side by side.
     auto rowsOf = [&](qsizetype from, qsizetype to, QVector<Row> &rows) {
         rows.reserve(to - from);
@@ -228,24 +242,30 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
             if (!choice.withZero && (found == t.goods.cend() || !found->hasSales))
                 continue;
             const GoodsSales s = found == t.goods.cend() ? GoodsSales{} : *found;
-            Row row;
-            row.name = g.name.leftJustified(50, u' ', true);
-            if (s.hasSales) {
-                const double q = quantityValue(s.sold);
-                row.quantity = lastTen(store::formatPattern(q, s.sold % kWhole == 0 ? u"#0" : u"#0.000"));
-                row.sales = lastTen(money(s.sales));
-            } else {
-                row.quantity = row.sales = QString(10, u' ');
-            }
-            row.cost = s.hasCost ? lastTen(money(s.cost)) : QString(10, u' ');
-            row.profit = lastTen(money(s.sales - s.cost));
             if (!s.hasSales && !choice.withZero)
                 continue;
+            Row row;
+            row.line.reserve(kNameWidth + 1 + 4 * kCell);
+            row.line.append(QStringView(g.name).left(kNameWidth));
+            row.line.resize(kNameWidth, u' ');
+            row.line.append(u'|');
+            if (s.hasSales) {
+                appendCell(row.line, store::formatPattern(quantityValue(s.sold), s.sold % kWhole == 0 ? u"#0" : u"#0.000"));
+                appendCell(row.line, money(s.sales));
+            } else {
+                appendBlankCell(row.line);
+                appendBlankCell(row.line);
+            }
+            if (s.hasCost)
+                appendCell(row.line, money(s.cost));
+            else
+                appendBlankCell(row.line);
+            appendCell(row.line, money(s.sales - s.cost));
             if (choice.order == SalesChoice::ByQuantity)
                 row.figure = s.sold;
             else if (choice.order == SalesChoice::ByProfit)
                 row.figure = moneyOfExact(s.sales - s.cost).kopecks;
-            row.folded = foldedCase(row.name);
+            row.folded = foldedCase(row.name());
             rows.append(std::move(row));
         }
     };
@@ -263,13 +283,13 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     const auto keyCells = [&](const Row &r) -> std::array<QStringView, 4> {
         switch (choice.order) {
         case SalesChoice::ByQuantity:
-            return {r.sales, r.cost, r.profit, {}};
+            return {r.cell(Sales), r.cell(Cost), r.cell(Profit), {}};
         case SalesChoice::ByProfit:
-            return {r.quantity, r.sales, r.cost, {}};
+            return {r.cell(Quantity), r.cell(Sales), r.cell(Cost), {}};
         case SalesChoice::ByName:
             break;
         }
-        return {r.quantity, r.sales, r.cost, r.profit};
+        return {r.cell(Quantity), r.cell(Sales), r.cell(Cost), r.cell(Profit)};
     };
     // The figure orders compare the figures as numbers, so that "5" comes
     // after "2.500" and a loss before a profit; then the key regardless of
@@ -288,19 +308,13 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
             if (const int byCell = ca[k].compare(cb[k]))
                 return byCell < 0;
         }
-        return a.name < b.name;
+        return a.name() < b.name();
     });
     if (choice.order != SalesChoice::ByName)
         std::reverse(order.begin(), order.end());
-    QStringList printed(order.size());
-    QString *line = printed.data();
-    inParallel(runs, [&](int r) {
-        for (qsizetype k = order.size() * r / runs; k < order.size() * (r + 1) / runs; ++k) {
-            const Row &row = rows[order[k]];
-            line[k] = row.name + u'|' + row.quantity + u'|' + row.sales + u'|' + row.cost + u'|' + row.profit + u'|';
-        }
-    });
-    out.append(std::move(printed));
+    out.reserve(out.size() + order.size() + 6);
+    for (const qsizetype i : order)
+        out.append(std::move(rows[i].line));
 
     const QString margin(15, u' ');
     out << QString(95, u'-') << margin + tx(language, 2) + u':';
