@@ -220,13 +220,9 @@ CheckedAmount checkedPaymentAmount(QStringView typed, int language)
         return message(u"Сумма платежа не может быть отрицательной.", u"Сума платежу не може бути від'ємною.",
                        u"Сума плацяжу не можа быць адмоўнай.");
     int separators = 0;
-    bool digits = false;
     for (QChar c : typed) {
-        if (c.isDigit() && c.unicode() < 128) {
-            digits = true;
-        } else if (c != u' ') {
+        if (!(c.isDigit() && c.unicode() < 128) && c != u' ')
             ++separators;
-        }
     }
     const std::optional<QString> amount = paymentAmountText(typed, language);
     if (!amount || separators > 1)
