@@ -68,8 +68,8 @@ inline QString goldenTreeDifference(const QString &work, const QString &fixture,
         const QString name = QDir(fixture).relativeFilePath(original);
         if (compared->contains(name))
             continue;
-        QFile a(original), b(work + u'/' + name);
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+        const QString now = work + u'/' + name;
+        if (!QFileInfo::exists(now) || store::testing::readBytes(now) != store::testing::readBytes(original))
             return name + u": changed";
     }
     QDirIterator all(work, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

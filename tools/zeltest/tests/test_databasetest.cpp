@@ -532,15 +532,13 @@ private Q_SLOTS:
                                    "vorna/naklout.vrd", "vorna/vorna/Склад.1", "vorna.cnf"};
         QList<QByteArray> before;
         for (const QString &name : names) {
-            QFile f(firm.paths.inWork(name));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            before << f.readAll();
+            QVERIFY(firm.exists(name));
+            before << firm.bytes(name);
         }
         runDatabaseTest(firm.paths, oneFixedFamily);
         for (int i = 0; i < names.size(); ++i) {
-            QFile f(firm.paths.inWork(names[i]));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before[i]);
+            QVERIFY(firm.exists(names[i]));
+            QCOMPARE(firm.bytes(names[i]), before[i]);
         }
     }
 };

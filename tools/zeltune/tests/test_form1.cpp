@@ -28,12 +28,6 @@ QStringList items(const QComboBox *box)
     return out;
 }
 
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 tools::testing::BatchOutcome runBatch(const QStringList &arguments)
 {
     return tools::testing::runBatch(zeltuneTool([] { return kToday; }), arguments);
@@ -105,14 +99,14 @@ private Q_SLOTS:
     void nothingMarkedCloses()
     {
         Firm firm(kFirm);
-        const QByteArray before = bytes(firm.paths.inWarehouses(u"Склад.1"));
+        const QByteArray before = firm.bytes(QStringLiteral("vorna/vorna/Склад.1"));
         Form1 form(firm.paths, kToday);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.lastResult().state, Result::State::NothingMarked);
-        QCOMPARE(bytes(firm.paths.inWarehouses(u"Склад.1")), before);
+        QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/Склад.1")), before);
         QVERIFY(!QFileInfo::exists(backupDir(firm.paths)));
     }
 
@@ -182,10 +176,10 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(bool, changes);
         Firm firm(kFirm);
-        const QByteArray before = bytes(firm.paths.inWarehouses(u"Склад.1"));
+        const QByteArray before = firm.bytes(QStringLiteral("vorna/vorna/Склад.1"));
         const auto b = runBatch(QStringList{"--batch", "--dir", firm.work()} + options);
         QCOMPARE(b.code, code);
-        QCOMPARE(bytes(firm.paths.inWarehouses(u"Склад.1")) != before, changes);
+        QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/Склад.1")) != before, changes);
         QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
         QCOMPARE(b.err.isEmpty(), code == 0);
     }
