@@ -302,7 +302,7 @@ double Record::number(int i)
     return d.scale == 0 ? double(d.units) : d.value();
 }
 
-qint64 Record::code(int i) { return store::codeOf(decimal(i).value()); }
+qint64 Record::code(int i) { return store::codeOf(number(i)); }
 
 int Record::dateKey(int i)
 {
