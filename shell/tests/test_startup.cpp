@@ -25,33 +25,16 @@ QStringList goodsRecord(const QString &name, int code, const QString &line4)
             QStringLiteral("шт.")};
 }
 
+// Two of goods 1 at 10 sold to client 1.
 store::JournalLine journalLine(double number, const QString &date)
 {
-    store::JournalLine line;
-    line.client = 1;
-    line.number = number;
-    line.date = date;
-    line.basis = 1;
-    line.goods = 1;
-    line.warehouse = 1;
-    line.quantity = 2;
-    line.price = 10;
-    return line;
+    return store::testing::sale(1, number, date, 1, 1, 1, 2, 10);
 }
 
+// Lot 7 of supplier 1 of 3 February 2025, bought at 100, sold at 120.
 store::StockLot lot(double goods, double received, double remaining)
 {
-    store::StockLot l;
-    l.supplier = 1;
-    l.number = 7;
-    l.date = QStringLiteral("02-03-2025");
-    l.basis = 1;
-    l.goods = goods;
-    l.purchase = 100;
-    l.price1 = 120;
-    l.received = received;
-    l.remaining = remaining;
-    return l;
+    return store::testing::lot(1, 7, QStringLiteral("02-03-2025"), 1, goods, 100, 120, 0, 0, received, remaining);
 }
 
 // The warehouse list of the main window as the start-up consults it.

@@ -15,35 +15,18 @@ using store::testing::Firm;
 
 namespace {
 
+// Of 11 December 2026 at the prices 8, 10, 11, 12 and the rate 20.
 StockLot lot(double supplier, double number, double basis, double goods, double quantity)
 {
-    StockLot l;
-    l.supplier = supplier;
-    l.number = number;
-    l.date = u"12-11-2026"_s;
-    l.basis = basis;
-    l.goods = goods;
-    l.purchase = 8;
-    l.price1 = 10;
-    l.price2 = 11;
-    l.price3 = 12;
-    l.received = quantity;
-    l.remaining = quantity;
+    StockLot l = store::testing::lot(supplier, number, u"12-11-2026"_s, basis, goods, 8, 10, 11, 12, quantity, quantity);
     l.nds = 20;
     return l;
 }
 
+// Of 11 December 2026 at the price 10 and the rate 20.
 JournalLine journalLine(double client, double number, double basis, double goods, double warehouse, double quantity)
 {
-    JournalLine l;
-    l.client = client;
-    l.number = number;
-    l.date = u"12-11-2026"_s;
-    l.basis = basis;
-    l.goods = goods;
-    l.warehouse = warehouse;
-    l.quantity = quantity;
-    l.price = 10;
+    JournalLine l = store::testing::sale(client, number, u"12-11-2026"_s, basis, goods, warehouse, quantity, 10);
     l.nds = 20;
     return l;
 }
