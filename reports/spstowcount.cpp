@@ -9,6 +9,7 @@
 #include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "platform/dialogs.h"
+#include "printing/previewhooks.h"
 #include "reports/reportcommands.h"
 #include "store/error.h"
 #include "store/stock.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace reports {
@@ -195,6 +197,18 @@ void openWriteOff(const QString &warehouse, const QVector<WriteOffLine> &shortag
     }
     invoice->setChangesPending(true);
     invoice->recomputeTotals();
+    // The write-off ends with its printout: once the preview closes, posted
+    // or not, the outgoing invoice window goes (the fresh one that follows a
+    // posting too; one still unposted asks first). The hook lives as long as
+    // the write-off's window, and through the closing of the preview that
+    // posted it.
+    auto *writeOff = new QObject(qApp);
+    QObject::connect(invoice, &QObject::destroyed, writeOff, &QObject::deleteLater);
+    printing::registerClosing(writeOff, {}, {.closed = [] {
+                                  documents::DocumentWindow *open = documents::openWindow(documents::DocumentKind::Outgoing);
+                                  if (open && open->isVisible())
+                                      open->close();
+                              }});
 }
 
 void spstow::reprice(qint64 code)

@@ -6,13 +6,18 @@
 #include "catalogue/NewKl.h"
 #include "desk/app.h"
 #include "desk/commands.h"
+#include "documents/documentcommands.h"
 #include "documents/documentwindow.h"
+#include "printing/LForm.h"
+#include "printing/previewhooks.h"
+#include "printing/Printor.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/stock.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +95,7 @@ private Q_SLOTS:
         clock.emplace(QDateTime(QDate(2026, 5, 25), QTime(12, 0)));
         QDir::setCurrent(firm->work());
         reports::registerCommands();
+        documents::registerCommands();
     }
     void cleanup()
     {
@@ -270,6 +276,30 @@ private Q_SLOTS:
         QCOMPARE(chosen[0].values.code, qint64(2));
         QCOMPARE(chosen[0].values.quantity, 3.333);
         QCOMPARE(chosen[0].values.price, 1.5);
+
+        // Printed and posted, the write-off leaves with its preview.
+        writeOff->findChild<QComboBox *>(u"Combo1"_s)->setCurrentIndex(1);
+        writeOff->findChild<QComboBox *>(u"Combo2"_s)->setCurrentIndex(1);
+        {
+            platform::ScopedDialogs dialogs;
+            writeOff->compose();
+            QVERIFY(dialogs->verifyDone());
+        }
+        printing::LForm *preview = printing::loadedPreview();
+        QVERIFY(preview);
+        QVERIFY(writeOff->isVisible());
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Накладная\nНЕ ЗАРЕГИСТРИРОВАНА !\nСделать это сейчас ?"_s}, Answer::Yes);
+            preview->close();
+            QVERIFY(dialogs->verifyDone());
+        }
+        QCOMPARE(store::readStockFile(firm->path(kMainFile))[1].remaining, 6.667);
+        const documents::DocumentWindow *open = documents::openWindow(documents::DocumentKind::Outgoing);
+        QVERIFY(!open || !open->isVisible());
+        // The write-off over, later previews leave the invoice windows be.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(printing::closingHooksOfEveryOperation().isEmpty());
     }
 
     void repricingThroughTheCardShowsTheListAnew()
