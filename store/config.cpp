@@ -36,6 +36,14 @@ Config readConfig(const Paths &paths, bool *complete, std::optional<Malformed> *
     return c;
 }
 
+Config readSoundConfig(const Paths &paths)
+{
+    std::optional<Malformed> malformed;
+    Config config = readConfig(paths, nullptr, &malformed);
+    throwIfMalformed(malformed);
+    return config;
+}
+
 QStringList configLines(const Config &c)
 {
     return {c.password, c.firmName, c.workingDate, c.seriesCounter,

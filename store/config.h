@@ -23,6 +23,9 @@ struct Config {
 // tells whether all five were there.
 // A value that does not fill its line is noted in `malformed`.
 Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Malformed> *malformed = nullptr);
+// The same for a reader that must not go on from a damaged file: a
+// malformed one throws MalformedFile, naming the file and the line.
+Config readSoundConfig(const Paths &paths);
 // Always a full rewrite of the five lines; value 5 as a number, or an empty
 // line when it could not be read.
 void writeConfig(const Paths &paths, const Config &config);

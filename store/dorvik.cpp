@@ -10,7 +10,13 @@ QString forwarderRewardPath(const Paths &paths) { return paths.forwarderReward()
 double readForwarderReward(const Paths &paths)
 {
     RecordReader reader(forwarderRewardPath(paths));
-    return reader.atEnd() ? 0 : parseNumber(reader.items(1).first());
+    if (reader.atEnd())
+        return 0;
+    const double reward = reader.number(reader.items(1).first());
+    if (!reader.atEnd())
+        reader.noteMalformed(QStringLiteral("the file holds more than the reward"));
+    throwIfMalformed(reader.firstMalformed());
+    return reward;
 }
 
 void ensureForwarderReward(const Paths &paths)

@@ -25,8 +25,8 @@ declare -A reads=(
     [zeltune]="naklout.vrd stock towar.vrd"
     [zelmaker]="naklout.vrd stock towar.vrd klient.vrd"
     [zelturn]="naklout.vrd stock towar.vrd klient.vrd oplata.vrd"
-    [zelcount]="stock towar.vrd"
-    [zelforw]="stock"
+    [zelcount]="stock towar.vrd vorna.cnf"
+    [zelforw]="stock dorvik.vrd"
 )
 declare -A command=(
     [vornadesk]="vornadesk --startup-only"
@@ -55,6 +55,9 @@ damage() {
     code) sed -i '8s/^[^,]*,/ x,/' "$path"; echo 8 ;;
     line4) sed -i '4s/,[^,]*\r$/\r/' "$path"; echo 4 ;;
     directory) rm "$path" && mkdir -p "$path/inside"; echo 0 ;;
+    reward) printf ' x\r\n' >"$path"; echo 1 ;;
+    rewards) printf ' 10\r\n 5\r\n' >"$path"; echo 2 ;;
+    values) sed -i '4,$d' "$path"; echo 3 ;;
     esac
 }
 
@@ -71,12 +74,17 @@ check() {
     for file in ${reads[$program]}; do
         relative=vorna/$file
         [ "$file" = stock ] && relative=vorna/vorna/$stock
+        [ "$file" = vorna.cnf ] && relative=$file
         case $program:$file in
         *:towar.vrd) variants="code line4 directory" ;;
         # A directory line is a name, a comma and a code: a text in front is a name.
         *:klient.vrd | *:oplata.vrd) variants="short extra byte directory" ;;
         # The report reads the goods, quantity and price of a lot, no other item.
         zelmaker:stock) variants="short extra byte directory" ;;
+        # One value a line: a comma inside one, or values missing at the end.
+        *:vorna.cnf) variants="extra values" ;;
+        # The forwarder's percentage, one number.
+        *:dorvik.vrd) variants="reward rewards" ;;
         *) variants="short extra text byte directory" ;;
         esac
         for variant in $variants; do

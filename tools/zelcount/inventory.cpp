@@ -113,7 +113,7 @@ QStringList inventoryLines(const QString &firmName, const QStringList &warehouse
 
 QString writeInventory(const store::Paths &paths, const QStringList &warehouses, const PriceBoxes &boxes)
 {
-    const QString firmName = store::readConfig(paths).firmName;
+    const QString firmName = store::readSoundConfig(paths).firmName;
     const store::GoodsTable catalogue = store::loadGoodsTable(paths.catalogue());
     const QString path = paths.report();
     store::writeLines(path, inventoryLines(firmName, warehouses, catalogue, countGoods(paths, warehouses, boxes)));

@@ -67,10 +67,13 @@ int runBatch(tools::BatchRun &run)
     QString file;
     InvoiceKey invoice;
     int priceList = 1;
-    double reward = store::readForwarderReward(run.paths);
+    double reward = 0;
     if (!warehouseOption(run, &file) || !invoiceOptions(run, &invoice) || !priceOption(run, &priceList)
         || (run.options.isSet(QStringLiteral("reward")) && !numberOption(run, QStringLiteral("reward"), &reward)))
         return tools::kExitUsage;
+    // The stored percentage only when the command line gives none.
+    if (!run.options.isSet(QStringLiteral("reward")))
+        reward = store::readForwarderReward(run.paths);
     invoice.warehouse = store::warehouseNumber(file);
     const Settlement settlement = settleInvoice(run.paths.stockFile(file), invoice, priceList);
     if (settlement.lots == 0) {

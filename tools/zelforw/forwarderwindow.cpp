@@ -161,15 +161,15 @@ void ForwarderWindow::saveReward()
 {
     bool wellFormed = false;
     const double percent = store::parseNumber(reward_->text(), &wellFormed);
-    if (!wellFormed) {
-        // A mistyped box does not wipe the stored percentage.
-        tools::warnFailure(QStringLiteral("Процент вознаграждения «%1» - не число; в %2 остается %3.")
-                               .arg(reward_->text(), store::fileName::forwarderReward,
-                                    store::decimalText(store::readForwarderReward(paths_))),
-                           this);
-        return;
-    }
     try {
+        if (!wellFormed) {
+            // A mistyped box does not wipe the stored percentage.
+            tools::warnFailure(QStringLiteral("Процент вознаграждения «%1» - не число; в %2 остается %3.")
+                                   .arg(reward_->text(), store::fileName::forwarderReward,
+                                        store::decimalText(store::readForwarderReward(paths_))),
+                               this);
+            return;
+        }
         store::writeForwarderReward(paths_, percent);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);

@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 #include "store/dorvik.h"
 #include "store/files.h"
+#include "store/records.h"
 #include "tools/common/tooltesting.h"
 
 #include <QFile>
@@ -24,20 +25,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<double>("reward");
-        QTest::newRow("whole") << QByteArray(" 10\r\n") << 10.0;
-        QTest::newRow("fraction") << QByteArray(" 2.5\r\n") << 2.5;
-        QTest::newRow("as first created") << QByteArray("0\r\n") << 0.0;
-        QTest::newRow("empty file") << QByteArray() << 0.0;
-        QTest::newRow("no line end") << QByteArray(" 7") << 7.0;
-        QTest::newRow("text") << QByteArray("abc\r\n") << 0.0;
+        QTest::addColumn<int>("malformedLine"); // 0: a sound file
+        QTest::newRow("whole") << QByteArray(" 10\r\n") << 10.0 << 0;
+        QTest::newRow("fraction") << QByteArray(" 2.5\r\n") << 2.5 << 0;
+        QTest::newRow("as first created") << QByteArray("0\r\n") << 0.0 << 0;
+        QTest::newRow("empty file") << QByteArray() << 0.0 << 0;
+        QTest::newRow("no line end") << QByteArray(" 7") << 7.0 << 0;
+        QTest::newRow("blank lines after") << QByteArray(" 7\r\n\r\n") << 7.0 << 0;
+        QTest::newRow("text") << QByteArray("abc\r\n") << 0.0 << 1;
+        QTest::newRow("two values") << QByteArray(" 10, 5\r\n") << 0.0 << 1;
+        QTest::newRow("a second line") << QByteArray(" 10\r\n 5\r\n") << 0.0 << 2;
     }
     void reading()
     {
         QFETCH(QByteArray, content);
         QFETCH(double, reward);
+        QFETCH(int, malformedLine);
         Firm firm;
         store::testing::writeBytes(store::forwarderRewardPath(firm.paths), content);
-        QCOMPARE(store::readForwarderReward(firm.paths), reward);
+        try {
+            QCOMPARE(store::readForwarderReward(firm.paths), reward);
+            QCOMPARE(malformedLine, 0);
+        } catch (const store::MalformedFile &damage) {
+            QCOMPARE(damage.where().line, qint64(malformedLine));
+            QCOMPARE(bytesOf(store::forwarderRewardPath(firm.paths)), content);
+        }
     }
 
     void missingFileReadsZeroAndStaysMissing()
