@@ -47,7 +47,7 @@ void createMissingDetails()
     if (store::probeLength(detailsPath()) > 0)
         return;
     QStringList lines;
-    for (const store::NamedEntry &e : store::readNamedList(directoryPath())) {
+    for (const store::NamedEntry &e : store::readSoundNamedList(directoryPath())) {
         lines << store::numberItem(double(e.code));
         for (int i = 1; i < store::kClientDetailsLines; ++i)
             lines << QStringLiteral(" ");
@@ -164,7 +164,7 @@ bool NewKl::save()
                 record[store::kDetailsTaxNumbers - 1 + i] = lines3to7[i];
             record[store::kDetailsAddress - 1] = address;
         } else {
-            const qint64 code = store::nextCode(store::readNamedList(directoryPath()));
+            const qint64 code = store::nextCode(store::readSoundNamedList(directoryPath()));
             line = name + u',' + store::numberItem(double(code));
             change.append(directoryPath(), {line});
             // A deleted client's record may still carry this code: the new one takes its place.

@@ -187,7 +187,7 @@ void ClientChoice::newBasis()
     }
     try {
         const QString file = app().paths.bases();
-        const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readNamedList(file)));
+        const store::NamedEntry entry = store::appendNamedEntry(file, name, store::nextCode(store::readSoundNamedList(file)));
         addEntry(box, entry.line);
     } catch (const store::StoreError &error) {
         desk::showFailure(error, &m_window, Icon::Critical);

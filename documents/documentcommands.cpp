@@ -40,7 +40,7 @@ void addWarehouseClients()
 {
     const store::Paths &paths = app().paths;
     const QString file = paths.clients();
-    const QVector<store::NamedEntry> clients = store::readNamedList(file);
+    const QVector<store::NamedEntry> clients = store::readSoundNamedList(file);
     QSet<QString> names;
     for (const store::NamedEntry &e : clients)
         names.insert(e.name);

@@ -59,7 +59,7 @@ void ensureClientDetailsForPayment(const store::Paths &paths)
     if (store::probeLength(paths.clientDetails()) > 0)
         return;
     QStringList lines;
-    for (const store::NamedEntry &e : store::readNamedList(paths.clients())) {
+    for (const store::NamedEntry &e : store::readSoundNamedList(paths.clients())) {
         const qsizetype comma = e.line.indexOf(u',');
         lines << (comma < 0 ? QString() : e.line.mid(comma + 1));
         for (int i = 1; i < store::kClientDetailsLines; ++i)

@@ -170,8 +170,9 @@ void writeMissingDefaults(const Paths &paths)
     store::ensureDelaySetting(paths);
     writeIfEmpty(store::incomingSettlementsPath(paths), {store::kSettlementPlaceholder});
     writeIfEmpty(store::outgoingSettlementsPath(paths), {store::kSettlementPlaceholder});
-    store::addMissingClientDetails(paths);
     store::ensurePrintSettings(paths);
+    // Last: a damaged directory stops this step (no record is made from it).
+    store::addMissingClientDetails(paths);
 }
 
 bool upgradeCatalogue(const Paths &paths)

@@ -116,7 +116,7 @@ QVector<qint64> addMissingClientDetails(const Paths &paths)
     QSet<qint64> present;
     forEachDetailsRecord(detailsPath, [&](const QStringList &r) { present.insert(detailsCode(r)); });
     QVector<qint64> missing;
-    for (const NamedEntry &e : readNamedList(clientsPath))
+    for (const NamedEntry &e : readSoundNamedList(clientsPath))
         if (!present.contains(e.code) && !missing.contains(e.code))
             missing.append(e.code);
     std::sort(missing.begin(), missing.end());

@@ -43,7 +43,8 @@ void replaceClientDetails(const QString &path, const QString &temporary, const Q
 void writeClientDetails(const QString &path, NewVersion &out, const QStringList &record);
 // Every client of the directory without a record gets one, in rising code
 // order: the code written as a number with a blank before and after, then 17
-// empty lines. Returns the codes added.
+// empty lines. Returns the codes added. A malformed directory adds nothing
+// and throws MalformedFile.
 QVector<qint64> addMissingClientDetails(const Paths &paths);
 
 } // namespace store

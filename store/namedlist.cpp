@@ -39,6 +39,14 @@ QVector<NamedEntry> readNamedList(const QString &path, std::optional<Malformed> 
     return entries;
 }
 
+QVector<NamedEntry> readSoundNamedList(const QString &path)
+{
+    std::optional<Malformed> malformed;
+    QVector<NamedEntry> entries = readNamedList(path, &malformed);
+    throwIfMalformed(malformed);
+    return entries;
+}
+
 qint64 nextCode(const QVector<NamedEntry> &entries)
 {
     qint64 maxCode = 0;

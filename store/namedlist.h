@@ -26,6 +26,10 @@ NamedEntry namedEntry(const QString &line);
 // A line without a comma or without a number after it is noted as the
 // file's first malformed record (it is still returned as read).
 QVector<NamedEntry> readNamedList(const QString &path, std::optional<Malformed> *malformed = nullptr);
+// The same for a reader that writes from what it read (a next code, records
+// made for every entry): a malformed line throws MalformedFile, naming the
+// file and the line.
+QVector<NamedEntry> readSoundNamedList(const QString &path);
 // The largest code plus 1 (1 for an empty file).
 qint64 nextCode(const QVector<NamedEntry> &entries);
 // Appends "name, code" (the code as a number item) and returns the entry.

@@ -20,7 +20,7 @@ stock=$(cd "$firm/vorna/vorna" && ls | head -1)
 
 # What each program reads, and how it is run.
 declare -A reads=(
-    [vornadesk]="naklout.vrd stock towar.vrd"
+    [vornadesk]="naklout.vrd stock towar.vrd klient.vrd"
     [zeltest]="naklout.vrd stock towar.vrd"
     [zeltune]="naklout.vrd stock towar.vrd"
     [zelmaker]="naklout.vrd stock towar.vrd klient.vrd"

@@ -225,6 +225,20 @@ private Q_SLOTS:
         QCOMPARE(malformed->line, qint64(19));
     }
 
+    // A code read from a damaged line would get a record of its own.
+    void damagedDirectoryAddsNoDetails()
+    {
+        Firm firm;
+        firm.put(kKlient, "Иванов, 1\r\nПетров\r\nСидоров, 3\r\n");
+        try {
+            addMissingClientDetails(firm.paths);
+            QFAIL("a damaged directory was taken");
+        } catch (const MalformedFile &damage) {
+            QCOMPARE(damage.where().line, qint64(2));
+        }
+        QVERIFY(!QFile::exists(firm.path(kFirmkl)) || firm.bytes(kFirmkl).isEmpty());
+    }
+
     void replaceDetails()
     {
         Firm firm;

@@ -137,12 +137,4 @@ qint64 parseCode(QStringView text)
     return ok && code > 0 ? code : 0;
 }
 
-QVector<store::NamedEntry> namedEntries(const QString &path)
-{
-    std::optional<store::Malformed> malformed;
-    QVector<store::NamedEntry> entries = store::readNamedList(path, &malformed);
-    store::throwIfMalformed(malformed);
-    return entries;
-}
-
 } // namespace tools

@@ -74,9 +74,4 @@ QDate parseWindowDate(QStringView text);
 // A positive whole code, or 0 when the text is none.
 qint64 parseCode(QStringView text);
 
-// The entries of a client directory or basis list a tool names codes by.
-// A line that is no entry stops the work (store::MalformedFile, naming the
-// file and the line), as a malformed record of any file a tool reads.
-QVector<store::NamedEntry> namedEntries(const QString &path);
-
 } // namespace tools

@@ -15,7 +15,7 @@ namespace {
 QHash<qint64, QString> namesOf(const QString &path)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : tools::namedEntries(path))
+    for (const store::NamedEntry &entry : store::readSoundNamedList(path))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;

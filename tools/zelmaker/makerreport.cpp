@@ -168,7 +168,7 @@ private:
 QHash<qint64, QString> clientNames(const store::Paths &paths)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : tools::namedEntries(paths.clients()))
+    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;
@@ -205,7 +205,7 @@ QStringList manufacturerList(const store::Paths &paths)
 QStringList clientList(const store::Paths &paths)
 {
     QStringList lines;
-    for (const store::NamedEntry &entry : tools::namedEntries(paths.clients()))
+    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
         lines << entry.line;
     return lines;
 }

@@ -34,7 +34,7 @@ QString summaryLine(const QString &left, const QString &leftValue, const QString
 QHash<qint64, QString> basisNames(const store::Paths &paths)
 {
     QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : tools::namedEntries(paths.bases()))
+    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.bases()))
         if (!names.contains(entry.code))
             names.insert(entry.code, entry.name);
     return names;
@@ -57,7 +57,7 @@ QStringList sortedLines(QStringList lines)
 QStringList clientLines(const store::Paths &paths)
 {
     QStringList lines;
-    for (const store::NamedEntry &entry : tools::namedEntries(paths.clients()))
+    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
         lines << entry.name + QString(40, u' ') + u'@' + store::numberItem(double(entry.code));
     return sortedLines(lines);
 }
