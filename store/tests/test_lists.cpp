@@ -229,7 +229,7 @@ private Q_SLOTS:
     void damagedDirectoryAddsNoDetails()
     {
         Firm firm;
-        firm.put(kKlient, "Иванов, 1\r\nПетров\r\nСидоров, 3\r\n");
+        firm.put(kKlient, "Ivanov, 1\r\nPetrov\r\nSidorov, 3\r\n");
         try {
             addMissingClientDetails(firm.paths);
             QFAIL("a damaged directory was taken");
