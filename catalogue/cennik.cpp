@@ -127,7 +127,10 @@ void cennik::printCard()
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }
-    printing::showPrintOutcome(platform::printWidget(this), this);
+    // The card goes on the sheet the way it stands: a card wider than tall on a landscape sheet.
+    const platform::Orientation orientation =
+        width() > height() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    printing::showPrintOutcome(platform::printWidget(this, orientation), this);
 }
 
 bool cennik::eventFilter(QObject *watched, QEvent *event)

@@ -56,7 +56,15 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         QTest::keyClick(heading, Qt::Key_F5);
         QCOMPARE(printer->imageJobs.size(), 1);
+        QCOMPARE(printer->imageJobs[0].orientation, platform::Orientation::Landscape);
         QCOMPARE(f.firm.bytes(u"vorna/cennik.vrd"_s), store::toCp1251(u"Скидки. акции, 6840, 9600\r\n"));
+
+        // A card made taller than wide goes on a portrait sheet.
+        card.resize(300, 400);
+        QTRY_COMPARE(card.heightTwips(), 6000);
+        QTest::keyClick(price, Qt::Key_F5);
+        QCOMPARE(printer->imageJobs.size(), 2);
+        QCOMPARE(printer->imageJobs[1].orientation, platform::Orientation::Portrait);
     }
 
     // The firm's name is longer than its small box is wide: its words wrap,
