@@ -78,8 +78,11 @@ bool normaliseConfig(const Paths &paths, desk::SessionState &session)
 {
     if (store::probeLength(paths.config()) == 0)
         return false;
-    const store::Config config = store::readConfig(paths);
-    store::writeConfig(paths, config);
+    std::optional<store::Malformed> malformed;
+    const store::Config config = store::readConfig(paths, nullptr, &malformed);
+    // A damaged file stays as it is: the start-up steps name it.
+    if (!malformed)
+        store::writeConfig(paths, config);
     session.languageIndex = config.languageIndex;
     return true;
 }
@@ -370,7 +373,9 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     writeArchiveBatch(paths);
     removePartialArchives(paths);
 
-    store::Config config = store::readConfig(paths);
+    std::optional<store::Malformed> configDamage;
+    store::Config config = store::readConfig(paths, nullptr, &configDamage);
+    damaged.note(configDamage);
     app.session.firmName = config.firmName;
 
     const std::optional<QStringList> stockFiles = warehouses();
@@ -403,7 +408,8 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     config.workingDate = store::fileDate(today);
     config.languageIndex = app.session.languageIndex;
     config.languageRead = true;
-    store::writeConfig(paths, config);
+    if (!configDamage)
+        store::writeConfig(paths, config);
     damaged.tell(parent);
     return damaged.any() ? StartupResult::DoneLeavingDamage : StartupResult::Done;
 }

@@ -35,7 +35,8 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // Probes vorna.cnf; when it is not empty its five values are written back,
 // one a line (an unreadable fifth value as an empty line), and value 5
-// becomes the session's language. Returns false for an empty (or missing) file.
+// becomes the session's language; a malformed file is left as it is.
+// Returns false for an empty (or missing) file.
 bool normaliseConfig(const store::Paths &paths, desk::SessionState &session);
 // The session marker: an empty one is written; one left by a running or
 // crashed session asks "База данных занята!" (default No). Returns false when

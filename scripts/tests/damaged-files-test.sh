@@ -20,7 +20,7 @@ stock=$(cd "$firm/vorna/vorna" && ls | head -1)
 
 # What each program reads, and how it is run.
 declare -A reads=(
-    [vornadesk]="naklout.vrd stock towar.vrd klient.vrd"
+    [vornadesk]="naklout.vrd stock towar.vrd klient.vrd vorna.cnf"
     [zeltest]="naklout.vrd stock towar.vrd"
     [zeltune]="naklout.vrd stock towar.vrd"
     [zelmaker]="naklout.vrd stock towar.vrd klient.vrd"
@@ -91,7 +91,7 @@ check() {
             copy=$work/$program-$file-$variant
             cp -r "$firm" "$copy"
             line=$(damage "$copy/$relative" "$variant")
-            ignored=$([ "$program" = vornadesk ] && echo ' vorna.cnf$' || echo '^$')
+            ignored=$([ "$program" = vornadesk ] && [ "$file" != vorna.cnf ] && echo ' vorna.cnf$' || echo '^$')
             before=$(snapshot "$copy" "$ignored")
             (cd "$copy" && ${command[$program]/#/$bin/} --dir "$copy" >"$work/out-$program" 2>"$work/err-$program")
             code=$?
