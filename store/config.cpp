@@ -55,9 +55,11 @@ void writeConfig(const Paths &paths, const Config &c) { writeLines(paths.config(
 bool rewriteConfig(const Paths &paths, const QString &firmName, const std::function<void(Config &)> &change)
 {
     bool complete = false;
-    Config config = readConfig(paths, &complete);
+    std::optional<Malformed> malformed;
+    Config config = readConfig(paths, &complete, &malformed);
     if (!complete)
         return false;
+    throwIfMalformed(malformed);
     config.firmName = firmName;
     change(config);
     writeConfig(paths, config);

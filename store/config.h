@@ -31,8 +31,8 @@ Config readSoundConfig(const Paths &paths);
 void writeConfig(const Paths &paths, const Config &config);
 // vorna.cnf rewritten whole with one change: the other values as just read,
 // value 2 the session's firm name. Returns false (and changes nothing) when
-// the file does not hold all five values; throws StoreError when it cannot be
-// written.
+// the file does not hold all five values; throws MalformedFile (changing
+// nothing) when a value holds a comma, StoreError when it cannot be written.
 bool rewriteConfig(const Paths &paths, const QString &firmName, const std::function<void(Config &)> &change);
 // The five lines writeConfig writes (a change that rewrites the file with others).
 QStringList configLines(const Config &config);

@@ -282,6 +282,22 @@ private Q_SLOTS:
         QCOMPARE(malformed ? malformed->line : 0, line);
         if (malformed)
             QCOMPARE(malformed->file, firm.paths.config());
+        // A reader that goes on from it, or a rewrite, refuses it.
+        qint64 refusedAt = 0;
+        try {
+            readSoundConfig(firm.paths);
+        } catch (const MalformedFile &damage) {
+            refusedAt = damage.where().line;
+        }
+        QCOMPARE(refusedAt, line);
+        bool rewritten = false;
+        try {
+            rewritten = rewriteConfig(firm.paths, u"F"_s, [](Config &c) { c.workingDate = u"12-11-2026"_s; });
+        } catch (const MalformedFile &) {
+        }
+        QCOMPARE(rewritten, line == 0);
+        if (line != 0)
+            QCOMPARE(firm.bytes(QStringLiteral("vorna.cnf")), content);
     }
 
     void languageWrittenAsANumber_data()
