@@ -294,6 +294,7 @@ private Q_SLOTS:
         try {
             rewritten = rewriteConfig(firm.paths, u"F"_s, [](Config &c) { c.workingDate = u"12-11-2026"_s; });
         } catch (const MalformedFile &) {
+            // refused: the bytes are compared below
         }
         QCOMPARE(rewritten, line == 0);
         if (line != 0)
