@@ -20,8 +20,9 @@ Config readConfig(const Paths &paths, bool *complete, std::optional<Malformed> *
     }
     if (complete)
         *complete = values.size() == 5;
-    if (values.size() < 5)
-        reader.noteMalformed(QStringLiteral("the file has fewer than five values"));
+    // A file of four values is the form before the language: not damaged.
+    if (values.size() < 4)
+        reader.noteMalformed(QStringLiteral("the file has fewer than four values"));
     if (malformed)
         *malformed = reader.firstMalformed();
     values.resize(5);

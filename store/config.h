@@ -21,7 +21,8 @@ struct Config {
 // Reads the five values (comma-separated item reading: blanks around a
 // value are dropped). Values missing at the end read as empty; `complete`
 // tells whether all five were there.
-// A value that does not fill its line is noted in `malformed`.
+// A value that does not fill its line, or a file of fewer than four values,
+// is noted in `malformed`.
 Config readConfig(const Paths &paths, bool *complete = nullptr, std::optional<Malformed> *malformed = nullptr);
 // The same for a reader that must not go on from a damaged file: a
 // malformed one throws MalformedFile, naming the file and the line.

@@ -96,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("unreadable fifth value")
             << QStringList{"ABCDEFGHIJ", "Фирма", "03-01-2025", "0", "x"}
             << QStringList{"ABCDEFGHIJ", "Фирма", "03-01-2025", "0", ""} << 0;
+        QTest::newRow("no fifth value") << QStringList{"ABCDEFGHIJ", "Фирма", "03-01-2025", "0"}
+                                        << QStringList{"ABCDEFGHIJ", "Фирма", "03-01-2025", "0", ""} << 0;
         // A damaged file is left as it is (the start-up steps name it).
         QTest::newRow("short file") << QStringList{"ABCDEFGHIJ", "Фирма"} << QStringList{"ABCDEFGHIJ", "Фирма"} << 0;
         QTest::newRow("a value with a comma") << QStringList{"ABCDEFGHIJ", "Фирма, вторая", "03-01-2025", "0", " 1"}

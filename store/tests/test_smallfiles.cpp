@@ -270,6 +270,7 @@ private Q_SLOTS:
         QTest::newRow("comma in the firm name")
             << QByteArray("Ab3$kL9#pQ\r\nF, G\r\n01-02-2025\r\n0\r\n 0\r\n") << qint64(2);
         QTest::newRow("short") << QByteArray("Ab3$kL9#pQ\r\nF\r\n") << qint64(2);
+        QTest::newRow("four values, no language") << QByteArray("Ab3$kL9#pQ\r\nF\r\n01-02-2025\r\n0\r\n") << qint64(0);
     }
     void malformedConfiguration()
     {
@@ -296,7 +297,7 @@ private Q_SLOTS:
         } catch (const MalformedFile &) {
             // refused: the bytes are compared below
         }
-        QCOMPARE(rewritten, line == 0);
+        QCOMPARE(rewritten, line == 0 && content.count('\n') == 5);
         if (line != 0)
             QCOMPARE(firm.bytes(QStringLiteral("vorna.cnf")), content);
     }
