@@ -3,6 +3,7 @@
 #include "platform/testing.h"
 #include "store/dorvik.h"
 #include "tools/common/tooltesting.h"
+#include "tools/common/toolwindow.h"
 #include "tools/common/windowtesting.h"
 #include "tools/zelforw/forwarderwindow.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <memory>
 
 using namespace zelforw;
 using namespace tools::testing;
@@ -61,6 +63,23 @@ private Q_SLOTS:
         ForwarderWindow window(firm.paths);
         QCOMPARE(window.reward()->text(), "0");
         QCOMPARE(store::readAllLines(store::forwarderRewardPath(firm.paths)), QStringList{"0"});
+    }
+
+    // A damaged percentage is neither shown as 0 nor written over on close.
+    void damagedRewardFileKeepsTheWindowShut()
+    {
+        Firm firm(realisticFirm());
+        const QString path = store::forwarderRewardPath(firm.paths);
+        store::testing::writeBytes(path, " 1O\r\n");
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = QStringLiteral("Внимание !"), .text = QStringLiteral("dorvik.vrd поврежден: строка 1"),
+                            .match = platform::TextMatch::Contains},
+                           platform::Answer::Ok);
+        const std::unique_ptr<QWidget> window(
+            tools::openToolWindow([](const store::Paths &paths) { return new ForwarderWindow(paths); }, firm.paths));
+        QVERIFY(!window);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(store::testing::readBytes(path), QByteArray(" 1O\r\n"));
     }
 
     void answersListInvoices_data()
