@@ -454,6 +454,12 @@ void DocumentWindow::reportMalformed(const std::optional<store::Malformed> &malf
 {
     if (!malformed)
         return;
+    // Written down for whoever runs the database test, as every damaged file is.
+    try {
+        store::logProtocol(app().paths, QString(u' ' + store::malformedMessage(*malformed)));
+    } catch (const store::StoreError &) {
+        // the operator is told below all the same
+    }
     desk::tellOperator(ownMessage(u"Файл %1, строка %2: запись повреждена (%3). Проверьте базу данных.",
                                   u"Файл %1, рядок %2: запис пошкоджено (%3). Перевiрте базу даних.",
                                   u"Файл %1, радок %2: запiс пашкоджаны (%3). Праверце базу даных.")

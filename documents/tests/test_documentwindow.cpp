@@ -465,6 +465,22 @@ private Q_SLOTS:
         QCOMPARE(details[4], u"40702810"_s);
     }
 
+    // A damaged list fills its box as read; the operator and the protocol log learn where.
+    void damagedBasisListIsToldAndLogged()
+    {
+        doctest::Firm f;
+        f.firm.put(u"vorna/oplata.vrd"_s, QStringList{u"Наличные, 1"_s, u"Банк"_s});
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.text = u"строка 2"_s, .match = platform::TextMatch::Contains}, platform::Answer::Ok);
+        f.open(DocumentKind::Outgoing);
+        QVERIFY(dialogs->verifyDone());
+        const QStringList log = f.lines(u"protokol.txt"_s);
+        QVERIFY(!log.isEmpty());
+        QVERIFY(log.last().contains(u"oplata.vrd"_s));
+        QVERIFY(log.last().contains(u"строка 2"_s));
+        QCOMPARE(f.lines(u"vorna/oplata.vrd"_s), (QStringList{u"Наличные, 1"_s, u"Банк"_s}));
+    }
+
     void partyKeysDeleteOnlyAChosenEntry()
     {
         doctest::Firm f;
