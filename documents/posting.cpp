@@ -13,6 +13,7 @@
 #include "store/sorting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <memory>
 
@@ -45,10 +46,13 @@ QString shortItem(const store::GoodsTable &goods, qint64 code, double held, doub
 }
 
 // vorna.cnf with the SeriesCounter after posting document `number`; the
-// other values as read just before, the firm name the session's.
+// other values as read just before, the firm name the session's. A damaged
+// vorna.cnf is never rewritten from its reading: the posting is refused (a
+// missing one, which holds nothing to lose, is written anew).
 FileChange counterChange(const store::Paths &paths, const QString &firmName, double number)
 {
-    store::Config config = store::readConfig(paths);
+    store::Config config =
+        QFileInfo::exists(paths.config()) ? store::readSoundConfig(paths) : store::readConfig(paths);
     config.firmName = firmName;
     config.seriesCounter =
         store::seriesCounterText(store::afterPosting(store::parseSeriesCounter(config.seriesCounter), number));

@@ -192,6 +192,32 @@ private Q_SLOTS:
         QCOMPARE(firm.snapshot(), before);
     }
 
+    // The counter lives in vorna.cnf with the password's digest: a damaged
+    // file (a value broken by a comma, values missing) refuses the posting,
+    // naming the file, and nothing is written.
+    void damagedConfigRefusesPosting_data()
+    {
+        QTest::addColumn<QStringList>("configLines");
+        QTest::newRow("a comma in the firm name")
+            << QStringList{"pppppppppp", "Фирма, Альфа", "12-11-2026", " 12. 5", " 0"};
+        QTest::newRow("three values") << QStringList{"pppppppppp", "Фирма", "12-11-2026"};
+    }
+    void damagedConfigRefusesPosting()
+    {
+        QFETCH(QStringList, configLines);
+        store::testing::Firm firm;
+        firm.put(kConfig, configLines);
+        firm.put(kStock, QStringList{kLot7});
+        firm.put(kJournal, QByteArray());
+        const auto before = firm.snapshot();
+        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        QVERIFY_THROWS_EXCEPTION(store::MalformedFile, postOutgoing(firm.paths, d, goods(), u' '));
+        d.kind = DocumentKind::Transfer;
+        d.receivingFile = QStringLiteral("Магазин.3");
+        QVERIFY_THROWS_EXCEPTION(store::MalformedFile, documents::postTransfer(firm.paths, d, goods(), u' '));
+        QCOMPARE(firm.snapshot(), before);
+    }
+
     // The same guard refuses a document with nothing chosen and a transfer
     // to the sending warehouse itself.
     void nothingToPostIsRefused()
