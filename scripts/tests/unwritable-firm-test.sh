@@ -22,6 +22,16 @@ if [ "$(id -u)" = 0 ]; then
         exit 77
     fi
 fi
+# The build may lie where the other user cannot reach (a clone in a private
+# temporary directory): the programs it runs are copied beside the firm.
+if [ "${#asUser[@]}" -gt 0 ]; then
+    mkdir "$work/bin"
+    cp "$bin/vornadesk" "$bin/zeltest" "$bin/zeltune" "$work/bin/"
+    chmod -R a+rX "$work/bin"
+    programs=$work/bin
+else
+    programs=$bin
+fi
 # A hang is a failure, not a wait: the bound is far above any run.
 run() { timeout 60 "${asUser[@]}" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$@"; }
 
@@ -31,7 +41,7 @@ firm=$work/firm
 [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$firm"
 # The start-up makes the files a firm gets on its first day; the other
 # user must be able to run the programs at all.
-if ! run "$bin/vornadesk" --startup-only --dir "$firm" >/dev/null 2>"$work/err"; then
+if ! run "$programs/vornadesk" --startup-only --dir "$firm" >/dev/null 2>"$work/err"; then
     echo "FAIL the start-up fails on the sound firm: $(cat "$work/err")"
     exit 1
 fi
@@ -51,7 +61,7 @@ case_() {
     before=$(snapshot)
     old=$(stat -c %a "$path")
     chmod "$mode" "$path"
-    run "$bin/$1" "${@:2}" --dir "$firm" >"$work/out" 2>"$work/err"
+    run "$programs/$1" "${@:2}" --dir "$firm" >"$work/out" 2>"$work/err"
     code=$?
     chmod "$old" "$path"
     after=$(snapshot)
