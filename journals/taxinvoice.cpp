@@ -1,5 +1,6 @@
 #include "journals/taxinvoice.h"
 
+#include "documents/printouts.h"
 #include "journals/texts.h"
 #include "store/clients.h"
 #include "store/dates.h"
@@ -137,7 +138,7 @@ QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &good
     out << dashes << QStringLiteral(" ") << QStringLiteral(" ");
     out << t(340).rightJustified(24) + QString(21, u'_') + QString(7, u' ') + t(45) + QString(21, u'_');
     out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
-    out << QString(79, u'=') + QStringLiteral("=Vorna 2000 ") + QStringLiteral("www.vorna.example");
+    out << documents::makerFooter(67);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "documents/posting.h"
 #include "platform/clock.h"
 #include "shell/password.h"
 #include "desk/texttable.h"
