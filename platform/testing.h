@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 #if __has_include(<QApplication>)
 #include <QApplication>
@@ -17,6 +18,17 @@
 #include <vector>
 
 namespace platform::testing {
+
+// The text of a PDF as pdftotext gives it, pages separated by form feeds;
+// empty when it cannot be read.
+inline QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // The one test clock: "today" and "now" fixed at a moment for the life of the
 // object, the real clock again afterwards.

@@ -15,17 +15,9 @@
 using namespace platform;
 using namespace platform::testfiles;
 
-namespace {
+using platform::testing::pdfText;
 
-// The text of a PDF as pdftotext gives it, pages separated by form feeds.
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+namespace {
 
 // The pages of a PDF: its page objects ("/Type /Page", not the "/Pages" tree).
 int pdfPageCount(const QByteArray &pdf)

@@ -26,6 +26,8 @@ using printtest::Firm;
 using printtest::numberedLines;
 using store::PrintKind;
 
+using platform::testing::pdfText;
+
 namespace {
 
 // The preview holding these lines and its print window.
@@ -45,15 +47,6 @@ QList<int> printedPages(const platform::TextPrintJob &job)
     for (const QStringList &page : job.pages)
         numbers << page.first().trimmed().remove(u'-').trimmed().toInt();
     return numbers;
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QString pdfFonts(const QString &path)
