@@ -1,4 +1,5 @@
 #include "desk/app.h"
+#include "desk/testing.h"
 #include "journals/GashNakl.h"
 #include "journals/spsnakl.h"
 #include "journalsfixture.h"
@@ -32,6 +33,15 @@ void putFirm(const Firm &firm)
                                               " 6, 2,05-21-2026, 1, 8, 2, 1, 5,-1, 0, 0, 20"});
 }
 
+// That firm with a fresh session of the main program pointed at it.
+struct BrowserFirm : desk::testing::SessionFirm {
+    BrowserFirm()
+    {
+        putFirm(firm);
+        desk::app().session.firmName = QStringLiteral("Фирма");
+    }
+};
+
 const platform::Expected kPrompt{.title = QStringLiteral("Дополнительный запрос !"),
                                  .proposed = QStringLiteral("25-05-2026")};
 
@@ -41,18 +51,11 @@ class TestSpsnakl : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        desk::app().session = desk::SessionState{};
-        desk::app().session.firmName = QStringLiteral("Фирма");
-    }
-
     // Listed for May, the mark taken off the first invoice, then deleted.
     void unsettleThenDelete()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
         spsnakl window(BrowserMode::EditOutgoing);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("5")});
@@ -90,9 +93,8 @@ private Q_SLOTS:
 
     void internalInvoiceRefused()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
         spsnakl window(BrowserMode::EditOutgoing);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("21-05-2026")});
@@ -109,9 +111,8 @@ private Q_SLOTS:
     // Without a document window to take it, an edit takes nothing out.
     void noEditWithoutItsWindow()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
         setEditOpener({});
         spsnakl window(BrowserMode::EditOutgoing);
         platform::ScopedDialogs dialogs;
@@ -130,9 +131,7 @@ private Q_SLOTS:
 
     void badPeriodAnswer()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
         spsnakl window(BrowserMode::OutgoingDuplicate);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("31-02-2026")});
@@ -145,9 +144,7 @@ private Q_SLOTS:
     // tail printed), and the print window shown.
     void printTheList()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
         spsnakl window(BrowserMode::EditOutgoing);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
@@ -177,9 +174,8 @@ private Q_SLOTS:
     // The tax invoice of a chosen line goes to scfakt.doc and the preview.
     void taxInvoice()
     {
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
         spsnakl window(BrowserMode::TaxInvoice);
         const Directory directory = Directory::load(firm.paths);
         desk::Period may;
@@ -206,9 +202,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, browser);
         QFETCH(QString, findButton);
-        Firm firm;
-        putFirm(firm);
-        desk::app().paths = firm.paths;
+        const BrowserFirm session;
         std::unique_ptr<QWidget> window;
         if (browser)
             window = std::make_unique<spsnakl>(BrowserMode::EditOutgoing);
