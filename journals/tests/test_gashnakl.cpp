@@ -1,4 +1,4 @@
-#include "desk/app.h"
+#include "desk/testing.h"
 #include "journals/GashNakl.h"
 #include "journalsfixture.h"
 #include "platform/scripteddialogs.h"
@@ -19,14 +19,13 @@ private Q_SLOTS:
     // client's next invoice (total 10: settled too, 10 logged, 70 left).
     void overpaymentCarriedOn()
     {
-        Firm firm;
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         putDirectory(firm);
         firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
         firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
                                                   " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
                                                   " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"});
-        desk::app().paths = firm.paths;
-        desk::app().session = desk::SessionState{};
         GashNakl window(Side::Outgoing);
         QCOMPARE(window.objectName(), QStringLiteral("GashRashNakl"));
         platform::ScopedDialogs dialogs;
@@ -75,11 +74,11 @@ private Q_SLOTS:
 
     void paymentThatIsNoNumber()
     {
-        Firm firm;
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         putDirectory(firm);
         firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
         firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20"});
-        desk::app().paths = firm.paths;
         GashNakl window(Side::Outgoing);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput({}, {true, QStringLiteral("0")});
