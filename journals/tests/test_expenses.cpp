@@ -1,4 +1,5 @@
 #include "desk/app.h"
+#include "desk/testing.h"
 #include "journals/Rashody.h"
 #include "journals/expenses.h"
 #include "platform/clock.h"
@@ -100,10 +101,9 @@ private Q_SLOTS:
     // takes it out of the preview only.
     void previewDeletion()
     {
-        Firm firm;
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         firm.put(kFile, QStringList{"03-05-2026", "Аренда", " 100", "03-06-2026", "Свет", " 12.5"});
-        desk::app().paths = firm.paths;
-        desk::app().session = desk::SessionState{};
         desk::app().session.operation = desk::Operation::ExpenseList;
         registerExpenseDeletion();
         printing::LForm preview;
@@ -135,16 +135,14 @@ private Q_SLOTS:
         QCOMPARE(preview.lineCount(), 2);
         QCOMPARE(preview.lines().last(), QString(67, u' ') + "12.50");
         QCOMPARE(firm.bytes(kFile), crlf({"03-06-2026", "Свет", " 12.5"}));
-        desk::app().session.operation = desk::Operation::None;
     }
 
     // Two expenses written out of date order through the window come back
     // in date order when it closes.
     void window()
     {
-        Firm firm;
-        desk::app().paths = firm.paths;
-        desk::app().session = desk::SessionState{};
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         {
             const platform::testing::FixedClock clock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
             Rashody w;
@@ -176,9 +174,8 @@ private Q_SLOTS:
     // period window of the expense list.
     void expenseListButton()
     {
-        Firm firm;
-        desk::app().paths = firm.paths;
-        desk::app().session = desk::SessionState{};
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         firm.put(kFile, QStringList{"03-20-2026", "Свет", " 12.5", "03-05-2025", "Аренда", " 100"});
         Rashody w;
         auto *button = w.findChild<QPushButton *>("Command3");
