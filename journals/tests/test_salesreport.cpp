@@ -1,4 +1,5 @@
 #include "desk/app.h"
+#include "desk/testing.h"
 #include "journals/ProdavPusk.h"
 #include "journals/salesreport.h"
 #include "platform/launcher.h"
@@ -179,11 +180,10 @@ private Q_SLOTS:
     // question, prodav.doc written and shown.
     void window()
     {
-        Firm firm;
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
         putFirm(firm);
-        desk::app().paths = firm.paths;
         desk::app().goods = goodsTable();
-        desk::app().session = desk::SessionState{};
         desk::app().session.firmName = QStringLiteral("ООО Ромашка");
         ProdavPusk w(QStringLiteral("Склад.2"));
         auto box = [&](const char *name) { return w.findChild<QComboBox *>(QString::fromLatin1(name)); };
