@@ -21,16 +21,18 @@ using platform::Answer;
 
 namespace {
 
-void putFirm(Firm &firm, int language)
-{
-    putDirectory(firm);
-    firm.put("vorna/firma.vrd", QStringList{"7700000001/770001001", "ПАО Сбербанк", "40702810000000000001",
-                                            "044525225", "30101810400000000225", "Москва"});
-    desk::app().paths = firm.paths;
-    desk::app().session = desk::SessionState{};
-    desk::app().session.firmName = QStringLiteral("ООО Ромашка");
-    desk::app().session.languageIndex = language;
-}
+// A firm with its bank details, and a fresh session of the main program
+// pointed at it in the given language.
+struct PaymentFirm : desk::testing::SessionFirm {
+    explicit PaymentFirm(int language)
+    {
+        putDirectory(firm);
+        firm.put("vorna/firma.vrd", QStringList{"7700000001/770001001", "ПАО Сбербанк", "40702810000000000001",
+                                                "044525225", "30101810400000000225", "Москва"});
+        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
+        desk::app().session.languageIndex = language;
+    }
+};
 
 template <class W>
 W *box(QWidget &window, const char *name)
@@ -74,8 +76,8 @@ private Q_SLOTS:
     // as one line, and the next window shows it back.
     void printedAndKeptPerClient()
     {
-        Firm firm;
-        putFirm(firm, 0);
+        const PaymentFirm session(0);
+        const Firm &firm = session.firm;
         firm.put("vorna/firmkl.vrd", QByteArray());
         platform::ScopedRecordingPrinter printer;
         {
@@ -153,8 +155,8 @@ private Q_SLOTS:
         QFETCH(QString, copies);
         QFETCH(QString, date);
         QFETCH(QString, message);
-        Firm firm;
-        putFirm(firm, 0);
+        const PaymentFirm session(0);
+        const Firm &firm = session.firm;
         platform::ScopedRecordingPrinter printer;
         Plat_Form1 window;
         const QByteArray details = firm.bytes("vorna/firmkl.vrd");
@@ -179,8 +181,7 @@ private Q_SLOTS:
     void formsByLanguage()
     {
         for (int language : {1, 2}) {
-            Firm firm;
-            putFirm(firm, language);
+            const PaymentFirm session(language);
             platform::ScopedRecordingPrinter printer;
             Plat_Form1 window;
             box<QLineEdit>(window, "Text21")->setText(QStringLiteral("1 250 = 50"));
@@ -234,8 +235,7 @@ private Q_SLOTS:
     // Entry 204 of "Бухгалтерия" opens the window, with or without the password.
     void command()
     {
-        Firm firm;
-        putFirm(firm, 0);
+        const PaymentFirm session(0);
         QVERIFY(desk::groupCommands(desk::Command::Accounting, false).contains(desk::Command::PaymentOrder));
         QVERIFY(!desk::commandPrelude(desk::Command::PaymentOrder).needsAccess);
         registerPaymentOrderCommand();
