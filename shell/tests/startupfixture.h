@@ -47,6 +47,8 @@ struct Firm : store::testing::Firm {
     {
         shell::unloadMainWindow();
         shell::setWindowSettingsFile({});
+        // The next test finds no session pointing at a removed firm.
+        desk::app() = desk::App{};
     }
 
     using store::testing::Firm::work;
