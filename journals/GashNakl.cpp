@@ -106,20 +106,9 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
     }
 }
 
-QStringList GashNakl::lines() const
-{
-    QStringList out;
-    for (int i = 0; i < m_list1->count(); ++i)
-        out << m_list1->item(i)->text();
-    return out;
-}
+QStringList GashNakl::lines() const { return listLines(*m_list1); }
 
-int GashNakl::chosenRow() const
-{
-    if (m_list1->count() == 0)
-        return -1;
-    return m_list1->currentRow() < 0 ? 0 : m_list1->currentRow();
-}
+int GashNakl::chosenRow() const { return journals::chosenRow(*m_list1); }
 
 void GashNakl::settle()
 {

@@ -98,4 +98,19 @@ bool listWindowKey(QWidget *window, const QKeyEvent &event, const QLineEdit *fin
     }
 }
 
+QStringList listLines(const QListWidget &list)
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+int chosenRow(const QListWidget &list)
+{
+    if (list.count() == 0)
+        return -1;
+    return list.currentRow() < 0 ? 0 : list.currentRow();
+}
+
 } // namespace journals

@@ -36,6 +36,12 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
 // the focus on the list.
 QLineEdit *addFindRow(QWidget *window, QBoxLayout *layout, QListWidget *list, const char *buttonName, int language);
 
+// Every line of the list as it stands.
+QStringList listLines(const QListWidget &list);
+// The line the window acts on: the selected one, the first when none is
+// selected; -1 for an empty list.
+int chosenRow(const QListWidget &list);
+
 // The keys of every list window: Enter (the window's action, except in the
 // search box, whose Enter searches) and Esc (the window closes). False for
 // any other key, which the window handles itself.

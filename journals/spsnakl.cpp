@@ -144,20 +144,9 @@ void spsnakl::setLines(const QStringList &lines)
     platform::widenToLines(*m_list1);
 }
 
-QStringList spsnakl::lines() const
-{
-    QStringList out;
-    for (int i = 0; i < m_list1->count(); ++i)
-        out << m_list1->item(i)->text();
-    return out;
-}
+QStringList spsnakl::lines() const { return listLines(*m_list1); }
 
-int spsnakl::chosenRow() const
-{
-    if (m_list1->count() == 0)
-        return -1;
-    return m_list1->currentRow() < 0 ? 0 : m_list1->currentRow();
-}
+int spsnakl::chosenRow() const { return journals::chosenRow(*m_list1); }
 
 void spsnakl::act()
 {
