@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "printing/testing.h"
 #include "platform/testing.h"
 
 #include <QApplication>
@@ -112,17 +113,7 @@ void run(doctest::Firm &f, DocumentKind kind, const QString &receiving, const QS
         std::fprintf(stderr, "no preview for %s\n", qPrintable(name));
         return;
     }
-    preview->move(0, 0);
-    saveFramePicture(preview, out + u'/' + name + QStringLiteral("-preview.png"));
-    QTest::keyClick(preview->list(), Qt::Key_F5);
-    if (printing::Printor *printor = preview->printor()) {
-        printor->move(60, 60);
-        saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
-        QFile::remove(printing::pdfFileName());
-        printor->print();
-        QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));
-        QFile::copy(printing::pdfFileName(), out + u'/' + name + QStringLiteral(".pdf"));
-    }
+    printing::testing::printPreview(preview, out, name);
     QTest::keyClick(preview->list(), Qt::Key_Escape); // closing asks to post
     QApplication::processEvents();
 }

@@ -16,6 +16,7 @@
 #include "printing/FrmPrih.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "printing/testing.h"
 #include "store/config.h"
 #include "store/goods.h"
 #include "store/stock.h"
@@ -75,21 +76,6 @@ int rowContaining(QListWidget *list, const QString &text)
     return -1;
 }
 
-// F5 in the preview, then the print window's OK: the PDF copied to OUTDIR.
-void printPreview(printing::LForm *preview, const QString &out, const QString &name)
-{
-    preview->move(0, 0);
-    saveFramePicture(preview, out + u'/' + name + QStringLiteral("-preview.png"));
-    QTest::keyClick(preview->list(), Qt::Key_F5);
-    if (printing::Printor *printor = preview->printor()) {
-        printor->move(60, 60);
-        saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
-        QFile::remove(printing::pdfFileName());
-        printor->print();
-        QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));
-        QFile::copy(printing::pdfFileName(), out + u'/' + name + QStringLiteral(".pdf"));
-    }
-}
 
 } // namespace
 
@@ -174,7 +160,7 @@ int main(int argc, char **argv)
     if (browser.cashOrder())
         saveFramePicture(browser.cashOrder(), out + QStringLiteral("/cash-order.png"));
     if (browser.preview())
-        printPreview(browser.preview(), out, QStringLiteral("duplicate"));
+        printing::testing::printPreview(browser.preview(), out, QStringLiteral("duplicate"));
     browser.close();
 
     std::printf("tax invoice\n");
@@ -189,6 +175,6 @@ int main(int argc, char **argv)
     saveFramePicture(&tax, out + QStringLiteral("/tax-list.png"));
     QTest::keyClick(tax.list(), Qt::Key_Return);
     if (tax.preview())
-        printPreview(tax.preview(), out, QStringLiteral("taxinvoice"));
+        printing::testing::printPreview(tax.preview(), out, QStringLiteral("taxinvoice"));
     return 0;
 }

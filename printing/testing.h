@@ -1,0 +1,31 @@
+#pragma once
+// For the operator-run walkers of the window folders: a preview printed as
+// the operator prints it, with its pictures and the PDF kept.
+#include "platform/testing.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+
+namespace printing::testing {
+
+// The preview's picture, F5, the print window's picture and OK: the PDF is
+// copied to `out` as <name>.pdf.
+inline void printPreview(LForm *preview, const QString &out, const QString &name)
+{
+    preview->move(0, 0);
+    platform::testing::saveFramePicture(preview, out + u'/' + name + QStringLiteral("-preview.png"));
+    QTest::keyClick(preview->list(), Qt::Key_F5);
+    if (Printor *printor = preview->printor()) {
+        printor->move(60, 60);
+        platform::testing::saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
+        QFile::remove(pdfFileName());
+        printor->print();
+        QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));
+        QFile::copy(pdfFileName(), out + u'/' + name + QStringLiteral(".pdf"));
+    }
+}
+
+} // namespace printing::testing
