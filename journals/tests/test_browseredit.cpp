@@ -12,6 +12,30 @@
 using platform::Answer;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The browser window the command opened.
+journals::spsnakl *openedBrowser()
+{
+    journals::spsnakl *browser = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<journals::spsnakl *>(w))
+            browser = b;
+    return browser;
+}
+
+// Enter on `row`, answered "edit the invoice" to both questions.
+void editRow(journals::spsnakl *browser, platform::ScriptedDialogs &dialogs, int row)
+{
+    browser->list()->setCurrentRow(row);
+    dialogs.expectAsk({.text = u"Изменить данные в накладной? NO - только снять метку о гашении."_s}, Answer::Yes);
+    dialogs.expectAsk({.text = u"Вы действительно хотите редактировать накладную? NO - удалить накладную полностью"_s},
+                      Answer::Yes);
+    browser->act();
+}
+
+} // namespace
+
 // The browser in its edit mode hands a posted invoice to its document window.
 class TestBrowserEdit : public QObject
 {
@@ -31,10 +55,7 @@ private Q_SLOTS:
         desk::testing::FakeCommandContext context;
         context.warehouse = u"Магазин.2"_s;
         (*desk::commandHandler(desk::Command::EditOutgoing))(context);
-        auto *browser = qobject_cast<journals::spsnakl *>(QApplication::activeWindow());
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<journals::spsnakl *>(w))
-                browser = b;
+        journals::spsnakl *browser = openedBrowser();
         QVERIFY(browser);
 
         platform::ScopedDialogs dialogs;
@@ -42,11 +63,7 @@ private Q_SLOTS:
         QVERIFY(browser->makeList({u"Склад.1"_s}));
         const int row = int(browser->lines().indexOf(QRegularExpression(u".* 7 .*"_s)));
         QVERIFY2(row >= 0, qPrintable(browser->lines().join(u'\n')));
-        browser->list()->setCurrentRow(row);
-        dialogs->expectAsk({.text = u"Изменить данные в накладной? NO - только снять метку о гашении."_s}, Answer::Yes);
-        dialogs->expectAsk({.text = u"Вы действительно хотите редактировать накладную? NO - удалить накладную полностью"_s},
-                           Answer::Yes);
-        browser->act();
+        editRow(browser, *dialogs, row);
         QCOMPARE(context.warehouse, u"Склад.1"_s);
 
         documents::DocumentWindow *window = documents::openWindow(documents::DocumentKind::Outgoing);
@@ -78,20 +95,13 @@ private Q_SLOTS:
         journals::registerCommands();
         desk::testing::FakeCommandContext context;
         (*desk::commandHandler(desk::Command::EditIncoming))(context);
-        journals::spsnakl *browser = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<journals::spsnakl *>(w))
-                browser = b;
+        journals::spsnakl *browser = openedBrowser();
         QVERIFY(browser);
 
         platform::ScopedDialogs dialogs;
         dialogs->expectInput({.title = u"Дополнительный запрос !"_s}, {true, u"0"_s});
         QVERIFY(browser->makeList({u"Склад.1"_s}));
-        browser->list()->setCurrentRow(0);
-        dialogs->expectAsk({.text = u"Изменить данные в накладной? NO - только снять метку о гашении."_s}, Answer::Yes);
-        dialogs->expectAsk({.text = u"Вы действительно хотите редактировать накладную? NO - удалить накладную полностью"_s},
-                           Answer::Yes);
-        browser->act();
+        editRow(browser, *dialogs, 0);
         QCOMPARE(context.warehouse, u"Склад.1"_s);
 
         documents::DocumentWindow *window = documents::openWindow(documents::DocumentKind::Incoming);
