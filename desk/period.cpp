@@ -1,6 +1,7 @@
 #include "desk/period.h"
 
 #include "desk/texttable.h"
+#include "platform/dialogs.h"
 #include "store/dates.h"
 #include "store/rawrecords.h"
 
@@ -64,6 +65,15 @@ PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, in
     }
     result.period = period;
     return result;
+}
+
+PeriodAnswer askPeriod(const QString &workingFileDate, int language, QWidget *parent)
+{
+    const platform::InputAnswer answer = platform::input(
+        {periodPromptTitle(language), periodPromptText(language), store::fileToWindow(workingFileDate)}, parent);
+    if (!answer.accepted)
+        return {};
+    return readPeriodAnswer(answer.text, workingFileDate, language);
 }
 
 } // namespace desk

@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <optional>
 
+class QWidget;
+
 namespace desk {
 
 // The question's text and title (text 51); the proposed answer is the
@@ -34,5 +36,9 @@ struct PeriodAnswer {
 // A month beyond 12 and a date that does not exist are refused with a
 // message; an empty answer (cancel) gives neither period nor message.
 PeriodAnswer readPeriodAnswer(QStringView answer, QStringView workingFileDate, int language);
+
+// The question asked over `parent` with the working date proposed, and its
+// answer read; a cancelled question gives neither period nor message.
+PeriodAnswer askPeriod(const QString &workingFileDate, int language, QWidget *parent = nullptr);
 
 } // namespace desk

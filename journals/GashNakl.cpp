@@ -70,11 +70,7 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
 {
     const store::Paths &paths = app().paths;
     const QString workingDate = store::readConfig(paths).workingDate;
-    const platform::InputAnswer answer = platform::input(
-        {desk::periodPromptTitle(lang()), desk::periodPromptText(lang()), store::fileToWindow(workingDate)}, this);
-    if (!answer.accepted)
-        return false;
-    const desk::PeriodAnswer period = desk::readPeriodAnswer(answer.text, workingDate, lang());
+    const desk::PeriodAnswer period = desk::askPeriod(workingDate, lang(), this);
     if (!period.period) {
         if (!period.error.isEmpty())
             platform::inform(tx(lang(), 7), period.error, this);

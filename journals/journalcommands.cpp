@@ -57,11 +57,7 @@ void taxInvoiceCommand()
 {
     const int lang = app().session.languageIndex;
     const QString workingDate = store::readConfig(app().paths).workingDate;
-    const platform::InputAnswer answer =
-        platform::input({desk::periodPromptTitle(lang), desk::periodPromptText(lang), store::fileToWindow(workingDate)});
-    if (!answer.accepted)
-        return;
-    const desk::PeriodAnswer period = desk::readPeriodAnswer(answer.text, workingDate, lang);
+    const desk::PeriodAnswer period = desk::askPeriod(workingDate, lang);
     if (!period.period) {
         if (!period.error.isEmpty())
             platform::inform(tx(lang, 7), period.error);
