@@ -17,6 +17,7 @@
 # Environment: BUILD_DIR (default build), REPEAT (default 5), TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-5}
 
@@ -41,7 +42,6 @@ echo "Generating the firm in $firm ..."
 "$generate" --out "$firm" "$@"
 du -sh "$firm/vorna" | sed 's/^/  data: /'
 
-now() { date +%s.%N; }
 
 # Seconds to copy the files (relative to the firm, ":"-separated) durably.
 durable_copy() {
@@ -56,8 +56,6 @@ durable_copy() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
 
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 baseline=$(field peak_kib "$("$build/bin/vorna_bench" baseline "$firm")")
 results=()

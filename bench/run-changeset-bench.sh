@@ -15,6 +15,7 @@
 # (a generated firm directory to use instead of a new one; it is changed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-7}
 if [[ ! -x "$build/bin/vorna_bench" || ! -x "$build/bin/vorna_generate" ]]; then
@@ -33,8 +34,6 @@ else
 fi
 du -sh "$firm/vorna" | sed 's/^/  data: /'
 
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 ok=1
 printf '%-8s %9s %12s %12s %7s\n' task "MiB" "file by file" "one change" ratio

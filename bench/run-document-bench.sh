@@ -11,6 +11,7 @@
 #   bench/run-document-bench.sh [generator options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-7}
 cmake --build "$build" --target vorna_generate vorna_bench documents_listbench >/dev/null
@@ -24,10 +25,7 @@ copies=$work/copies
 mkdir -p "$copies"
 "$generate" --out "$firm" "$@" >/dev/null
 
-now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.6f\n", b - a }'; }
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 read_files() { local IFS=: start; start=$(now); for f in $1; do cat "$firm/$f" >/dev/null; done; since "$start"; }
 copy_files() {

@@ -12,6 +12,7 @@
 # existing generated firm to use instead), TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-5}
 
@@ -30,7 +31,6 @@ else
 fi
 firm=$work/firm
 
-now() { date +%s.%N; }
 # Seconds to read the files (relative to the firm, ":"-separated) once.
 read_once() {
     local IFS=: start end
@@ -41,8 +41,6 @@ read_once() {
     end=$(now)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 baseline=$(field peak_kib "$("$bench" baseline "$firm")")
 results=()

@@ -6,12 +6,12 @@
 #   bench/run-startup-bench.sh        (BUILD_DIR, default build; REPEAT, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench-XXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/bin/vorna_generate" --out "$work/firm" >/dev/null
-now() { date +%s.%N; }
 ratios=() peaks=() secs=() copies=()
 for ((r = 0; r < repeat; r++)); do
     rm -rf "$work/run" && cp -a "$work/firm" "$work/run"
@@ -26,6 +26,5 @@ for ((r = 0; r < repeat; r++)); do
     echo "run $r: startup ${wall}s, copy ${copy}s, peak ${peak} KiB; $(grep start-up <<<"$out")"
     secs+=("$wall"); copies+=("$copy"); peaks+=("$peak")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END{print (NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2}'; }
-ms=$(median "${secs[@]}"); mc=$(median "${copies[@]}"); mp=$(median "${peaks[@]}")
+ms=$(printf '%s\n' "${secs[@]}" | median); mc=$(printf '%s\n' "${copies[@]}" | median); mp=$(printf '%s\n' "${peaks[@]}" | median)
 echo "median: start-up ${ms}s, durable copy ${mc}s, ratio $(awk -v a="$ms" -v b="$mc" 'BEGIN{printf "%.1f", a/b}'), peak ${mp} KiB"

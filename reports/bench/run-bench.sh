@@ -15,6 +15,7 @@
 # Environment: BUILD_DIR (default build), REPEAT (default 5), TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-5}
 cmake --build "$build" --target vorna_generate vorna_reports_bench >/dev/null
@@ -28,7 +29,6 @@ echo "Generating the large firm and one with twice the lots and journal lines ..
 "$generate" --out "$work/double" --lots 80000 --journal 1000000 >/dev/null
 du -sh "$work/firm/vorna" "$work/double/vorna" | sed 's/^/  data: /'
 
-now() { date +%s.%N; }
 cat_once() {
     local IFS=: start end paths=()
     for f in $1; do [[ -e $f ]] && paths+=("$f"); done
@@ -37,8 +37,6 @@ cat_once() {
     end=$(now)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # report firm period -> "median_cat median_read median_report peak_above_base_kib largest"
 measure() {
