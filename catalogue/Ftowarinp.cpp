@@ -484,7 +484,7 @@ bool Ftowarinp::confirm()
             goods.code = m_code;
             const store::GoodsRecord &now = a.goods.rows[m_row];
             // Texts are compared with their leading blank, so an empty value equals " ".
-            auto same = [](const QString &a, const QString &b) { return shown(a) == shown(b); };
+            auto same = [](const QString &left, const QString &right) { return shown(left) == shown(right); };
             const bool changed = !same(now.name, goods.name) || now.date != goods.date || !same(now.maker, goods.maker) ||
                                  now.ak != goods.ak || now.nds != goods.nds || now.weight != goods.weight ||
                                  now.group != goods.group || now.perPackage != goods.perPackage ||

@@ -100,8 +100,7 @@ public:
     // The command selected in the command list, nullopt when the selection is no command.
     virtual std::optional<Command> selectedCommand() const = 0;
 
-protected:
-    ~CommandContext() = default;
+    virtual ~CommandContext() = default;
 };
 
 // A command's handler: opens its window or carries its task out. It runs

@@ -84,15 +84,15 @@ double salePrice(const DocumentLine &line, int priceList)
 
 // A fraction of kopecks, kept exact while its terms fit.
 struct Fraction {
-    __int128 numerator = 0;
-    __int128 denominator = 1;
+    store::WideInt numerator = 0;
+    store::WideInt denominator = 1;
 };
 
-__int128 greatestCommonDivisor(__int128 a, __int128 b)
+store::WideInt greatestCommonDivisor(store::WideInt a, store::WideInt b)
 {
     a = a < 0 ? -a : a;
     while (b != 0) {
-        const __int128 r = a % b;
+        const store::WideInt r = a % b;
         a = b;
         b = r < 0 ? -r : r;
     }
@@ -100,22 +100,22 @@ __int128 greatestCommonDivisor(__int128 a, __int128 b)
 }
 
 // sum + n / d, or false when the terms would not fit.
-bool addFraction(Fraction &sum, __int128 n, __int128 d)
+bool addFraction(Fraction &sum, store::WideInt n, store::WideInt d)
 {
-    __int128 left = 0, right = 0, denominator = 0;
+    store::WideInt left = 0, right = 0, denominator = 0;
     if (__builtin_mul_overflow(sum.numerator, d, &left) || __builtin_mul_overflow(n, sum.denominator, &right)
         || __builtin_mul_overflow(sum.denominator, d, &denominator) || __builtin_add_overflow(left, right, &left))
         return false;
-    const __int128 divisor = std::max<__int128>(greatestCommonDivisor(left, denominator), 1);
+    const store::WideInt divisor = std::max<store::WideInt>(greatestCommonDivisor(left, denominator), 1);
     sum = {left / divisor, denominator / divisor};
     return true;
 }
 
 // n / d kopecks rounded half away from zero (d > 0).
-qint64 roundedKopecks(__int128 n, __int128 d)
+qint64 roundedKopecks(store::WideInt n, store::WideInt d)
 {
-    const __int128 magnitude = n < 0 ? -n : n;
-    const __int128 rounded = (2 * magnitude + d) / (2 * d);
+    const store::WideInt magnitude = n < 0 ? -n : n;
+    const store::WideInt rounded = (2 * magnitude + d) / (2 * d);
     return qint64(n < 0 ? -rounded : rounded);
 }
 
@@ -490,11 +490,11 @@ store::Money ContainedVat::total() const
     store::Money rounded;
     for (auto rate = byRate_.cbegin(); rate != byRate_.cend(); ++rate) {
         const store::Decimal r = store::Decimal::fromValue(rate.key());
-        __int128 scale = 1;
+        store::WideInt scale = 1;
         for (int i = 0; i < r.scale; ++i)
             scale *= 10;
-        const __int128 n = __int128(rate.value().kopecks) * r.units;
-        const __int128 d = 100 * scale + r.units;
+        const store::WideInt n = store::WideInt(rate.value().kopecks) * r.units;
+        const store::WideInt d = 100 * scale + r.units;
         if (d <= 0)
             continue;
         if (!addFraction(exact, n, d))

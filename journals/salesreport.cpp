@@ -19,22 +19,14 @@ constexpr qint64 kWhole = 1000000; // a unit of 1 in millionths
 constexpr qint64 kMilli = 1000;    // a unit of 0.001
 constexpr int kAmountScale = 12;
 
-__int128 power10(int n)
-{
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 // A decimal as whole units of 10^-scale, half away from zero when it has more places.
-__int128 scaled(store::Decimal d, int scale)
+store::WideInt scaled(store::Decimal d, int scale)
 {
     if (d.scale <= scale)
-        return __int128(d.units) * power10(scale - d.scale);
-    const __int128 divisor = power10(d.scale - scale);
-    const __int128 magnitude = d.units < 0 ? -__int128(d.units) : __int128(d.units);
-    __int128 whole = magnitude / divisor;
+        return store::WideInt(d.units) * store::powerOfTen(scale - d.scale);
+    const store::WideInt divisor = store::powerOfTen(d.scale - scale);
+    const store::WideInt magnitude = d.units < 0 ? -store::WideInt(d.units) : store::WideInt(d.units);
+    store::WideInt whole = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++whole;
     return d.units < 0 ? -whole : whole;
@@ -43,7 +35,7 @@ __int128 scaled(store::Decimal d, int scale)
 qint64 millionths(store::Decimal d) { return qint64(scaled(d, 6)); }
 
 // quantity (millionths) x price, in 10^-12.
-__int128 amountOf(qint64 quantity, store::Decimal price) { return __int128(quantity) * scaled(price, 6); }
+store::WideInt amountOf(qint64 quantity, store::Decimal price) { return store::WideInt(quantity) * scaled(price, 6); }
 
 qint64 ceilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
 
@@ -101,11 +93,11 @@ QString foldedCase(QStringView text)
 
 } // namespace
 
-store::Money moneyOfExact(__int128 amount)
+store::Money moneyOfExact(store::WideInt amount)
 {
-    const __int128 divisor = power10(kAmountScale - 2);
-    const __int128 magnitude = amount < 0 ? -amount : amount;
-    __int128 whole = magnitude / divisor;
+    const store::WideInt divisor = store::powerOfTen(kAmountScale - 2);
+    const store::WideInt magnitude = amount < 0 ? -amount : amount;
+    store::WideInt whole = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++whole;
     return store::Money::fromKopecks(qint64(amount < 0 ? -whole : whole));
@@ -137,7 +129,7 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
     const int warehouse = store::warehouseNumber(warehouseFile);
     struct Part {
         QHash<qint64, GoodsSales> goods;
-        __int128 totalSales = 0;
+        store::WideInt totalSales = 0;
         std::optional<store::Malformed> malformed;
     };
     QVector<qint64> linesPerPart;
@@ -158,7 +150,7 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
             if (d >= start) {
                 g.sold += q;
                 g.unmatched += q;
-                const __int128 amount = amountOf(q, store::decimalOfItem(raw.item(7)));
+                const store::WideInt amount = amountOf(q, store::decimalOfItem(raw.item(7)));
                 g.sales += amount;
                 part.totalSales += amount;
                 g.hasSales = true;
@@ -191,7 +183,7 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
         const auto it = t.goods.find(codeOfItem(raw.item(4)));
         if (it == t.goods.end() || (it->unmatchedBefore <= 0 && it->unmatched <= 0) || !raw.hasItems(store::kStockLotItems))
             continue;
-        const __int128 before = it->cost;
+        const store::WideInt before = it->cost;
         takeLot(*it, store::decimalOfItem(raw.item(9)).value(), store::decimalOfItem(raw.item(5)).value());
         t.totalCost += it->cost - before;
     }
@@ -203,7 +195,7 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
 QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods, const QString &firmName,
                              const QString &warehouseFile, const SalesChoice &choice, int language)
 {
-    auto money = [&](__int128 amount) { return store::formatMoney(moneyOfExact(amount), language); };
+    auto money = [&](store::WideInt amount) { return store::formatMoney(moneyOfExact(amount), language); };
     const QString indent(16, u' ');
     auto dateLine = [&](int entry, int day, int month, int year) -> QString {
         return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + tx(language, 99 + month)
@@ -228,7 +220,7 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     struct Row {
         QString line;
         QString folded; // the name regardless of case, made once for the sort
-        __int128 figure = 0; // the leading figure of the two figure orders
+        store::WideInt figure = 0; // the leading figure of the two figure orders
         QStringView name() const { return QStringView(line).first(kNameWidth); }
         QStringView cell(int i) const { return QStringView(line).sliced(kNameWidth + 1 + i * kCell, kCell - 1); }
     };

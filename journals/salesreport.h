@@ -26,8 +26,8 @@ struct SalesChoice {
 struct GoodsSales {
     qint64 soldBefore = 0;    // row 0
     qint64 sold = 0;          // row 1
-    __int128 sales = 0;       // row 2
-    __int128 cost = 0;        // row 3
+    store::WideInt sales = 0;       // row 2
+    store::WideInt cost = 0;        // row 3
     qint64 unmatchedBefore = 0; // row 4
     qint64 unmatched = 0;     // row 5
     bool hasSales = false;    // rows 1 and 2 were set
@@ -43,8 +43,8 @@ void takeLot(GoodsSales &goods, double received, double price);
 // The rows of the two passes, per goods code; `malformed` the first damaged record.
 struct SalesTable {
     QHash<qint64, GoodsSales> goods;
-    __int128 totalSales = 0;
-    __int128 totalCost = 0;
+    store::WideInt totalSales = 0;
+    store::WideInt totalCost = 0;
     std::optional<store::Malformed> malformed;
 };
 SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, const SalesChoice &choice,
@@ -56,7 +56,7 @@ QStringList salesReportLines(const SalesTable &table, const store::GoodsTable &g
 // prodav.doc in the working directory, replaced whole.
 void writeSalesReport(const store::Paths &paths, const QStringList &lines);
 // An amount of 10^-12 units rounded to kopecks.
-store::Money moneyOfExact(__int128 amount);
+store::Money moneyOfExact(store::WideInt amount);
 
 // The years of the window's year lists: from the first journal line's year
 // to the last year found; the current year alone for an empty journal.

@@ -10,17 +10,9 @@
 namespace journals {
 namespace {
 
-__int128 power10(int n)
-{
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 // kopecks = numerator / denominator, rounded half away from zero to the
 // money format's step (a kopeck, or a whole unit in Belarusian).
-store::Money rounded(__int128 numerator, __int128 denominator, int language)
+store::Money rounded(store::WideInt numerator, store::WideInt denominator, int language)
 {
     if (denominator == 0)
         return {};
@@ -28,11 +20,11 @@ store::Money rounded(__int128 numerator, __int128 denominator, int language)
         numerator = -numerator;
         denominator = -denominator;
     }
-    const __int128 step = language == 2 ? 100 : 1;
+    const store::WideInt step = language == 2 ? 100 : 1;
     denominator *= step;
     const bool negative = numerator < 0;
-    const __int128 magnitude = negative ? -numerator : numerator;
-    __int128 whole = magnitude / denominator;
+    const store::WideInt magnitude = negative ? -numerator : numerator;
+    store::WideInt whole = magnitude / denominator;
     if ((magnitude % denominator) * 2 >= denominator)
         ++whole;
     return store::Money::fromKopecks(qint64((negative ? -whole : whole) * step));
@@ -49,11 +41,11 @@ TaxAmounts taxAmounts(double quantity, double price, double nds, double ak, int 
     const store::Decimal rate = store::Decimal::fromValue(nds);
     const store::Decimal excise = store::Decimal::fromValue(ak);
     TaxAmounts t;
-    t.a = rounded(__int128(q.units) * p.units * 100, power10(q.scale + p.scale), language);
-    t.v = rounded(__int128(t.a.kopecks) * rate.units, 100 * power10(rate.scale) + rate.units, language);
+    t.a = rounded(store::WideInt(q.units) * p.units * 100, store::powerOfTen(q.scale + p.scale), language);
+    t.v = rounded(store::WideInt(t.a.kopecks) * rate.units, 100 * store::powerOfTen(rate.scale) + rate.units, language);
     t.n = t.a - t.v;
-    t.p = q.units == 0 ? store::Money() : rounded(__int128(t.n.kopecks) * power10(q.scale), q.units, language);
-    t.e = rounded(__int128(t.n.kopecks) * excise.units, 100 * power10(excise.scale), language);
+    t.p = q.units == 0 ? store::Money() : rounded(store::WideInt(t.n.kopecks) * store::powerOfTen(q.scale), q.units, language);
+    t.e = rounded(store::WideInt(t.n.kopecks) * excise.units, 100 * store::powerOfTen(excise.scale), language);
     return t;
 }
 

@@ -96,10 +96,10 @@ QString wholeWords(const QString &whole, int language)
     };
     auto word = [&](int entry) { say(desk::text(language, entry)); };
     // A units word: one and two take the gender of the scale word after them.
-    auto units = [&](int u, int slot, bool capitalized) {
-        if (u <= 2 && slot == 2)
+    auto units = [&](int u, int scaleSlot, bool capitalized) {
+        if (u <= 2 && scaleSlot == 2)
             word(feminineEntry(u, capitalized));
-        else if (u <= 2 && slot < 2)
+        else if (u <= 2 && scaleSlot < 2)
             say(masculineOneOrTwo(u, capitalized, language));
         else
             word(unitsEntry(u, capitalized));

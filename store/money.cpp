@@ -13,7 +13,7 @@ namespace {
 
 // A number as whole units of 10^-scale, read from its decimal text.
 struct Scaled {
-    __int128 units = 0;
+    WideInt units = 0;
     int scale = 0;
 };
 
@@ -29,7 +29,7 @@ Scaled scaledOf(double value, double largest = kLargestNumber)
     // double nearest to c / 100 has c / 100 as its 15-digit decimal text.
     const double cents = std::round(value * 100);
     if (std::fabs(cents) < 1e15 && cents / 100 == value) {
-        Scaled s{__int128(qint64(cents)), 2};
+        Scaled s{WideInt(qint64(cents)), 2};
         for (; s.scale > 0 && s.units % 10 == 0; --s.scale)
             s.units /= 10; // the scale of the shortest text, as below
         return s;
@@ -38,7 +38,7 @@ Scaled scaledOf(double value, double largest = kLargestNumber)
     if (std::isnan(value))
         return {};
     if (!(std::fabs(value) < largest))
-        return {value < 0 ? -__int128(largest) : __int128(largest), 0};
+        return {value < 0 ? -WideInt(largest) : WideInt(largest), 0};
     const std::string text = decimalText(value).toStdString();
     Scaled s;
     bool negative = false;
@@ -59,29 +59,21 @@ Scaled scaledOf(double value, double largest = kLargestNumber)
     return s;
 }
 
-__int128 powerOfTen(int exponent)
+qint64 heldKopecks(WideInt kopecks)
 {
-    __int128 p = 1;
-    for (int i = 0; i < exponent; ++i)
-        p *= 10;
-    return p;
-}
-
-qint64 heldKopecks(__int128 kopecks)
-{
-    return qint64(std::clamp<__int128>(kopecks, -kLargestKopecks, kLargestKopecks));
+    return qint64(std::clamp<WideInt>(kopecks, -kLargestKopecks, kLargestKopecks));
 }
 
 // units x 10^-scale as whole kopecks, half away from zero.
-qint64 toKopecks(__int128 units, int scale)
+qint64 toKopecks(WideInt units, int scale)
 {
     if (scale <= 2)
         return heldKopecks(units * powerOfTen(2 - scale));
     const bool negative = units < 0;
-    __int128 magnitude = negative ? -units : units;
+    WideInt magnitude = negative ? -units : units;
     // The common case (an amount of a record line) in 64 bits: a division of
     // 128 bits costs many times more.
-    if (magnitude < (__int128(1) << 62) && scale - 2 <= 18) {
+    if (magnitude < (WideInt(1) << 62) && scale - 2 <= 18) {
         static constexpr qint64 powers[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
                                             100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
                                             1000000000000LL, 10000000000000LL, 100000000000000LL,
@@ -94,8 +86,8 @@ qint64 toKopecks(__int128 units, int scale)
             ++whole;
         return heldKopecks(negative ? -whole : whole);
     }
-    const __int128 divisor = powerOfTen(scale - 2);
-    __int128 whole = magnitude / divisor;
+    const WideInt divisor = powerOfTen(scale - 2);
+    WideInt whole = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++whole;
     return heldKopecks(negative ? -whole : whole);
@@ -136,7 +128,7 @@ double Decimal::value() const
 
 Money amountOf(Decimal quantity, Decimal price)
 {
-    return Money{toKopecks(__int128(quantity.units) * price.units, quantity.scale + price.scale)};
+    return Money{toKopecks(WideInt(quantity.units) * price.units, quantity.scale + price.scale)};
 }
 
 Money amountOf(double quantity, double price)
@@ -150,12 +142,12 @@ Money amountRoundedDown(double quantity, double price)
 {
     const Scaled q = scaledOf(quantity, kLargestFactor);
     const Scaled p = scaledOf(price, kLargestFactor);
-    const __int128 units = q.units * p.units;
+    const WideInt units = q.units * p.units;
     const int scale = q.scale + p.scale;
     if (scale <= 2)
         return Money{heldKopecks(units * powerOfTen(2 - scale))};
-    const __int128 divisor = powerOfTen(scale - 2);
-    __int128 whole = units / divisor; // toward zero
+    const WideInt divisor = powerOfTen(scale - 2);
+    WideInt whole = units / divisor; // toward zero
     if (units % divisor != 0 && units < 0)
         --whole;
     return Money{heldKopecks(whole)};
@@ -165,7 +157,7 @@ Money percentOf(Money amount, double percent)
 {
     const Scaled p = scaledOf(percent, kLargestFactor);
     // kopecks x percent / 100 in roubles is kopecks x units x 10^-(scale + 4).
-    return Money{toKopecks(__int128(amount.kopecks) * p.units, p.scale + 4)};
+    return Money{toKopecks(WideInt(amount.kopecks) * p.units, p.scale + 4)};
 }
 
 Money inMoneyFormat(Money amount, int languageIndex)
@@ -206,6 +198,14 @@ QString formatMoney(Money amount, int languageIndex)
 QString numberItem(Money amount)
 {
     return numberItem(amount.value());
+}
+
+WideInt powerOfTen(int exponent)
+{
+    WideInt p = 1;
+    for (int i = 0; i < exponent; ++i)
+        p *= 10;
+    return p;
 }
 
 } // namespace store

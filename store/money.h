@@ -39,6 +39,12 @@ struct Money {
     }
 };
 
+// The integer exact products are worked in: 128 bits (GCC's and Clang's
+// own type, which ISO C++ lacks).
+__extension__ typedef __int128 WideInt;
+// 10^exponent (0 <= exponent <= 38).
+WideInt powerOfTen(int exponent);
+
 // A number exactly as its decimal text holds it: units x 10^-scale (the
 // quantities and prices of records, read without a binary detour).
 struct Decimal {

@@ -59,7 +59,7 @@ GoodsSales stepped(GoodsSales g, qint64 receivedMillionths, qint64 priceCents)
         if (g.unmatchedBefore > 0) {
             g.unmatchedBefore -= unit;
         } else if (g.unmatched > 0) {
-            g.cost += __int128(unit) * priceCents * 10000; // millionths x cents in 10^-12
+            g.cost += store::WideInt(unit) * priceCents * 10000; // millionths x cents in 10^-12
             g.hasCost = true;
             g.unmatched -= unit;
         }

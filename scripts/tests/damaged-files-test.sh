@@ -4,6 +4,8 @@
 # malformed record), exit with a code that says so, and change no data file.
 # Usage: damaged-files-test.sh BIN_DIR
 set -uo pipefail
+# Every program this test runs sees the same day, three days after the firm's last one.
+export VORNA_TODAY=2026-12-14T10:00:00
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +17,8 @@ firm=$work/firm
 printf 'Фирма,3420, 4800\r\n' | iconv -f utf-8 -t cp1251 >"$firm/vorna/cennik.vrd"
 # The start-up makes the files a firm gets on its first day.
 "$bin/vornadesk" --startup-only --dir "$firm" >/dev/null 2>&1 || { echo "the start-up fails on the sound firm"; exit 1; }
+# The working date it writes is the fixed day, not the machine's.
+[ "$(sed -n '3s/\r$//p' "$firm/vorna.cnf")" = 12-14-2026 ] || { echo "the start-up did not take the fixed day of VORNA_TODAY"; exit 1; }
 rm -f "$firm/.vornadesk.lock"
 stock=$(cd "$firm/vorna/vorna" && ls | head -1)
 

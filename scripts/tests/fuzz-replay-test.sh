@@ -6,6 +6,8 @@
 # the first that fails. bench/fuzz.sh runs the same targets for minutes.
 # Usage: fuzz-replay-test.sh BIN_DIR
 set -uo pipefail
+# Every program this test runs sees the same day, three days after the firm's last one.
+export VORNA_TODAY=2026-12-14T10:00:00
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/../../bench/fuzz-firm.sh"
 # The targets' scratch firms in memory where there is some: the rewrites sync every file.

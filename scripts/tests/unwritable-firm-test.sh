@@ -5,6 +5,8 @@
 # user other than root: run as root, the programs run as nobody.
 # Usage: unwritable-firm-test.sh BIN_DIR     (exit 77: no way to drop root)
 set -uo pipefail
+# Every program this test runs sees the same day, three days after the firm's last one.
+export VORNA_TODAY=2026-12-14T10:00:00
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work"' EXIT
