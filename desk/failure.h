@@ -11,8 +11,14 @@ namespace desk {
 
 void tellOperator(const QString &text, QWidget *parent = nullptr, platform::Icon icon = platform::Icon::None);
 
-// A failed file operation, told over the error's own text, which names the
-// file. A malformed file is written to the protocol log too.
+// The operator's text of a failed file operation, in the session's language:
+// what failed, the file (and its line), and the system's reason. An error of
+// no known kind is told in its own words.
+QString failureText(const store::StoreError &error);
+QString failureText(const store::StoreError &error, int languageIndex);
+
+// A failed file operation, told by failureText, which names the file. A
+// malformed file is written to the protocol log too (in the store's words).
 void showFailure(const store::StoreError &error, QWidget *parent = nullptr, platform::Icon icon = platform::Icon::None);
 
 } // namespace desk

@@ -72,8 +72,7 @@ public:
 
 [[noreturn]] void lockFailed(const QString &path)
 {
-    throw NoLockFile(QStringLiteral("Не удалось занять файл блокировки %1: %2")
-                         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    throw NoLockFile(Fault::Lock, path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -87,15 +86,13 @@ public:
         {
             QMutexLocker locker(&heldMutex);
             if (held.contains(m_path))
-                throw StoreError(QStringLiteral("Файлы фирмы уже изменяются этой программой"));
+                throw StoreError(Fault::BusyHere, m_path);
         }
         const auto deadline = std::chrono::steady_clock::now() + wait;
         while (!tryTake()) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 const QStringList holder = QString::fromUtf8(m_holder).split(u'\n');
-                throw StoreError(QStringLiteral("Файлы фирмы сейчас изменяет другая программа (%1, процесс %2). "
-                                                "Повторите, когда она закончит.")
-                                     .arg(holder.value(1, QStringLiteral("?")), holder.value(0, QStringLiteral("?"))));
+                throw StoreError(Fault::Busy, m_path, holder.value(1, QStringLiteral("?")), holder.value(0).toLongLong());
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -199,10 +196,7 @@ QByteArray recordText(const std::vector<RecordedStep> &steps)
 
 [[noreturn]] void damagedRecord(const QString &path, int line, const QString &what)
 {
-    throw StoreError(QStringLiteral("Запись изменения файлов %1 повреждена, строка %2: %3")
-                         .arg(QDir::toNativeSeparators(path))
-                         .arg(line)
-                         .arg(what));
+    throw StoreError(Fault::DamagedChange, path, what, line);
 }
 
 std::vector<RecordedStep> readRecord(const QString &path)

@@ -30,9 +30,9 @@ const device::Calls &sys() { return device::calls(); }
 
 mode_t creationMode(Access access) { return access == Access::Private ? 0600 : 0644; }
 
-[[noreturn]] void fail(const QString &what, const QString &path)
+[[noreturn]] void fail(Fault kind, const QString &path)
 {
-    throw StoreError(QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason()));
+    throw StoreError(kind, path, reason());
 }
 
 void writeAll(int fd, const char *data, qint64 size, const QString &path)
@@ -42,7 +42,7 @@ void writeAll(int fd, const char *data, qint64 size, const QString &path)
         if (done < 0) {
             if (errno == EINTR)
                 continue;
-            fail(QStringLiteral("Не удалось записать файл"), path);
+            fail(Fault::Write, path);
         }
         data += done;
         size -= done;
@@ -53,12 +53,12 @@ void syncDirectoryAt(const QString &dir)
 {
     const int fd = sys().open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        fail(QStringLiteral("Не удалось открыть папку"), dir);
+        fail(Fault::OpenFolder, dir);
     if (sys().syncDirectory(fd) != 0) {
         const int error = errno;
         sys().close(fd);
         errno = error;
-        fail(QStringLiteral("Не удалось сохранить папку"), dir);
+        fail(Fault::SyncFolder, dir);
     }
     sys().close(fd);
 }
@@ -74,10 +74,10 @@ int openForAppend(const QString &path)
     if (fd >= 0)
         return fd;
     if (errno != ENOENT)
-        fail(QStringLiteral("Не удалось открыть файл"), path);
+        fail(Fault::Open, path);
     fd = sys().open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, creationMode(Access::Shared));
     if (fd < 0)
-        fail(QStringLiteral("Не удалось открыть файл"), path);
+        fail(Fault::Open, path);
     try {
         syncDirectoryOf(path);
     } catch (...) {
@@ -92,7 +92,7 @@ int openForAppend(const QString &path)
 void closeWritten(int fd, const QString &path)
 {
     if (sys().close(fd) != 0)
-        fail(QStringLiteral("Не удалось закрыть файл"), path);
+        fail(Fault::Close, path);
 }
 
 // Removes a temporary left behind by an earlier run, or a name planted in
@@ -101,7 +101,7 @@ void closeWritten(int fd, const QString &path)
 void removeStale(const QString &path)
 {
     if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
-        fail(QStringLiteral("Не удалось удалить старый временный файл"), path);
+        fail(Fault::Remove, path);
 }
 
 // The mode of the file a rewrite replaces, given to its new version, so that
@@ -112,7 +112,7 @@ void keepModeOf(const QString &target, int fd, const QString &temporary)
     if (::stat(nativePath(target).constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
         return;
     if (::fchmod(fd, existing.st_mode & 0777) != 0)
-        fail(QStringLiteral("Не удалось задать права файла"), temporary);
+        fail(Fault::SetMode, temporary);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ NewVersion::NewVersion(QString temporary, const QString &target, Access access) 
     m_fd = sys().open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       creationMode(access));
     if (m_fd < 0)
-        fail(QStringLiteral("Не удалось создать временный файл"), m_temporary);
+        fail(Fault::Create, m_temporary);
     keepModeOf(target, m_fd, m_temporary); // a failure: the destructor removes the temporary
 }
 
@@ -139,15 +139,13 @@ void NewVersion::writeLinesOf(const QString &path)
     if (!kept.exists())
         return;
     if (!kept.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), kept.errorString()));
+        throw StoreError(Fault::Open, path, kept.errorString());
     char last = '\n';
     for (;;) {
         const QByteArray chunk = kept.read(1 << 20);
         if (chunk.isEmpty()) {
             if (kept.error() != QFile::NoError)
-                throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                     .arg(QDir::toNativeSeparators(path), kept.errorString()));
+                throw StoreError(Fault::Read, path, kept.errorString());
             break;
         }
         writeRaw(chunk);
@@ -205,7 +203,7 @@ void NewVersion::finish()
         return;
     flushBuffer();
     if (sys().syncFile(m_fd) != 0)
-        fail(QStringLiteral("Не удалось сохранить файл"), m_temporary);
+        fail(Fault::Sync, m_temporary);
     const int fd = m_fd;
     m_fd = -1;
     closeWritten(fd, m_temporary);
@@ -297,7 +295,7 @@ void appendLines(const QString &path, const QStringList &lines)
     try {
         writeAll(fd, bytes.constData(), bytes.size(), path);
         if (sys().syncFile(fd) != 0)
-            fail(QStringLiteral("Не удалось сохранить файл"), path);
+            fail(Fault::Sync, path);
     } catch (...) {
         // What part of the lines got in goes again: the file stays whole,
         // with no half line for the next append to glue onto.
@@ -328,11 +326,11 @@ void writeAt(const QString &path, qint64 length, QByteArrayView bytes)
             throw StoreError(QStringLiteral("Файл %1 короче, чем был до изменения (%2 байт вместо %3)")
                                  .arg(QDir::toNativeSeparators(path)).arg(size).arg(length));
         if (size > length && ::ftruncate(fd, length) != 0)
-            fail(QStringLiteral("Не удалось записать файл"), path);
+            fail(Fault::Write, path);
         // O_APPEND puts the write at the (new) end of the file.
         writeAll(fd, bytes.data(), bytes.size(), path);
         if (sys().syncFile(fd) != 0)
-            fail(QStringLiteral("Не удалось сохранить файл"), path);
+            fail(Fault::Sync, path);
     } catch (...) {
         sys().close(fd);
         throw;
@@ -343,13 +341,13 @@ void writeAt(const QString &path, qint64 length, QByteArrayView bytes)
 void deleteIfExists(const QString &path)
 {
     if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
-        fail(QStringLiteral("Не удалось удалить файл"), path);
+        fail(Fault::Remove, path);
 }
 
 void renameFile(const QString &from, const QString &to)
 {
     if (sys().rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
-        throw StoreError(QStringLiteral("Не удалось заменить файл %1: %2").arg(QDir::toNativeSeparators(to), reason()));
+        throw StoreError(Fault::Replace, to, reason());
 }
 
 void syncDirectory(const QString &directory) { syncDirectoryAt(directory); }
@@ -366,14 +364,12 @@ void copyFile(const QString &from, const QString &to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                             .arg(QDir::toNativeSeparators(from), source.errorString()));
+        throw StoreError(Fault::Open, from, source.errorString());
     Rewrite copy(to, to + QStringLiteral(".copy"));
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFile::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(from), source.errorString()));
+            throw StoreError(Fault::Read, from, source.errorString());
         copy.writeRaw(chunk);
     }
     copy.commit();
@@ -404,12 +400,10 @@ QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw StoreError(Fault::Open, path, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
-        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw StoreError(Fault::Read, path, file.errorString());
     return bytes;
 }
 

@@ -124,8 +124,7 @@ RawRecords::RawRecords(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (m_file.exists())
-            throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+            throw StoreError(Fault::Open, path, m_file.errorString());
         m_done = true;
     }
 }
@@ -137,8 +136,7 @@ RawRecords::RawRecords(const QString &path, qint64 begin, qint64 end) : RawRecor
         return;
     // Start after the first LF at or after begin - 1.
     if (!m_file.seek(begin - 1))
-        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+        throw StoreError(Fault::Read, path, m_file.errorString());
     // Lines start after LF, after CR LF and after a lone CR, as fillLine ends them.
     m_pieceOffset = begin - 1;
     bool afterCr = false;
@@ -167,8 +165,7 @@ bool RawRecords::readPiece()
     m_pos = 0;
     if (m_buffer.isEmpty()) {
         if (m_file.error() != QFileDevice::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+            throw StoreError(Fault::Read, m_path, m_file.errorString());
         m_done = true;
         return false;
     }

@@ -24,8 +24,7 @@ RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
     // read must not: a rewrite would replace it with nothing.
     if (!m_file.open(QIODevice::ReadOnly)) {
         if (m_file.exists())
-            throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+            throw StoreError(Fault::Open, path, m_file.errorString());
         m_fileDone = true;
     }
 }
@@ -36,8 +35,7 @@ void RecordReader::readChunk()
     m_bufferPos = 0;
     if (m_buffer.isEmpty()) {
         if (m_file.error() != QFileDevice::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+            throw StoreError(Fault::Read, m_path, m_file.errorString());
         m_fileDone = true;
     }
 }
@@ -126,14 +124,14 @@ bool RecordReader::atEnd()
     }
 }
 
-MalformedFile::MalformedFile(const Malformed &where) : StoreError(malformedMessage(where)), m_where(where) {}
+MalformedFile::MalformedFile(const Malformed &where)
+    : StoreError(Fault::Damaged, where.file, where.what, std::max<qint64>(where.line, 1)), m_where(where)
+{
+}
 
 QString malformedMessage(const Malformed &where)
 {
-    return QStringLiteral("Файл %1 поврежден: строка %2 - запись не того вида. "
-                          "Файл оставлен как есть; запустите тест базы данных.")
-        .arg(QDir::toNativeSeparators(where.file))
-        .arg(std::max<qint64>(where.line, 1));
+    return faultMessage(Fault::Damaged, where.file, where.what, where.line);
 }
 
 void throwIfMalformed(const std::optional<Malformed> &reading)
@@ -301,12 +299,12 @@ void forEachRawLine(const QString &path, const std::function<void(QByteArrayView
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+        throw StoreError(Fault::Open, path, file.errorString());
     QByteArray pending;
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(1 << 18);
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+            throw StoreError(Fault::Read, path, file.errorString());
         pending += chunk;
         qsizetype start = 0;
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {

@@ -63,14 +63,12 @@ void saveEditBackups(const Paths &paths, const QString &warehouseFile)
     QFile source(paths.stockFile(warehouseFile));
     if (!source.open(QIODevice::ReadOnly)) {
         if (source.exists())
-            throw StoreError(QStringLiteral("Не удалось открыть файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(source.fileName()), source.errorString()));
+            throw StoreError(Fault::Open, source.fileName(), source.errorString());
     } else {
         for (QByteArray chunk; !(chunk = source.read(1 << 20)).isEmpty();)
             stock.writeRaw(chunk);
         if (source.error() != QFile::NoError)
-            throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(source.fileName()), source.errorString()));
+            throw StoreError(Fault::Read, source.fileName(), source.errorString());
     }
     stock.commit();
 }

@@ -5,14 +5,45 @@
 
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
+#include "store/changeset.h"
+#include "store/files.h"
 #include "store/records.h"
 
 #include <QDir>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using platform::Icon;
 
 Q_DECLARE_METATYPE(platform::Icon)
+
+namespace {
+
+using Failing = std::function<void(store::testing::Firm &)>;
+
+// Begins a change while another program (zeltune, process 4242) holds the write lock.
+void changeWhileZeltuneWrites(store::testing::Firm &firm)
+{
+    firm.put(u".vorna-write.lock"_s, QByteArray("4242\nzeltune\n"));
+    const int other = ::open(QFile::encodeName(firm.path(u".vorna-write.lock"_s)).constData(), O_RDWR);
+    QVERIFY(other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0);
+    const auto release = qScopeGuard([other] { ::close(other); });
+    store::ChangeSet change(firm.paths, std::chrono::milliseconds(50));
+}
+
+// Reads a file that is a folder.
+void readFolderAsFile(store::testing::Firm &firm)
+{
+    QVERIFY(QDir().mkpath(firm.path(u"vorna/kurs.vrd"_s)));
+    store::readWholeFile(firm.path(u"vorna/kurs.vrd"_s));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failing)
 
 class TestFailure : public QObject
 {
@@ -51,6 +82,72 @@ private Q_SLOTS:
             desk::showFailure(store::StoreError(shown), nullptr, icon);
         QVERIFY(dialogs->verifyDone());
         QCOMPARE(session.firm.lines(u"protokol.txt"_s), logged);
+    }
+
+    // The store's failures are told in the session's language, with the
+    // file, its line and the system's reason; the protocol log keeps the
+    // store's own words.
+    void storeFailuresInTheSessionsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<Failing>("failing");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("named");
+        const Failing busy = changeWhileZeltuneWrites;
+        const Failing folder = readFolderAsFile;
+        const Failing damaged = [](store::testing::Firm &) {
+            throw store::MalformedFile({.file = u"vorna/towar.vrd"_s, .line = 7, .what = u"x"_s});
+        };
+        QTest::newRow("busy, Russian") << 0 << busy
+                                       << u"Файлы фирмы сейчас изменяет другая программа (zeltune, процесс 4242). "
+                                          u"Повторите, когда она закончит."_s << u"4242"_s;
+        QTest::newRow("busy, Ukrainian") << 1 << busy
+                                         << u"Файли фiрми зараз змiнює iнша програма (zeltune, процес 4242). "
+                                            u"Повторiть, коли вона закiнчить."_s << u"4242"_s;
+        QTest::newRow("busy, Belarusian") << 2 << busy
+                                          << u"Файлы фiрмы зараз змяняе iншая праграма (zeltune, працэс 4242). "
+                                             u"Паўтарыце, калi яна скончыць."_s << u"4242"_s;
+        QTest::newRow("damaged, Ukrainian")
+            << 1 << damaged
+            << u"Файл vorna/towar.vrd пошкоджено: рядок 7 - запис не того виду. Файл залишено як є; "
+               u"запустiть тест бази даних."_s << u"vorna/towar.vrd"_s;
+        QTest::newRow("unreadable, Belarusian") << 2 << folder << u"Не ўдалося "_s << u"vorna/kurs.vrd: "_s;
+    }
+    void storeFailuresInTheSessionsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(Failing, failing);
+        QFETCH(QString, told);
+        QFETCH(QString, named);
+        desk::testing::SessionFirm session;
+        desk::app().session.languageIndex = language;
+        try {
+            failing(session.firm);
+            QFAIL("the step did not fail");
+        } catch (const store::StoreError &error) {
+            QVERIFY(error.kind() != store::Fault::Other);
+            const QString text = desk::failureText(error);
+            QVERIFY2(text.startsWith(told), qPrintable(text));
+            QVERIFY2(text.contains(named), qPrintable(text));
+            if (language != 0)
+                QVERIFY(text != error.message());
+        }
+    }
+
+    void damagedFileIsToldInTheSessionsLanguageAndLoggedInTheStores()
+    {
+        desk::testing::SessionFirm session;
+        desk::app().session.languageIndex = 2;
+        platform::testing::FixedClock clock{store::testing::testMoment()};
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.text = u"Файл vorna/oplata.vrd пашкоджаны: радок 2 - запiс не таго вiду. "
+                                    u"Файл пакiнуты як ёсць; запусцiце тэст базы даных."_s},
+                           platform::Answer::Ok);
+        desk::showFailure(store::MalformedFile({.file = u"vorna/oplata.vrd"_s, .line = 2, .what = u"x"_s}));
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(session.firm.lines(u"protokol.txt"_s),
+                 QStringList{u"12-11-2026 10:15:30 Файл vorna/oplata.vrd поврежден: строка 2 - запись не того вида. "
+                             u"Файл оставлен как есть; запустите тест базы данных."_s});
     }
 
     // A log that cannot be written does not hide the damage: the box tells both.
