@@ -18,6 +18,7 @@
 #include "store/money.h"
 #include "store/namedlist.h"
 #include "store/numbers.h"
+#include "store/sessionfiles.h"
 #include "store/smallfiles.h"
 #include "store/sorting.h"
 #include "store/stock.h"
@@ -1161,16 +1162,11 @@ bool DocumentWindow::leave()
     }
     m_changed = false;
     try {
-        // An edit left without posting: the posted invoice goes back as it was.
-        if (!m_edit.isEmpty()) {
-            const Posting left = leaveOutgoingEdit(app().paths, m_edit, app().goods);
-            if (!left.posted())
-                desk::tellOperator(left.refusal, this, Icon::Critical);
+        // An edit left without posting: the files go back as they were before it.
+        if (!m_edit.isEmpty() || m_incomingEdit) {
             m_edit = EditedInvoice();
-        }
-        if (m_incomingEdit) {
-            leaveIncomingEdit(app().paths, m_opening.warehouseFile);
             m_incomingEdit = false;
+            store::leaveEdit(app().paths, m_opening.warehouseFile);
         }
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this, Icon::Critical);

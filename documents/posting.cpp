@@ -109,14 +109,6 @@ QStringList lotTexts(const QVector<store::StockLot> &lots)
     return texts;
 }
 
-QHash<qint64, double> quantitiesOf(const QVector<store::JournalLine> &lines)
-{
-    QHash<qint64, double> take;
-    for (const store::JournalLine &l : lines)
-        take[store::codeOf(l.goods)] += l.quantity;
-    return take;
-}
-
 QVector<FileChange> editFilesGo(const store::Paths &paths)
 {
     return {FileChange::remove(paths.editedInvoice()), FileChange::remove(paths.journalBackup()),
@@ -366,22 +358,6 @@ Posting postOutgoing(const store::Paths &paths, const Document &doc, const store
     return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
 }
 
-Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, const store::GoodsTable &goods)
-{
-    QVector<FileChange> changes;
-    auto shortfall = std::make_shared<QHash<qint64, double>>();
-    std::function<QString()> veto;
-    if (!edit.isEmpty()) {
-        const QString stockFile = paths.stockFile(edit.warehouseFile);
-        const QHash<qint64, double> toTake = quantitiesOf(edit.lines);
-        changes.append(journalWithInvoice(paths.journal(), edit.lines));
-        changes.append(consumption(stockFile, toTake, edit.numberingMode, shortfall));
-        veto = stockVeto(shortfall, toTake, goods);
-    }
-    changes += editFilesGo(paths);
-    return {commitChanges(paths, changes, veto)};
-}
-
 QVector<store::StockLot> incomingEditLots(const store::Paths &paths)
 {
     return store::readStockFile(paths.editedLots());
@@ -435,17 +411,6 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
     if (doc.editing)
         store::sortStockFile(paths, doc.warehouseFile);
     return {};
-}
-
-void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile)
-{
-    const QString kept = paths.editedLots();
-    QVector<FileChange> changes;
-    if (store::probeLength(kept) > 0)
-        changes.append(FileChange::append(paths.stockFile(warehouseFile), store::readAllLines(kept)));
-    changes.append(FileChange::remove(kept));
-    changes.append(FileChange::remove(paths.editRecord()));
-    commitChanges(paths, changes);
 }
 
 Posting postTransfer(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,

@@ -88,12 +88,6 @@ EditedInvoice beginOutgoingEdit(const store::Paths &paths, QChar numberingMode);
 // backups and its edit record go. The stock is checked first.
 Posting postOutgoing(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
                      QChar numberingMode, const EditedInvoice *edit = nullptr);
-// Leaving an edit without posting: the saved invoice lines go back in number
-// order and their quantities are taken again, in the warehouse fixed when
-// the edit began, whatever else was posted meanwhile; the edit files and
-// the edit record go.
-Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, const store::GoodsTable &goods);
-
 // Incoming invoice: one lot per line at the end of the stock file (a
 // back-dated invoice too, with its own date). An edit (the lots the browser
 // took out into the working file `2`) keeps what was already issued from
@@ -102,10 +96,6 @@ Posting leaveOutgoingEdit(const store::Paths &paths, const EditedInvoice &edit, 
 Posting postIncoming(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods);
 // The lots of the working file `2` of an incoming edit (empty when none).
 QVector<store::StockLot> incomingEditLots(const store::Paths &paths);
-// Leaving an incoming edit without posting: the lots of `2` go back to the
-// warehouse fixed when the edit began, and `2` and the edit record go.
-void leaveIncomingEdit(const store::Paths &paths, const QString &warehouseFile);
-
 // Transfer: the receiving warehouse's lots (settlement "-1"), the journal
 // lines, LotConsumption in the sending warehouse and the SeriesCounter.
 Posting postTransfer(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,

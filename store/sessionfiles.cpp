@@ -135,20 +135,24 @@ void putBack(NewVersion &out, const QString &file, const QVector<EditRecord::Tak
 {
     auto next = taken.begin();
     qint64 place = 0;
-    auto takenUpTo = [&](qint64 limit) {
-        for (; next != taken.end() && next->index <= limit; ++next, ++place) {
-            out.writeRaw(next->line);
-            out.writeRaw(kLineEnd);
-        }
+    auto write = [&out](QByteArrayView line) {
+        out.writeRaw(line);
+        out.writeRaw(kLineEnd);
+    };
+    // Every taken record whose place has come, the place moving on with each:
+    // lines taken side by side come back side by side.
+    auto takenHere = [&]() {
+        for (; next != taken.end() && next->index <= place; ++next, ++place)
+            write(next->line);
     };
     RawRecords raw(file);
     while (raw.next()) {
-        takenUpTo(place);
-        out.writeRaw(raw.line());
-        out.writeRaw(kLineEnd);
+        takenHere();
+        write(raw.line());
         ++place;
     }
-    takenUpTo(std::numeric_limits<qint64>::max());
+    for (; next != taken.end(); ++next)
+        write(next->line);
 }
 
 StockLot lotOfLine(QByteArrayView line)
@@ -232,7 +236,73 @@ QString told(const Paths &paths, const QString &message)
     return message;
 }
 
+// The invoice of `record` back in its file, the lots that took its goods
+// back as they were; returns the lots that changed since and were left.
+QStringList putInvoiceBack(const Paths &paths, ChangeSet &change, const EditRecord &record)
+{
+    const QString stockFile = paths.stockFile(record.warehouseFile);
+    const QString target = record.kind == EditRecord::Kind::Outgoing ? paths.journal() : stockFile;
+    putBack(change.rewrite(target), target, record.taken);
+    // A warehouse gone since keeps no lot to take the goods again.
+    QStringList missed;
+    if (!record.givenBack.isEmpty() && QFileInfo::exists(stockFile))
+        takeBackAgain(change.rewrite(stockFile), stockFile, record.givenBack, missed);
+    else
+        for (const EditRecord::GivenBack &lot : record.givenBack)
+            missed << fromCp1251(lot.before);
+    return missed;
+}
+
+void removeEditFiles(const Paths &paths, ChangeSet &change, bool outgoing)
+{
+    change.remove(paths.editRecord());
+    if (outgoing) {
+        change.remove(paths.editedInvoice());
+        change.remove(paths.journalBackup());
+        change.remove(paths.stockBackup());
+    } else {
+        change.remove(paths.editedLots());
+    }
+}
+
+// JournalBackup and StockBackup copied back over the journal and the stock
+// file named in StockBackup's first line, every byte as the backups hold it.
+void copyBackupsBack(const Paths &paths, ChangeSet &change)
+{
+    const QByteArray stock = readWholeFile(paths.stockBackup());
+    qsizetype end = stock.indexOf('\n');
+    const qsizetype rest = end < 0 ? stock.size() : end + 1;
+    if (end > 0 && stock[end - 1] == '\r')
+        --end;
+    const QString warehouse = fromCp1251(stock.left(end < 0 ? stock.size() : end)).trimmed();
+    if (!isFileName(warehouse))
+        throw StoreError(QStringLiteral("Копия склада %1 повреждена, строка 1: нет имени склада")
+                             .arg(QDir::toNativeSeparators(paths.stockBackup())));
+    change.rewrite(paths.journal()).writeRaw(readWholeFile(paths.journalBackup()));
+    change.rewrite(paths.stockFile(warehouse)).writeRaw(QByteArrayView(stock).sliced(rest));
+}
+
 } // namespace
+
+void leaveEdit(const Paths &paths, const QString &incomingWarehouse)
+{
+    const bool hasRecord = QFileInfo::exists(paths.editRecord());
+    const EditRecord record = hasRecord ? readEditRecord(paths.editRecord()) : EditRecord();
+    const bool backups = QFileInfo::exists(paths.journalBackup()) && QFileInfo::exists(paths.stockBackup());
+    const bool outgoing = hasRecord ? record.kind == EditRecord::Kind::Outgoing : !QFileInfo::exists(paths.editedLots());
+    ChangeSet change(paths);
+    if (outgoing && backups) {
+        copyBackupsBack(paths, change);
+    } else if (hasRecord) {
+        const QString target = outgoing ? paths.journal() : paths.stockFile(record.warehouseFile);
+        if ((outgoing || QFileInfo::exists(target)) && !invoiceStandsIn(target, record))
+            putInvoiceBack(paths, change, record);
+    } else if (!outgoing && !incomingWarehouse.isEmpty() && probeLength(paths.editedLots()) > 0) {
+        change.append(paths.stockFile(incomingWarehouse), readAllLines(paths.editedLots()));
+    }
+    removeEditFiles(paths, change, outgoing);
+    change.commit();
+}
 
 void writeEditRecord(NewVersion &out, const EditRecord &record)
 {
@@ -377,23 +447,8 @@ QString restoreInterruptedEdit(const Paths &paths)
                                           "файле %2. Ничего не изменено; копия накладной в файлах: %3.")
                                .arg(invoice, QDir::toNativeSeparators(relative(paths, target)), editFilesThere(paths)));
     ChangeSet change(paths);
-    putBack(change.rewrite(target), target, record.taken);
-    // A warehouse gone since keeps no lot to take the goods again.
-    QStringList missed;
-    const QString stockFile = paths.stockFile(record.warehouseFile);
-    if (!record.givenBack.isEmpty() && QFileInfo::exists(stockFile))
-        takeBackAgain(change.rewrite(stockFile), stockFile, record.givenBack, missed);
-    else
-        for (const EditRecord::GivenBack &lot : record.givenBack)
-            missed << fromCp1251(lot.before);
-    change.remove(recordPath);
-    if (outgoing) {
-        change.remove(paths.editedInvoice());
-        change.remove(paths.journalBackup());
-        change.remove(paths.stockBackup());
-    } else {
-        change.remove(paths.editedLots());
-    }
+    const QStringList missed = putInvoiceBack(paths, change, record);
+    removeEditFiles(paths, change, outgoing);
     change.commit();
     QString message = outgoing
         ? QStringLiteral("Правка накладной %1 была прервана; накладная возвращена в журнал как была, ее товар "

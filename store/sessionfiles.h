@@ -76,6 +76,17 @@ void writeEditRecord(NewVersion &out, const EditRecord &record);
 // file and the line.
 EditRecord readEditRecord(const QString &path);
 
+// Leaving an edit without posting it, in one change: an outgoing invoice's
+// journal and stock file are copied back from JournalBackup and StockBackup,
+// byte for byte as they stood when the edit began, whatever was written
+// meanwhile; an incoming invoice's lots go back to their places in its stock
+// file as the edit record took them out. The edit's files go. An outgoing
+// edit without its backups is put back from its record as after a crash; an
+// incoming one without a record gets the lots of the working file 2 at the
+// end of `incomingWarehouse`. A damaged backup or record is a StoreError
+// naming it, and nothing changes.
+void leaveEdit(const Paths &paths, const QString &incomingWarehouse = QString());
+
 // Run once at start-up, before anything reads the journal or the stock
 // files. An edit record puts the invoice back, in one change, exactly as it
 // stood before the edit (a given-back lot that changed since gives back

@@ -270,49 +270,6 @@ private Q_SLOTS:
         QVERIFY(!firm.exists(QStringLiteral("vorna/vorna/Магазин.3")));
     }
 
-    // Leaving the edit puts the saved lines back and takes their quantities
-    // again; a settlement of invoice 8 made during the edit stays.
-    void leaveEditKeepsWhatHappenedMeanwhile()
-    {
-        store::testing::Firm firm;
-        const QString three = QStringLiteral(" 3, 3,12-01-2026, 1, 8, 2, 1, 4,0, 0, 5, 0");
-        const QString eightSettled = QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,12-10-2026, 4, 5, 0");
-        firm.put(kJournal, QStringList{three, eightSettled});
-        firm.put(kStock, QStringList{kLot7});
-        const QString five = QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
-        firm.put(kEdited, QStringList{five});
-        firm.put(kJournalBackup, QStringList{three, five, QStringLiteral(" 3, 8,12-05-2026, 1, 8, 2, 1, 4,0, 0, 5, 0")});
-        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2"), QStringLiteral("stale")});
-        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
-        const EditedInvoice edit = beginOutgoingEdit(firm.paths, u' ');
-        const Posting left = leaveOutgoingEdit(firm.paths, edit, goods());
-        QVERIFY2(left.posted(), qPrintable(left.refusal));
-        QCOMPARE(firm.bytes(kJournal), crlf({three, five, eightSettled}));
-        QCOMPARE(firm.bytes(kStock),
-                 crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
-        QVERIFY(!firm.exists(kEdited));
-        QVERIFY(!firm.exists(kJournalBackup));
-        QVERIFY(!firm.exists(kStockBackup));
-        QVERIFY(!firm.exists(kEditRecord));
-    }
-
-    // The goods given back by the edit were sold meanwhile: the edit cannot
-    // be left as it was, and nothing is written.
-    void leaveEditRefusedWhenStockWasSold()
-    {
-        store::testing::Firm firm;
-        firm.put(kJournal, QByteArray());
-        firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 2,0, 0, 0, 20")});
-        firm.put(kEdited, QStringList{QStringLiteral(" 3, 5,12-02-2026, 1, 7, 2, 5, 9,0, 0, 0, 20")});
-        firm.put(kJournalBackup, QByteArray());
-        firm.put(kStockBackup, QStringList{QStringLiteral("Основной.2")});
-        const auto before = firm.snapshot();
-        const Posting left = leaveOutgoingEdit(firm.paths, beginOutgoingEdit(firm.paths, u' '), goods());
-        QVERIFY(!left.posted());
-        QVERIFY(left.refusal.contains(QStringLiteral("Гвозди")));
-        QCOMPARE(firm.snapshot(), before);
-    }
-
     // Number 0 on 11 December is 1211; a back-dated invoice goes to the end
     // of the file with its own date.
     void postIncoming()
@@ -375,18 +332,6 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(kIncomingLog), crlf({QStringLiteral("0,00-00-0000,0,00-00-0000,0"),
                                                  QStringLiteral(" 1212,12-11-2026, 6,12-12-2026, 50"),
                                                  QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")}));
-        QVERIFY(!firm.exists(kIncomingEdit));
-        QVERIFY(!firm.exists(kEditRecord));
-    }
-
-    void leaveIncomingEditPutsTheLotsBack()
-    {
-        store::testing::Firm firm;
-        firm.put(kStock, QStringList{QStringLiteral("first")});
-        firm.put(kIncomingEdit, QStringList{kLot7});
-        firm.put(kEditRecord, QStringList{QStringLiteral("record")});
-        leaveIncomingEdit(firm.paths, QStringLiteral("Основной.2"));
-        QCOMPARE(firm.bytes(kStock), crlf({QStringLiteral("first"), kLot7}));
         QVERIFY(!firm.exists(kIncomingEdit));
         QVERIFY(!firm.exists(kEditRecord));
     }

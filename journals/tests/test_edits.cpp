@@ -2,6 +2,7 @@
 #include "journalsfixture.h"
 #include "platform/testing.h"
 #include "store/codec.h"
+#include "store/error.h"
 #include "store/sessionfiles.h"
 #include "store/stock.h"
 
@@ -304,6 +305,117 @@ private Q_SLOTS:
         QCOMPARE(protocolMessages(firm), QStringList{u' ' + told});
         // The next start finds nothing more to do.
         QCOMPARE(store::restoreInterruptedEdit(firm.paths), QString());
+    }
+
+    // Records taken side by side, with others after them: each comes back
+    // at its own place, not among the following invoice's.
+    void interruptedEditOfRecordsSideBySide_data()
+    {
+        QTest::addColumn<bool>("outgoing");
+        QTest::newRow("outgoing invoice 13 between 12 and 14") << true;
+        QTest::newRow("incoming invoice 1211 before 1212") << false;
+    }
+    void interruptedEditOfRecordsSideBySide()
+    {
+        QFETCH(bool, outgoing);
+        Firm firm;
+        putFirm(firm);
+        firm.put(kJournal, QStringList{QStringLiteral(" 3, 12,05-19-2026, 1, 7, 2, 1, 9,0, 0, 0, 20"),
+                                       journalLines()[0],
+                                       QStringLiteral(" 3, 13,05-20-2026, 1, 8, 2, 1, 5,05-21-2026, 63, 0, 20"),
+                                       journalLines()[2],
+                                       QStringLiteral(" 3, 14,05-21-2026, 1, 8, 2, 2, 5,0, 0, 0, 20")});
+        firm.put(kStock, QStringList{stockLines()[0],
+                                     QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"),
+                                     stockLines()[1], stockLines()[2]});
+        const QByteArray journal = firm.bytes(kJournal);
+        const QByteArray stock = firm.bytes(kStock);
+        const Outcome taken = outgoing ? openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13())
+                                       : openIncomingEdit(firm.paths, "Склад.2", kIncoming1211);
+        QVERIFY(taken.done());
+        QVERIFY(!store::restoreInterruptedEdit(firm.paths).isEmpty());
+        QCOMPARE(firm.bytes(kJournal), journal);
+        QCOMPARE(firm.bytes(kStock), stock);
+        for (const QString &file : kEditFiles)
+            QVERIFY2(!firm.exists(file), qPrintable(file));
+    }
+
+    // An edit left without posting, twice over: every file as it was before
+    // the edit, byte for byte. Invoice 13's 7 pieces fit back into lots
+    // 9/10 and 2/5 only in part; a settlement made during the edit goes with
+    // the rest of the journal, which the backup holds as it was.
+    void leftEditPutsEveryFileBack_data()
+    {
+        QTest::addColumn<bool>("outgoing");
+        QTest::addColumn<bool>("settledMeanwhile");
+        QTest::newRow("outgoing") << true << false;
+        QTest::newRow("outgoing, invoice 14 settled meanwhile") << true << true;
+        QTest::newRow("incoming") << false << false;
+    }
+    void leftEditPutsEveryFileBack()
+    {
+        QFETCH(bool, outgoing);
+        QFETCH(bool, settledMeanwhile);
+        Firm firm;
+        putEditFirm(firm);
+        const QMap<QString, QByteArray> before = firm.snapshot();
+        for (int round = 0; round < 2; ++round) {
+            const Outcome taken = outgoing ? openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13())
+                                           : openIncomingEdit(firm.paths, "Склад.2", kIncoming1211);
+            QVERIFY(taken.done());
+            QCOMPARE(!taken.unreturned.isEmpty(), outgoing);
+            if (settledMeanwhile) {
+                QStringList journal = firm.lines(kJournal);
+                journal.last() = QStringLiteral(" 3, 14,05-21-2026, 1, 7, 2, 1, 9,05-22-2026, 9, 0, 20");
+                firm.put(kJournal, journal);
+            }
+            store::leaveEdit(firm.paths, QStringLiteral("Склад.2"));
+            QCOMPARE(firm.snapshot(), before);
+        }
+    }
+
+    // Without its backups an outgoing edit comes back from its record; an
+    // incoming edit without a record (an older program's) gets its lots at
+    // the end of the warehouse; a damaged backup changes nothing.
+    void leftEditWithoutItsUsualFiles_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("outgoing, backups gone") << "backups gone";
+        QTest::newRow("incoming, record gone") << "record gone";
+        QTest::newRow("outgoing, stock backup without a name") << "damaged backup";
+    }
+    void leftEditWithoutItsUsualFiles()
+    {
+        QFETCH(QString, fault);
+        Firm firm;
+        putEditFirm(firm);
+        const QByteArray journal = firm.bytes(kJournal);
+        const QByteArray stock = firm.bytes(kStock);
+        if (fault == u"record gone") {
+            QVERIFY(openIncomingEdit(firm.paths, "Склад.2", kIncoming1211).done());
+            QVERIFY(QFile::remove(firm.path("vorna/izm.vrd")));
+            store::leaveEdit(firm.paths, QStringLiteral("Склад.2"));
+            const QStringList lots = firm.lines(kStock);
+            QCOMPARE(lots, (QStringList{stockLines()[1], stockLines()[2], stockLines()[0],
+                                        QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20")}));
+        } else {
+            QVERIFY(openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13()).done());
+            if (fault == u"backups gone") {
+                QVERIFY(QFile::remove(firm.path("vorna/n.bak")));
+                QVERIFY(QFile::remove(firm.path("vorna/s.bak")));
+                store::leaveEdit(firm.paths);
+                QCOMPARE(firm.bytes(kJournal), journal);
+                QCOMPARE(firm.bytes(kStock), stock);
+            } else {
+                firm.put("vorna/s.bak", QByteArray("\r\n"));
+                const QMap<QString, QByteArray> during = firm.snapshot();
+                QVERIFY_THROWS_EXCEPTION(store::StoreError, store::leaveEdit(firm.paths));
+                QCOMPARE(firm.snapshot(), during);
+                return;
+            }
+        }
+        for (const QString &file : kEditFiles)
+            QVERIFY2(!firm.exists(file), qPrintable(file));
     }
 
     // What happened to the files after the edit began, and a second edit.
