@@ -2,11 +2,12 @@
 # Runs libFuzzer targets for SECONDS each, FUZZ_JOBS at a time, starting
 # from the files of a small generated firm:
 #   - the store's readers, each over its own file and the rewrite after it;
+#   - the table readers (csv, xlsx) and the candidate lines made of what they read;
 #   - each tool's run without a window over a firm with one damaged file
 #     (TOOL:FILE, the file relative to the firm; TOOL alone: all its files).
 #
 #   bench/fuzz.sh SECONDS [TARGET...]
-#     readers: catalogue stock journal namedlist clients config smallfiles
+#     readers: catalogue stock journal namedlist clients config smallfiles csv xlsx
 #     tools:   zelmaker zeltest zeltune zelforw zelturn zelcount
 #
 # Environment: FUZZ_BUILD (default build-fuzz; configured with clang and
@@ -21,7 +22,7 @@ shift
 build=${FUZZ_BUILD:-build-fuzz}
 work=${FUZZ_WORK:-$build/fuzz-work}
 jobs=${FUZZ_JOBS:-$(nproc)}
-readers=(catalogue stock journal namedlist clients config smallfiles)
+readers=(catalogue stock journal namedlist clients config smallfiles csv xlsx)
 
 source bench/fuzz-firm.sh
 
@@ -75,6 +76,8 @@ for r in "${runs[@]}"; do
     clients) seeds clients "$firm/vorna/firmkl.vrd" ;;
     config) seeds config "$firm/vorna.cnf" ;;
     smallfiles) seeds smallfiles "$firm/vorna/kurs.vrd" "$firm/vorna/adjustment.vrd" ;;
+    csv) seeds csv sheets/fuzz/seeds/goods.csv ;;
+    xlsx) seeds xlsx sheets/fuzz/seeds/goods.xlsx ;;
     *:*) seeds "$(dirOf "$r")" "$firm/${r#*:}" ;;
     *) echo "no target $r"; exit 64 ;;
     esac

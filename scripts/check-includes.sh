@@ -17,9 +17,10 @@ find . -path './build*' -prune -o -path './.*' -prune -o -type f \( -name '*.h' 
     | awk '
 # The folders a layer may include, as path prefixes of the included file.
 function allowed(layer,    base) {
-    base = "printing/ desk/ store/ platform/"
+    base = "printing/ desk/ sheets/ store/ platform/"
     if (layer == "platform") return "platform/"
     if (layer == "store") return "store/ platform/clock.h"
+    if (layer == "sheets") return "sheets/ store/ platform/"
     if (layer == "desk") return "desk/ store/ platform/"
     if (layer == "printing") return base
     if (layer == "catalogue") return "catalogue/ " base
@@ -27,9 +28,9 @@ function allowed(layer,    base) {
     if (layer == "reports") return "reports/ documents/ catalogue/ " base
     if (layer == "journals") return "journals/ reports/ documents/ catalogue/ " base
     if (layer == "shell") return "shell/ journals/ reports/ documents/ catalogue/ " base
-    if (layer == "tools/common") return "tools/common/ store/ platform/"
-    if (layer ~ /^tools\/[^\/]+$/) return layer "/ tools/common/ store/ platform/"
-    if (layer == "bench") return "bench/ store/ platform/"
+    if (layer == "tools/common") return "tools/common/ sheets/ store/ platform/"
+    if (layer ~ /^tools\/[^\/]+$/) return layer "/ tools/common/ sheets/ store/ platform/"
+    if (layer == "bench") return "bench/ sheets/ store/ platform/"
     return ""
 }
 # The layer of a source file: its first folder, tools/<name> for a tool.

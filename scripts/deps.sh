@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-  libarchive-dev
+  libarchive-dev libxlsxwriter-dev pkg-config
   fonts-dejavu-core
   xvfb xauth poppler-utils
 )

@@ -1,0 +1,3 @@
+#include "platform/testing.h"
+
+VORNA_TEST_MAIN_CORE

@@ -1,0 +1,223 @@
+#include "sheets/write.h"
+
+#include "store/error.h"
+#include "store/files.h"
+#include "store/numbers.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace sheets {
+
+QString cellText(const Cell &cell, Kind kind)
+{
+    switch (cell.holds) {
+    case Cell::Holds::Blank:
+        return {};
+    case Cell::Holds::Text:
+        return cell.text;
+    case Cell::Holds::Date:
+        return cell.date.toString(QStringLiteral("dd-MM-yyyy"));
+    case Cell::Holds::Number:
+        break;
+    }
+    if (kind == Kind::Money)
+        return store::formatPattern(cell.number, u"#0.00");
+    if (kind == Kind::Quantity)
+        return store::trimTrailingPoint(store::formatPattern(cell.number, u"#0.###"));
+    return store::decimalText(cell.number);
+}
+
+int headerRow(const Table &table) { return table.period.isEmpty() ? 3 : 4; }
+
+namespace {
+
+Kind kindOf(const Table &table, qsizetype column)
+{
+    return column < table.columns.size() ? table.columns[column].kind : Kind::Text;
+}
+
+// A CSV cell: numbers with "." and their kind's decimals, dates as
+// yyyy-mm-dd (what every spreadsheet reads as a date).
+QString csvCell(const Table &table, const Row &row, qsizetype column)
+{
+    const Cell &cell = row[column];
+    if (cell.holds == Cell::Holds::Date)
+        return cell.date.toString(Qt::ISODate);
+    if (cell.holds == Cell::Holds::Number && kindOf(table, column) == Kind::Money)
+        return store::formatPattern(cell.number, u"#0.00");
+    if (cell.holds == Cell::Holds::Number && kindOf(table, column) == Kind::Quantity)
+        return store::formatPattern(cell.number, u"#0.000");
+    return cellText(cell, kindOf(table, column));
+}
+
+void putInPlace(const QString &path, QByteArrayView bytes)
+{
+    store::Rewrite rewrite(path, path + QStringLiteral(".tmp"));
+    rewrite.writeRaw(bytes);
+    rewrite.commit();
+}
+
+} // namespace
+
+QByteArray csvRow(const QStringList &cells)
+{
+    QByteArray line;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        const QString &c = cells[i];
+        if (c.contains(u',') || c.contains(u'"') || c.contains(u'\n') || c.contains(u'\r')) {
+            QString quoted = c;
+            quoted.replace(u'"', QStringLiteral("\"\""));
+            line += '"' + quoted.toUtf8() + '"';
+        } else {
+            line += c.toUtf8();
+        }
+    }
+    return line + "\r\n";
+}
+
+QByteArray csvBytes(const Table &table)
+{
+    QByteArray bytes = csvRow({table.title});
+    if (!table.period.isEmpty())
+        bytes += csvRow({table.period});
+    bytes += "\r\n";
+    QStringList headings;
+    for (const Column &c : table.columns)
+        headings.append(c.heading);
+    bytes += csvRow(headings);
+    for (const QVector<Row> *part : {&table.rows, &table.totals}) {
+        for (const Row &row : *part) {
+            QStringList cells;
+            for (qsizetype i = 0; i < row.size(); ++i)
+                cells.append(csvCell(table, row, i));
+            bytes += csvRow(cells);
+        }
+    }
+    return bytes;
+}
+
+void writeCsv(const Table &table, const QString &path) { putInPlace(path, csvBytes(table)); }
+
+namespace {
+
+// A worksheet's name: at most 31 characters, none of []:*?/\.
+QByteArray sheetName(const QString &title)
+{
+    QString name = title.trimmed();
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        name.replace(c, u' ');
+    name = name.left(31).trimmed();
+    return (name.isEmpty() ? QStringLiteral("Лист1") : name).toUtf8();
+}
+
+QByteArray columnName(qsizetype column)
+{
+    char name[8] = {};
+    lxw_col_to_name(name, lxw_col_t(column), 0);
+    return name;
+}
+
+struct Workbook {
+    lxw_workbook *book;
+    explicit Workbook(const QByteArray &file) : book(workbook_new(file.constData())) {}
+    ~Workbook()
+    {
+        if (book)
+            workbook_close(book); // only after a failure: the file is thrown away
+    }
+    lxw_error close()
+    {
+        const lxw_error status = workbook_close(book);
+        book = nullptr;
+        return status;
+    }
+};
+
+} // namespace
+
+void writeXlsx(const Table &table, const QString &path)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw store::StoreError(QStringLiteral("Нет временной папки для книги ") + path);
+    const QString made = scratch.filePath(QStringLiteral("table.xlsx"));
+    Workbook workbook(QFile::encodeName(made));
+    if (!workbook.book)
+        throw store::StoreError(QStringLiteral("Книга ") + path + QStringLiteral(" не создаётся"));
+    lxw_workbook *book = workbook.book;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName(table.title).constData());
+    lxw_format *bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format *money = workbook_add_format(book);
+    format_set_num_format(money, "0.00");
+    lxw_format *quantity = workbook_add_format(book);
+    format_set_num_format(quantity, "0.000");
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    auto formatOf = [&](Kind kind) -> lxw_format * {
+        return kind == Kind::Money ? money : kind == Kind::Quantity ? quantity : kind == Kind::Date ? date : nullptr;
+    };
+
+    worksheet_write_string(sheet, 0, 0, table.title.toUtf8().constData(), bold);
+    if (!table.period.isEmpty())
+        worksheet_write_string(sheet, 1, 0, table.period.toUtf8().constData(), nullptr);
+    const lxw_row_t header = lxw_row_t(headerRow(table) - 1);
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        worksheet_write_string(sheet, header, lxw_col_t(c), table.columns[c].heading.toUtf8().constData(), bold);
+        const double width = table.columns[c].kind == Kind::Text ? 30 : 12;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+    }
+    const lxw_row_t firstRow = header + 1;
+    const lxw_row_t lastRow = firstRow + lxw_row_t(table.rows.size()) - 1;
+    lxw_row_t at = firstRow;
+    for (const QVector<Row> *part : {&table.rows, &table.totals}) {
+        for (const Row &row : *part) {
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                const Cell &cell = row[c];
+                const lxw_col_t col = lxw_col_t(c);
+                lxw_format *format = formatOf(kindOf(table, c));
+                switch (cell.holds) {
+                case Cell::Holds::Blank:
+                    break;
+                case Cell::Holds::Text:
+                    worksheet_write_string(sheet, at, col, cell.text.toUtf8().constData(), part == &table.totals ? bold : nullptr);
+                    break;
+                case Cell::Holds::Date: {
+                    lxw_datetime day = {cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
+                    worksheet_write_datetime(sheet, at, col, &day, date);
+                    break;
+                }
+                case Cell::Holds::Number:
+                    if (cell.sumsColumn && !table.rows.isEmpty()) {
+                        const QByteArray letters = columnName(c);
+                        const QByteArray formula = "=SUM(" + letters + QByteArray::number(firstRow + 1) + ":" + letters
+                            + QByteArray::number(lastRow + 1) + ")";
+                        worksheet_write_formula_num(sheet, at, col, formula.constData(), format, cell.number);
+                    } else {
+                        worksheet_write_number(sheet, at, col, cell.number, format);
+                    }
+                    break;
+                }
+            }
+            ++at;
+        }
+    }
+    if (workbook.close() != LXW_NO_ERROR)
+        throw store::StoreError(QStringLiteral("Книга ") + path + QStringLiteral(" не записана"));
+    putInPlace(path, store::readWholeFile(made));
+}
+
+void writeTable(const Table &table, const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(u"xlsx", Qt::CaseInsensitive) == 0)
+        writeXlsx(table, path);
+    else
+        writeCsv(table, path);
+}
+
+} // namespace sheets
