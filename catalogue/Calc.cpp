@@ -5,6 +5,7 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "store/numbers.h"
+#include "platform/keys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -157,8 +158,7 @@ bool Calc::eventFilter(QObject *watched, QEvent *event)
             close();
             return true;
         }
-        if (!key->text().isEmpty() && box->text().startsWith(u' '))
-            box->clear();
+        platform::replaceShownValue(*box, *key);
     } else if (box && event->type() == QEvent::FocusOut) {
         leaveBox(box);
     }

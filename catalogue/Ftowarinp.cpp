@@ -14,6 +14,7 @@
 #include "store/stock.h"
 
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/widgets.h"
 
 #include <QButtonGroup>
@@ -641,10 +642,8 @@ bool Ftowarinp::eventFilter(QObject *watched, QEvent *event)
             moveByArrow(static_cast<QWidget *>(watched), k);
             return true;
         }
-        // Typing replaces a shown value: a field starting with a blank is emptied first.
-        if (field && !key->text().isEmpty() && field->text().startsWith(u' ') && k != Qt::Key_Left &&
-            k != Qt::Key_Right)
-            field->clear();
+        if (field)
+            platform::replaceShownValue(*field, *key);
     } else if (event->type() == QEvent::FocusOut && field && field != m_text1) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

@@ -25,6 +25,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/fonts.h"
 
 #include <QCheckBox>
@@ -1328,8 +1329,8 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (key && !key->text().isEmpty() && edit->text().startsWith(u' '))
-            edit->clear();
+        if (key)
+            platform::replaceShownValue(*edit, *key);
         if (event->type() == QEvent::FocusOut && watched == m_discount)
             discountLeft();
         if (event->type() == QEvent::FocusOut && watched == m_number && m_kind == DocumentKind::Incoming)

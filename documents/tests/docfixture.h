@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -22,6 +23,15 @@ using namespace Qt::StringLiterals;
 
 inline const QString kStock = u"vorna/vorna/Склад.1"_s;
 inline const QString kOther = u"vorna/vorna/Магазин.2"_s;
+
+// Keys typed as an operator types them: each with its text (Cyrillic too).
+inline void type(QWidget *widget, const QString &keys)
+{
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(widget, &press);
+    }
+}
 
 inline store::GoodsRecord goods(qint64 code, const QString &name, const QString &group)
 {

@@ -22,16 +22,9 @@ using documents::DocumentKind;
 using platform::Answer;
 using platform::Buttons;
 
-namespace {
+using doctest::type;
 
-// Keys with their text, as the keyboard types them (Cyrillic too).
-void type(QWidget *widget, const QString &keys)
-{
-    for (const QChar key : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-        QApplication::sendEvent(widget, &press);
-    }
-}
+namespace {
 
 void typeInto(QLineEdit *box, const QString &text)
 {

@@ -24,16 +24,9 @@ using platform::Buttons;
 
 Q_DECLARE_METATYPE(DocumentKind)
 
-namespace {
+using doctest::type;
 
-// Keys typed as an operator types them: each with its text.
-void type(QWidget *widget, const QString &keys)
-{
-    for (const QChar key : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-        QApplication::sendEvent(widget, &press);
-    }
-}
+namespace {
 
 QString lineName(const QString &text) { return text.left(32).trimmed(); }
 

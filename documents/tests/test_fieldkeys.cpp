@@ -1,0 +1,151 @@
+// Tab and Shift+Tab only move the focus: a field that shows its value after
+// a blank is emptied by a typed key, never by a key that leaves it.
+#include "docfixture.h"
+
+#include "documents/documentcommands.h"
+#include "printing/LForm.h"
+#include "printing/Printor.h"
+
+#include "platform/scripteddialogs.h"
+#include "platform/testing.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using documents::DocumentKind;
+using platform::Answer;
+using platform::Buttons;
+
+Q_DECLARE_METATYPE(DocumentKind)
+
+using doctest::type;
+
+namespace {
+
+void activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The widget with the focus, an editable box's line edit counted as its box.
+QWidget *focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (w && w->objectName().isEmpty() && qobject_cast<QComboBox *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// Tab until the focus comes back to where it was, then Shift+Tab round
+// again; the names of the controls passed.
+QStringList tabRound()
+{
+    QWidget *start = focused();
+    QStringList passed;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << focused()->objectName();
+        if (focused() == start)
+            break;
+    }
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        if (focused() == start)
+            break;
+    }
+    return passed;
+}
+
+} // namespace
+
+class TestFieldKeys : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The goods card of an existing goods, its quantity typed, Tab through
+    // every field and back, Enter: the catalogue is byte for byte as it was
+    // and the line gets the quantity typed.
+    void tabbingThroughTheCardChangesNothing_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::newRow("ltowinp") << DocumentKind::Incoming;
+        QTest::newRow("Ltowout") << DocumentKind::Outgoing;
+        QTest::newRow("scet") << DocumentKind::Bill;
+    }
+    void tabbingThroughTheCardChangesNothing()
+    {
+        QFETCH(DocumentKind, kind);
+        doctest::Firm f;
+        store::GoodsRecord coffee = doctest::goods(3, u"Кофе"_s, u"Еда"_s);
+        coffee.unit = u"шт."_s;
+        coffee.maker = u"Якобс"_s;
+        QStringList towar;
+        for (const store::GoodsRecord &g : {doctest::goods(1, u"Капуста"_s, u"Еда"_s), coffee})
+            towar += store::goodsLines(g);
+        f.firm.put(u"vorna/towar.vrd"_s, towar);
+        f.reloadGoods();
+        const QByteArray before = f.firm.bytes(u"vorna/towar.vrd"_s);
+        platform::ScopedDialogs dialogs; // no question: nothing was typed but the quantity
+        f.open(kind);
+        activate(f.window);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        QTest::keyClick(f.control<QListView>("List1"), Qt::Key_Return);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        QVERIFY(card);
+        activate(card);
+        auto *quantity = card->findChild<QLineEdit *>(u"Text5"_s);
+        QCOMPARE(focused(), quantity);
+        type(quantity, u"2"_s);
+        const QStringList passed = tabRound();
+        QVERIFY2(passed.contains(u"Text1"_s) && passed.size() > 3, qPrintable(passed.join(u' ')));
+        QCOMPARE(focused(), quantity);
+        QCOMPARE(quantity->text(), u" 2"_s);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text1"_s)->text().trimmed(), u"Кофе"_s);
+        QTest::keyClick(quantity, Qt::Key_Return);
+        QVERIFY(!catalogue::openCard() || !catalogue::openCard()->isVisible());
+        QCOMPARE(f.firm.bytes(u"vorna/towar.vrd"_s), before);
+        QCOMPARE(f.window->list().chosenLines().size(), 1);
+    }
+
+    // A discount of 10 typed, Shift+Tab and Tab: it stays, and the invoice
+    // posts at the discounted price.
+    void typedDiscountSurvivesTabbing()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        f.control<QComboBox>("Combo1")->setCurrentIndex(1); // Петров, 3
+        f.control<QComboBox>("Combo2")->setCurrentIndex(1); // Наличные, 1
+        f.window->listGroup(u"Еда"_s);
+        f.enterQuantity(u"Кофе"_s, u"2"_s);
+        auto *discount = f.control<QLineEdit>("Text1");
+        discount->setFocus();
+        QCOMPARE(discount->text(), u" 0"_s);
+        type(discount, u"10"_s);
+        QTest::keyClick(discount, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(focused() != discount);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), discount);
+        QTest::keyClick(discount, Qt::Key_Tab);
+        QCOMPARE(discount->text(), u" 10"_s);
+        QCOMPARE(f.control<QLineEdit>("Text9")->text(), u"22.50"_s);
+        QTest::keyClick(f.control<QPushButton>("Command1"), Qt::Key_Space);
+        printing::LForm *preview = printing::loadedPreview();
+        QVERIFY(preview);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Накладная\nНЕ ЗАРЕГИСТРИРОВАНА !\nСделать это сейчас ?"_s,
+                            .buttons = Buttons::YesNo},
+                           Answer::Yes);
+        QTest::keyClick(preview->list(), Qt::Key_Escape);
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).last(), u" 3, 13,12-11-2026, 1, 3, 1, 2, 11.25,0, 0, 0, 20"_s);
+    }
+};
+
+VORNA_TEST(TestFieldKeys)
+#include "test_fieldkeys.moc"
