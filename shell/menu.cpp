@@ -15,6 +15,7 @@
 #include "store/stock.h"
 
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/help.h"
 
 #include <QApplication>
@@ -479,8 +480,8 @@ bool menu::eventFilter(QObject *watched, QEvent *event)
             enterRate();
             return true;
         }
-        if (key && !key->text().isEmpty() && m_text3->text().startsWith(u' '))
-            m_text3->clear();
+        if (key)
+            platform::replaceShownValue(*m_text3, *key);
         if (event->type() == QEvent::FocusOut) {
             // Only a move to another control of the desk counts, not another window.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -125,11 +125,10 @@ RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const
         return decision;
     }
     const double old = store::readRate(paths);
-    if (rate == old) {
-        // Prices are only rounded and partly issued lots split.
-        decision.purchasePass = decision.salePass = rate != 0;
+    // The rate as it stands (the field only passed through): no file is
+    // touched, no price rounded, no lot split.
+    if (rate == old)
         return decision;
-    }
     const auto storeAlone = [&] {
         store::writeRate(paths, text);
         decision.stored = true;

@@ -40,8 +40,8 @@ struct RateDecision {
     bool anyPass() const { return purchasePass || salePass; }
 };
 
-// Enter in the rate field with this text: an unchanged rate reprices with the
-// ratio 1 without asking; for a changed one the operator is asked whether to
+// Enter in the rate field with this text: an unchanged rate changes nothing
+// and asks nothing; for a changed one the operator is asked whether to
 // reprice and whether purchase prices follow. It is stored at once when no
 // repricing follows, else with the repriced stock files in one change. A rate of 0, or an
 // old rate of 0 (no ratio), is stored without any repricing. A text that is

@@ -9,6 +9,8 @@
 #include "platform/testing.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -481,13 +483,58 @@ private Q_SLOTS:
             desk.list("List1")->setFocus(Qt::TabFocusReason);
         }
         QCOMPARE(rate->text(), u" 25"_s);
-        // The unchanged rate still split the partly issued lot.
-        QCOMPARE(desk.lines(kStock), (QStringList{shelltest::lotLine(100, 150, 160, 170, 6, 0),
-                                                  shelltest::lotLine(100, 150, 160, 170, 4, 4)}));
+        // The stored rate is unchanged: the partly issued lot stays whole.
+        QCOMPARE(desk.lines(kStock), QStringList{shelltest::lotLine(100, 150, 160, 170, 10, 4)});
         // Typing on a rate shown with its blank replaces it.
         rate->setFocus();
         QTest::keyClick(rate, Qt::Key_2);
         QCOMPARE(rate->text(), u"2"_s);
+    }
+
+    // Tab and Shift+Tab through the rate field: every file of the firm keeps
+    // its bytes and its time of change.
+    void tabbingThroughTheRateWritesNoFile()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        const QDateTime old(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+        const auto files = [&] {
+            QStringList out;
+            QDirIterator it(desk.firm.paths.work, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                out << it.next();
+            out.sort();
+            return out;
+        };
+        for (const QString &path : files()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const auto checksums = [&] {
+            QStringList out;
+            for (const QString &path : files()) {
+                const QFileInfo info(path);
+                out << path + u' ' + QString::fromLatin1(
+                           QCryptographicHash::hash(store::testing::readBytes(path), QCryptographicHash::Sha1).toHex())
+                           + u' ' + info.lastModified().toUTC().toString(Qt::ISODate);
+            }
+            return out;
+        };
+        const QStringList before = checksums();
+        QLineEdit *rate = desk.edit("Text3");
+        rate->setFocus();
+        {
+            platform::ScopedDialogs dialogs; // the rate as it stands asks nothing
+            QTest::keyClick(rate, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != rate);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), rate);
+            QTest::keyClick(rate, Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(QApplication::focusWidget() != rate);
+        }
+        QCOMPARE(rate->text(), u" 25"_s);
+        QCOMPARE(checksums(), before);
     }
 
     void badRateIsRefused()

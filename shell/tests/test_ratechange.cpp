@@ -153,16 +153,28 @@ private Q_SLOTS:
         QCOMPARE(desk.lines(u"vorna/vorna/Склад 2.2"_s), QStringList{lotLine(100, 150, 160, 170, 10, 4)});
     }
 
-    void unchangedRateRoundsAndSplitsWithoutAsking()
+    // The rate entered as it stands (typed again, or the field passed
+    // through) asks nothing and writes nothing: no price is rounded, no
+    // partly issued lot split.
+    void unchangedRateWritesNothing_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as stored") << u" 25"_s;
+        QTest::newRow("as shown") << u"25.0"_s;
+        QTest::newRow("with a comma") << u"25,00"_s;
+    }
+    void unchangedRateWritesNothing()
+    {
+        QFETCH(QString, typed);
         shelltest::Desk desk;
         desk.firm.put(u"vorna/kurs.vrd"_s, QStringList{u" 25"_s});
         desk.firm.put(kStock, QStringList{lotLine(100.004, 150.126, 160, 170, 10, 4)});
+        const QMap<QString, QByteArray> before = desk.firm.snapshot();
         {
             platform::ScopedDialogs dialogs; // no question at all
-            enterRate(u" 25"_s);
+            enterRate(typed);
         }
-        QCOMPARE(desk.lines(kStock), (QStringList{lotLine(100, 150.13, 160, 170, 6, 0), lotLine(100, 150.13, 160, 170, 4, 4)}));
+        QCOMPARE(desk.firm.snapshot(), before);
     }
 
     void rateWithoutRatioIsOnlyStored_data()
