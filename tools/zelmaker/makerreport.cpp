@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -125,6 +126,9 @@ public:
 
     double purchasePrice(double warehouse, int slot, double soldSoFar)
     {
+        // A warehouse item of a damaged line may be no number of a stock file at all.
+        if (!(warehouse >= 0 && warehouse <= std::numeric_limits<int>::max()))
+            return 0;
         const int number = int(warehouse);
         if (number != warehouse || !files_.contains(number))
             return 0;

@@ -654,8 +654,15 @@ bool onlyDigits(QStringView text)
 
 bool isNumberText(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c == u' ' || c == u'.' || (c >= u'0' && c <= u'9'); });
+    if (!std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c == u' ' || c == u'.' || (c >= u'0' && c <= u'9'); }))
+        return false;
+    // Points without a digit, or two points, are no number to any program
+    // that reads the files ("." or "1.2.3"), though each character is one a
+    // number has.
+    bool wellFormed = false;
+    store::parseNumber(text, &wellFormed);
+    return wellFormed || text.trimmed().isEmpty();
 }
 
 bool isDocumentNumberText(QStringView text)

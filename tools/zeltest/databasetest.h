@@ -15,7 +15,8 @@ namespace zeltest {
 inline const QString kBuildMark = QStringLiteral("20140326");
 
 // The item checks of the logical pass.
-// Every character is a blank, a point or a digit; an empty text passes.
+// Every character is a blank, a point or a digit, and the digits and the
+// one point make a number; an empty or blank text passes.
 bool isNumberText(QStringView text);
 // The same after one leading minus: document numbers of the second series.
 bool isDocumentNumberText(QStringView text);

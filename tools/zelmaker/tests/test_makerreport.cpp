@@ -103,6 +103,20 @@ private Q_SLOTS:
         QCOMPARE(purchasePrices(report.rows), (QList<double>{10, 11, 0}));
     }
 
+    // A warehouse item no stock file can have (a damaged line's: past any
+    // whole number, below zero, a fraction) costs the sale nothing.
+    void warehouseNumberOfNoFileCostsNothing()
+    {
+        Firm firm;
+        firm.clients({"Альфа, 1"})
+            .goods({goodsRecord(1, "Гвозди", "Россия")})
+            .stock("Основной.1", {lot(9, 1, "01-02-2026", 1, 1, 10, 15, 15, 15, 8, 0)})
+            .journal({sale(1, 1, "01-10-2026", 1, 1, 1e300, 1, 15), sale(1, 2, "01-11-2026", 1, 1, -3e12, 1, 15),
+                      sale(1, 3, "01-12-2026", 1, 1, 1.5, 1, 15), sale(1, 4, "01-12-2026", 1, 1, 1, 1, 15)});
+        const MakerReport report = computeMakerReport(firm.paths, wholeYear({"Россия"}, {"Альфа, 1"}));
+        QCOMPARE(purchasePrices(report.rows), (QList<double>{0, 0, 0, 10}));
+    }
+
     // Two stock files of one number: the first in list order costs the
     // sale, as every other program finds a warehouse by its number.
     void firstFileOfANumberCosts()

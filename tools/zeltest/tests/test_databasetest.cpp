@@ -53,6 +53,12 @@ private Q_SLOTS:
         QTest::newRow("blanks") << "   " << true << true;
         QTest::newRow("whole") << "12" << true << true;
         QTest::newRow("decimal") << "12.50" << true << true;
+        QTest::newRow("point first") << " .5" << true << true;
+        QTest::newRow("point last") << "5." << true << true;
+        QTest::newRow("point alone") << "." << false << false;
+        QTest::newRow("point in blanks") << " . " << false << false;
+        QTest::newRow("minus point") << "-." << false << false;
+        QTest::newRow("two points") << "1.2.3" << false << false;
         QTest::newRow("minus") << "-3" << false << true;
         QTest::newRow("minus blank") << "- 3" << false << true;
         QTest::newRow("minus inside") << "3-1" << false << false;
@@ -317,6 +323,10 @@ private Q_SLOTS:
                            "      xxx, должна быть дата , xxx , xxx , xxx"};
         QTest::newRow("settlement amount negative")
             << QStringLiteral("vorna/gashrash.vrd") << QStringList{" 1,03-10-2026, 2,03-12-2026,-50"}
+            << int(Outcome::Error)
+            << QStringList{"      Строка  1", "      xxx , xxx , xxx , xxx , должно быть число"};
+        QTest::newRow("settlement amount a point alone")
+            << QStringLiteral("vorna/gashrash.vrd") << QStringList{" 1,03-10-2026, 2,03-12-2026, ."}
             << int(Outcome::Error)
             << QStringList{"      Строка  1", "      xxx , xxx , xxx , xxx , должно быть число"};
 
