@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace catalogue {
 namespace {
 
@@ -44,17 +46,17 @@ Calc::Calc(Ftowarinp &card, QWidget *parent) : QWidget(parent), m_card(&card)
     setObjectName(QStringLiteral("Calc"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(tt(1) + tt(25) + QStringLiteral(" %%"));
+    setWindowTitle(tt(Text::Specify) + tt(Text::MarkupFragment) + QStringLiteral(" %%"));
     m_text4 = percentBox(this, "Text4");
     m_lists = {percentBox(this, "Text1"), percentBox(this, "Text2"), percentBox(this, "Text3")};
-    m_check1 = new QCheckBox(tt(536), this);
+    m_check1 = new QCheckBox(tt(Text::RoundToWhole), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_command1 = new QPushButton(tt(31) + u" (Enter)", this);
+    m_command1 = new QPushButton(tt(Text::Recalculate) + u" (Enter)", this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
-    m_command2 = new QPushButton(tt(29) + u" (Esc)", this);
+    m_command2 = new QPushButton(tt(Text::Exit) + u" (Esc)", this);
     m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command3 = new QPushButton(tt(30), this);
+    m_command3 = new QPushButton(tt(Text::WhatIsCurrent), this);
     m_command3->setObjectName(QStringLiteral("Command3"));
     connect(m_command1, &QPushButton::clicked, this, &Calc::recalculate);
     connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
@@ -62,12 +64,12 @@ Calc::Calc(Ftowarinp &card, QWidget *parent) : QWidget(parent), m_card(&card)
 
     auto *sale = new QWidget(this);
     auto *saleLayout = new QVBoxLayout(sale);
-    saleLayout->addWidget(frame(this, "Frame3", u"1 " + tt(28), m_lists[0]));
-    saleLayout->addWidget(frame(this, "Frame4", u"2 " + tt(28), m_lists[1]));
-    saleLayout->addWidget(frame(this, "Frame5", u"3 " + tt(28), m_lists[2]));
+    saleLayout->addWidget(frame(this, "Frame3", u"1 " + tt(Text::PriceListWord), m_lists[0]));
+    saleLayout->addWidget(frame(this, "Frame4", u"2 " + tt(Text::PriceListWord), m_lists[1]));
+    saleLayout->addWidget(frame(this, "Frame5", u"3 " + tt(Text::PriceListWord), m_lists[2]));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(frame(this, "Frame1", tt(26), m_text4), 0, 0);
-    grid->addWidget(frame(this, "Frame2", tt(27), sale), 1, 0);
+    grid->addWidget(frame(this, "Frame1", tt(Text::PurchasePrice), m_text4), 0, 0);
+    grid->addWidget(frame(this, "Frame2", tt(Text::SalePrice), sale), 1, 0);
     grid->addWidget(m_check1, 2, 0);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_command1);

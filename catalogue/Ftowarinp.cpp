@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QSet>
 
+using desk::Text;
+
 namespace catalogue {
 namespace {
 
@@ -93,7 +95,7 @@ Ftowarinp::Ftowarinp(const CardOpening &opening, QWidget *parent) : QWidget(pare
 
 void Ftowarinp::buildControls()
 {
-    setWindowTitle(tt(52));
+    setWindowTitle(tt(Text::GoodsDetails));
     auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -140,10 +142,10 @@ void Ftowarinp::buildControls()
     m_text2 = edit("Text2");
     m_text2->hide();
     m_text2->setFocusPolicy(Qt::NoFocus);
-    m_command1 = new QPushButton(tt(68) + u" (Enter)", this);
+    m_command1 = new QPushButton(tt(Text::Enter) + u" (Enter)", this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
-    m_command2 = new QPushButton(tt(69) + u" (Esc)", this);
+    m_command2 = new QPushButton(tt(Text::Cancel) + u" (Esc)", this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     connect(m_command1, &QPushButton::clicked, this, &Ftowarinp::confirm);
     connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
@@ -151,32 +153,32 @@ void Ftowarinp::buildControls()
     connect(m_command3, &QPushButton::clicked, this, &Ftowarinp::openCalculator);
 
     auto *grid = new QGridLayout(this);
-    auto put = [&](int row, int col, int textEntry, QWidget *w, int span = 1) {
-        grid->addWidget(new QLabel(textEntry ? tt(textEntry) : QString(), this), row, col);
+    auto put = [&](int row, int col, Text label, QWidget *w, int span = 1) {
+        grid->addWidget(new QLabel(tt(label), this), row, col);
         grid->addWidget(w, row, col + 1, 1, span);
     };
-    put(0, 0, 53, m_text1, 5);
-    grid->addWidget(new QLabel(tt(11) + tt(64), this), 1, 0);
+    put(0, 0, Text::Name, m_text1, 5);
+    grid->addWidget(new QLabel(tt(Text::Code) + tt(Text::GoodsFragment), this), 1, 0);
     grid->addWidget(m_text26, 1, 1);
-    grid->addWidget(new QLabel(tt(12) + tt(55), this), 1, 2);
+    grid->addWidget(new QLabel(tt(Text::Term) + tt(Text::StorageFragment), this), 1, 2);
     grid->addWidget(m_command4, 1, 3);
-    put(2, 0, 59, m_combo2, 1);
-    put(2, 2, 61, m_text24);
-    put(2, 4, 62, m_text20);
-    put(3, 0, 63, m_text16);
-    put(3, 2, 60, m_combo1, 3);
-    put(4, 0, 65, m_text18);
-    put(4, 2, 57, m_text23);
-    put(4, 4, 58, m_text6);
-    put(5, 0, 66, m_text3);
-    grid->addWidget(new QLabel(tt(67), this), 5, 2);
+    put(2, 0, Text::Manufacturer, m_combo2, 1);
+    put(2, 2, Text::Excise, m_text24);
+    put(2, 4, Text::Vat, m_text20);
+    put(3, 0, Text::WeightKg, m_text16);
+    put(3, 2, Text::Group, m_combo1, 3);
+    put(4, 0, Text::CustomsDeclarationNumber, m_text18);
+    put(4, 2, Text::Unit, m_text23);
+    put(4, 4, Text::InPackage, m_text6);
+    put(5, 0, Text::PurchasePriceShort, m_text3);
+    grid->addWidget(new QLabel(tt(Text::Markup), this), 5, 2);
     grid->addWidget(m_command3, 5, 3);
-    grid->addWidget(new QLabel(tt(54), this), 6, 0);
+    grid->addWidget(new QLabel(tt(Text::SalePriceCaption), this), 6, 0);
     for (int k = 0; k < 3; ++k) {
         grid->addWidget(m_option1[k], 7, 2 * k);
         grid->addWidget(m_text4[k], 7, 2 * k + 1);
     }
-    put(8, 0, 56, m_text5);
+    put(8, 0, Text::Quantity, m_text5);
     grid->addWidget(m_command1, 9, 2, 1, 2);
     grid->addWidget(m_command2, 9, 4, 1, 2);
 
@@ -207,7 +209,7 @@ void Ftowarinp::fill()
         e->setText(QStringLiteral("0"));
     for (QLineEdit *e : m_text4)
         e->setText(QStringLiteral("0"));
-    m_text23->setText(tt(76));
+    m_text23->setText(tt(Text::Pieces));
     m_combo1->setEditText(QStringLiteral("Без группы"));
     m_combo2->setEditText(QString());
     const CardLine &line = m_opening.line;
@@ -255,7 +257,7 @@ void Ftowarinp::fill()
                 e->setText(QStringLiteral("0"));
             m_combo2->setEditText(QString());
             m_text18->clear();
-            m_text23->setText(tt(76) + u' ');
+            m_text23->setText(tt(Text::Pieces) + u' ');
         }
     }
     if (m_command4->text().isEmpty())
@@ -397,8 +399,8 @@ bool Ftowarinp::pricesDifferFromLine() const
 void Ftowarinp::askRepricing(qint64 code)
 {
     platform::Message m;
-    m.title = tt(79);
-    m.text = tt(78);
+    m.title = tt(Text::SalePriceChange);
+    m.text = tt(Text::RepriceGoodsQuestion);
     m.buttons = platform::Buttons::OkCancel;
     m.icon = platform::Icon::Question;
     if (platform::ask(m, this) != platform::Answer::Ok || m_opening.warehouseFile.isEmpty())
@@ -443,8 +445,8 @@ bool Ftowarinp::confirm()
     if (mode == CardMode::Incoming && m_opening.editingReceipt && line.oldReceived && line.oldRemaining) {
         const double sold = *line.oldReceived - *line.oldRemaining;
         if (quantity < sold) {
-            desk::tellOperator(m_text1->text().trimmed().left(40) + tt(75) + u' ' + store::decimalText(sold) + u' ' +
-                                   tt(76) + u'\n' + tt(77),
+            desk::tellOperator(m_text1->text().trimmed().left(40) + tt(Text::AlreadySold) + u' ' + store::decimalText(sold) + u' ' +
+                                   tt(Text::Pieces) + u'\n' + tt(Text::NoLessThanThisQuantity),
                                this, platform::Icon::Critical);
             m_text5->setText(quantityField(sold));
             m_text5->setFocus();

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace catalogue {
 namespace {
 
@@ -64,7 +66,7 @@ NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("NewKl"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(tt(3) + (opening.code == 0 ? tt(146) : QString()) + tt(145));
+    setWindowTitle(tt(Text::Data) + (opening.code == 0 ? tt(Text::NewFragment) : QString()) + tt(Text::ClientFragment));
     auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -78,10 +80,10 @@ NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent
     m_text5 = edit("Text5");
     m_text6 = edit("Text6");
     m_text7 = edit("Text7");
-    m_command2 = new QPushButton(tt(292), this);
+    m_command2 = new QPushButton(tt(Text::Write), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setDefault(true);
-    m_command1 = new QPushButton(tt(291), this);
+    m_command1 = new QPushButton(tt(Text::DoNotWrite), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     connect(m_command2, &QPushButton::clicked, this, &NewKl::save);
     connect(m_command1, &QPushButton::clicked, this, [this] {
@@ -90,13 +92,13 @@ NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent
         close();
     });
     auto *form = new QFormLayout;
-    form->addRow(tt(53), m_text1);
-    form->addRow(tt(293), m_text2);
-    form->addRow(tt(294), m_text3);
-    form->addRow(tt(295), m_text4);
-    form->addRow(tt(296), m_text5);
-    form->addRow(tt(297), m_text6);
-    form->addRow(tt(298), m_text7);
+    form->addRow(tt(Text::Name), m_text1);
+    form->addRow(tt(Text::TaxIdAndReason), m_text2);
+    form->addRow(tt(Text::Bank), m_text3);
+    form->addRow(tt(Text::Account), m_text4);
+    form->addRow(tt(Text::BankCode), m_text5);
+    form->addRow(tt(Text::CorrespondingAccountShort), m_text6);
+    form->addRow(tt(Text::Address), m_text7);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_command2);

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+using desk::Text;
+
 namespace catalogue {
 namespace {
 
@@ -26,9 +28,9 @@ QPointer<Price> &instance()
 Price::Price(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Price"));
-    setWindowTitle(tt(51));
+    setWindowTitle(tt(Text::AdditionalQuestion));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tt(1) + tt(302), this), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tt(Text::Specify) + tt(Text::PriceListNumberFragment), this), 0, 0, 1, 3);
     for (int k = 0; k < 3; ++k) {
         grid->addWidget(new QLabel(QString::number(k + 1), this), 1, k, Qt::AlignCenter);
         m_boxes[k] = new QPushButton(this);

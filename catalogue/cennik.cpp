@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+using desk::Text;
+
 namespace catalogue {
 
 namespace {
@@ -46,7 +48,7 @@ void setWrappedText(QTextEdit *box, const QString &text, Qt::Alignment align)
 cennik::cennik(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("cennik"));
-    setWindowTitle(desk::tt(32) + u"    (F5 - " + desk::tt(6) + u")");
+    setWindowTitle(desk::tt(Text::PriceTagWord) + u"    (F5 - " + desk::tt(Text::Print) + u")");
     const auto line = [this](const char *name, Qt::Alignment align) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));

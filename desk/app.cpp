@@ -10,6 +10,6 @@ App &app()
     return instance;
 }
 
-QString tt(int entry) { return text(app().session.languageIndex, entry); }
+QString tt(Text entry) { return text(app().session.languageIndex, entry); }
 
 } // namespace desk

@@ -2,6 +2,7 @@
 // The process-wide values of the running main program: the firm directory,
 // SessionState and GoodsTable. Windows reach them through app().
 #include "desk/session.h"
+#include "desk/textids.h"
 #include "store/files.h"
 #include "store/goods.h"
 
@@ -17,7 +18,7 @@ struct App {
 
 App &app();
 
-// Entry n of TextTable in the session's language.
-QString tt(int entry);
+// An entry of TextTable in the session's language.
+QString tt(Text entry);
 
 } // namespace desk

@@ -69,10 +69,9 @@ const CommandRow *rowOf(Command command)
     return it == std::end(kCommands) ? nullptr : &*it;
 }
 
-// Keyed by the command's TextTable entry.
-QHash<int, CommandHandler> &handlers()
+QHash<Command, CommandHandler> &handlers()
 {
-    static QHash<int, CommandHandler> table;
+    static QHash<Command, CommandHandler> table;
     return table;
 }
 
@@ -86,7 +85,7 @@ bool isBuiltIn(Command command)
 
 QString commandText(Command command) { return tt(textEntry(command)); }
 
-std::optional<Command> commandOfEntry(int entry)
+std::optional<Command> commandOfEntry(Text entry)
 {
     for (const CommandRow &row : kCommands) {
         if (textEntry(row.command) == entry)
@@ -141,15 +140,15 @@ bool registerCommand(Command command, CommandHandler handler)
     if (isBuiltIn(command))
         return false;
     if (handler)
-        handlers().insert(textEntry(command), std::move(handler));
+        handlers().insert(command, std::move(handler));
     else
-        handlers().remove(textEntry(command));
+        handlers().remove(command);
     return true;
 }
 
 const CommandHandler *commandHandler(Command command)
 {
-    const auto it = handlers().constFind(textEntry(command));
+    const auto it = handlers().constFind(command);
     return it == handlers().constEnd() ? nullptr : &it.value();
 }
 

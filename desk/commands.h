@@ -3,6 +3,7 @@
 // table of what the dispatcher does before each, the groups a level offers,
 // and the handlers that the window folders register. A handler sees the main
 // window only through CommandContext.
+#include "desk/textids.h"
 #include "store/printsettings.h"
 
 #include <QList>
@@ -15,56 +16,56 @@ namespace desk {
 
 // A command of the list. The value is the TextTable entry of its text.
 enum class Command : int {
-    ReceiveGoods = 189,       // "Оприходовать товар"
-    TransferGoods = 190,      // "Перинести на другой склад"
-    IssueGoods = 191,         // "Выдать товар"
-    ChangePriceList = 192,    // "Сменить прайс-лист"
-    Accounting = 193,         // "Бухгалтерия" (group)
-    Invoices = 194,           // "Полистать накладные" (group)
-    Totals = 195,             // "Подвести итоги" (group)
-    Applications = 196,       // "Приложения"
-    Rest = 197,               // "Отдохнуть"
-    FirmDetails = 200,        // "Изменить реквизиты"
-    NewClient = 201,          // "Добавить нового клиента"
-    ClientDetails = 202,      // "Изменить реквизиты клиента"
-    Bill = 203,               // "Выписать счет"
-    PaymentOrder = 204,       // "Выписать платежное поручение"
-    CashReceiptOrder = 205,   // "Выписать приходный ордер"
-    TaxInvoice = 206,         // "Выписать счет-фактуру"
-    OutgoingDuplicate = 209,  // "Сделать дубликат расходной"
-    IncomingDuplicate = 210,  // "Сделать дубликат приходной"
-    SettleOutgoing = 211,     // "Погасить расходные накладные"
-    SettleIncoming = 212,     // "Погасить приходные накладные"
-    GoodsList = 215,          // "Создать список товаров"
-    InventorySheet = 216,     // "Создать инвентарную накладную"
-    EditIncoming = 217,       // "Изменить приходную накладную"
-    EditOutgoing = 218,       // "Изменить расходную накладную"
-    PriceList = 219,          // "Сделать прайс - лист"
-    PriceTag = 220,           // "Изготовить ценник"
-    DaysCash = 221,           // "Подсчитать сегодняшнюю кассу"
-    GoodsReport = 222,        // "Составить товарный отчет"
-    StockValue = 223,         // "Оценить запасы на складе"
-    Inventory = 120,          // "Провести инвентаризацию склада"
-    AddExpense = 224,         // "Записать в расходы"
-    ExpenseList = 225,        // "Полистать список расходов"
-    Reprice = 226,            // "Переоценить товар"
-    GoodsMovement = 227,      // "Отследить движение товара"
-    ClientMovement = 228,     // "Проследить работу с клиентом"
-    Creditors = 229,          // "Составить список кредиторов"
-    Debtors = 230,            // "Составить список дебиторов"
-    PurchaseAnalysis = 231,   // "Анализ закупок"
-    SalesAnalysis = 232,      // "Анализ товара"
-    ActivityAnalysis = 233,   // "Анализ деятельности"
-    DatabaseCheck = 234,      // "Проверить базу данных"
-    ChangePassword = 235,     // "Изменить пароль"
+    ReceiveGoods = int(Text::ReceiveGoods),        // "Оприходовать товар"
+    TransferGoods = int(Text::TransferGoods),      // "Перинести на другой склад"
+    IssueGoods = int(Text::IssueGoods),            // "Выдать товар"
+    ChangePriceList = int(Text::ChangePriceList),  // "Сменить прайс-лист"
+    Accounting = int(Text::Accounting),            // "Бухгалтерия" (group)
+    Invoices = int(Text::BrowseInvoices),          // "Полистать накладные" (group)
+    Totals = int(Text::SumUp),                     // "Подвести итоги" (group)
+    Applications = int(Text::Applications),        // "Приложения"
+    Rest = int(Text::Rest),                        // "Отдохнуть"
+    FirmDetails = int(Text::ChangeFirmDetails),    // "Изменить реквизиты"
+    NewClient = int(Text::AddNewClient),           // "Добавить нового клиента"
+    ClientDetails = int(Text::ChangeClientDetails), // "Изменить реквизиты клиента"
+    Bill = int(Text::WriteBill),                   // "Выписать счет"
+    PaymentOrder = int(Text::WritePaymentOrder),   // "Выписать платежное поручение"
+    CashReceiptOrder = int(Text::WriteCashReceiptOrder), // "Выписать приходный ордер"
+    TaxInvoice = int(Text::WriteTaxInvoice),       // "Выписать счет-фактуру"
+    OutgoingDuplicate = int(Text::DuplicateOutgoing), // "Сделать дубликат расходной"
+    IncomingDuplicate = int(Text::DuplicateIncoming), // "Сделать дубликат приходной"
+    SettleOutgoing = int(Text::SettleOutgoingInvoices), // "Погасить расходные накладные"
+    SettleIncoming = int(Text::SettleIncomingInvoices), // "Погасить приходные накладные"
+    GoodsList = int(Text::MakeGoodsList),          // "Создать список товаров"
+    InventorySheet = int(Text::MakeInventorySheet), // "Создать инвентарную накладную"
+    EditIncoming = int(Text::EditIncomingInvoice), // "Изменить приходную накладную"
+    EditOutgoing = int(Text::EditOutgoingInvoice), // "Изменить расходную накладную"
+    PriceList = int(Text::MakePriceList),          // "Сделать прайс - лист"
+    PriceTag = int(Text::MakePriceTag),            // "Изготовить ценник"
+    DaysCash = int(Text::CountTodaysCash),         // "Подсчитать сегодняшнюю кассу"
+    GoodsReport = int(Text::MakeGoodsReport),      // "Составить товарный отчет"
+    StockValue = int(Text::ValueStock),            // "Оценить запасы на складе"
+    Inventory = int(Text::TakeInventory),          // "Провести инвентаризацию склада"
+    AddExpense = int(Text::WriteToExpenses),       // "Записать в расходы"
+    ExpenseList = int(Text::BrowseExpenses),       // "Полистать список расходов"
+    Reprice = int(Text::RepriceGoods),             // "Переоценить товар"
+    GoodsMovement = int(Text::TrackGoodsMovement), // "Отследить движение товара"
+    ClientMovement = int(Text::TrackClientWork),   // "Проследить работу с клиентом"
+    Creditors = int(Text::ListCreditors),          // "Составить список кредиторов"
+    Debtors = int(Text::ListDebtors),              // "Составить список дебиторов"
+    PurchaseAnalysis = int(Text::PurchaseAnalysis), // "Анализ закупок"
+    SalesAnalysis = int(Text::SalesAnalysis),      // "Анализ товара"
+    ActivityAnalysis = int(Text::ActivityAnalysis), // "Анализ деятельности"
+    DatabaseCheck = int(Text::CheckDatabase),      // "Проверить базу данных"
+    ChangePassword = int(Text::ChangePassword),    // "Изменить пароль"
 };
 
 // The TextTable entry of a command's text.
-constexpr int textEntry(Command command) { return static_cast<int>(command); }
+constexpr Text textEntry(Command command) { return Text(static_cast<int>(command)); }
 // The command's text in the session's language.
 QString commandText(Command command);
 // The command whose TextTable entry this is, or nullopt.
-std::optional<Command> commandOfEntry(int entry);
+std::optional<Command> commandOfEntry(Text entry);
 
 // The item that leads back to the top level.
 inline const QString kBackItem = QStringLiteral("...");

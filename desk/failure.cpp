@@ -88,7 +88,7 @@ QString failureText(const store::StoreError &error) { return failureText(error, 
 void tellOperator(const QString &text, QWidget *parent, platform::Icon icon)
 {
     platform::Message message;
-    message.title = tt(7);
+    message.title = tt(Text::Attention);
     message.text = text;
     message.icon = icon;
     platform::ask(message, parent);

@@ -1,6 +1,6 @@
 #pragma once
 // How a window tells the operator that something went wrong: a message box
-// titled "Внимание !" (TextTable entry 7) with OK. The document windows and
+// titled "Внимание !" (Text::Attention) with OK. The document windows and
 // the goods card show theirs with the error icon; the other windows with none.
 #include "platform/dialogs.h"
 #include "store/error.h"

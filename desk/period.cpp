@@ -9,13 +9,13 @@ namespace desk {
 
 QString periodPromptText(int language)
 {
-    QString prompt = text(language, 1) + text(language, 113) + QStringLiteral(" :\n\n");
+    QString prompt = text(language, Text::Specify) + text(language, Text::MonthOrDateFragment) + QStringLiteral(" :\n\n");
     for (int month = 1; month <= 12; ++month)
-        prompt += QString::number(month) + QStringLiteral(" -  ") + text(language, 99 + month) + u'\n';
-    return prompt + QStringLiteral("\n0 -  ") + text(language, 112);
+        prompt += QString::number(month) + QStringLiteral(" -  ") + text(language, monthName(month)) + u'\n';
+    return prompt + QStringLiteral("\n0 -  ") + text(language, Text::WholePeriod);
 }
 
-QString periodPromptTitle(int language) { return text(language, 51); }
+QString periodPromptTitle(int language) { return text(language, Text::AdditionalQuestion); }
 
 bool Period::contains(QStringView fileDate) const
 {
@@ -47,7 +47,7 @@ PeriodAnswer readPeriodAnswer(QStringView typed, QStringView workingFileDate, in
         const QString fileDate = store::windowToFile(answer);
         if (!store::parseFileDate(fileDate).isValid()) {
             result.error = ownText(language, u"Такой даты нет: ", u"Такої дати немає: ", u"Такой даты няма: ")
-                + answer.toString() + QStringLiteral(" (") + text(language, 36) + QStringLiteral(" dd-mm-yyyy).");
+                + answer.toString() + QStringLiteral(" (") + text(language, Text::Date) + QStringLiteral(" dd-mm-yyyy).");
             return result;
         }
         period.fullDate = fileDate;

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace desk {
 
-// The question's text and title (text 51); the proposed answer is the
+// The question's text and title (Text::AdditionalQuestion); the proposed answer is the
 // working date as dd-mm-yyyy.
 QString periodPromptText(int language);
 QString periodPromptTitle(int language);

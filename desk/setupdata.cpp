@@ -78,7 +78,7 @@ QString dateFieldOf(const QString &tag)
 setupdata::setupdata(QWidget *caller, const QString &tag) : QDialog(caller), m_caller(caller), m_tag(tag)
 {
     setObjectName(QStringLiteral("setupdata"));
-    setWindowTitle(tt(350));
+    setWindowTitle(tt(Text::DateSetting));
 
     m_day = new QComboBox(this);
     m_day->setObjectName(QStringLiteral("Combo1"));
@@ -91,7 +91,7 @@ setupdata::setupdata(QWidget *caller, const QString &tag) : QDialog(caller), m_c
     for (int day = 1; day <= 31; ++day)
         m_day->addItem(store::numberItem(day));
     for (int month = 0; month < 12; ++month)
-        m_month->addItem(tt(100 + month));
+        m_month->addItem(tt(monthName(month + 1)));
     const QList<int> years = journalYears(app().paths.journal(), today.year());
     for (int year : years)
         m_year->addItem(store::numberItem(year));
@@ -104,12 +104,12 @@ setupdata::setupdata(QWidget *caller, const QString &tag) : QDialog(caller), m_c
     const char *labelNames[] = {"Label1", "Label2", "Label3"};
     QComboBox *boxes[] = {m_day, m_month, m_year};
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(tt(347 + i), this);
+        auto *label = new QLabel(tt(textAfter(Text::Day, i)), this);
         label->setObjectName(QLatin1String(labelNames[i]));
         grid->addWidget(label, 0, i);
         grid->addWidget(boxes[i], 1, i);
     }
-    auto *save = new QPushButton(tt(292), this);
+    auto *save = new QPushButton(tt(Text::Write), this);
     save->setObjectName(QStringLiteral("Command2"));
     save->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -57,8 +57,17 @@ QString readQuoted(QStringView line, qsizetype &pos, QString &out)
     return QStringLiteral("text without its closing quote");
 }
 
-// Parses one data row: the entry number and three quoted texts, tab-separated.
-QString readRow(QStringView line, int &entry, TextRow &row)
+bool isName(QStringView name)
+{
+    const auto letterOrFigure = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    };
+    return !name.isEmpty() && name[0] >= u'A' && name[0] <= u'Z' && std::all_of(name.begin(), name.end(), letterOrFigure);
+}
+
+// Parses one data row: the entry number, its name and three quoted texts,
+// tab-separated.
+QString readRow(QStringView line, int &entry, QString &name, TextRow &row)
 {
     const qsizetype tab = line.indexOf(u'\t');
     const QStringView number = tab > 0 ? line.first(tab) : QStringView();
@@ -68,14 +77,18 @@ QString readRow(QStringView line, int &entry, TextRow &row)
     entry = digits ? number.toInt(&ok) : -1;
     if (!ok || entry >= kTextEntries)
         return QStringLiteral("no entry number 0..%1 before the first tab").arg(kTextEntries - 1);
-    qsizetype pos = tab;
+    const qsizetype nameEnd = line.indexOf(u'\t', tab + 1);
+    name = nameEnd > tab ? line.sliced(tab + 1, nameEnd - tab - 1).toString() : QString();
+    if (!isName(name))
+        return QStringLiteral("no name (a letter A-Z, then letters and figures) after the entry number");
+    qsizetype pos = nameEnd;
     for (int language = 0; language < kLanguages; ++language) {
         if (pos >= line.size() || line[pos] != u'\t')
             return QStringLiteral("%1 texts where %2 are needed").arg(language).arg(kLanguages);
         ++pos;
         const QString error = readQuoted(line, pos, row[language]);
         if (!error.isEmpty())
-            return QStringLiteral("column %1: %2").arg(language + 2).arg(error);
+            return QStringLiteral("column %1: %2").arg(language + 3).arg(error);
     }
     if (pos != line.size())
         return QStringLiteral("something after the last text");
@@ -88,6 +101,7 @@ TextData parseTextData(QByteArrayView tsv)
 {
     TextData data;
     data.rows.resize(kTextEntries);
+    data.names.resize(kTextEntries);
     std::vector<bool> seen(kTextEntries, false);
     int expected = 0;
     int lineNumber = 0;
@@ -110,8 +124,9 @@ TextData parseTextData(QByteArrayView tsv)
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         int entry = -1;
+        QString name;
         TextRow row;
-        const QString error = readRow(line, entry, row);
+        const QString error = readRow(line, entry, name, row);
         if (!error.isEmpty()) {
             problem(error);
             continue;
@@ -124,6 +139,7 @@ TextData parseTextData(QByteArrayView tsv)
             problem(QStringLiteral("entry %1 where entry %2 was expected").arg(entry).arg(expected));
         seen[entry] = true;
         data.rows[entry] = row;
+        data.names[entry] = name;
         expected = entry + 1;
     }
     for (int entry = 0; entry < kTextEntries; ++entry) {
@@ -155,11 +171,12 @@ void buildTextTable()
     }
 }
 
-QString text(int language, int entry)
+QString text(int language, Text entry)
 {
-    if (language < 0 || language >= kLanguages || entry < 0 || entry >= kTextEntries)
+    const int n = static_cast<int>(entry);
+    if (language < 0 || language >= kLanguages || n < 0 || n >= kTextEntries)
         return {};
-    return table()[language][entry];
+    return table()[language][n];
 }
 
 void trimTextTable(int keepLanguage)
@@ -167,7 +184,7 @@ void trimTextTable(int keepLanguage)
     for (int language = 0; language < kLanguages; ++language) {
         if (language == keepLanguage)
             continue;
-        for (int entry = 0; entry < kTrimmedEntries; ++entry)
+        for (int entry = 0; entry < std::min(kTrimmedEntries, kTextEntries); ++entry)
             table()[language][entry].clear();
     }
 }

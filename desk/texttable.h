@@ -1,7 +1,10 @@
 #pragma once
 // TextTable: every caption, message and printed word of vornadesk, in three
-// languages (0 Russian, 1 Ukrainian, 2 Belarusian) by 601 entries. The texts
-// are kept as data in texts.tsv (one row per entry) and compiled in.
+// languages (0 Russian, 1 Ukrainian, 2 Belarusian). The texts are kept as data
+// in texts.tsv (one named row per entry) and compiled in; the code names an
+// entry by desk::Text, made of the same file.
+#include "desk/textids.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -12,12 +15,17 @@
 namespace desk {
 
 constexpr int kLanguages = 3;
-constexpr int kTextEntries = 601;
+
+// The entry count after first: months (January), the number words, a run of
+// captions kept in order in texts.tsv.
+constexpr Text textAfter(Text first, int count) { return Text(static_cast<int>(first) + count); }
+// The name of a month 1..12.
+constexpr Text monthName(int month) { return textAfter(Text::January, month - 1); }
 
 // Fills the table from the compiled-in data; called once at start-up.
 void buildTextTable();
-// Entry n of a language; an empty entry (or one out of range) is empty.
-QString text(int language, int entry);
+// An entry of a language; an empty entry (or one out of range) is empty.
+QString text(int language, Text entry);
 // Empties entries 0..540 of the languages other than keepLanguage (the main
 // window does this when it loads; the language cannot change afterwards).
 void trimTextTable(int keepLanguage);
@@ -30,10 +38,12 @@ QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, Q
 using TextRow = std::array<QString, kLanguages>;
 
 // Text data as read from the form of texts.tsv (its top comment describes
-// the form). rows has kTextEntries rows, index = entry number; problems names
+// the form). rows has kTextEntries rows, index = entry number, and names the
+// name of each; problems names
 // every damaged line or missing entry, and is empty for sound data.
 struct TextData {
     std::vector<TextRow> rows;
+    QStringList names;
     QStringList problems;
 };
 TextData parseTextData(QByteArrayView tsv);

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+using desk::Text;
+
 namespace documents {
 namespace {
 
@@ -29,7 +31,7 @@ using platform::Icon;
 
 QString marker() { return QString(store::cp1251Char(16)); }
 
-QString basisPrompt() { return tt(148) + u" ОК (Enter)." + u'\n' + tt(149) + u" Cancel (Esc)."; }
+QString basisPrompt() { return tt(Text::EnterChangeAndPress) + u" ОК (Enter)." + u'\n' + tt(Text::ToDiscardChanges) + u" Cancel (Esc)."; }
 
 } // namespace
 
@@ -174,7 +176,7 @@ void ClientChoice::newBasis()
 {
     QComboBox *box = m_window.m_basis;
     const QString proposed = store::entryName(box->currentText());
-    const platform::InputAnswer answer = platform::input({tt(150), basisPrompt(), proposed}, &m_window);
+    const platform::InputAnswer answer = platform::input({tt(Text::NewBasis), basisPrompt(), proposed}, &m_window);
     if (!answer.accepted || answer.text.trimmed().isEmpty())
         return;
     const QString name = store::mapTypedText(answer.text);
@@ -203,7 +205,7 @@ void ClientChoice::renameBasis()
     const qint64 code = store::entryCode(entry);
     if (code <= 0)
         return;
-    const platform::InputAnswer answer = platform::input({tt(147), basisPrompt(), store::entryName(entry)}, &m_window);
+    const platform::InputAnswer answer = platform::input({tt(Text::BasisChangeTitle), basisPrompt(), store::entryName(entry)}, &m_window);
     if (!answer.accepted || answer.text.trimmed().isEmpty())
         return;
     const QString name = store::mapTypedText(answer.text);
@@ -246,8 +248,8 @@ void ClientChoice::deleteEntry(QComboBox *box)
     }
     platform::beep();
     platform::Message m;
-    m.title = tt(7);
-    m.text = tt(53) + u"\n\n" + store::entryName(entry) + u"\n\n" + tt(139) + tt(140) + u"\n\n" + tt(144);
+    m.title = tt(Text::Attention);
+    m.text = tt(Text::Name) + u"\n\n" + store::entryName(entry) + u"\n\n" + tt(Text::InUse) + tt(Text::CannotDeleteCanReplace) + u"\n\n" + tt(Text::ChooseOkToProceed);
     m.buttons = platform::Buttons::OkCancel;
     if (platform::ask(m, &m_window) != platform::Answer::Ok)
         return;
@@ -276,9 +278,9 @@ void ClientChoice::replaceEntry(QComboBox *box)
         return;
     }
     platform::Message m;
-    m.title = tt(7);
-    m.text = tt(142) + u'\n' + store::entryName(m_markedEntry) + u"\n\n" + tt(143) + u'\n' +
-             store::entryName(replacement) + u"\n\n" + tt(144);
+    m.title = tt(Text::Attention);
+    m.text = tt(Text::Deleting) + u'\n' + store::entryName(m_markedEntry) + u"\n\n" + tt(Text::WritingInstead) + u'\n' +
+             store::entryName(replacement) + u"\n\n" + tt(Text::ChooseOkToProceed);
     m.buttons = platform::Buttons::OkCancel;
     if (platform::ask(m, &m_window) != platform::Answer::Ok) {
         m_window.cancelReplacement();

@@ -22,6 +22,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace documents {
 namespace {
 
@@ -60,14 +62,14 @@ void startTransfer(const QString &sending, const QString &receiving)
     o.receivingFile = receiving;
     if (app().session.hasAccess()) {
         platform::Message q;
-        q.title = tt(51);
-        q.text = tt(175) + u"\n\nNO - " + tt(176);
+        q.title = tt(Text::AdditionalQuestion);
+        q.text = tt(Text::TransferAtPurchasePrice) + u"\n\nNO - " + tt(Text::SalePriceInsteadOfPurchase);
         q.buttons = platform::Buttons::YesNo;
         o.transferAtPurchase = platform::ask(q) == platform::Answer::Yes;
     }
     platform::Message q;
-    q.title = tt(51);
-    q.text = tt(177) + u" <<" + sending + u">> ?\n\nNO - " + tt(178) + u" <<" + receiving + u">>";
+    q.title = tt(Text::AdditionalQuestion);
+    q.text = tt(Text::TakeSalePricesFromWarehouse) + u" <<" + sending + u">> ?\n\nNO - " + tt(Text::PricesTakenFromWarehouse) + u" <<" + receiving + u">>";
     q.buttons = platform::Buttons::YesNo;
     o.sendersSalePrices = platform::ask(q) == platform::Answer::Yes;
     openDocument(DocumentKind::Transfer, o);
@@ -86,7 +88,7 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("towmov"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tt(51));
+    setWindowTitle(tt(Text::AdditionalQuestion));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("File1"));
     m_list->installEventFilter(this);
@@ -96,7 +98,7 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
     connect(m_ok, &QPushButton::clicked, this, &towmov::accept);
     connect(m_list, &QListWidget::itemActivated, this, &towmov::accept);
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(tt(518) + u" =" + sendingFile + u'=', this);
+    auto *label = new QLabel(tt(Text::TransferFromWarehouse) + u" =" + sendingFile + u'=', this);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     // Room on both sides of the label, as the list windows have around their lines.

@@ -58,7 +58,7 @@ QString priceText(double price, int languageIndex);
 double cutToThousandths(double value);
 
 // The separator between the offered goods and the chosen lines: 35 "=", a
-// blank, the caption (text 80), a blank, 35 "=".
+// blank, the caption (Text::ChosenGoods), a blank, 35 "=".
 QString separatorText(const QString &caption);
 
 // The line marked for replacement: the character 16, the first 40 visible

@@ -5,6 +5,8 @@
 #include <QCollatorSortKey>
 #include <algorithm>
 
+using desk::Text;
+
 namespace documents {
 
 DocumentList::DocumentList(DocumentKind kind, int languageIndex, QObject *parent)
@@ -30,7 +32,7 @@ void DocumentList::setKind(DocumentKind kind) { m_kind = kind; }
 QString DocumentList::composeText(const ListEntry &entry) const
 {
     if (entry.separator)
-        return separatorText(desk::tt(80));
+        return separatorText(desk::tt(Text::ChosenGoods));
     const QString text = visibleText(m_kind, entry.line, m_language);
     return entry.marked ? replaceMarked(m_kind, text) : text;
 }

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+using desk::Text;
+
 namespace documents {
 namespace {
 
@@ -123,7 +125,7 @@ bool noDuplicateOrAgreed(DocumentWindow &window, const Document &doc)
     if (!exists)
         return true;
     platform::Message q;
-    q.title = tt(7);
+    q.title = tt(Text::Attention);
     q.text = duplicateIncomingMessage(doc);
     q.buttons = platform::Buttons::YesNo;
     q.icon = platform::Icon::Warning;
@@ -137,8 +139,8 @@ void printIncoming(DocumentWindow &window, const Document &composed)
     Document doc = prepared(composed, store::PrintKind::IncomingInvoice);
     if (doc.incomingPrices != IncomingPrices::Both) {
         platform::Message q;
-        q.title = tt(51);
-        q.text = tt(151) + doc.warehouseFile + tt(152);
+        q.title = tt(Text::AdditionalQuestion);
+        q.text = tt(Text::PrintThisInvoiceFor) + doc.warehouseFile + tt(Text::WithSalePricesQuestion);
         q.buttons = platform::Buttons::OkCancel;
         q.defaultButton = platform::Answer::Cancel;
         doc.incomingPrices = platform::ask(q, &window) == platform::Answer::Ok ? IncomingPrices::Sale
@@ -167,8 +169,8 @@ void printTransfer(DocumentWindow &window, const Document &composed)
     const desk::App &a = app();
     Document doc = prepared(composed, store::PrintKind::IncomingInvoice);
     platform::Message q;
-    q.title = tt(51);
-    q.text = tt(151) + doc.receivingFile + tt(152);
+    q.title = tt(Text::AdditionalQuestion);
+    q.text = tt(Text::PrintThisInvoiceFor) + doc.receivingFile + tt(Text::WithSalePricesQuestion);
     q.buttons = platform::Buttons::OkCancel;
     q.defaultButton = platform::Answer::Cancel;
     doc.transferAtSalePrices = platform::ask(q, &window) == platform::Answer::Ok;

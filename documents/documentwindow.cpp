@@ -45,6 +45,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace documents {
 namespace {
 
@@ -74,7 +76,7 @@ WindowPolicy makePolicy(DocumentKind kind)
     case DocumentKind::Outgoing:
         p.objectName = QStringLiteral("Ltowout");
         p.operation = desk::Operation::Issue;
-        p.titleText = 181;
+        p.titleText = Text::OutgoingInvoice;
         p.titleBlanks = 4;
         p.searchName = QStringLiteral("Text10");
         p.nextName = QStringLiteral("Command3");
@@ -86,8 +88,8 @@ WindowPolicy makePolicy(DocumentKind kind)
     case DocumentKind::Incoming:
         p.objectName = QStringLiteral("ltowinp");
         p.operation = desk::Operation::Receive;
-        p.titleText = 156;
-        p.partyLabel = 87;
+        p.titleText = Text::IncomingInvoice;
+        p.partyLabel = Text::Supplier;
         p.searchName = QStringLiteral("Text7");
         p.nextName = QStringLiteral("Command4");
         p.delayName = QStringLiteral("Text9");
@@ -98,9 +100,9 @@ WindowPolicy makePolicy(DocumentKind kind)
     case DocumentKind::Transfer:
         p.objectName = QStringLiteral("ltowmove");
         p.operation = desk::Operation::Transfer;
-        p.titleText = 172;
+        p.titleText = Text::InternalIncomingInvoice;
         p.titleWidth = 95;
-        p.partyLabel = 87;
+        p.partyLabel = Text::Supplier;
         p.searchName = QStringLiteral("Text7");
         p.nextName = QStringLiteral("Command3");
         p.delayName = QStringLiteral("Text9");
@@ -393,27 +395,27 @@ void DocumentWindow::fillCaptions()
 {
     const WindowPolicy &p = policy();
     m_partyLabel->setText(tt(p.partyLabel));
-    m_basisLabel->setText(tt(42));
-    m_groups->setPlaceholderText(tt(126));
-    m_all->setText(tt(129));
-    m_searchLabel->setText(tt(85));
-    m_delayLabel->setText(tt(131));
-    m_numberLabel->setText(m_kind == DocumentKind::Incoming || m_kind == DocumentKind::Transfer ? tt(130)
+    m_basisLabel->setText(tt(Text::Basis));
+    m_groups->setPlaceholderText(tt(Text::ChooseGroup));
+    m_all->setText(tt(Text::All));
+    m_searchLabel->setText(tt(Text::Find));
+    m_delayLabel->setText(tt(Text::SortDelay));
+    m_numberLabel->setText(m_kind == DocumentKind::Incoming || m_kind == DocumentKind::Transfer ? tt(Text::InvoiceNumber)
                                                                                                 : QStringLiteral("№"));
-    m_dateLabel->setText(m_kind == DocumentKind::Incoming ? tt(36) : m_kind == DocumentKind::Transfer ? tt(89)
+    m_dateLabel->setText(m_kind == DocumentKind::Incoming ? tt(Text::Date) : m_kind == DocumentKind::Transfer ? tt(Text::Dated)
                                                                                                        : QString());
     if (m_discount) {
-        m_discountLabel->setText(tt(179) + QStringLiteral("%%"));
-        m_afterDiscountLabel->setText(tt(180));
+        m_discountLabel->setText(tt(Text::Discount) + QStringLiteral("%%"));
+        m_afterDiscountLabel->setText(tt(Text::WithDiscount));
     }
-    m_totalLabel->setText(tt(2) + u':');
-    m_print->setText(tt(127));
-    m_exit->setText(tt(128));
+    m_totalLabel->setText(tt(Text::Total) + u':');
+    m_print->setText(tt(Text::Document));
+    m_exit->setText(tt(Text::BackToMenu));
     if (m_bothPrices)
-        m_bothPrices->setText(tt(125));
-    const QStringList keys{QStringLiteral("F6 - ") + tt(135), QStringLiteral("F7 - ") + tt(136),
-                           QStringLiteral("F8 - ") + tt(137), QStringLiteral("F9 - ") + tt(138),
-                           QStringLiteral("Esc - ") + tt(29)};
+        m_bothPrices->setText(tt(Text::FillBothPrices));
+    const QStringList keys{QStringLiteral("F6 - ") + tt(Text::Edit), QStringLiteral("F7 - ") + tt(Text::New),
+                           QStringLiteral("F8 - ") + tt(Text::Delete), QStringLiteral("F9 - ") + tt(Text::Replace),
+                           QStringLiteral("Esc - ") + tt(Text::Exit)};
     for (int i = 0; i < m_hints.size(); ++i)
         m_hints[i]->setText(keys[i]);
     setHintsReplacing(false);
@@ -422,16 +424,16 @@ void DocumentWindow::fillCaptions()
     auto cell = [](const QString &text, int width) -> QString { return text.leftJustified(width, u' ', true) + u'|'; };
     QString headings;
     if (isOutgoingLayout(m_kind)) {
-        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(3) + tt(132), 21) + cell(tt(3) + tt(160), 21) +
-                   u'\n' + QString(32, u' ') + u'|' + QString(8, u' ') + u'|' + cell(tt(174), 10) + cell(tt(56), 10) +
-                   cell(tt(56), 10) + cell(tt(174), 10);
+        headings = QString(32, u' ') + u'|' + cell(tt(Text::Unit), 8) + cell(tt(Text::Data) + tt(Text::ByWarehouseFragment), 21) + cell(tt(Text::Data) + tt(Text::ForInvoiceFragment), 21) +
+                   u'\n' + QString(32, u' ') + u'|' + QString(8, u' ') + u'|' + cell(tt(Text::Price), 10) + cell(tt(Text::Quantity), 10) +
+                   cell(tt(Text::Quantity), 10) + cell(tt(Text::Price), 10);
     } else if (m_kind == DocumentKind::Incoming) {
-        headings = QString(41, u' ') + u'|' + cell(tt(57), 10) + cell(tt(133), 10) + cell(tt(134) + u"(1)", 10) +
-                   cell(tt(56), 10);
+        headings = QString(41, u' ') + u'|' + cell(tt(Text::Unit), 10) + cell(tt(Text::PurchasePriceAbbrev), 10) + cell(tt(Text::SalePriceAbbrev) + u"(1)", 10) +
+                   cell(tt(Text::Quantity), 10);
     } else {
         // The sale price column follows the price list chosen before the transfer.
-        headings = QString(32, u' ') + u'|' + cell(tt(57), 8) + cell(tt(133), 10) +
-                   cell(tt(134) + u'(' + app().session.priceList + u')', 10) + cell(tt(171), 10) + cell(tt(170), 10);
+        headings = QString(32, u' ') + u'|' + cell(tt(Text::Unit), 8) + cell(tt(Text::PurchasePriceAbbrev), 10) +
+                   cell(tt(Text::SalePriceAbbrev) + u'(' + app().session.priceList + u')', 10) + cell(tt(Text::InStock), 10) + cell(tt(Text::Hand), 10);
     }
     m_headings->setText(headings);
 }
@@ -479,9 +481,9 @@ void DocumentWindow::load()
     m_documentDate = platform::today();
     proposeNumber();
     const QString shownWarehouse = m_kind == DocumentKind::Transfer ? m_opening.receivingFile : m_opening.warehouseFile;
-    if (policy().titleText != 0) {
+    if (policy().titleText) {
         const QString blanks(policy().titleBlanks, u' ');
-        const QString title = tt(policy().titleText) + blanks + u'(' + shownWarehouse + u')';
+        const QString title = tt(*policy().titleText) + blanks + u'(' + shownWarehouse + u')';
         setWindowTitle(title.leftJustified(policy().titleWidth, u' '));
     }
     if (m_date)
@@ -500,9 +502,9 @@ void DocumentWindow::load()
     }
     if (m_billKinds) {
         m_billKinds->clear();
-        m_billKinds->addItems({tt(341), tt(342)});
+        m_billKinds->addItems({tt(Text::Bill), tt(Text::GoodsRequest)});
         m_billKinds->setCurrentRow(0);
-        setWindowTitle(tt(341));
+        setWindowTitle(tt(Text::Bill));
         // The kind is the first choice: it decides the prices the list shows.
         m_billKinds->show();
         m_billKinds->setFocus();
@@ -919,8 +921,8 @@ void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
     const bool newReceipt = m_kind == DocumentKind::Incoming && r.newGoods;
     if (!newReceipt && p0 != 0 && newPrice != p0) {
         platform::Message m;
-        m.title = tt(51);
-        m.text = tt(m_kind == DocumentKind::Transfer ? 70 : 74) + u' ' + r.name;
+        m.title = tt(Text::AdditionalQuestion);
+        m.text = tt(m_kind == DocumentKind::Transfer ? Text::AlreadyListedAddAtOtherPriceTransfer : Text::AlreadyListedAddAtOtherPrice) + u' ' + r.name;
         m.buttons = platform::Buttons::YesNoCancel;
         m.defaultButton = platform::Answer::Yes;
         m.systemModal = true;
@@ -940,8 +942,8 @@ void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
             m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition ? store::decimalText(quantity)
                                                                                 : quantityText(quantity);
         platform::Message m;
-        m.title = tt(51);
-        m.text = tt(71) + quantityText(q0) + u'\n' + tt(72) + u" (" + shownQuantity + u')';
+        m.title = tt(Text::AdditionalQuestion);
+        m.text = tt(Text::QuantityGivenBefore) + quantityText(q0) + u'\n' + tt(Text::AddNewQuantity) + u" (" + shownQuantity + u')';
         m.buttons = platform::Buttons::YesNoCancel;
         m.defaultButton = platform::Answer::Yes;
         m.systemModal = true;
@@ -961,7 +963,7 @@ void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
         const double available = old.values.stock;
         if (s + quantity > available) {
             quantity = std::max(0.0, available - s);
-            desk::tellOperator(tt(73) + u" (" + quantityText(quantity) + u')', this);
+            desk::tellOperator(tt(Text::TransferExceedsStock) + u" (" + quantityText(quantity) + u')', this);
         }
     }
     if (lineChosen && !removeOld) {
@@ -1015,10 +1017,10 @@ void DocumentWindow::deleteSelectedGoods()
     }
     platform::beep();
     platform::Message m;
-    m.title = tt(7);
+    m.title = tt(Text::Attention);
     const bool incoming = m_kind == DocumentKind::Incoming;
-    m.text = tt(53) + (incoming ? QStringLiteral(" : ") : QString()) + u"\n\n" + line.name + u"\n\n" + tt(139) +
-             tt(140) + u"\n\n" + tt(incoming ? 141 : 144);
+    m.text = tt(Text::Name) + (incoming ? QStringLiteral(" : ") : QString()) + u"\n\n" + line.name + u"\n\n" + tt(Text::InUse) +
+             tt(Text::CannotDeleteCanReplace) + u"\n\n" + tt(incoming ? Text::ChooseOkToFindReplacement : Text::ChooseOkToProceed);
     m.buttons = platform::Buttons::OkCancel;
     if (platform::ask(m, this) != platform::Answer::Ok)
         return;
@@ -1053,8 +1055,8 @@ void DocumentWindow::replaceMarkedGoods()
     const QString oldName = markedRow >= 0 ? m_model->entry(markedRow).line.name : old ? old->name : QString();
     ListLine replacement = m_model->entry(row).line;
     platform::Message m;
-    m.title = tt(7);
-    m.text = tt(142) + u'\n' + oldName + u"\n\n" + tt(143) + u'\n' + replacement.name + u"\n\n" + tt(144);
+    m.title = tt(Text::Attention);
+    m.text = tt(Text::Deleting) + u'\n' + oldName + u"\n\n" + tt(Text::WritingInstead) + u'\n' + replacement.name + u"\n\n" + tt(Text::ChooseOkToProceed);
     m.buttons = platform::Buttons::OkCancel;
     if (platform::ask(m, this) != platform::Answer::Ok) {
         cancelReplacement();
@@ -1112,12 +1114,12 @@ void DocumentWindow::compose()
     for (const ListLine &l : m_model->chosenLines())
         anything = anything || l.values.quantity > 0;
     if (!anything) {
-        desk::tellOperator(tt(153), this, Icon::Critical);
+        desk::tellOperator(tt(Text::NothingChosen), this, Icon::Critical);
         return;
     }
     const QString party = m_party ? m_party->currentText() : m_sender->text();
     if (party.trimmed().isEmpty() || m_basis->currentText().trimmed().isEmpty()) {
-        desk::tellOperator(tt(154), this, Icon::Critical);
+        desk::tellOperator(tt(Text::NoClientOrBasis), this, Icon::Critical);
         return;
     }
     if (m_opening.warehouseFile.isEmpty())
@@ -1154,8 +1156,8 @@ bool DocumentWindow::leave()
 {
     if (m_changed && !m_closingBySystem) {
         platform::Message m;
-        m.title = tt(169);
-        m.text = tt(168);
+        m.title = tt(Text::DataMayBeLost);
+        m.text = tt(Text::InvoiceNotSavedContinue);
         m.buttons = platform::Buttons::OkCancel;
         m.icon = platform::Icon::Warning;
         if (platform::ask(m, this) == platform::Answer::Ok)
@@ -1263,7 +1265,7 @@ void DocumentWindow::chooseBillKind(int kind)
     m_billKind = kind;
     m_kind = kind == 0 ? DocumentKind::Bill : DocumentKind::Requisition;
     m_model->setKind(m_kind);
-    const QString title = tt(341 + kind) + u"   (" + m_opening.warehouseFile + u')';
+    const QString title = tt(kind == 0 ? Text::Bill : Text::GoodsRequest) + u"   (" + m_opening.warehouseFile + u')';
     setWindowTitle(title.leftJustified(100, u' '));
     m_billKinds->hide();
     if (m_party)

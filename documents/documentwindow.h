@@ -9,6 +9,7 @@
 #include "documents/documentlist.h"
 #include "documents/documentmodel.h"
 #include "documents/posting.h"
+#include "desk/textids.h"
 #include "store/stock.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -32,10 +34,10 @@ struct WindowPolicy {
     DocumentKind kind;
     QString objectName;  // Ltowout, ltowinp, ltowmove, scet
     desk::Operation operation = desk::Operation::None; // the current operation while it is open
-    int titleText = 0;   // 181, 156, 172; the bill's caption follows its kind
+    std::optional<desk::Text> titleText; // none for the bill: its caption follows its kind
     int titleBlanks = 3;
     int titleWidth = 100;
-    int partyLabel = 116;
+    desk::Text partyLabel = desk::Text::Buyer;
     QString searchName, nextName, delayName, numberName;
     bool discount = false;       // Ltowout, scet: Text1, Text9
     bool newGoodsKey = false;    // F7 in the list: ltowinp, ltowmove
@@ -96,7 +98,7 @@ public:
     void compose();
     // The document as the boxes and the chosen lines give it.
     Document document() const;
-    // Leaving: asks text 168 when lines are pending; true when the window goes.
+    // Leaving: asks Text::InvoiceNotSavedContinue when lines are pending; true when the window goes.
     bool leave();
     bool changesPending() const { return m_changed; }
     void setChangesPending(bool pending) { m_changed = pending; }

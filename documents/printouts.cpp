@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using desk::Text;
+
 namespace documents {
 namespace {
 
@@ -25,7 +27,7 @@ QString right(const QString &text, int width) { return text.rightJustified(width
 
 struct Texts {
     int language;
-    QString operator()(int entry) const { return desk::text(language, entry); }
+    QString operator()(desk::Text entry) const { return desk::text(language, entry); }
 };
 
 QString money(store::Money amount, int language) { return store::formatMoney(amount, language); }
@@ -34,7 +36,7 @@ QString money(double value, int language) { return store::formatMoney(value, lan
 // "11 Декабрь 2026": the day, the month's name and the year.
 QString longDate(QDate date, const Texts &t)
 {
-    return QStringLiteral("%1 %2 %3").arg(date.day(), 2, 10, QChar(u'0')).arg(t(99 + date.month())).arg(date.year());
+    return QStringLiteral("%1 %2 %3").arg(date.day(), 2, 10, QChar(u'0')).arg(t(desk::monthName(date.month()))).arg(date.year());
 }
 
 QString warehouseName(const QString &file) { return file.section(u'.', 0, 0); }
@@ -204,7 +206,7 @@ QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &go
     if (sums.hasVat)
         out.append(vatLine(sums.vat, doc.language));
     out.append(QStringLiteral(" "));
-    appendSignatures(out, 166, 167, doc.language);
+    appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
     appendUnitLines(out, sortedUnits(doc, 8));
     out.append(makerFooter(doc.nameWidth));
@@ -220,22 +222,22 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     const QString supplier = clientName(doc.partyEntry);
     const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
     QStringList out;
-    out.append(t(155) + supplier);
+    out.append(t(Text::OrganizationLabel) + supplier);
     out.append(blanks(56) + store::windowDate(doc.date));
-    out.append(blanks(22) + t(156) + QStringLiteral(" № - ") + store::numberItem(number));
-    out.append(t(157) + supplier);
-    out.append(t(158) + doc.firmName);
-    out.append(t(159) + doc.warehouseFile);
-    out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
+    out.append(blanks(22) + t(Text::IncomingInvoice) + QStringLiteral(" № - ") + store::numberItem(number));
+    out.append(t(Text::FromWhomLabel) + supplier);
+    out.append(t(Text::ToWhomLabel) + doc.firmName);
+    out.append(t(Text::ToWarehouseLabel) + doc.warehouseFile);
+    out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     out.append(rowsRule(doc.nameWidth));
-    QString heading = QStringLiteral("    | ") + u' ' + pad(t(161), wn - 1);
+    QString heading = QStringLiteral("    | ") + u' ' + pad(t(Text::GoodsName), wn - 1);
     if (!both)
-        heading += u'|' + pad(t(57), 8);
-    heading += u'|' + pad(t(56), 10);
+        heading += u'|' + pad(t(Text::Unit), 8);
+    heading += u'|' + pad(t(Text::Quantity), 10);
     if (doc.incomingPrices != IncomingPrices::Sale)
-        heading += u'|' + pad(t(162), 10) + u'|' + pad(t(5), 10);
+        heading += u'|' + pad(t(Text::PurchasePriceSlash), 10) + u'|' + pad(t(Text::Sum), 10);
     if (doc.incomingPrices != IncomingPrices::Purchase)
-        heading += pad(t(163), 3) + QString::number(doc.priceList) + pad(t(164), 6) + u'|' + pad(t(5), 10);
+        heading += pad(t(Text::By), 3) + QString::number(doc.priceList) + pad(t(Text::PriceListShort), 6) + u'|' + pad(t(Text::Sum), 10);
     out.append(heading);
     out.append(rowsRule(doc.nameWidth));
     int n = 0;
@@ -265,7 +267,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     } else {
         appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     }
-    appendSignatures(out, 166, 167, doc.language);
+    appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
     appendUnitLines(out, sortedUnits(doc, 10));
     out.append(QString(doc.nameWidth + 47, u'='));
@@ -277,17 +279,17 @@ QStringList transferText(const Document &doc, const store::GoodsTable &goods)
     const Texts t{doc.language};
     const DocumentSums sums = documentSums(doc, goods);
     QStringList out;
-    out.append(t(155) + doc.firmName);
+    out.append(t(Text::OrganizationLabel) + doc.firmName);
     out.append(blanks(56) + store::windowDate(doc.date));
-    out.append(blanks(26) + t(173) + QStringLiteral(" № - ") + doc.numberText);
-    out.append(t(157) + clientName(doc.partyEntry));
-    out.append(t(159) + doc.receivingFile);
-    out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
+    out.append(blanks(26) + t(Text::InternalInvoice) + QStringLiteral(" № - ") + doc.numberText);
+    out.append(t(Text::FromWhomLabel) + clientName(doc.partyEntry));
+    out.append(t(Text::ToWarehouseLabel) + doc.receivingFile);
+    out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     appendRowsHead(out, doc.nameWidth, doc.language);
     outgoingRows(out, doc, goods, true);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
-    appendSignatures(out, 166, 167, doc.language);
+    appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
     appendUnitLines(out, sortedUnits(doc, 8));
     out.append(QString(doc.nameWidth + 47, u'='));
@@ -301,32 +303,32 @@ QStringList billText(const Document &doc, const store::GoodsTable &goods, const 
     const DocumentSums sums = documentSums(doc, goods);
     QStringList out;
     out.append(doc.firmName);
-    out.append(detailLine(t(293), firm.taxNumbers()));
-    out.append(detailLine(t(298), firm.address()));
-    out.append(detailLine(t(295), firm.account()));
-    out.append(detailLine(t(294), firm.bank()));
-    out.append(detailLine(t(296), firm.bankCode()));
-    out.append(detailLine(t(37), firm.correspondentAccount()));
+    out.append(detailLine(t(Text::TaxIdAndReason), firm.taxNumbers()));
+    out.append(detailLine(t(Text::Address), firm.address()));
+    out.append(detailLine(t(Text::Account), firm.account()));
+    out.append(detailLine(t(Text::Bank), firm.bank()));
+    out.append(detailLine(t(Text::BankCode), firm.bankCode()));
+    out.append(detailLine(t(Text::CorrespondingAccount), firm.correspondentAccount()));
     if (doc.kind == DocumentKind::Bill) {
         auto details = [&](int line) { return line <= clientDetails.size() ? clientDetails[line - 1] : QString(); };
         out.append(blanks(56) + longDate(doc.date, t));
-        out.append(blanks(27) + t(295) + QStringLiteral(" № -") + doc.numberText);
-        out.append(t(116) + QStringLiteral(" : ") + clientName(doc.partyEntry));
-        out.append(detailLine(t(293), details(store::kDetailsTaxNumbers)));
-        out.append(detailLine(t(298), details(store::kDetailsAddress)));
-        out.append(detailLine(t(295), details(store::kDetailsAccount)));
-        out.append(detailLine(t(294), details(store::kDetailsBank)));
-        out.append(detailLine(t(296), details(store::kDetailsBankCode)));
-        out.append(detailLine(t(37), details(store::kDetailsCorrAccount)));
+        out.append(blanks(27) + t(Text::Account) + QStringLiteral(" № -") + doc.numberText);
+        out.append(t(Text::Buyer) + QStringLiteral(" : ") + clientName(doc.partyEntry));
+        out.append(detailLine(t(Text::TaxIdAndReason), details(store::kDetailsTaxNumbers)));
+        out.append(detailLine(t(Text::Address), details(store::kDetailsAddress)));
+        out.append(detailLine(t(Text::Account), details(store::kDetailsAccount)));
+        out.append(detailLine(t(Text::Bank), details(store::kDetailsBank)));
+        out.append(detailLine(t(Text::BankCode), details(store::kDetailsBankCode)));
+        out.append(detailLine(t(Text::CorrespondingAccount), details(store::kDetailsCorrAccount)));
         out.append(QString());
-        out.append(pad(t(117), 12) + QStringLiteral(": ") + warehouseName(doc.warehouseFile));
-        out.append(pad(t(42), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
+        out.append(pad(t(Text::FromWarehouse), 12) + QStringLiteral(": ") + warehouseName(doc.warehouseFile));
+        out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     }
     appendRowsHead(out, doc.nameWidth, doc.language);
     outgoingRows(out, doc, goods, false);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
-    appendSignatures(out, 340, 45, doc.language);
+    appendSignatures(out, Text::Director, Text::Accountant, doc.language);
     appendWeight(out, sums.weight, doc.language);
     out.append(QString(doc.nameWidth + 47, u'='));
     return out;
@@ -368,20 +370,20 @@ QString rowsHeading(int nameWidth, int language)
 {
     const Texts t{language};
     const QString side = blanks(nameWidth / 2 - 10);
-    return QStringLiteral("    | ") + side + t(161) + side + u'|' + pad(t(57), 8) + u'|' + pad(t(56), 10) + u'|' +
-           pad(t(174), 10) + u'|' + pad(t(5), 10);
+    return QStringLiteral("    | ") + side + t(Text::GoodsName) + side + u'|' + pad(t(Text::Unit), 8) + u'|' + pad(t(Text::Quantity), 10) + u'|' +
+           pad(t(Text::Price), 10) + u'|' + pad(t(Text::Sum), 10);
 }
 
 void appendOutgoingHead(QStringList &out, const OutgoingHead &head, int language)
 {
     const Texts t{language};
-    out.append(t(155) + head.firmName);
+    out.append(t(Text::OrganizationLabel) + head.firmName);
     out.append(blanks(56) + head.date);
-    out.append(blanks(27) + t(181) + QStringLiteral(" № -") + head.number);
-    out.append(t(157) + head.firmName);
-    out.append(pad(t(117), 12) + QStringLiteral(": ") + head.warehouse);
-    out.append(t(158) + head.client);
-    out.append(pad(t(42), 12) + QStringLiteral(": ") + head.basis);
+    out.append(blanks(27) + t(Text::OutgoingInvoice) + QStringLiteral(" № -") + head.number);
+    out.append(t(Text::FromWhomLabel) + head.firmName);
+    out.append(pad(t(Text::FromWarehouse), 12) + QStringLiteral(": ") + head.warehouse);
+    out.append(t(Text::ToWhomLabel) + head.client);
+    out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + head.basis);
 }
 
 void appendRowsHead(QStringList &out, int nameWidth, int language)
@@ -411,7 +413,7 @@ void appendContinuationRows(QStringList &out, const QString &text, const store::
     if (packed) {
         const double packages = quantity / goods->perPackage > 0 ? quantity / goods->perPackage : 0;
         if (layout.unitColumn)
-            row += pad(t(165), 8) + u'|';
+            row += pad(t(Text::Package), 8) + u'|';
         row += right(store::numberItem(packages).left(10), 10) + u'|' + figureCell;
     } else {
         row += unitCell + figureCell.repeated(3);
@@ -428,7 +430,7 @@ void appendTotalInWords(QStringList &out, store::Money total, int language)
         return;
     const Texts t{language};
     const printing::AmountInWords words = printing::Sumprop(total.value(), language);
-    const QString first = t(2) + QStringLiteral(" : ") + words.line1;
+    const QString first = t(Text::Total) + QStringLiteral(" : ") + words.line1;
     if (!words.line2.isEmpty()) {
         out.append(first);
         out.append(blanks(8) + words.line2 + words.kopecks);
@@ -442,10 +444,10 @@ void appendTotalInWords(QStringList &out, store::Money total, int language)
 
 QString vatLine(store::Money vat, int language)
 {
-    return right(desk::text(language, 182), 23) + u':' + money(vat, language);
+    return right(desk::text(language, Text::IncludingVat), 23) + u':' + money(vat, language);
 }
 
-void appendSignatures(QStringList &out, int leftEntry, int rightEntry, int language)
+void appendSignatures(QStringList &out, Text leftEntry, Text rightEntry, int language)
 {
     const Texts t{language};
     const QString line(22, u'_');
@@ -458,7 +460,7 @@ void appendSignatures(QStringList &out, int leftEntry, int rightEntry, int langu
 void appendWeight(QStringList &out, double weight, int language)
 {
     if (weight > 0)
-        out.append(desk::text(language, 63) + QStringLiteral(" :") + store::numberItem(weight));
+        out.append(desk::text(language, Text::WeightKg) + QStringLiteral(" :") + store::numberItem(weight));
 }
 
 void UnitTotals::add(const QString &unit, double quantity)

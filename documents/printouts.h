@@ -3,6 +3,7 @@
 // preview shows them, and the sums they print. The amounts a document
 // prints are the amounts it posts: each row is quantity x price rounded to
 // the money format, and the total is the sum of the printed rows.
+#include "desk/textids.h"
 #include "documents/documentmodel.h"
 #include "printing/FrmPrih.h"
 #include "store/firmdetails.h"
@@ -101,7 +102,7 @@ void appendTotalInWords(QStringList &out, store::Money total, int language);
 // "В том числе НДС" right-aligned in 23, ":" and the VAT.
 QString vatLine(store::Money vat, int language);
 // The signature line of the two texts and three blank lines.
-void appendSignatures(QStringList &out, int leftEntry, int rightEntry, int language);
+void appendSignatures(QStringList &out, desk::Text leftEntry, desk::Text rightEntry, int language);
 // "Вес (кг) :" and the weight, when there is a weight.
 void appendWeight(QStringList &out, double weight, int language);
 

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -51,9 +53,9 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     m_all = warehouses.all;
     m_find = addFindRow(this, layout, m_list1, "Command3", lang());
     auto *buttons = new QHBoxLayout;
-    QPushButton *settleButton = button(this, "Command2", tx(lang(), 81) + QStringLiteral("(Enter)"));
-    QPushButton *historyButton = button(this, "Command4", tx(lang(), 82) + QStringLiteral("(F4)"));
-    QPushButton *exitButton = button(this, "Command1", tx(lang(), 29) + QStringLiteral(" (Esc)"));
+    QPushButton *settleButton = button(this, "Command2", tx(lang(), Text::Settle) + QStringLiteral("(Enter)"));
+    QPushButton *historyButton = button(this, "Command4", tx(lang(), Text::ViewHistory) + QStringLiteral("(F4)"));
+    QPushButton *exitButton = button(this, "Command1", tx(lang(), Text::Exit) + QStringLiteral(" (Esc)"));
     settleButton->setDefault(true);
     buttons->addWidget(settleButton);
     buttons->addWidget(historyButton);
@@ -73,10 +75,10 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
     const desk::PeriodAnswer period = desk::askPeriod(workingDate, lang(), this);
     if (!period.period) {
         if (!period.error.isEmpty())
-            platform::inform(tx(lang(), 7), period.error, this);
+            platform::inform(tx(lang(), Text::Attention), period.error, this);
         return false;
     }
-    const bool withSettled = platform::ask({tx(lang(), 51), tx(lang(), 114), platform::Buttons::OkCancel,
+    const bool withSettled = platform::ask({tx(lang(), Text::AdditionalQuestion), tx(lang(), Text::AddSettledInvoicesQuestion), platform::Buttons::OkCancel,
                                             platform::Icon::Information},
                                            this)
         == platform::Answer::Ok;
@@ -90,7 +92,7 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
         m_all->hide();
         platform::widenToLines(*m_list1);
         if (list.malformed)
-            platform::inform(tx(lang(), 7),
+            platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
                                      u"Пашкоджаны запiс прапушчаны: ")
                                  + list.malformed->file + QStringLiteral(", ") + QString::number(list.malformed->line),
@@ -123,23 +125,23 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
     try {
         const Account account = readAccount(paths, m_side, *key, lang());
         const platform::InputAnswer typed = platform::input(
-            {tx(lang(), 7), paymentPrompt(m_side, line, account, lang()),
+            {tx(lang(), Text::Attention), paymentPrompt(m_side, line, account, lang()),
              paymentProposal(surplus.value_or(account.rest()), lang())},
             this);
         if (!typed.accepted || typed.text.trimmed().isEmpty())
             return;
-        if (platform::ask({tx(lang(), 7), tx(lang(), 97), platform::Buttons::OkCancel}, this) != platform::Answer::Ok)
+        if (platform::ask({tx(lang(), Text::Attention), tx(lang(), Text::AreYouSure), platform::Buttons::OkCancel}, this) != platform::Answer::Ok)
             return;
         const PaymentAnswer payment = readPayment(typed.text, lang());
         if (!payment.amount) {
-            platform::inform(tx(lang(), 7), payment.error, this);
+            platform::inform(tx(lang(), Text::Attention), payment.error, this);
             return;
         }
         const QString workingDate = store::readConfig(paths).workingDate;
         const Payment p = applyPayment(paths, m_side, *key, *payment.amount, workingDate, lang());
         switch (p.kind) {
         case Payment::Gone:
-            platform::inform(tx(lang(), 7),
+            platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Этой накладной уже нет в файлах. Ничего не изменено.",
                                      u"Цiєї накладної вже немає у файлах. Нiчого не змiнено.",
                                      u"Гэтай накладной ужо няма ў файлах. Нiчога не зменена."),
@@ -156,11 +158,11 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
         }
         if (p.kind == Payment::PaidOff)
             return;
-        if (platform::ask({tx(lang(), 7), tx(lang(), 98), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
+        if (platform::ask({tx(lang(), Text::Attention), tx(lang(), Text::PaymentExceedsInvoice), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
             return;
         const int next = nextUnsettledOfClient(lines(), key->client);
         if (next < 0) {
-            platform::inform(tx(lang(), 7), noMoreInvoicesText(p.surplus, lang()), this);
+            platform::inform(tx(lang(), Text::Attention), noMoreInvoicesText(p.surplus, lang()), this);
             return;
         }
         m_list1->setCurrentRow(next);

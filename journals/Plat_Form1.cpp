@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -166,7 +168,7 @@ Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
 void Plat_Form1::buildWindow()
 {
     using platform::named;
-    setWindowTitle(tt(204));
+    setWindowTitle(tt(Text::WritePaymentOrder));
     text1_ = named(new QLineEdit(this), "Text1");
     command1_ = named(new QPushButton(this), "Command1");
     list1_ = named(new QListWidget(this), "List1");
@@ -183,11 +185,11 @@ void Plat_Form1::buildWindow()
     text19_ = named(new QLineEdit(this), "Text19");
     text20_ = named(new QLineEdit(this), "Text20");
     text21_ = named(new QLineEdit(this), "Text21");
-    text21_->setToolTip(tt(534));
+    text21_->setToolTip(tt(Text::EnterAsInDocument));
     text22_ = named(new QLineEdit(this), "Text22");
     combo1_ = named(new QComboBox(this), "Combo1");
     combo1_->addItems(paymentDateFormats());
-    check1_ = named(new QCheckBox(tt(6) + tt(520), this), "Check1");
+    check1_ = named(new QCheckBox(tt(Text::Print) + tt(Text::NotNeededFragment), this), "Check1");
     combo2_ = named(new QComboBox(this), "Combo2");
     combo3_ = named(new QComboBox(this), "Combo3");
     const QStringList families = QFontDatabase::families();
@@ -204,41 +206,41 @@ void Plat_Form1::buildWindow()
     }
     for (int i = 12; i < 16; ++i)
         fieldBoxes_[i]->installEventFilter(this);
-    print_ = named(new QPushButton(tt(313), this), "Command2");
+    print_ = named(new QPushButton(tt(Text::PrintOut), this), "Command2");
 
     auto *grid = new QGridLayout(this);
     auto label = [&](const QString &text, int row, int col) { grid->addWidget(new QLabel(text, this), row, col); };
-    label(tt(35), 0, 0);
+    label(tt(Text::DocumentNumber), 0, 0);
     grid->addWidget(text1_, 0, 1);
     grid->addWidget(command1_, 0, 2);
-    label(tt(522), 1, 0);
+    label(tt(Text::Recipient), 1, 0);
     grid->addWidget(list1_, 1, 1, 6, 2);
-    const int captions[] = {521, 293, 294, 295, 296, 297, 523, 524, 11, 12, 526, 527};
+    const Text captions[] = {Text::PaymentKind, Text::TaxIdAndReason, Text::Bank, Text::Account, Text::BankCode, Text::CorrespondingAccountShort, Text::PaymentForm, Text::PaymentPurposeShort, Text::Code, Text::Term, Text::PaymentOrderShort, Text::ReserveField};
     for (int i = 0; i < 12; ++i) {
-        label(i == 9 ? tt(12) + tt(525) : tt(captions[i]), i, 3);
+        label(i == 9 ? tt(Text::Term) + tt(Text::PaymentFragment) : tt(captions[i]), i, 3);
         grid->addWidget(fieldBoxes_[i], i, 4, 1, 3);
     }
-    label(tt(528), 12, 0);
+    label(tt(Text::PaymentPurpose), 12, 0);
     for (int i = 12; i < 16; ++i)
         grid->addWidget(fieldBoxes_[i], i, 1, 1, 6);
-    label(tt(5) + tt(530), 16, 0);
+    label(tt(Text::Sum) + tt(Text::OfPaymentFragment), 16, 0);
     grid->addWidget(text21_, 16, 1, 1, 2);
     grid->addWidget(check1_, 16, 3, 1, 2);
-    label(tt(529), 17, 0);
+    label(tt(Text::OffsetMmX), 17, 0);
     grid->addWidget(text18_, 17, 1);
     label(QStringLiteral("Y"), 17, 2);
     grid->addWidget(text19_, 17, 3);
-    label(tt(311), 17, 4);
+    label(tt(Text::CopyCount), 17, 4);
     grid->addWidget(text20_, 17, 5);
-    label(tt(531), 18, 0);
+    label(tt(Text::DateFormat), 18, 0);
     grid->addWidget(combo1_, 18, 1, 1, 2);
-    label(tt(532), 18, 3);
+    label(tt(Text::SecondSignature), 18, 3);
     grid->addWidget(text22_, 18, 4, 1, 3);
-    label(tt(127), 19, 0);
+    label(tt(Text::Document), 19, 0);
     grid->addWidget(combo2_, 19, 1, 1, 2);
     grid->addWidget(text23_, 19, 3);
     grid->addWidget(text25_, 19, 4);
-    label(tt(533), 20, 0);
+    label(tt(Text::TextLabel), 20, 0);
     grid->addWidget(combo3_, 20, 1, 1, 2);
     grid->addWidget(text24_, 20, 3);
     grid->addWidget(text26_, 20, 4);

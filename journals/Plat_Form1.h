@@ -96,7 +96,7 @@ private:
     PaymentFormWindow *belarusian_ = nullptr;
 };
 
-// Entry 204 "Выписать платежное поручение" of "Бухгалтерия".
+// Text::WritePaymentOrder "Выписать платежное поручение" of "Бухгалтерия".
 void registerPaymentOrderCommand();
 
 } // namespace journals

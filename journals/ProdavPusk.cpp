@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -31,7 +33,7 @@ QComboBox *ProdavPusk::combo(const char *name)
     return box;
 }
 
-QCheckBox *ProdavPusk::check(const char *name, int text)
+QCheckBox *ProdavPusk::check(const char *name, desk::Text text)
 {
     auto *box = new QCheckBox(tx(lang(), text), this);
     box->setObjectName(QString::fromLatin1(name));
@@ -41,13 +43,13 @@ QCheckBox *ProdavPusk::check(const char *name, int text)
 ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(parent), m_warehouse(warehouseFile)
 {
     setObjectName(QStringLiteral("ProdavPusk"));
-    setWindowTitle(tx(lang(), 333));
+    setWindowTitle(tx(lang(), Text::SalesAndProfitAnalysis));
     const char *names[2][3] = {{"Combo1", "Combo2", "Combo3"}, {"Combo4", "Combo5", "Combo6"}};
     QStringList days, months;
     for (int d = 1; d <= 31; ++d)
         days << store::numberItem(d);
     for (int m = 1; m <= 12; ++m)
-        months << tx(lang(), 99 + m);
+        months << tx(lang(), desk::monthName(m));
     const QStringList years = salesYears(app().paths, platform::today().year());
     auto *grid = new QGridLayout(this);
     for (int i = 0; i < 2; ++i) {
@@ -57,7 +59,7 @@ ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(
         m_day[i]->addItems(days);
         m_month[i]->addItems(months);
         m_year[i]->addItems(years);
-        auto *label = new QLabel(tx(lang(), i == 0 ? 331 : 332), this);
+        auto *label = new QLabel(tx(lang(), i == 0 ? Text::StartDate : Text::EndDate), this);
         label->setObjectName(QString::fromLatin1(i == 0 ? "Label1(0)" : "Label2"));
         grid->addWidget(label, i, 0);
         grid->addWidget(m_day[i], i, 1);
@@ -70,14 +72,14 @@ ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(
     m_day[1]->setCurrentIndex(today.day() - 1);
     m_month[1]->setCurrentIndex(today.month() - 1);
     m_year[1]->setCurrentIndex(thisYear < 0 ? int(years.size()) - 1 : thisYear);
-    m_zero = check("Check1", 326);
-    m_byName = check("Check3", 327);
-    m_byQuantity = check("Check4", 328);
-    m_byProfit = check("Check5", 329);
+    m_zero = check("Check1", Text::IncludeZeroItems);
+    m_byName = check("Check3", Text::SortAlphabetically);
+    m_byQuantity = check("Check4", Text::SortBySales);
+    m_byProfit = check("Check5", Text::SortByProfit);
     m_byName->setChecked(true);
     for (QCheckBox *box : {m_byName, m_byQuantity, m_byProfit})
         connect(box, &QCheckBox::clicked, this, [this, box] { exclusive(box); });
-    auto *make = new QPushButton(tx(lang(), 330), this);
+    auto *make = new QPushButton(tx(lang(), Text::MakeReport), this);
     make->setObjectName(QStringLiteral("Command1"));
     make->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -125,7 +127,7 @@ bool ProdavPusk::makeReport()
     if (!m_warehouse.contains(u'.'))
         return false;
     SalesChoice c = choice();
-    c.withTransfers = platform::ask({tx(lang(), 51), tx(lang(), 334), platform::Buttons::OkCancel,
+    c.withTransfers = platform::ask({tx(lang(), Text::AdditionalQuestion), tx(lang(), Text::AddTransfersToReportQuestion), platform::Buttons::OkCancel,
                                      platform::Icon::None, platform::Answer::Cancel},
                                     this)
         == platform::Answer::Ok;
@@ -134,7 +136,7 @@ bool ProdavPusk::makeReport()
         writeSalesReport(app().paths,
                          salesReportLines(table, app().goods, app().session.firmName, m_warehouse, c, lang()));
         if (table.malformed)
-            platform::inform(tx(lang(), 7),
+            platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
                                      u"Пашкоджаны запiс прапушчаны: ")
                                  + table.malformed->file + QStringLiteral(", ")

@@ -2,6 +2,7 @@
 // The window `ProdavPusk` ("Анализ товара по объемам продаж и прибыли"):
 // the period, the order and the zero positions of the sales report of the
 // warehouse selected in the main window, written to prodav.doc and shown.
+#include "desk/textids.h"
 #include "journals/salesreport.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ public:
     explicit ProdavPusk(const QString &warehouseFile, QWidget *parent = nullptr);
     // The choices as the boxes hold them.
     SalesChoice choice() const;
-    // Command1: the question of text 334, the report, prodav.doc shown.
+    // Command1: the question of Text::AddTransfersToReportQuestion, the report, prodav.doc shown.
     // False when no report was made (no warehouse with a ".", a failure).
     bool makeReport();
 
@@ -28,7 +29,7 @@ protected:
 
 private:
     QComboBox *combo(const char *name);
-    QCheckBox *check(const char *name, int text);
+    QCheckBox *check(const char *name, desk::Text text);
     void exclusive(QCheckBox *set);
 
     QString m_warehouse;

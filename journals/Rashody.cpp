@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -31,9 +33,9 @@ const QString kNoAmount = QStringLiteral(" 0.00");
 Rashody::Rashody(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Rashody"));
-    setWindowTitle(tx(lang(), 339));
+    setWindowTitle(tx(lang(), Text::AddToExpenses));
     auto *layout = new QGridLayout(this);
-    auto *frame = new QGroupBox(tx(lang(), 36), this);
+    auto *frame = new QGroupBox(tx(lang(), Text::Date), this);
     auto *dateRow = new QHBoxLayout(frame);
     auto combo = [this](const char *name) {
         auto *box = new QComboBox(this);
@@ -46,7 +48,7 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     for (int d = 1; d <= 31; ++d)
         m_day->addItem(store::numberItem(d));
     for (int m = 1; m <= 12; ++m)
-        m_month->addItem(tx(lang(), 99 + m));
+        m_month->addItem(tx(lang(), desk::monthName(m)));
     const QDate today = platform::today();
     m_year->addItems({QString::number(today.year() - 1), QString::number(today.year())});
     m_day->setCurrentIndex(today.day() - 1);
@@ -59,16 +61,16 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     m_description->setEditable(true);
     m_amount = new QLineEdit(kNoAmount, this);
     m_amount->setObjectName(QStringLiteral("Text1"));
-    auto *write = new QPushButton(tx(lang(), 292), this);
+    auto *write = new QPushButton(tx(lang(), Text::Write), this);
     write->setObjectName(QStringLiteral("Command2"));
     write->setDefault(true);
-    auto *list = new QPushButton(tx(lang(), 225), this);
+    auto *list = new QPushButton(tx(lang(), Text::BrowseExpenses), this);
     list->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command1"));
-    auto *listLabel = new QLabel(tx(lang(), 287), this);
+    auto *listLabel = new QLabel(tx(lang(), Text::ExpenseList), this);
     listLabel->setObjectName(QStringLiteral("Label1"));
-    auto *amountLabel = new QLabel(tx(lang(), 5) + tx(lang(), 338), this);
+    auto *amountLabel = new QLabel(tx(lang(), Text::Sum) + tx(lang(), Text::ExpensesFragment), this);
     amountLabel->setObjectName(QStringLiteral("Label2"));
     layout->addWidget(frame, 0, 0, 1, 2);
     layout->addWidget(listLabel, 1, 0);
@@ -100,7 +102,7 @@ void Rashody::add()
                                               m_year->currentText().toInt(), m_description->currentText(),
                                               m_amount->text());
         if (added == ExpenseAdded::NotANumber) {
-            platform::inform(tx(lang(), 7), notANumberText(m_amount->text(), lang()), this);
+            platform::inform(tx(lang(), Text::Attention), notANumberText(m_amount->text(), lang()), this);
             return;
         }
         if (added != ExpenseAdded::Added)
@@ -117,7 +119,7 @@ void Rashody::showExpenseList()
 {
     sortFile();
     app().session.printKind = store::PrintKind::Report;
-    reports::openPeriodWindow(reports::Tov::kExpenseList, tx(lang(), 287), QString());
+    reports::openPeriodWindow(reports::Tov::kExpenseList, tx(lang(), Text::ExpenseList), QString());
 }
 
 void Rashody::closeEvent(QCloseEvent *event)
@@ -130,7 +132,7 @@ void Rashody::sortFile()
 {
     try {
         if (const auto malformed = sortExpenses(app().paths))
-            platform::inform(tx(lang(), 7),
+            platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Файл расходов испорчен и не упорядочен: ",
                                      u"Файл витрат зiпсовано i не впорядковано: ",
                                      u"Файл выдаткаў пашкоджаны i не ўпарадкаваны: ")

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+using desk::Text;
+
 namespace journals {
 
 bool listsOutgoing(BrowserMode mode)
@@ -37,15 +39,15 @@ QString browserCaption(BrowserMode mode, int language)
 {
     switch (mode) {
     case BrowserMode::OutgoingDuplicate:
-        return tx(language, 273);
+        return tx(language, Text::OutgoingInvoiceList);
     case BrowserMode::IncomingDuplicate:
-        return tx(language, 274);
+        return tx(language, Text::IncomingInvoiceList);
     case BrowserMode::EditOutgoing:
-        return tx(language, 351) + QStringLiteral(" (") + tx(language, 265) + u')';
+        return tx(language, Text::InvoiceList) + QStringLiteral(" (") + tx(language, Text::Outgoing) + u')';
     case BrowserMode::EditIncoming:
-        return tx(language, 351) + QStringLiteral(" (") + tx(language, 266) + u')';
+        return tx(language, Text::InvoiceList) + QStringLiteral(" (") + tx(language, Text::Incoming) + u')';
     case BrowserMode::TaxInvoice:
-        return tx(language, 208);
+        return tx(language, Text::TaxInvoiceList);
     }
     return {};
 }
@@ -59,11 +61,11 @@ QString cell(const QString &text, int width) { return text.leftJustified(width, 
 QString browserHeader(BrowserMode mode, int language)
 {
     if (mode == BrowserMode::TaxInvoice)
-        return QStringLiteral("  №№   |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, 116), 24) + u'|'
-            + cell(tx(language, 42), 19) + u'|' + tx(language, 117);
+        return QStringLiteral("  №№   |") + cell(tx(language, Text::Date), 10) + u'|' + cell(tx(language, Text::Buyer), 24) + u'|'
+            + cell(tx(language, Text::Basis), 19) + u'|' + tx(language, Text::FromWarehouse);
     const bool outgoing = listsOutgoing(mode);
-    return QStringLiteral("  №№   |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, outgoing ? 242 : 87), 33)
-        + u'|' + cell(tx(language, 5), 10) + u'|' + tx(language, outgoing ? 117 : 88);
+    return QStringLiteral("  №№   |") + cell(tx(language, Text::Date), 10) + u'|' + cell(tx(language, outgoing ? Text::Client : Text::Supplier), 33)
+        + u'|' + cell(tx(language, Text::Sum), 10) + u'|' + tx(language, outgoing ? Text::FromWarehouse : Text::ToWarehouse);
 }
 
 QStringList browserPrintout(const QString &header, const QStringList &lines)

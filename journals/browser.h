@@ -28,7 +28,7 @@ QString browserHeader(BrowserMode mode, int language);
 QStringList browserPrintout(const QString &header, const QStringList &lines);
 
 // The amounts of incoming invoices: the purchase price, or the sale price
-// of the current price list (the answer No to text 184).
+// of the current price list (the answer No to Text::UsePurchasePriceQuestion).
 enum class IncomingPrice { Purchase, PriceList1, PriceList2, PriceList3 };
 IncomingPrice salePriceOf(QStringView priceListTag); // "1", "2", "3"
 

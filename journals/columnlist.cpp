@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -46,7 +48,7 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
     list->setObjectName(QStringLiteral("List2"));
     list->setSortingEnabled(true);
     list->addItems(store::warehouseFiles(desk::app().paths));
-    auto *all = new QPushButton(tx(language, 83), window);
+    auto *all = new QPushButton(tx(language, Text::WholeList), window);
     all->setObjectName(QString::fromLatin1(allName));
     layout->addWidget(list);
     layout->addWidget(all);
@@ -60,7 +62,7 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
 QLineEdit *addFindRow(QWidget *window, QBoxLayout *layout, QListWidget *list, const char *buttonName, int language)
 {
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(tx(language, 85), window);
+    auto *label = new QLabel(tx(language, Text::Find), window);
     label->setObjectName(QStringLiteral("Label1"));
     auto *find = new QLineEdit(window);
     find->setObjectName(QStringLiteral("Text7"));

@@ -20,7 +20,7 @@ namespace journals {
 
 void showAsColumns(QLabel *header, QListWidget *list);
 
-// List2, every stock file in sorted order, and below it the button text 83
+// List2, every stock file in sorted order, and below it the button Text::WholeList
 // "Весь список" named `allName`: a warehouse clicked makes the list of that
 // one, the button the list of all of them.
 struct WarehouseChoice {
@@ -30,7 +30,7 @@ struct WarehouseChoice {
 WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, int language,
                                    const std::function<void(const QStringList &)> &makeList);
 
-// The search row: label text 85 "Найти", the box Text7 and the button ">"
+// The search row: label Text::Find "Найти", the box Text7 and the button ">"
 // named `buttonName`. Enter in the box, or the button, selects the next line
 // below the selection that contains the box's text (case counts) and puts
 // the focus on the list.

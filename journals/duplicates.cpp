@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -37,7 +39,7 @@ struct Composer {
     double weight = 0;
     documents::UnitTotals units; // in the order met
 
-    QString t(int entry) const { return tx(source.language, entry); }
+    QString t(desk::Text entry) const { return tx(source.language, entry); }
     QString money(double value) const { return documents::priceText(value, source.language); }
     QString money(store::Money amount) const { return store::formatMoney(amount, source.language); }
     int w() const { return source.nameWidth; }
@@ -64,7 +66,7 @@ struct Composer {
     void ending()
     {
         out << QStringLiteral(" ");
-        documents::appendSignatures(out, 166, 167, source.language);
+        documents::appendSignatures(out, Text::HandedOver, Text::Accepted, source.language);
         documents::appendWeight(out, store::roundDecimal(weight, 6), source.language);
         documents::appendUnitLines(out, units);
         out << documents::makerFooter(w()) << QString();
@@ -147,15 +149,15 @@ QStringList incomingDuplicate(const store::Paths &paths, const Directory &direct
     const bool purchase = price == IncomingPrice::Purchase;
     Composer c{source};
     if (purchase)
-        c.out << c.t(371) + warehouse << QString(78, u'-') << QString(78, u'-');
+        c.out << c.t(Text::GoodsSentToWarehouse) + warehouse << QString(78, u'-') << QString(78, u'-');
     else
-        c.out << c.t(28) + QStringLiteral(": ") + QString::number(priceListNumber(price)) << QString();
-    c.out << c.t(155) + supplier << blanks(56) + dateInWords(key.date, source.language)
-          << blanks(27) + c.t(156) + QStringLiteral(" № - ") + numberForm(key.number) << c.t(157) + supplier
-          << c.t(158) + source.firmName;
+        c.out << c.t(Text::PriceListWord) + QStringLiteral(": ") + QString::number(priceListNumber(price)) << QString();
+    c.out << c.t(Text::OrganizationLabel) + supplier << blanks(56) + dateInWords(key.date, source.language)
+          << blanks(27) + c.t(Text::IncomingInvoice) + QStringLiteral(" № - ") + numberForm(key.number) << c.t(Text::FromWhomLabel) + supplier
+          << c.t(Text::ToWhomLabel) + source.firmName;
     if (!purchase)
-        c.out << c.t(159) + warehouse;
-    c.out << pad(c.t(42), 12) + QStringLiteral(": ") + directory.basis(key.basis);
+        c.out << c.t(Text::ToWarehouseLabel) + warehouse;
+    c.out << pad(c.t(Text::Basis), 12) + QStringLiteral(": ") + directory.basis(key.basis);
     QVector<Row> rows;
     for (const store::StockLot &lot : lots) {
         Row r;

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -266,13 +268,13 @@ QString refusalText(Refusal refusal, int language)
                        u"Цiєї накладної вже немає у файлах: її змiнено або видалено пiсля складання списку. Нiчого не змiнено.",
                        u"Гэтай накладной ужо няма ў файлах: яе зменена або выдалена пасля складання спiсу. Нiчога не зменена.");
     case Refusal::Internal:
-        return tx(language, 352);
+        return tx(language, Text::InternalInvoiceNoEdit);
     case Refusal::NoWarehouse:
         return ownText(language, u"Склада, с которого выдана накладная, больше нет. Редактирование невозможно.",
                        u"Складу, з якого видано накладну, бiльше немає. Редагування неможливе.",
                        u"Склада, з якога выдадзена накладная, больш няма. Рэдагаванне немагчымае.");
     case Refusal::PartlyIssued:
-        return tx(language, 357) + u'\n' + tx(language, 122);
+        return tx(language, Text::CannotDeleteGoodsIssued) + u'\n' + tx(language, Text::DoItNow);
     case Refusal::EditOpen:
         return ownText(language, u"Правка другой накладной не закончена. Закончите ее, затем начните эту.",
                        u"Редагування iншої накладної не закiнчено. Закiнчiть його, потiм почнiть це.",

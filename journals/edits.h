@@ -27,12 +27,12 @@ QVector<Unreturned> giveBack(QVector<store::StockLot> &lots, const QVector<store
 enum class Refusal {
     None,
     Gone,         // the invoice is no longer in the files
-    Internal,     // a transfer's lines or lots (settlement "-1"), text 352
+    Internal,     // a transfer's lines or lots (settlement "-1"), Text::InternalInvoiceNoEdit
     NoWarehouse,  // an outgoing invoice to edit whose stock file is gone
     PartlyIssued, // an incoming invoice whose goods were partly issued, texts 357 and 122
     EditOpen,     // an edit of another invoice is not finished (its edit record is there)
 };
-// The message of a refusal (title text 7).
+// The message of a refusal (title Text::Attention).
 QString refusalText(Refusal refusal, int language);
 // The warning about quantities that could not be given back.
 QString unreturnedText(const QVector<Unreturned> &unreturned, const store::GoodsTable &goods, int language);

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <algorithm>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -141,7 +143,7 @@ ExpenseDeletion deleteExpense(const store::Paths &paths, QStringView line, int l
     }
     change.commit();
     result.deleted = true;
-    result.message = tx(language, 124);
+    result.message = tx(language, Text::RecordDeleted);
     return result;
 }
 
@@ -173,7 +175,7 @@ void registerExpenseDeletion()
         const QStringList lines = preview.lines();
         if (row < 0 || row >= lines.size() - 1)
             return false;
-        const platform::Answer answer = platform::ask({tx(language, 51), tx(language, 123), platform::Buttons::YesNo,
+        const platform::Answer answer = platform::ask({tx(language, Text::AdditionalQuestion), tx(language, Text::DeleteRecordFromDisk), platform::Buttons::YesNo,
                                                        platform::Icon::Question, platform::Answer::No, true},
                                                       &preview);
         if (answer != platform::Answer::Yes)

@@ -33,7 +33,7 @@ std::optional<store::Malformed> sortExpenses(const store::Paths &paths);
 // the list shows it are the line's; when none is, nothing changes.
 struct ExpenseDeletion {
     bool deleted = false;
-    QString message; // text 124, or why nothing was deleted
+    QString message; // Text::RecordDeleted, or why nothing was deleted
 };
 ExpenseDeletion deleteExpense(const store::Paths &paths, QStringView previewLine, int language);
 // The list after its line at `row` left it: the last line becomes the sum
@@ -41,7 +41,7 @@ ExpenseDeletion deleteExpense(const store::Paths &paths, QStringView previewLine
 QStringList withoutExpenseLine(QStringList lines, int row, int language);
 QString expenseTotalLine(const QStringList &lines, int language); // over all lines but the last
 
-// Del in the print preview of the expense list (text 123 asked first): Yes
+// Del in the print preview of the expense list (Text::DeleteRecordFromDisk asked first): Yes
 // deletes the line's expense on disk, and the line stays when none matches;
 // No takes the line out of the preview only. Registered once at start.
 void registerExpenseDeletion();

@@ -19,6 +19,8 @@
 
 #include <QPointer>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -60,7 +62,7 @@ void taxInvoiceCommand()
     const desk::PeriodAnswer period = desk::askPeriod(workingDate, lang);
     if (!period.period) {
         if (!period.error.isEmpty())
-            platform::inform(tx(lang, 7), period.error);
+            platform::inform(tx(lang, Text::Attention), period.error);
         return;
     }
     try {

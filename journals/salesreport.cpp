@@ -12,6 +12,8 @@
 #include <iterator>
 #include <numeric>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -197,21 +199,21 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
 {
     auto money = [&](store::WideInt amount) { return store::formatMoney(moneyOfExact(amount), language); };
     const QString indent(16, u' ');
-    auto dateLine = [&](int entry, int day, int month, int year) -> QString {
-        return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + tx(language, 99 + month)
+    auto dateLine = [&](Text entry, int day, int month, int year) -> QString {
+        return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + tx(language, desk::monthName(month))
             + store::numberItem(year);
     };
     QStringList out{u' ' + firmName,
                     QStringLiteral(" "),
-                    indent + tx(language, 333),
-                    dateLine(331, choice.startDay, choice.startMonth, choice.startYear),
-                    dateLine(332, choice.endDay, choice.endMonth, choice.endYear),
-                    indent + tx(language, 3) + tx(language, 132) + QStringLiteral(" : ") + warehouseFile,
+                    indent + tx(language, Text::SalesAndProfitAnalysis),
+                    dateLine(Text::StartDate, choice.startDay, choice.startMonth, choice.startYear),
+                    dateLine(Text::EndDate, choice.endDay, choice.endMonth, choice.endYear),
+                    indent + tx(language, Text::Data) + tx(language, Text::ByWarehouseFragment) + QStringLiteral(" : ") + warehouseFile,
                     QStringLiteral(" "),
                     QString(95, u'-')};
-    auto cell10 = [&](int entry) -> QString { return tx(language, entry).leftJustified(10, u' ', true) + u'|'; };
-    out << tx(language, 161).leftJustified(50, u' ', true) + u'|' + cell10(335) + cell10(335) + cell10(5) + cell10(336);
-    out << QString(50, u' ') + u'|' + cell10(56) + cell10(5) + cell10(337) + QString(10, u' ') + u'|';
+    auto cell10 = [&](Text entry) -> QString { return tx(language, entry).leftJustified(10, u' ', true) + u'|'; };
+    out << tx(language, Text::GoodsName).leftJustified(50, u' ', true) + u'|' + cell10(Text::Sold) + cell10(Text::Sold) + cell10(Text::Sum) + cell10(Text::Profit);
+    out << QString(50, u' ') + u'|' + cell10(Text::Quantity) + cell10(Text::Sum) + cell10(Text::CostsGenitive) + QString(10, u' ') + u'|';
     out << QString(95, u'-');
 
     // A row as printed: the name in 50, then the four cells of ten, each
@@ -309,10 +311,10 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
         out.append(std::move(rows[i].line));
 
     const QString margin(15, u' ');
-    out << QString(95, u'-') << margin + tx(language, 2) + u':';
-    out << margin + dotted(tx(language, 246), 35) + u':' + money(t.totalSales).rightJustified(21, u'.');
-    out << margin + dotted(tx(language, 5) + tx(language, 247), 35) + u':' + money(t.totalCost).rightJustified(32, u'.');
-    out << margin + dotted(tx(language, 336), 35) + u':' + money(t.totalSales - t.totalCost).rightJustified(43, u'.');
+    out << QString(95, u'-') << margin + tx(language, Text::Total) + u':';
+    out << margin + dotted(tx(language, Text::RevenueLabel), 35) + u':' + money(t.totalSales).rightJustified(21, u'.');
+    out << margin + dotted(tx(language, Text::Sum) + tx(language, Text::CostsLabel), 35) + u':' + money(t.totalCost).rightJustified(32, u'.');
+    out << margin + dotted(tx(language, Text::Profit), 35) + u':' + money(t.totalSales - t.totalCost).rightJustified(43, u'.');
     return out;
 }
 

@@ -16,7 +16,7 @@ namespace journals {
 struct SalesChoice {
     int startDay = 1, startMonth = 1, startYear = 0;
     int endDay = 31, endMonth = 12, endYear = 0;
-    bool withTransfers = false; // the answer OK to text 334
+    bool withTransfers = false; // the answer OK to Text::AddTransfersToReportQuestion
     bool withZero = false;      // Check1
     enum Order { ByName, ByQuantity, ByProfit } order = ByName;
 };

@@ -8,6 +8,8 @@
 #include "store/numbers.h"
 #include "store/settlements.h"
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -16,7 +18,7 @@ QString cell(const QString &text, int width) { return text.leftJustified(width, 
 bool isDate(QStringView value) { return value.size() == 10 && value[2] == u'-' && value[5] == u'-'; }
 bool isDate(QByteArrayView value) { return value.size() == 10 && value[2] == '-' && value[5] == '-'; }
 
-int nameText(Side side) { return side == Side::Incoming ? 87 : 116; }
+Text nameText(Side side) { return side == Side::Incoming ? Text::Supplier : Text::Buyer; }
 int blanksAfterWarehouse(Side side) { return side == Side::Incoming ? 10 : 15; }
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
@@ -66,13 +68,13 @@ void account(Account &a, const Record &record, store::Money amount)
 
 } // namespace
 
-QString settlingCaption(Side side, int language) { return tx(language, side == Side::Incoming ? 84 : 115); }
+QString settlingCaption(Side side, int language) { return tx(language, side == Side::Incoming ? Text::SettleIncomingTitle : Text::SettleOutgoingTitle); }
 
 QStringList settlingHeader(Side side, int language)
 {
-    return {QStringLiteral(" № ") + tx(language, 86) + QStringLiteral(" |"),
-            QStringLiteral("  ") + tx(language, 36) + QStringLiteral("    |"), cell(tx(language, nameText(side)), 24) + u'|',
-            cell(tx(language, 42), 19) + u'|', tx(language, side == Side::Incoming ? 88 : 117)};
+    return {QStringLiteral(" № ") + tx(language, Text::InvoiceShort) + QStringLiteral(" |"),
+            QStringLiteral("  ") + tx(language, Text::Date) + QStringLiteral("    |"), cell(tx(language, nameText(side)), 24) + u'|',
+            cell(tx(language, Text::Basis), 19) + u'|', tx(language, side == Side::Incoming ? Text::ToWarehouse : Text::FromWarehouse)};
 }
 
 SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side, const QStringList &stockFiles,
@@ -154,12 +156,12 @@ QString paymentProposal(store::Money amount, int language) { return store::forma
 QString paymentPrompt(Side side, QStringView line, const Account &a, int language)
 {
     auto money = [&](store::Money m) { return store::formatMoney(m, language); };
-    return tx(language, 44) + QStringLiteral(" №") + line.mid(1, 7) + line.mid(8, 10) + u'\n'
+    return tx(language, Text::Invoice) + QStringLiteral(" №") + line.mid(1, 7) + line.mid(8, 10) + u'\n'
         + cell(tx(language, nameText(side)), 12) + QStringLiteral(":\n") + line.mid(19, 24) + u'\n'
-        + cell(tx(language, 42), 12) + u':' + line.mid(44, 15) + u'\n' + cell(tx(language, 5), 12) + u':'
-        + money(a.total) + u'\n' + cell(tx(language, 95), 12) + u':' + money(a.paid) + u'\n'
-        + cell(tx(language, 94), 12) + u':' + money(a.rest()) + QStringLiteral("\n\n") + tx(language, 1)
-        + tx(language, 96) + QStringLiteral("...");
+        + cell(tx(language, Text::Basis), 12) + u':' + line.mid(44, 15) + u'\n' + cell(tx(language, Text::Sum), 12) + u':'
+        + money(a.total) + u'\n' + cell(tx(language, Text::Paid), 12) + u':' + money(a.paid) + u'\n'
+        + cell(tx(language, Text::Remainder), 12) + u':' + money(a.rest()) + QStringLiteral("\n\n") + tx(language, Text::Specify)
+        + tx(language, Text::PaidSumFragment) + QStringLiteral("...");
 }
 
 PaymentAnswer readPayment(QStringView typed, int language)
@@ -249,7 +251,7 @@ Payment applyPayment(const store::Paths &paths, Side side, const SettlingKey &ke
 
 QString noMoreInvoicesText(store::Money surplus, int language)
 {
-    return tx(language, 99) + u'\n' + tx(language, 94) + QStringLiteral(" = ") + store::formatMoney(surplus, language);
+    return tx(language, Text::NoMoreUnsettledInvoices) + u'\n' + tx(language, Text::Remainder) + QStringLiteral(" = ") + store::formatMoney(surplus, language);
 }
 
 int nextUnsettledOfClient(const QStringList &lines, qint64 client)
@@ -276,10 +278,10 @@ QStringList settlementHistory(const store::Paths &paths, Side side, QStringView 
     QStringList out;
     const auto key = settlingKeyOfLine(line);
     auto money = [&](store::Money m) { return store::formatMoney(m, language); };
-    out << tx(language, 44) + QStringLiteral(" N") + line.mid(1, 6) + u' ' + tx(language, 89) + u' ' + line.mid(8, 10)
+    out << tx(language, Text::Invoice) + QStringLiteral(" N") + line.mid(1, 6) + u' ' + tx(language, Text::Dated) + u' ' + line.mid(8, 10)
         << cell(tx(language, nameText(side)), 15) + u':' + line.mid(19, 24)
-        << cell(tx(language, 42), 15) + u':' + line.mid(44, 15) << QString(35, u'-')
-        << QStringLiteral(" N п/п |") + cell(tx(language, 36), 10) + u'|' + cell(tx(language, 5), 15) + u'|'
+        << cell(tx(language, Text::Basis), 15) + u':' + line.mid(44, 15) << QString(35, u'-')
+        << QStringLiteral(" N п/п |") + cell(tx(language, Text::Date), 10) + u'|' + cell(tx(language, Text::Sum), 15) + u'|'
         << QString(35, u'-');
     QStringList rows;
     store::Money logged;
@@ -302,11 +304,11 @@ QStringList settlementHistory(const store::Paths &paths, Side side, QStringView 
     if (a.paid != logged)
         out << QStringLiteral("       |?\?-?\?-?\?\?\?|") + money(a.paid - logged).rightJustified(15) + u'|';
     out << rows << QString(35, u'-');
-    auto total = [&](int entry, store::Money value) -> QString {
-        return QString(tx(language, 2) + u' ' + tx(language, entry)).leftJustified(20) + QStringLiteral(" - ")
+    auto total = [&](Text entry, store::Money value) -> QString {
+        return QString(tx(language, Text::Total) + u' ' + tx(language, entry)).leftJustified(20) + QStringLiteral(" - ")
             + money(value).rightJustified(13) + u'|';
     };
-    out << total(91, a.total) << total(92, a.paid) << total(93, a.rest());
+    out << total(Text::ByInvoice, a.total) << total(Text::PaidOut, a.paid) << total(Text::RemainderLower, a.rest());
     return out;
 }
 

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -36,7 +38,7 @@ EditOpener &opener()
 using desk::app;
 int lang() { return app().session.languageIndex; }
 
-platform::Answer ask(QWidget *parent, int title, const QString &text, platform::Buttons buttons, platform::Icon icon,
+platform::Answer ask(QWidget *parent, Text title, const QString &text, platform::Buttons buttons, platform::Icon icon,
                      platform::Answer defaultButton = platform::Answer::Ok, bool systemModal = false)
 {
     return platform::ask({tx(lang(), title), text, buttons, icon, defaultButton, systemModal}, parent);
@@ -65,9 +67,9 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
         hints->addWidget(box);
         return box;
     };
-    m_printHint = hint("Text1(1)", u"F5-" + tx(lang(), 6));
-    m_closeHint = hint("Text2", u"Esc-" + tx(lang(), 29));
-    m_deleteHint = hint("Text3", u"Del-" + tx(lang(), 119));
+    m_printHint = hint("Text1(1)", u"F5-" + tx(lang(), Text::Print));
+    m_closeHint = hint("Text2", u"Esc-" + tx(lang(), Text::Exit));
+    m_deleteHint = hint("Text3", u"Del-" + tx(lang(), Text::DeleteLine));
     layout->addWidget(m_header);
     layout->addWidget(m_list1, 1);
     const WarehouseChoice warehouses =
@@ -96,11 +98,11 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
     const desk::PeriodAnswer period = desk::askPeriod(workingDate, lang(), this);
     if (!period.period) {
         if (!period.error.isEmpty())
-            tell(tx(lang(), 7), period.error, int(platform::Icon::Warning));
+            tell(tx(lang(), Text::Attention), period.error, int(platform::Icon::Warning));
         return false;
     }
     if (m_mode == BrowserMode::IncomingDuplicate) {
-        const platform::Answer purchase = ask(this, 51, tx(lang(), 184), platform::Buttons::YesNo,
+        const platform::Answer purchase = ask(this, Text::AdditionalQuestion, tx(lang(), Text::UsePurchasePriceQuestion), platform::Buttons::YesNo,
                                               platform::Icon::Question, platform::Answer::Yes, true);
         m_price = purchase == platform::Answer::Yes ? IncomingPrice::Purchase : salePriceOf(app().session.priceList);
     }
@@ -119,7 +121,7 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
         m_list2->hide();
         m_all->hide();
         if (listing.malformed)
-            tell(tx(lang(), 7),
+            tell(tx(lang(), Text::Attention),
                  ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
                          u"Пашкоджаны запiс прапушчаны: ")
                      + listing.malformed->file + QStringLiteral(", ") + QString::number(listing.malformed->line),
@@ -191,28 +193,28 @@ void spsnakl::editOutgoing(const InvoiceKey &key, int row)
     const Directory directory = Directory::load(paths);
     const Outcome found = inspectOutgoing(paths, directory, key);
     if (found.refusal == Refusal::Internal) {
-        ask(this, 7, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
+        ask(this, Text::Attention, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
             platform::Answer::Ok, true);
         return;
     }
     if (!found.done()) {
-        tell(tx(lang(), 7), refusalText(found.refusal, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), refusalText(found.refusal, lang()), int(platform::Icon::Warning));
         return;
     }
-    const platform::Answer change = ask(this, 51, tx(lang(), 353), platform::Buttons::YesNoCancel,
+    const platform::Answer change = ask(this, Text::AdditionalQuestion, tx(lang(), Text::EditOrUnsettleQuestion), platform::Buttons::YesNoCancel,
                                         platform::Icon::Question, platform::Answer::Yes, true);
     if (change == platform::Answer::Cancel)
         return;
     if (change == platform::Answer::No) {
         const Outcome o = unsettleOutgoing(paths, directory, key);
-        tell(tx(lang(), 7), o.done() ? tx(lang(), 355) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), o.done() ? tx(lang(), Text::SettledMarkRemoved) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
         return;
     }
-    const platform::Answer edit = ask(this, 7, tx(lang(), 354), platform::Buttons::YesNoCancel, platform::Icon::Question);
+    const platform::Answer edit = ask(this, Text::Attention, tx(lang(), Text::EditOrDeleteQuestion), platform::Buttons::YesNoCancel, platform::Icon::Question);
     if (edit == platform::Answer::Cancel)
         return;
     if (edit == platform::Answer::Yes && !opener()) {
-        tell(tx(lang(), 7),
+        tell(tx(lang(), Text::Attention),
              ownText(lang(), u"Окно расходной накладной для редактирования недоступно. Накладная не изменена.",
                      u"Вiкно видаткової накладної для редагування недоступне. Накладну не змiнено.",
                      u"Акно расходнай накладной для рэдагавання недаступнае. Накладная не зменена."),
@@ -222,13 +224,13 @@ void spsnakl::editOutgoing(const InvoiceKey &key, int row)
     const Outcome o = edit == platform::Answer::Yes ? openOutgoingEdit(paths, directory, key)
                                                     : deleteOutgoing(paths, directory, key);
     if (!o.done()) {
-        tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
         return;
     }
     dropLine(row);
     Q_EMIT warehouseChosen(o.warehouseFile);
     if (!o.unreturned.isEmpty())
-        tell(tx(lang(), 7), unreturnedText(o.unreturned, app().goods, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), unreturnedText(o.unreturned, app().goods, lang()), int(platform::Icon::Warning));
     if (edit == platform::Answer::Yes)
         opener()(o, key, true);
 }
@@ -239,47 +241,47 @@ void spsnakl::editIncoming(const InvoiceKey &key, int row)
     const QString file = Directory::load(paths).warehouseFile(key.warehouse);
     const Outcome found = inspectIncoming(paths, file, key);
     if (found.refusal == Refusal::Internal) {
-        ask(this, 7, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
+        ask(this, Text::Attention, refusalText(Refusal::Internal, lang()), platform::Buttons::Ok, platform::Icon::Question,
             platform::Answer::Ok, true);
         return;
     }
     if (found.refusal == Refusal::Gone) {
-        tell(tx(lang(), 7), refusalText(Refusal::Gone, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), refusalText(Refusal::Gone, lang()), int(platform::Icon::Warning));
         return;
     }
     auto unsettle = [&] {
         const Outcome o = unsettleIncoming(paths, file, key);
-        tell(tx(lang(), 7), o.done() ? tx(lang(), 355) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), o.done() ? tx(lang(), Text::SettledMarkRemoved) : refusalText(o.refusal, lang()), int(platform::Icon::Warning));
     };
-    const platform::Answer change = ask(this, 51, tx(lang(), 353), platform::Buttons::YesNoCancel,
+    const platform::Answer change = ask(this, Text::AdditionalQuestion, tx(lang(), Text::EditOrUnsettleQuestion), platform::Buttons::YesNoCancel,
                                         platform::Icon::Question, platform::Answer::Yes, true);
     if (change == platform::Answer::Cancel)
         return;
     if (change == platform::Answer::No)
         return unsettle();
-    const platform::Answer edit = ask(this, 51, tx(lang(), 354), platform::Buttons::YesNoCancel, platform::Icon::Question);
+    const platform::Answer edit = ask(this, Text::AdditionalQuestion, tx(lang(), Text::EditOrDeleteQuestion), platform::Buttons::YesNoCancel, platform::Icon::Question);
     if (edit == platform::Answer::Cancel)
         return;
     if (edit == platform::Answer::No) {
-        if (ask(this, 7, tx(lang(), 356), platform::Buttons::OkCancel, platform::Icon::Question,
+        if (ask(this, Text::Attention, tx(lang(), Text::DeleteInvoiceQuestion), platform::Buttons::OkCancel, platform::Icon::Question,
                 platform::Answer::Cancel) != platform::Answer::Ok)
             return;
         if (found.refusal == Refusal::PartlyIssued) {
-            if (ask(this, 7, refusalText(Refusal::PartlyIssued, lang()), platform::Buttons::OkCancel,
+            if (ask(this, Text::Attention, refusalText(Refusal::PartlyIssued, lang()), platform::Buttons::OkCancel,
                     platform::Icon::Warning) == platform::Answer::Ok)
                 unsettle();
             return;
         }
         const Outcome o = deleteIncoming(paths, file, key);
         if (!o.done()) {
-            tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+            tell(tx(lang(), Text::Attention), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
             return;
         }
         dropLine(row);
         return;
     }
     if (!opener()) {
-        tell(tx(lang(), 7),
+        tell(tx(lang(), Text::Attention),
              ownText(lang(), u"Окно приходной накладной для редактирования недоступно. Накладная не изменена.",
                      u"Вiкно прибуткової накладної для редагування недоступне. Накладну не змiнено.",
                      u"Акно прыходнай накладной для рэдагавання недаступнае. Накладная не зменена."),
@@ -289,7 +291,7 @@ void spsnakl::editIncoming(const InvoiceKey &key, int row)
     Q_EMIT warehouseChosen(file);
     const Outcome o = openIncomingEdit(paths, file, key);
     if (!o.done()) {
-        tell(tx(lang(), 7), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
+        tell(tx(lang(), Text::Attention), refusalText(o.refusal, lang()), int(platform::Icon::Warning));
         return;
     }
     opener()(o, key, false);

@@ -75,7 +75,7 @@ private:
     void tell(const QString &title, const QString &text, int icon);
 
     BrowserMode m_mode;
-    IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to text 184
+    IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to Text::UsePurchasePriceQuestion
     QLabel *m_header;
     QListWidget *m_list1;
     QListWidget *m_list2;

@@ -7,6 +7,8 @@
 #include "store/firmdetails.h"
 #include "store/numbers.h"
 
+using desk::Text;
+
 namespace journals {
 namespace {
 
@@ -52,7 +54,7 @@ TaxAmounts taxAmounts(double quantity, double price, double nds, double ak, int 
 QString dateInWords(QStringView fileDate, int language)
 {
     const int month = fileDate.left(2).toInt();
-    return fileDate.mid(3, 2) + u' ' + (month >= 1 && month <= 12 ? tx(language, 99 + month) : QString()) + u' '
+    return fileDate.mid(3, 2) + u' ' + (month >= 1 && month <= 12 ? tx(language, desk::monthName(month)) : QString()) + u' '
         + store::yearOf(fileDate);
 }
 
@@ -78,28 +80,28 @@ TaxInvoice readTaxInvoice(const store::Paths &paths, const Directory &directory,
 
 QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
 {
-    auto t = [&](int entry) { return tx(lang, entry); };
+    auto t = [&](desk::Text entry) { return tx(lang, entry); };
     auto money = [&](store::Money m, int width) -> QString { return store::formatMoney(m, lang).rightJustified(width); };
     const QString dashes(114, u'-');
     const QString words = dateInWords(inv.date, lang);
     QStringList out;
-    out << dashes << t(343) + QStringLiteral(" № ") + store::numberItem(inv.number) + u' ' + t(89) + u' ' + words
+    out << dashes << t(Text::TaxInvoice) + QStringLiteral(" № ") + store::numberItem(inv.number) + u' ' + t(Text::Dated) + u' ' + words
         << QStringLiteral(" ");
-    out << QStringLiteral("Продавец : ") + cell(inv.sellerName, 52) + QStringLiteral(" (2)  ") + t(362)
+    out << QStringLiteral("Продавец : ") + cell(inv.sellerName, 52) + QStringLiteral(" (2)  ") + t(Text::BuyerCaption)
                + QStringLiteral(": ") + cell(inv.buyerName, 52) + QStringLiteral(" (6)");
-    out << cell(t(298), 9) + QStringLiteral(": ") + cell(inv.sellerAddress, 52) + QStringLiteral("(2a)  ") + t(298)
+    out << cell(t(Text::Address), 9) + QStringLiteral(": ") + cell(inv.sellerAddress, 52) + QStringLiteral("(2a)  ") + t(Text::Address)
                + QStringLiteral(": ") + cell(inv.buyerAddress, 52) + QStringLiteral("(6а)");
-    out << t(358) + cell(inv.sellerTaxNumbers, 52) + QStringLiteral("(2б)  ") + t(363) + cell(inv.buyerTaxNumbers, 52)
+    out << t(Text::SellerTaxId) + cell(inv.sellerTaxNumbers, 52) + QStringLiteral("(2б)  ") + t(Text::BuyerTaxId) + cell(inv.buyerTaxNumbers, 52)
                + QStringLiteral("(6б)");
-    out << cell(t(359), 52) + QStringLiteral(" (3) ") << cell(t(360), 52) + QStringLiteral(" (4) ")
+    out << cell(t(Text::ShipperSame), 52) + QStringLiteral(" (3) ") << cell(t(Text::ConsigneeSame), 52) + QStringLiteral(" (4) ")
         << QString(52, u' ') + QStringLiteral(" (5) ");
-    out << t(361) + store::numberItem(inv.number) + u' ' + t(89) + u' ' + words << dashes;
+    out << t(Text::ToPaymentDocument) + store::numberItem(inv.number) + u' ' + t(Text::Dated) + u' ' + words << dashes;
     const QString b25(25, u' ');
-    out << b25 + u'|' + t(57).left(5) + u'|' + cell(t(56), 7) + u'|' + cell(t(174), 8) + u'|' + cell(t(364), 10) + u'|'
-               + cell(t(365), 7) + u'|' + t(366) + u'|' + cell(t(5), 9) + u'|' + cell(t(364), 10) + u'|' + t(367);
-    out << cell(t(161), 25) + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(368);
-    out << b25 + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(369) + QString(7, u' ')
-               + QStringLiteral("| %% |") + QString(9, u' ') + u'|' + t(370);
+    out << b25 + u'|' + t(Text::Unit).left(5) + u'|' + cell(t(Text::Quantity), 7) + u'|' + cell(t(Text::Price), 8) + u'|' + cell(t(Text::Cost), 10) + u'|'
+               + cell(t(Text::IncludingShort), 7) + u'|' + t(Text::TaxShort) + u'|' + cell(t(Text::Sum), 9) + u'|' + cell(t(Text::Cost), 10) + u'|' + t(Text::CountryCargoHeading);
+    out << cell(t(Text::GoodsName), 25) + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::PerUnitHeading);
+    out << b25 + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::UnitTaxHeading) + QString(7, u' ')
+               + QStringLiteral("| %% |") + QString(9, u' ') + u'|' + t(Text::TaxDeclarationHeading);
     out << dashes;
 
     const QString emptyCells = QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + QString(8, u' ') + u'|'
@@ -125,10 +127,10 @@ QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &good
             out << QStringLiteral("  ") + cell(name.mid(48, 23), 23) + u'|' + emptyCells;
     }
     out << dashes;
-    out << cell(t(2), 6) + u':' + QString(41, u' ') + u'|' + money(sumN, 10) + u'|' + money(sumE, 7) + u'|'
+    out << cell(t(Text::Total), 6) + u':' + QString(41, u' ') + u'|' + money(sumN, 10) + u'|' + money(sumE, 7) + u'|'
                + QString(4, u' ') + u'|' + money(sumV, 9) + u'|' + money(sumA, 10) + u'|';
     out << dashes << QStringLiteral(" ") << QStringLiteral(" ");
-    out << t(340).rightJustified(24) + QString(21, u'_') + QString(7, u' ') + t(45) + QString(21, u'_');
+    out << t(Text::Director).rightJustified(24) + QString(21, u'_') + QString(7, u' ') + t(Text::Accountant) + QString(21, u'_');
     out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
     out << documents::makerFooter(67);
     return out;

@@ -7,7 +7,7 @@
 
 namespace journals {
 
-inline QString tx(int language, int entry) { return desk::text(language, entry); }
+inline QString tx(int language, desk::Text entry) { return desk::text(language, entry); }
 using desk::ownText;
 
 } // namespace journals

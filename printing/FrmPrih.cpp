@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QScreen>
 
+using desk::Text;
+
 namespace printing {
 namespace {
 
@@ -74,25 +76,25 @@ constexpr Place kPlaces[] = {
 QMap<QString, QString> fixedTexts()
 {
     using desk::tt;
-    const QString signatures = tt(45) + QStringLiteral("________________ ") + tt(46) + QStringLiteral("__________________");
+    const QString signatures = tt(Text::Accountant) + QStringLiteral("________________ ") + tt(Text::Cashier) + QStringLiteral("__________________");
     return {
-        {QStringLiteral("Text1"), tt(34)},
-        {QStringLiteral("Text2(0)"), tt(35)},
-        {QStringLiteral("Text2(1)"), tt(36)},
-        {QStringLiteral("Text2(2)"), tt(37)},
-        {QStringLiteral("Text2(3)"), tt(11) + tt(38)},
-        {QStringLiteral("Text2(4)"), tt(5)},
-        {QStringLiteral("Text2(5)"), tt(11) + tt(40)},
-        {QStringLiteral("Text9(0)"), tt(41)},
-        {QStringLiteral("Text11(0)"), tt(42)},
-        {QStringLiteral("Text20"), tt(47)},
-        {QStringLiteral("Text14"), tt(43)},
-        {QStringLiteral("Text15"), tt(44) + QStringLiteral(" №")},
+        {QStringLiteral("Text1"), tt(Text::CashReceiptOrderTitle)},
+        {QStringLiteral("Text2(0)"), tt(Text::DocumentNumber)},
+        {QStringLiteral("Text2(1)"), tt(Text::Date)},
+        {QStringLiteral("Text2(2)"), tt(Text::CorrespondingAccount)},
+        {QStringLiteral("Text2(3)"), tt(Text::Code) + tt(Text::AnalyticAccountingFragment)},
+        {QStringLiteral("Text2(4)"), tt(Text::Sum)},
+        {QStringLiteral("Text2(5)"), tt(Text::Code) + tt(Text::PurposeFragment)},
+        {QStringLiteral("Text9(0)"), tt(Text::ReceivedFrom)},
+        {QStringLiteral("Text11(0)"), tt(Text::Basis)},
+        {QStringLiteral("Text20"), tt(Text::PaymentForGoodsByInvoice)},
+        {QStringLiteral("Text14"), tt(Text::Attachment)},
+        {QStringLiteral("Text15"), tt(Text::Invoice) + QStringLiteral(" №")},
         {QStringLiteral("Text16(0)"), signatures},
-        {QStringLiteral("Text18"), tt(48)},
-        {QStringLiteral("Text9(1)"), tt(41)},
-        {QStringLiteral("Text11(1)"), tt(42)},
-        {QStringLiteral("Text12"), tt(47)},
+        {QStringLiteral("Text18"), tt(Text::CashReceiptOrderSlip)},
+        {QStringLiteral("Text9(1)"), tt(Text::ReceivedFrom)},
+        {QStringLiteral("Text11(1)"), tt(Text::Basis)},
+        {QStringLiteral("Text12"), tt(Text::PaymentForGoodsByInvoice)},
         {QStringLiteral("Text16(1)"), signatures},
     };
 }
@@ -109,7 +111,7 @@ QString cashReceiptWords(const AmountInWords &words, const QString &vatAmount)
 {
     QString text = words.line1 + u' ' + words.line2 + u' ' + words.kopecks;
     if (!vatAmount.isEmpty())
-        text += u' ' + desk::tt(182) + u':' + vatAmount;
+        text += u' ' + desk::tt(Text::IncludingVat) + u':' + vatAmount;
     return text;
 }
 
@@ -123,7 +125,7 @@ FrmPrih::FrmPrih(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmPrih"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(desk::tt(34) + QStringLiteral("  (F5 - ") + desk::tt(6) + u')');
+    setWindowTitle(desk::tt(Text::CashReceiptOrderTitle) + QStringLiteral("  (F5 - ") + desk::tt(Text::Print) + u')');
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         dpiX_ = screen->logicalDotsPerInchX();
         dpiY_ = screen->logicalDotsPerInchY();
@@ -231,10 +233,10 @@ void FrmPrih::fill(const CashReceiptFill &values)
     setFirmName(values.firmName);
     setBoxText(QStringLiteral("Text17"), values.date);
     // The number's sign position is the blank after "№" and after the word.
-    const QString reason = values.documentNumber + u' ' + desk::tt(89) + u' ' + values.documentDate;
+    const QString reason = values.documentNumber + u' ' + desk::tt(Text::Dated) + u' ' + values.documentDate;
     for (const QString &name : {QStringLiteral("Text15"), QStringLiteral("Text20"), QStringLiteral("Text12")})
         setBoxText(name, boxText(name) + reason);
-    setBoxText(QStringLiteral("Text4"), values.headingDate + desk::tt(183));
+    setBoxText(QStringLiteral("Text4"), values.headingDate + desk::tt(Text::YearAbbrev));
     setBoxText(QStringLiteral("Text7"), values.amount);
     const QString words = cashReceiptWords(values.words, values.vatAmount);
     setBoxText(QStringLiteral("Text21"), words);
@@ -256,7 +258,7 @@ QImage FrmPrih::windowImage() const
 void FrmPrih::askNumberAndPrint()
 {
     const platform::InputAnswer number =
-        platform::input({desk::tt(51), desk::tt(1) + desk::tt(50), boxText(QStringLiteral("Text3"))}, this);
+        platform::input({desk::tt(Text::AdditionalQuestion), desk::tt(Text::Specify) + desk::tt(Text::CashReceiptNumberFragment), boxText(QStringLiteral("Text3"))}, this);
     if (number.accepted && !number.text.isEmpty()) {
         setBoxText(QStringLiteral("Text3"), number.text);
         setBoxText(QStringLiteral("Text22"), number.text);

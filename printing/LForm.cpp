@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace printing {
 namespace {
 
@@ -85,7 +87,7 @@ LForm::LForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("LForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(desk::tt(118));
+    setWindowTitle(desk::tt(Text::DocumentToPrint));
     buildWindow();
     applyPrintKind();
 }
@@ -98,13 +100,13 @@ LForm::~LForm()
 
 void LForm::buildWindow()
 {
-    printHint_ = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + desk::tt(6), this);
-    exitHint_ = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + desk::tt(29), this);
-    deleteHint_ = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + desk::tt(119), this);
+    printHint_ = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + desk::tt(Text::Print), this);
+    exitHint_ = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + desk::tt(Text::Exit), this);
+    deleteHint_ = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + desk::tt(Text::DeleteLine), this);
     for (QLabel *hint : {printHint_, exitHint_, deleteHint_})
         hint->installEventFilter(this);
 
-    auto *findLabel = new QLabel(desk::tt(85), this);
+    auto *findLabel = new QLabel(desk::tt(Text::Find), this);
     findLabel->setObjectName(QStringLiteral("Label1"));
     findBox_ = new QLineEdit(this);
     findBox_->setObjectName(QStringLiteral("Text7"));
@@ -362,8 +364,8 @@ void LForm::runClosingRules()
     // closed while a document window is open asks nothing.
     const QList<ClosingHooks> hooks = closingHooks(documentOwner_, operation);
     if (asksPosting(operation) && !hooks.isEmpty()) {
-        const platform::Message question{desk::tt(7),
-                                         desk::tt(44) + u'\n' + desk::tt(121) + u'\n' + desk::tt(122),
+        const platform::Message question{desk::tt(Text::Attention),
+                                         desk::tt(Text::Invoice) + u'\n' + desk::tt(Text::NotRegistered) + u'\n' + desk::tt(Text::DoItNow),
                                          platform::Buttons::YesNo,
                                          platform::Icon::Question,
                                          platform::Answer::Yes,

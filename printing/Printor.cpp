@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace printing {
 namespace {
 
@@ -104,7 +106,7 @@ void showPrintOutcome(const platform::PrintResult &result, QWidget *parent)
     if (!result.ok)
         desk::tellOperator(result.message, parent);
     else if (!result.note.isEmpty())
-        platform::ask({desk::tt(6), result.note, platform::Buttons::Ok, platform::Icon::Information}, parent);
+        platform::ask({desk::tt(Text::Print), result.note, platform::Buttons::Ok, platform::Icon::Information}, parent);
 }
 
 QStringList printerFonts() { return platform::fixedPitchFamilies(); }
@@ -123,7 +125,7 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
 {
     setObjectName(QStringLiteral("Printor"));
     setAttribute(Qt::WA_DeleteOnClose); // no state is kept between jobs
-    setWindowTitle(desk::tt(6));
+    setWindowTitle(desk::tt(Text::Print));
     buildWindow();
     store::PrintSettings record;
     try {
@@ -139,19 +141,19 @@ void Printor::buildWindow()
     auto *printerFrame = platform::named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
     printerName_ = platform::named(new QLineEdit(platform::printerFieldText(pdfFileName()), printerFrame), "printerName");
     printerName_->setReadOnly(true);
-    toFile_ = platform::named(new QCheckBox(desk::tt(6) + desk::tt(303), printerFrame), "toFile");
+    toFile_ = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::ToFileFragment), printerFrame), "toFile");
     auto *printerLayout = new QHBoxLayout(printerFrame);
     printerLayout->addWidget(printerName_, 1);
     printerLayout->addWidget(toFile_);
 
     auto *pagesFrame = platform::named(new QGroupBox(this), "Frame2");
-    allPages_ = platform::named(new QRadioButton(desk::tt(317), pagesFrame), "allPages");
-    numberedPages_ = platform::named(new QRadioButton(desk::tt(320), pagesFrame), "numberedPages");
+    allPages_ = platform::named(new QRadioButton(desk::tt(Text::AllPages), pagesFrame), "allPages");
+    numberedPages_ = platform::named(new QRadioButton(desk::tt(Text::Numbers), pagesFrame), "numberedPages");
     pageNumbers_ = platform::named(new QLineEdit(pagesFrame), "pageNumbers");
-    auto *pagesHint = platform::named(label(desk::tt(310), pagesFrame), "pagesHint");
+    auto *pagesHint = platform::named(label(desk::tt(Text::EnterPageNumbers), pagesFrame), "pagesHint");
     pagesHint->setWordWrap(true);
     parity_ = platform::named(new QComboBox(pagesFrame), "parity");
-    parity_->addItems({desk::tt(321), desk::tt(322), desk::tt(323)});
+    parity_->addItems({desk::tt(Text::AllPagesOfRange), desk::tt(Text::OddPages), desk::tt(Text::EvenPages)});
     allPages_->setChecked(true);
     connect(pageNumbers_, &QLineEdit::textEdited, numberedPages_, [this] { numberedPages_->setChecked(true); });
     auto *pagesLayout = new QGridLayout(pagesFrame);
@@ -159,18 +161,18 @@ void Printor::buildWindow()
     pagesLayout->addWidget(numberedPages_, 1, 0);
     pagesLayout->addWidget(pageNumbers_, 1, 1);
     pagesLayout->addWidget(pagesHint, 2, 0, 1, 2);
-    pagesLayout->addWidget(label(desk::tt(313), pagesFrame), 3, 0);
+    pagesLayout->addWidget(label(desk::tt(Text::PrintOut), pagesFrame), 3, 0);
     pagesLayout->addWidget(parity_, 3, 1);
     pagesLayout->setColumnStretch(1, 1);
 
-    auto *copiesFrame = platform::named(new QGroupBox(desk::tt(308), this), "Frame3");
+    auto *copiesFrame = platform::named(new QGroupBox(desk::tt(Text::Copies), this), "Frame3");
     copies_ = numberBox("copies", copiesFrame);
     auto *copiesLayout = new QHBoxLayout(copiesFrame);
-    copiesLayout->addWidget(label(desk::tt(311), copiesFrame));
+    copiesLayout->addWidget(label(desk::tt(Text::CopyCount), copiesFrame));
     copiesLayout->addWidget(copies_);
     copiesLayout->addStretch(1);
 
-    auto *scaleFrame = platform::named(new QGroupBox(desk::tt(309), this), "Frame4");
+    auto *scaleFrame = platform::named(new QGroupBox(desk::tt(Text::Scale), this), "Frame4");
     fontName_ = platform::named(new QComboBox(scaleFrame), "fontName");
     fontName_->setEditable(true);
     fontName_->setInsertPolicy(QComboBox::NoInsert);
@@ -182,26 +184,26 @@ void Printor::buildWindow()
     fontSize_ = numberBox("fontSize", scaleFrame);
     connect(fontSize_, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
     linesPerSheet_ = numberBox("linesPerSheet", scaleFrame);
-    portrait_ = platform::named(new QRadioButton(desk::tt(318), scaleFrame), "portrait");
-    landscape_ = platform::named(new QRadioButton(desk::tt(319), scaleFrame), "landscape");
+    portrait_ = platform::named(new QRadioButton(desk::tt(Text::Portrait), scaleFrame), "portrait");
+    landscape_ = platform::named(new QRadioButton(desk::tt(Text::Landscape), scaleFrame), "landscape");
     auto *scaleLayout = new QGridLayout(scaleFrame);
-    scaleLayout->addWidget(label(desk::tt(345), scaleFrame), 0, 0);
+    scaleLayout->addWidget(label(desk::tt(Text::Font), scaleFrame), 0, 0);
     scaleLayout->addWidget(fontName_, 0, 1, 1, 3);
     scaleLayout->addWidget(fontNote_, 1, 1, 1, 3);
-    scaleLayout->addWidget(label(desk::tt(315), scaleFrame), 2, 0);
+    scaleLayout->addWidget(label(desk::tt(Text::Type), scaleFrame), 2, 0);
     scaleLayout->addWidget(bold_, 2, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(desk::tt(312), scaleFrame), 3, 0);
+    scaleLayout->addWidget(label(desk::tt(Text::FontSize), scaleFrame), 3, 0);
     scaleLayout->addWidget(fontSize_, 3, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(desk::tt(314), scaleFrame), 4, 0);
+    scaleLayout->addWidget(label(desk::tt(Text::LinesPerSheet), scaleFrame), 4, 0);
     scaleLayout->addWidget(linesPerSheet_, 4, 1, Qt::AlignLeft);
-    scaleLayout->addWidget(label(desk::tt(316), scaleFrame), 2, 2);
+    scaleLayout->addWidget(label(desk::tt(Text::Orientation), scaleFrame), 2, 2);
     scaleLayout->addWidget(portrait_, 3, 2);
     scaleLayout->addWidget(landscape_, 4, 2);
     scaleLayout->setColumnStretch(3, 1);
 
-    dosMethod_ = platform::named(new QCheckBox(desk::tt(6) + desk::tt(304), this), "dosMethod");
+    dosMethod_ = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::DosMethodFragment), this), "dosMethod");
 
-    settings_ = platform::named(new QPushButton(desk::tt(305), this), "settings");
+    settings_ = platform::named(new QPushButton(desk::tt(Text::PrintSettingsTitle), this), "settings");
     ok_ = platform::named(new QPushButton(QStringLiteral("ОК"), this), "OK");
     cancel_ = platform::named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
     ok_->setDefault(true);
@@ -341,8 +343,8 @@ void Printor::printByDosMethod(const PrintJobSettings &job)
     const QString prnstr = paths().printerSheet();
     for (int copy = 1; copy <= job.record.copyCount(); ++copy) {
         for (const Sheet &page : pages) {
-            const platform::Message question{desk::tt(325),
-                                             desk::tt(324) + store::numberItem(page.pageNumber) + u'?',
+            const platform::Message question{desk::tt(Text::PrintingStopped),
+                                             desk::tt(Text::PrintSheet) + store::numberItem(page.pageNumber) + u'?',
                                              platform::Buttons::YesNoCancel,
                                              platform::Icon::Question,
                                              platform::Answer::Yes,

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace printing {
 namespace {
 
 // The labels of the six lines, in file order.
-constexpr int kLabels[store::kFirmDetailLines] = {293, 294, 295, 296, 37, 298};
+constexpr Text kLabels[store::kFirmDetailLines] = {Text::TaxIdAndReason, Text::Bank, Text::Account, Text::BankCode, Text::CorrespondingAccount, Text::Address};
 
 // The bank and the address take several display lines; Tab moves on in them
 // rather than typing a tab.
@@ -50,9 +52,9 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Rekvizit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(desk::tt(200));
+    setWindowTitle(desk::tt(Text::ChangeFirmDetails));
 
-    auto *nameLabel = new QLabel(desk::tt(53), this);
+    auto *nameLabel = new QLabel(desk::tt(Text::Name), this);
     nameLabel->setObjectName(QStringLiteral("Label1"));
     auto *firmName = new QLabel(desk::app().session.firmName, this);
     firmName->setObjectName(QStringLiteral("firmName"));
@@ -68,7 +70,7 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
         form->addRow(new QLabel(desk::tt(kLabels[line]), this), boxes_[line]);
     }
 
-    save_ = new QPushButton(desk::tt(292), this);
+    save_ = new QPushButton(desk::tt(Text::Write), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);

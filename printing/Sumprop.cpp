@@ -8,43 +8,55 @@ namespace {
 
 constexpr int kSplitAt = 65;
 
-// Text-table entries of the vocabulary.
-int unitsEntry(int value, bool capital) { return (capital ? 411 : 392) + value; }       // 1..19
-int tensEntry(int tens, bool capital)                                                      // 1..9
+using desk::Text;
+using desk::textAfter;
+
+// Text-table entries of the vocabulary; each run stands in order in the table.
+Text unitsEntry(int value, bool capital) { return textAfter(capital ? Text::OneCapital : Text::OneLower, value - 1); } // 1..19
+Text tensEntry(int tens, bool capital)                                                                       // 1..9
 {
     if (tens == 1)
-        return capital ? 421 : 402;
-    return (capital ? 439 : 430) + tens;
+        return capital ? Text::TenCapital : Text::TenLower;
+    return textAfter(capital ? Text::TwentyCapital : Text::TwentyLower, tens - 2);
 }
-int hundredsEntry(int hundreds, bool capital) { return (capital ? 457 : 448) + hundreds; } // 1..9
-int feminineEntry(int value, bool capital) { return (capital ? 469 : 467) + value - 1; }  // 1, 2
+Text hundredsEntry(int hundreds, bool capital) // 1..9
+{
+    return textAfter(capital ? Text::HundredCapital : Text::HundredLower, hundreds - 1);
+}
+Text feminineEntry(int value, bool capital) // 1, 2
+{
+    return textAfter(capital ? Text::OneFeminineCapital : Text::OneFeminineLower, value - 1);
+}
 
 // Scale words per slot (milliards, millions, thousands, currency): the forms
 // for one, for two to four, for zero and five or more.
-constexpr int kScale[4][3] = {{471, 472, 440}, {431, 17, 18}, {19, 20, 13}, {14, 15, 16}};
+constexpr Text kScale[4][3] = {{Text::BillionOne, Text::BillionFew, Text::BillionMany},
+                               {Text::MillionOne, Text::MillionFew, Text::MillionMany},
+                               {Text::ThousandOne, Text::ThousandFew, Text::ThousandMany},
+                               {Text::RoubleOne, Text::RoubleFew, Text::RoubleMany}};
 
 // The words of a language. Ukrainian and Belarusian need forms that the
 // text table gives wrongly or not at all: the Ukrainian currency is the
 // feminine "гривня" (1), "гривнi" (2..4); Belarusian says "рублi", "мiльёны",
 // "мiльярды" after two to four and has kopecks of its own. The letter i is
 // written as the table writes it.
-QString vocabulary(int language, int entry)
+QString vocabulary(int language, Text entry)
 {
     if (language == 1) {
         switch (entry) {
-        case 14: return QStringLiteral("гривня ");
-        case 15: return QStringLiteral("гривнi ");
+        case Text::RoubleOne: return QStringLiteral("гривня ");
+        case Text::RoubleFew: return QStringLiteral("гривнi ");
         default: break;
         }
     } else if (language == 2) {
         switch (entry) {
-        case 15: return QStringLiteral("рублi ");
-        case 17: return QStringLiteral("мiльёны ");
-        case 472: return QStringLiteral("мiльярды ");
-        case 389: return QStringLiteral(" капе");
-        case 390: return QStringLiteral("ек");
-        case 391: return QStringLiteral("йка");
-        case 392: return QStringLiteral("йкi");
+        case Text::RoubleFew: return QStringLiteral("рублi ");
+        case Text::MillionFew: return QStringLiteral("мiльёны ");
+        case Text::BillionFew: return QStringLiteral("мiльярды ");
+        case Text::KopeckStem: return QStringLiteral(" капе");
+        case Text::KopeckManyEnding: return QStringLiteral("ек");
+        case Text::KopeckOneEnding: return QStringLiteral("йка");
+        case Text::KopeckFewEnding: return QStringLiteral("йкi");
         default: break;
         }
     }
@@ -67,14 +79,14 @@ QString kopecksText(const QString &digits, int language)
 {
     const int k = digits.toInt();
     const int last = k % 10;
-    int ending = 390;
+    Text ending = Text::KopeckManyEnding;
     if (!(k >= 10 && k <= 20)) {
         if (last == 1)
-            ending = 391;
+            ending = Text::KopeckOneEnding;
         else if (last >= 2 && last <= 4)
-            ending = 392;
+            ending = Text::KopeckFewEnding;
     }
-    return digits + vocabulary(language, 389) + vocabulary(language, ending);
+    return digits + vocabulary(language, Text::KopeckStem) + vocabulary(language, ending);
 }
 
 QString wholeWords(const QString &whole, int language)
@@ -94,7 +106,7 @@ QString wholeWords(const QString &whole, int language)
         phrase += word + u' ';
         capital = false;
     };
-    auto word = [&](int entry) { say(desk::text(language, entry)); };
+    auto word = [&](Text entry) { say(desk::text(language, entry)); };
     // A units word: one and two take the gender of the scale word after them.
     auto units = [&](int u, int scaleSlot, bool capitalized) {
         if (u <= 2 && scaleSlot == 2)

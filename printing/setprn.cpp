@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace printing {
 namespace {
 
@@ -35,20 +37,20 @@ setprn::Columns setprn::columnWidths(const QWidget *window, const QStringList &f
         note = std::max(note, m.horizontalAdvance(fontFallbackNote(name)) + 8);
     const int number = m.horizontalAdvance(QStringLiteral("0000000"));
     int orientation = 0;
-    for (int entry : {316, 318, 319})
+    for (Text entry : {Text::Orientation, Text::Portrait, Text::Landscape})
         orientation = std::max(orientation, m.horizontalAdvance(desk::tt(entry)) + 30);
     return {fontBoxWidth(fontNames, window),
-            std::max(44, m.horizontalAdvance(desk::tt(315)) + 8),
-            std::max(number, m.horizontalAdvance(desk::tt(346)) + 8),
-            std::max(number, m.horizontalAdvance(desk::tt(314)) + 8),
+            std::max(44, m.horizontalAdvance(desk::tt(Text::Type)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(Text::Size)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(Text::LinesPerSheet)) + 8),
             orientation,
-            std::max(number, m.horizontalAdvance(desk::tt(311)) + 8),
+            std::max(number, m.horizontalAdvance(desk::tt(Text::CopyCount)) + 8),
             note};
 }
 
-int printKindCaption(int printKind)
+Text printKindCaption(int printKind)
 {
-    static const int captions[store::kPrintKinds] = {156, 181, 295, 343, 28, 344};
+    static const Text captions[store::kPrintKinds] = {Text::IncomingInvoice, Text::OutgoingInvoice, Text::Account, Text::TaxInvoice, Text::PriceListWord, Text::Reports};
     return captions[qBound(0, printKind, store::kPrintKinds - 1)];
 }
 
@@ -56,7 +58,7 @@ setprn::setprn(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("setprn"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(desk::tt(305));
+    setWindowTitle(desk::tt(Text::PrintSettingsTitle));
     QVector<store::PrintSettings> records(store::kPrintKinds);
     try {
         records = store::readPrintSettings(desk::app().paths);
@@ -79,8 +81,9 @@ void setprn::buildWindow()
     // The column labels over the first frame, aligned with the frames' boxes.
     auto *labels = new QHBoxLayout;
     labels->setContentsMargins(12, 0, 12, 0);
-    const std::pair<int, int> heads[] = {{345, widths.font},  {315, widths.bold},        {346, widths.size},
-                                         {314, widths.lines}, {316, widths.orientation}, {311, widths.copies}};
+    const std::pair<Text, int> heads[] = {{Text::Font, widths.font},   {Text::Type, widths.bold},
+                                          {Text::Size, widths.size},   {Text::LinesPerSheet, widths.lines},
+                                          {Text::Orientation, widths.orientation}, {Text::CopyCount, widths.copies}};
     for (auto [entry, width] : heads) {
         auto *head = new QLabel(desk::tt(entry), this);
         head->setFixedWidth(width);
@@ -97,7 +100,7 @@ void setprn::buildWindow()
         layout->addWidget(frame);
     }
 
-    save_ = new QPushButton(desk::tt(292) + QStringLiteral(" (Enter)"), this);
+    save_ = new QPushButton(desk::tt(Text::Write) + QStringLiteral(" (Enter)"), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel (Esc)"), this);
@@ -137,9 +140,9 @@ setprn::Row setprn::buildRow(int kind, QWidget *frame)
     row.lines->setObjectName(indexed("lines", kind));
     row.copies = new QLineEdit(frame);
     row.copies->setObjectName(indexed("copies", kind));
-    row.portrait = new QRadioButton(desk::tt(318), frame);
+    row.portrait = new QRadioButton(desk::tt(Text::Portrait), frame);
     row.portrait->setObjectName(indexed("portrait", kind));
-    row.landscape = new QRadioButton(desk::tt(319), frame);
+    row.landscape = new QRadioButton(desk::tt(Text::Landscape), frame);
     row.landscape->setObjectName(indexed("landscape", kind));
     auto *orientation = new QButtonGroup(frame);
     orientation->addButton(row.portrait);

@@ -3,6 +3,7 @@
 // six records of setprn.vrd, one frame per print kind. Saving refuses a
 // size outside 6..12 and lines per sheet or copies below 1 with a message,
 // and then leaves the file as it was.
+#include "desk/textids.h"
 #include "store/printsettings.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class QToolButton;
 namespace printing {
 
 // The caption entry of each print kind's frame.
-int printKindCaption(int printKind);
+desk::Text printKindCaption(int printKind);
 
 class setprn : public QDialog
 {

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using desk::Text;
+
 namespace reports {
 
 using desk::tt;
@@ -54,7 +56,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
     const char *names[6] = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6"};
     const int first = earliestYear(s);
     for (int row = 0; row < 2; ++row) {
-        grid->addWidget(new QLabel(tt(row == 0 ? 331 : 332), this), row, 0);
+        grid->addWidget(new QLabel(tt(row == 0 ? Text::StartDate : Text::EndDate), this), row, 0);
         for (int k = 0; k < 3; ++k) {
             auto *box = new QComboBox(this);
             box->setObjectName(QLatin1String(names[row * 3 + k]));
@@ -63,7 +65,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
                     box->addItem(numberForm(d), d);
             else if (k == 1)
                 for (int m = 1; m <= 12; ++m)
-                    box->addItem(tt(99 + m), m);
+                    box->addItem(tt(desk::monthName(m)), m);
             else
                 for (int y = first; y <= s.today.year(); ++y)
                     box->addItem(numberForm(y), y);
@@ -71,7 +73,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
             grid->addWidget(box, row, k + 1);
         }
     }
-    auto *make = new QPushButton(tt(330), this);
+    auto *make = new QPushButton(tt(Text::MakeReport), this);
     make->setObjectName(QStringLiteral("Command1"));
     make->setDefault(true);
     connect(make, &QPushButton::clicked, this, &Tov::makeReport);
@@ -111,14 +113,14 @@ namespace {
 
 bool includeTransfers(platform::Answer defaultButton)
 {
-    return platform::ask({.title = tt(51), .text = tt(483), .buttons = platform::Buttons::OkCancel,
+    return platform::ask({.title = tt(Text::AdditionalQuestion), .text = tt(Text::AddTransfersToReportQuestionShort), .buttons = platform::Buttons::OkCancel,
                           .icon = platform::Icon::Question, .defaultButton = defaultButton})
            == platform::Answer::Ok;
 }
 
 bool addOther(const QString &question)
 {
-    return platform::ask({.title = tt(51), .text = question, .buttons = platform::Buttons::OkCancel,
+    return platform::ask({.title = tt(Text::AdditionalQuestion), .text = question, .buttons = platform::Buttons::OkCancel,
                           .icon = platform::Icon::Question, .defaultButton = platform::Answer::Ok})
            == platform::Answer::Ok;
 }
@@ -141,7 +143,7 @@ QStringList Tov::compose(const ReportSession &s, const Period &p)
     QStringList lines = debtList(s, debtorsFirst ? DebtList::Debtors : DebtList::Creditors, p, transfers);
     if (m_otherList) {
         // The creditors' question has no entry of its own in the text table.
-        const QString question = debtorsFirst ? QStringLiteral("Добавить в отчет список кредиторов ?") : tt(490);
+        const QString question = debtorsFirst ? QStringLiteral("Добавить в отчет список кредиторов ?") : tt(Text::AddDebtorListQuestion);
         if (addOther(question))
             lines += debtList(s, debtorsFirst ? DebtList::Creditors : DebtList::Debtors, p, transfers);
     }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <map>
 
+using desk::Text;
+
 namespace reports {
 
 namespace {
@@ -190,16 +192,16 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     });
 
     QStringList out;
-    out << s.firmName << QString() << repeated(u' ', 22) + s.tt(233);
+    out << s.firmName << QString() << repeated(u' ', 22) + s.tt(Text::ActivityAnalysis);
     int month = -1; // yyyymm of the open month
     store::Money monthIn, monthOut, totalIn, totalOut, running;
     const auto closeMonth = [&](bool withRunning) {
         out << QStringLiteral("%1.%2").arg(month % 100, 2, 10, QChar(u'0')).arg(month / 100, 4, 10, QChar(u'0'))
-            << s.tt(237) + money(monthIn) << s.tt(5) + s.tt(238) + money(-monthOut)
-            << s.tt(239) + money(monthIn + monthOut);
+            << s.tt(Text::MonthRevenueLabel) + money(monthIn) << s.tt(Text::Sum) + s.tt(Text::MonthCostsLabel) + money(-monthOut)
+            << s.tt(Text::MonthResultLabel) + money(monthIn + monthOut);
         running += monthIn + monthOut;
         if (withRunning)
-            out << s.tt(240) + money(running) << repeated(u'-', 75);
+            out << s.tt(Text::ActivityResultLabel) + money(running) << repeated(u'-', 75);
     };
     for (const auto &[rowMonth, sums] : months) {
         if (month >= 0)
@@ -211,17 +213,17 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         totalOut += sums.outlay;
         if (detailMonth == 0 || rowMonth != detailMonth)
             continue;
-        out << repeated(u'-', 76) << s.tt(241) << repeated(u'-', 74) + u"  "
-            << u"  |" + cell(s.tt(36), 10) + u"|  №№  |" + cell(s.tt(242), 32) + u'|' + cell(s.tt(243), 10) + u'|'
-                   + cell(s.tt(244), 10) + u'|'
+        out << repeated(u'-', 76) << s.tt(Text::DealDate) << repeated(u'-', 74) + u"  "
+            << u"  |" + cell(s.tt(Text::Date), 10) + u"|  №№  |" + cell(s.tt(Text::Client), 32) + u'|' + cell(s.tt(Text::Revenue), 10) + u'|'
+                   + cell(s.tt(Text::Costs), 10) + u'|'
             << repeated(u'-', 76);
         for (const Row &r : std::as_const(rows))
             out << r.text.mid(8, 2) + u'|' + store::fileToWindow(r.text.mid(11, 10)) + u'|' + r.text.mid(26);
     }
     if (month >= 0)
         closeMonth(false);
-    out << repeated(u'=', 75) << s.tt(2) + s.tt(245) << s.tt(246) + money(totalIn)
-        << s.tt(5) + s.tt(247) + money(-totalOut) << s.tt(240) + money(totalIn + totalOut) << repeated(u'-', 75);
+    out << repeated(u'=', 75) << s.tt(Text::Total) + s.tt(Text::ForWholePeriodFragment) << s.tt(Text::RevenueLabel) + money(totalIn)
+        << s.tt(Text::Sum) + s.tt(Text::CostsLabel) + money(-totalOut) << s.tt(Text::ActivityResultLabel) + money(totalIn + totalOut) << repeated(u'-', 75);
     return out;
 }
 
@@ -254,10 +256,10 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
 
     QStringList out;
     out << s.firmName + u' ' << u" "_qs
-        << u' ' + s.tt(278) + u"  " + s.tt(89) + u' ' + store::windowDate(s.today) + u" ( " + numberForm(days)
-               + s.tt(9) + u" )"
-        << u" "_qs << u' ' + s.tt(88) + u" : " + warehouse << u" "_qs << repeated(u'-', 76)
-        << repeated(u' ', 19) + s.tt(161) + repeated(u' ', 27) + u'|' + s.tt(56) << repeated(u'-', 76);
+        << u' ' + s.tt(Text::SupplyRequestTitle) + u"  " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today) + u" ( " + numberForm(days)
+               + s.tt(Text::Days) + u" )"
+        << u" "_qs << u' ' + s.tt(Text::ToWarehouse) + u" : " + warehouse << u" "_qs << repeated(u'-', 76)
+        << repeated(u' ', 19) + s.tt(Text::GoodsName) + repeated(u' ', 27) + u'|' + s.tt(Text::Quantity) << repeated(u'-', 76);
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
         const double need = store::roundMoney(days * sold.value(g.code) / 30, lang);
         const double shortfall = need - stock.value(g.code).quantity;
@@ -283,14 +285,14 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
     separator += u'+';
 
     QStringList out;
-    QString title = repeated(u' ', 5) + s.tt(270) + u"   " + s.tt(89) + u' ' + store::windowDate(s.today);
+    QString title = repeated(u' ', 5) + s.tt(Text::PriceListTitle) + u"   " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today);
     if (!choice.allThree)
-        title += u"  " + s.tt(271) + QString::number(list);
-    out << s.firmName + u' ' << u" "_qs << title << u" "_qs << u' ' + s.tt(3) + s.tt(132) + u" : " + warehouse
+        title += u"  " + s.tt(Text::Variant) + QString::number(list);
+    out << s.firmName + u' ' << u" "_qs << title << u" "_qs << u' ' + s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse
         << u" "_qs;
     if (choice.discount != 0)
-        out << s.tt(272) + numberForm(choice.discount) + u" %";
-    QString heading = u"  №№   |" + cell(s.tt(161), 41) + u'|' + cell(s.tt(57), 10) + u'|' + cell(s.tt(174), 10) + u'|';
+        out << s.tt(Text::PricesWithDiscountFragment) + numberForm(choice.discount) + u" %";
+    QString heading = u"  №№   |" + cell(s.tt(Text::GoodsName), 41) + u'|' + cell(s.tt(Text::Unit), 10) + u'|' + cell(s.tt(Text::Price), 10) + u'|';
     if (choice.allThree)
         heading += cell(u"Цена 2", 10) + u'|' + cell(u"Цена 3", 10) + u'|';
     out << separator << heading << separator;
@@ -341,7 +343,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     const QString joints = repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 43) + u'+'
                            + repeated(u'-', 10) + u'+';
     QStringList out;
-    out << s.tt(284) + store::fileToWindow(day) << u" "_qs << dash78;
+    out << s.tt(Text::CashOperationsFor) + store::fileToWindow(day) << u" "_qs << dash78;
     store::Money paidOut, received;
 
     // One section: the entries of the warehouse's invoices settled on the day.
@@ -349,10 +351,10 @@ QStringList daysCash(const ReportSession &s, const QString &day)
         QString line;
         store::Money amount;
     };
-    const auto section = [&](const QString &file, int partner, int paidWord, const QVector<Entry> &entries) {
+    const auto section = [&](const QString &file, Text partner, Text paidWord, const QVector<Entry> &entries) {
         if (!entries.isEmpty()) {
-            out << s.tt(3) + s.tt(132) + u" : " + file << dash78
-                << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
+            out << s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + file << dash78
+                << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
                 << joints;
             for (const Entry &e : entries)
                 out << e.line + rightAligned(moneyText(e.amount, lang), 10) + u'|';
@@ -412,7 +414,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
             paidOut += piece.sum;
             join(entries, piece.entries);
         }
-        section(files[f], 87, 92, entries);
+        section(files[f], Text::Supplier, Text::PaidOut, entries);
     }
     QHash<int, QVector<Entry>> byWarehouse;
     for (const Piece &piece : pieces[journal]) {
@@ -421,13 +423,13 @@ QStringList daysCash(const ReportSession &s, const QString &day)
             join(byWarehouse[it.key()], it.value());
     }
     for (const QString &file : files)
-        section(file, 116, 285, byWarehouse.value(store::warehouseNumber(file)));
+        section(file, Text::Buyer, Text::Received, byWarehouse.value(store::warehouseNumber(file)));
 
-    const auto total = [&](const QString &front, int word, store::Money amount) -> QString {
+    const auto total = [&](const QString &front, Text word, store::Money amount) -> QString {
         return front + cell(s.tt(word), 9) + u"- " + rightAligned(moneyText(amount, lang), 20);
     };
-    out << u" "_qs << total(cell(s.tt(2), 7) + u":   ", 95, paidOut) << total(repeated(u' ', 11), 243, received)
-        << total(repeated(u' ', 11), 94, received - paidOut) << u" "_qs << s.tt(286);
+    out << u" "_qs << total(cell(s.tt(Text::Total), 7) + u":   ", Text::Paid, paidOut) << total(repeated(u' ', 11), Text::Revenue, received)
+        << total(repeated(u' ', 11), Text::Remainder, received - paidOut) << u" "_qs << s.tt(Text::PartlyPaidNotConsidered);
     return out;
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using desk::Text;
+
 namespace reports {
 
 namespace {
@@ -102,7 +104,7 @@ CodeSet codesOf(const Directory &d)
 QStringList lostGoodsRecord(const ReportSession &s, qint64 code)
 {
     const QString c = plainNumber(double(code));
-    return {s.tt(251) + c, c + u", 00-00-0000", QString(), u"0,0,0," + s.tt(251) + u",0", QString(), QString()};
+    return {s.tt(Text::UnknownGoods) + c, c + u", 00-00-0000", QString(), u"0,0,0," + s.tt(Text::UnknownGoods) + u",0", QString(), QString()};
 }
 
 DatabaseCheck checkDatabase(const ReportSession &s)
@@ -191,7 +193,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
         i = end;
     }
 
-    out << QString() << s.tt(248);
+    out << QString() << s.tt(Text::UnusedGoodsNames);
     bool any = false;
     CodeSet knownGoods;
     for (const auto &[begin, end] : runs) {
@@ -203,29 +205,29 @@ DatabaseCheck checkDatabase(const ReportSession &s)
         any = true;
     }
     if (!any)
-        out << s.tt(249);
+        out << s.tt(Text::NoneFound);
 
-    out << QString() << s.tt(250);
+    out << QString() << s.tt(Text::LostGoodsCodes);
     check.lostGoods = lostCodes(usedGoods, knownGoods);
     for (qint64 code : std::as_const(check.lostGoods)) {
         const QString c = plainNumber(double(code));
-        out << c + s.tt(252) + s.tt(251) + c + u'\'';
+        out << c + s.tt(Text::AddedToBase) + s.tt(Text::UnknownGoods) + c + u'\'';
     }
     if (check.lostGoods.isEmpty())
-        out << s.tt(249);
+        out << s.tt(Text::NoneFound);
 
-    const auto lostSection = [&](int heading, const CodeSet &used, const Directory &d) {
+    const auto lostSection = [&](Text heading, const CodeSet &used, const Directory &d) {
         out << QString() << s.tt(heading);
         const QList<qint64> lost = lostCodes(used, codesOf(d));
         for (qint64 code : lost)
             out << plainNumber(double(code)) + u'+' << QString();
         if (lost.isEmpty())
-            out << s.tt(249);
+            out << s.tt(Text::NoneFound);
     };
-    lostSection(253, usedClients, clients);
-    lostSection(254, usedBases, bases);
+    lostSection(Text::LostClientCodes, usedClients, clients);
+    lostSection(Text::LostBasisCodes, usedBases, bases);
 
-    out << QString() << s.tt(255);
+    out << QString() << s.tt(Text::GoodsWithSameCode);
     // A code given twice: its rows, listed where its first row stands.
     std::vector<std::pair<size_t, size_t>> twice;
     for (const auto &run : runs)
@@ -240,16 +242,16 @@ DatabaseCheck checkDatabase(const ReportSession &s)
             out << u'[' + goods.rows[byCode[k].second].name + u']';
     }
     if (duplicates) {
-        out << s.tt(256);
+        out << s.tt(Text::CheckCannotContinue);
         return check;
     }
-    out << s.tt(249);
+    out << s.tt(Text::NoneFound);
 
-    out << QString() << s.tt(257);
+    out << QString() << s.tt(Text::CheckScheme);
     // The warehouses' sections are written side by side, then put in order.
-    const QStringList heading{repeated(u'-', 75), cell(s.tt(258), 6) + u'|' + cell(s.tt(53), 39) + u'|' + s.tt(259),
+    const QStringList heading{repeated(u'-', 75), cell(s.tt(Text::CodeHeading), 6) + u'|' + cell(s.tt(Text::Name), 39) + u'|' + s.tt(Text::ReceivedIssuedRemainderHeading),
                               repeated(u'-', 75)};
-    const QString noRemarks = s.tt(260);
+    const QString noRemarks = s.tt(Text::NoRemarks);
     QVector<QStringList> sections(files.size());
     sideBySide(int(files.size()), [&](int i) {
         QStringList rows;

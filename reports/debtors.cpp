@@ -6,6 +6,8 @@
 #include "store/numbers.h"
 #include "store/stock.h"
 
+using desk::Text;
+
 namespace reports {
 
 double paymentTerm(QStringView basisName)
@@ -87,9 +89,9 @@ public:
         const Directory bases = readBases(s_);
         const bool debtors = which == DebtList::Debtors;
         QStringList out;
-        out << QString() << s_.tt(debtors ? 484 : 489) + store::windowDate(s_.today) << QString() << repeated(u'-', 80)
-            << u"  №№   |" + cell(s_.tt(36), 10) + u'|' + cell(s_.tt(12), 10) + u'|'
-                   + cell(s_.tt(debtors ? 116 : 87), 26) + u'|' + cell(s_.tt(5), 11) + u'|' + cell(s_.tt(95), 11) + u'|'
+        out << QString() << s_.tt(debtors ? Text::DebtorListOn : Text::CreditorListOn) + store::windowDate(s_.today) << QString() << repeated(u'-', 80)
+            << u"  №№   |" + cell(s_.tt(Text::Date), 10) + u'|' + cell(s_.tt(Text::Term), 10) + u'|'
+                   + cell(s_.tt(debtors ? Text::Buyer : Text::Supplier), 26) + u'|' + cell(s_.tt(Text::Sum), 11) + u'|' + cell(s_.tt(Text::Paid), 11) + u'|'
             << repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 26)
                    + u'+' + repeated(u'-', 11) + u'+' + repeated(u'-', 11);
         store::Money total, paidTotal;
@@ -104,9 +106,9 @@ public:
                            + u'|';
             }
         }
-        out << QString() << cell(QString(s_.tt(4) + s_.tt(486)), 25) + u" :" + moneyText(total, lang)
-            << cell(QString(s_.tt(4) + s_.tt(487)), 25) + u" :" + moneyText(paidTotal, lang)
-            << cell(s_.tt(488), 25) + u" :" + moneyText(total - paidTotal, lang) << repeated(u'-', 80);
+        out << QString() << cell(QString(s_.tt(Text::AllTogether) + s_.tt(Text::DebtFragment)), 25) + u" :" + moneyText(total, lang)
+            << cell(QString(s_.tt(Text::AllTogether) + s_.tt(Text::OfWhichPaidFragment)), 25) + u" :" + moneyText(paidTotal, lang)
+            << cell(s_.tt(Text::DebtRemainder), 25) + u" :" + moneyText(total - paidTotal, lang) << repeated(u'-', 80);
         return out;
     }
 

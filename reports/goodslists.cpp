@@ -3,6 +3,8 @@
 #include "printing/Sumprop.h"
 #include "store/stock.h"
 
+using desk::Text;
+
 namespace reports {
 
 QString nameWithCustoms(const store::GoodsRecord &goods)
@@ -75,8 +77,8 @@ QStringList goodsList(const ReportSession &s, const QString &warehouse)
 {
     const QHash<qint64, Holding> held = holdings(s, warehouse, false);
     QStringList out;
-    out << s.tt(3) + s.tt(132) + u" : " + warehouse << kSeparator
-        << u"    |    " + s.tt(161) + u"        |" + cell(s.tt(174), 9) + u'|' + s.tt(280)
+    out << s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse << kSeparator
+        << u"    |    " + s.tt(Text::GoodsName) + u"        |" + cell(s.tt(Text::Price), 9) + u'|' + s.tt(Text::ForReportingPeriod)
         << repeated(u'-', 4) + u'+' + repeated(u'-', 31) + u'+' + repeated(u'-', 9) + u'+' + repeated(u'-', 28);
     byGroups(
         s, out, [&](const store::GoodsRecord &g) { return held.value(g.code).received > 0; },
@@ -95,11 +97,11 @@ QStringList inventorySheet(const ReportSession &s, const QString &warehouse, con
     const int lang = s.language;
     const QHash<qint64, Holding> held = holdings(s, warehouse, choice.purchasePrice);
     QStringList out;
-    out << s.tt(155) + s.firmName << repeated(u' ', 48) + u"=___=_________ _____г."
-        << repeated(u' ', 27) + s.tt(44) + u" № - ______" << s.tt(157) + s.firmName
-        << s.tt(3) + s.tt(132) + u" : " + warehouse << s.tt(158) << cell(s.tt(42), 12) + u": " << kSeparator
-        << u"    |" + cell(s.tt(161), 31) + u'|' + cell(s.tt(57), 8) + u'|' + cell(s.tt(56), 8) + u'|'
-               + cell(s.tt(174), 9) + u'|' + s.tt(5)
+    out << s.tt(Text::OrganizationLabel) + s.firmName << repeated(u' ', 48) + u"=___=_________ _____г."
+        << repeated(u' ', 27) + s.tt(Text::Invoice) + u" № - ______" << s.tt(Text::FromWhomLabel) + s.firmName
+        << s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse << s.tt(Text::ToWhomLabel) << cell(s.tt(Text::Basis), 12) + u": " << kSeparator
+        << u"    |" + cell(s.tt(Text::GoodsName), 31) + u'|' + cell(s.tt(Text::Unit), 8) + u'|' + cell(s.tt(Text::Quantity), 8) + u'|'
+               + cell(s.tt(Text::Price), 9) + u'|' + s.tt(Text::Sum)
         << repeated(u'-', 4) + u'+' + repeated(u'-', 40) + u'+' + repeated(u'-', 8) + u'+' + repeated(u'-', 9) + u'+'
                + repeated(u'-', 10);
     store::Money total;
@@ -131,7 +133,7 @@ QStringList inventorySheet(const ReportSession &s, const QString &warehouse, con
     out << kSeparator << repeated(u' ', 65) + rightAligned(moneyText(total, lang), 10);
     if (total.kopecks > 0) {
         const printing::AmountInWords words = printing::Sumprop(total.value(), lang);
-        const QString first = s.tt(2) + u" : " + words.line1;
+        const QString first = s.tt(Text::Total) + u" : " + words.line1;
         if (!words.line2.isEmpty()) {
             out << first << repeated(u' ', 8) + words.line2 + words.kopecks;
         } else if (first.size() + words.kopecks.size() < 79) {
@@ -140,7 +142,7 @@ QStringList inventorySheet(const ReportSession &s, const QString &warehouse, con
             out << first << words.kopecks;
         }
     }
-    out << u" "_qs << repeated(u' ', 10) + s.tt(166) + repeated(u'_', 22) + repeated(u' ', 5) + s.tt(167)
+    out << u" "_qs << repeated(u' ', 10) + s.tt(Text::HandedOver) + repeated(u'_', 22) + repeated(u' ', 5) + s.tt(Text::Accepted)
                           + repeated(u'_', 22)
         << u" "_qs << u" "_qs << u" "_qs << u" "_qs << repeated(u'=', 80);
     return out;

@@ -5,6 +5,8 @@
 #include "store/journal.h"
 #include "store/stock.h"
 
+using desk::Text;
+
 
 namespace reports {
 
@@ -129,17 +131,17 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 
     const auto amount = [&](store::Money m) -> QString { return rightAligned(moneyText(m, lang), kAmountWidth); };
     QStringList out;
-    out << session.firmName << QString() << repeated(u' ', 27) + session.tt(491)
+    out << session.firmName << QString() << repeated(u' ', 27) + session.tt(Text::GoodsReportTitle)
         << repeated(u' ', qRound(40 - warehouse.size() / 2.0)) + warehouse << QString();
-    out << session.tt(492) + u" - " + period.shown() << QString();
+    out << session.tt(Text::Receipt) + u" - " + period.shown() << QString();
     appendClientLines(out, incoming, clients, lang);
-    out << QString() << pointedLine(session.tt(2) + session.tt(493), incoming.total, lang) << repeated(u'-', 25)
+    out << QString() << pointedLine(session.tt(Text::Total) + session.tt(Text::InReceiptAtPurchasePriceFragment), incoming.total, lang) << repeated(u'-', 25)
         << QString();
-    out << session.tt(494) + u" - " + period.shown() << QString();
+    out << session.tt(Text::Issue) + u" - " + period.shown() << QString();
     appendClientLines(out, outgoing, clients, lang);
-    out << QString() << pointedLine(session.tt(2) + session.tt(495), outgoing.total, lang) << repeated(u'-', 25);
-    out << session.tt(496) + u" ( 1 )   : " + amount(atPrice1) << session.tt(496) + u" ( 2 )   : " + amount(atPrice2)
-        << session.tt(496) + u" ( 3 )   : " + amount(atPrice3) << session.tt(497) + u" : " + amount(atPurchase);
+    out << QString() << pointedLine(session.tt(Text::Total) + session.tt(Text::InIssueAtSalePriceFragment), outgoing.total, lang) << repeated(u'-', 25);
+    out << session.tt(Text::StockAtSalePrice) + u" ( 1 )   : " + amount(atPrice1) << session.tt(Text::StockAtSalePrice) + u" ( 2 )   : " + amount(atPrice2)
+        << session.tt(Text::StockAtSalePrice) + u" ( 3 )   : " + amount(atPrice3) << session.tt(Text::StockAtPurchasePrice) + u" : " + amount(atPurchase);
     return out;
 }
 
@@ -165,7 +167,7 @@ QStringList expenseList(const ReportSession &session, const Period &period)
     refuseDamaged(malformed);
     if (!any)
         return {};
-    out << repeated(u'-', 78) << session.tt(2) + u" - " + period.shownSpaced()
+    out << repeated(u'-', 78) << session.tt(Text::Total) + u" - " + period.shownSpaced()
         << rightAligned(moneyText(total, lang), 72);
     return out;
 }

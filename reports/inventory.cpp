@@ -5,6 +5,8 @@
 #include "store/namedlist.h"
 #include "store/numbers.h"
 
+using desk::Text;
+
 namespace reports {
 
 QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &warehouse, const QString &group)
@@ -43,8 +45,8 @@ QString inventoryRow(const InventoryLine &l)
 
 QString countPrompt(const ReportSession &s, const InventoryLine &l)
 {
-    return inventoryRow(l).left(45) + u'\n' + repeated(u'-', 28) + u"\n\n" + s.tt(385) + numberForm(l.books) + u"\n\n"
-           + s.tt(386);
+    return inventoryRow(l).left(45) + u'\n' + repeated(u'-', 28) + u"\n\n" + s.tt(Text::InMemoryLabel) + numberForm(l.books) + u"\n\n"
+           + s.tt(Text::ConfirmOrCorrect);
 }
 
 CountAnswer countAnswer(QStringView typed)
@@ -60,9 +62,9 @@ InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse
     InventoryResult r;
     const QString today = store::windowDate(s.today);
     const QString header =
-        cell(s.tt(161), 45) + s.tt(276) + QString(s.tt(11) + s.tt(64)).left(8);
-    r.surplusText << s.tt(373) + s.tt(374) + today << warehouse << QString() << header << repeated(u'-', 75);
-    r.reportText << s.tt(373) + today << warehouse << QString() << header << repeated(u'-', 75);
+        cell(s.tt(Text::GoodsName), 45) + s.tt(Text::CountedActualHeading) + QString(s.tt(Text::Code) + s.tt(Text::GoodsFragment)).left(8);
+    r.surplusText << s.tt(Text::InventoryResult) + s.tt(Text::BySurplusFragment) + today << warehouse << QString() << header << repeated(u'-', 75);
+    r.reportText << s.tt(Text::InventoryResult) + today << warehouse << QString() << header << repeated(u'-', 75);
     for (const InventoryLine &l : lines) {
         const QString row = inventoryRow(l);
         r.reportText << row.left(68);
@@ -75,11 +77,11 @@ InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse
     }
     const QString dashes = repeated(u'-', 28);
     const auto finding = [&](bool found, const QString &file) -> QString {
-        return found ? s.tt(377) + file + u'\n' + s.tt(378) : s.tt(249);
+        return found ? s.tt(Text::Present) + file + u'\n' + s.tt(Text::WriteInvoiceQuestion) : s.tt(Text::NoneFound);
     };
-    r.question = s.tt(375) + warehouse + u'\n' + dashes + u'\n' + s.tt(376) + finding(r.hasSurplus, u"(izlish.doc)"_qs)
-                 + u'\n' + dashes + u'\n' + s.tt(379) + finding(r.hasShortage, QString()) + u'\n' + dashes + u'\n'
-                 + u"No      - " + s.tt(380) + u'\n' + u"Cancel  - " + s.tt(381);
+    r.question = s.tt(Text::WarehouseLabel) + warehouse + u'\n' + dashes + u'\n' + s.tt(Text::SurplusLabel) + finding(r.hasSurplus, u"(izlish.doc)"_qs)
+                 + u'\n' + dashes + u'\n' + s.tt(Text::ShortageLabel) + finding(r.hasShortage, QString()) + u'\n' + dashes + u'\n'
+                 + u"No      - " + s.tt(Text::ContinueEntry) + u'\n' + u"Cancel  - " + s.tt(Text::StopOperation);
     return r;
 }
 
@@ -160,7 +162,7 @@ QVector<WriteOffLine> postInventory(const ReportSession &s, const QString &wareh
     if (!result.hasShortage)
         change.remove(s.paths.report());
     if (result.hasSurplus) {
-        const QString name = s.tt(382);
+        const QString name = s.tt(Text::InventoryWord);
         const qint64 client = entryNamed(change, s.paths.clients(), name);
         const qint64 basis = entryNamed(change, s.paths.bases(), name);
         QStringList lots;

@@ -5,6 +5,8 @@
 #include "store/numbers.h"
 #include "store/stock.h"
 
+using desk::Text;
+
 namespace reports {
 
 QString warehouseName(const QString &stockFile)
@@ -73,7 +75,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
     const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
 
     QStringList out;
-    out << cell(s.tt(387), 19) + u':' + name.left(55) << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
+    out << cell(s.tt(Text::ClientWorkLabel), 19) + u':' + name.left(55) << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
 
     // The journal's lines of the client, read once for every warehouse.
     struct Issue {
@@ -144,9 +146,9 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
 
         // Incoming part.
         const qsizetype inStart = out.size();
-        out << repeated(u'=', 77) << s.tt(3) + s.tt(498) + u" : " + wname << ruleA()
-            << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(42), 21) + u'|' + cell(s.tt(5), 10) + u'|'
-                   + cell(s.tt(95), 10) + u'|' + cell(s.tt(335), 10) + u'|'
+        out << repeated(u'=', 77) << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA()
+            << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 21) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
+                   + cell(s.tt(Text::Paid), 10) + u'|' + cell(s.tt(Text::Sold), 10) + u'|'
             << ruleB();
         Table in;
         for (const Piece &piece : pieces[f + 1]) {
@@ -185,19 +187,19 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         if (in.count == 0) {
             out.erase(out.begin() + inStart, out.end());
         } else {
-            const QString valueTail = cell(s.tt(2), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
+            const QString valueTail = cell(s.tt(Text::Total), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
             const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
             const QString soldTail = repeated(u' ', 56) + u'|' + repeated(u' ', 10) + u'|';
             out << ruleB() << totalLine(valueTail, money(in.value), 51) << totalLine(paidTail, money(in.paid), 62)
-                << totalLine(soldTail, money(in.sold), 73) << ruleA() << u" "_qs << s.tt(499);
+                << totalLine(soldTail, money(in.sold), 73) << ruleA() << u" "_qs << s.tt(Text::QuantityLeftInStock);
             const QString ruleC = repeated(u'-', 40) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+'
                                   + repeated(u'-', 12) + u'+';
             out << ruleC
-                << cell(s.tt(53), 40) + u'|' + cell(s.tt(500), 10) + u'|' + cell(s.tt(94), 10) + u'|'
-                       + cell(s.tt(501), 12) + u'|'
-                << repeated(u' ', 40) + u'|' + cell(s.tt(93), 10) + u'|' + cell(s.tt(502), 10) + u'|'
-                       + cell(s.tt(66), 12) + u'|'
-                << repeated(u' ', 40) + u'|' + cell(s.tt(171), 10) + u'|' + cell(s.tt(145), 10) + u'|'
+                << cell(s.tt(Text::Name), 40) + u'|' + cell(s.tt(Text::Real), 10) + u'|' + cell(s.tt(Text::Remainder), 10) + u'|'
+                       + cell(s.tt(Text::Last), 12) + u'|'
+                << repeated(u' ', 40) + u'|' + cell(s.tt(Text::RemainderLower), 10) + u'|' + cell(s.tt(Text::SuppliesLower), 10) + u'|'
+                       + cell(s.tt(Text::PurchasePriceShort), 12) + u'|'
+                << repeated(u' ', 40) + u'|' + cell(s.tt(Text::InStock), 10) + u'|' + cell(s.tt(Text::ClientFragment), 10) + u'|'
                        + repeated(u' ', 12) + u'|'
                 << ruleC;
             for (const store::GoodsRecord &g : s.goodsTable().rows) {
@@ -214,8 +216,8 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         // Outgoing part.
         const qsizetype outStart = out.size();
         out << u" "_qs << u" Данные по расходу со склада "_qs + wname << ruleA()
-            << u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(42), 32) + u'|' + cell(s.tt(5), 10) + u'|'
-                   + cell(s.tt(95), 10) + u'|'
+            << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 32) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
+                   + cell(s.tt(Text::Paid), 10) + u'|'
             << ruleB();
         Table outTable;
         for (const Issue &line : std::as_const(issues)) {
@@ -245,7 +247,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         if (outTable.count == 0) {
             out.erase(out.begin() + outStart, out.end());
         } else {
-            const QString valueTail = cell(s.tt(2), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
+            const QString valueTail = cell(s.tt(Text::Total), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
             const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
             out << ruleB() << totalLine(valueTail, money(outTable.value), 62)
                 << totalLine(paidTail, money(outTable.paid), 73) << ruleA() << ruleA() << u" "_qs;
@@ -253,17 +255,17 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
 
         if (in.count == 0 && outTable.count == 0)
             continue;
-        const auto half = [&](int entry, int width, const QString &value, int left) -> QString {
+        const auto half = [&](Text entry, int width, const QString &value, int left) -> QString {
             return cell(QString(cell(s.tt(entry), width) + value), left);
         };
-        out << u" "_qs << s.tt(2) + s.tt(504) + u" - " + period.shown() << u" "_qs
-            << s.tt(509) + u" -" + numberForm(in.count + outTable.count) << u" "_qs
-            << half(503, 19, numberForm(in.count), 37) + u"   " + cell(s.tt(505), 17) + numberForm(outTable.count)
-            << half(506, 19, money(run.incoming), 37) + u"   " + cell(s.tt(506), 17) + money(run.outgoing)
-            << half(507, 19, money(run.incomingPaid), 37) + u"   " + cell(s.tt(507), 17) + money(run.outgoingPaid)
-            << half(94, 19, money(run.incoming - run.incomingPaid), 37) + u"   " + cell(s.tt(94), 17)
+        out << u" "_qs << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown() << u" "_qs
+            << s.tt(Text::DealCount) + u" -" + numberForm(in.count + outTable.count) << u" "_qs
+            << half(Text::Supplies, 19, numberForm(in.count), 37) + u"   " + cell(s.tt(Text::Purchases), 17) + numberForm(outTable.count)
+            << half(Text::ForAmount, 19, money(run.incoming), 37) + u"   " + cell(s.tt(Text::ForAmount), 17) + money(run.outgoing)
+            << half(Text::OfWhichPaid, 19, money(run.incomingPaid), 37) + u"   " + cell(s.tt(Text::OfWhichPaid), 17) + money(run.outgoingPaid)
+            << half(Text::Remainder, 19, money(run.incoming - run.incomingPaid), 37) + u"   " + cell(s.tt(Text::Remainder), 17)
                    + money(run.outgoing - run.outgoingPaid)
-            << cell(s.tt(508), 19) + money(run.sold);
+            << cell(s.tt(Text::OfWhichSold), 19) + money(run.sold);
     }
     return out;
 }
@@ -278,7 +280,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
     const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
 
     QStringList out;
-    out << cell(s.tt(388), 18) + u' ' + name.left(55) + u'[' + numberForm(double(goodsCode)) + u']'
+    out << cell(s.tt(Text::GoodsMovementLabel), 18) + u' ' + name.left(55) + u'[' + numberForm(double(goodsCode)) + u']'
         << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
 
     struct Issue {
@@ -331,9 +333,9 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
     for (const Piece &piece : pieces[0])
         issues += piece.issues;
 
-    const auto heading = [&](int partner) -> QString {
-        return u"  №№   |" + cell(s.tt(36), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(56), 10) + u'|'
-               + cell(s.tt(95), 10) + u'|';
+    const auto heading = [&](Text partner) -> QString {
+        return u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(Text::Quantity), 10) + u'|'
+               + cell(s.tt(Text::Paid), 10) + u'|';
     };
     for (qsizetype f = 0; f < stockFiles.size(); ++f) {
         const QString &file = stockFiles[f];
@@ -342,7 +344,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         const qsizetype start = out.size();
         double quantityIn = 0, quantityOut = 0;
         store::Money valueIn, paidIn, valueOut, paidOut;
-        out << s.tt(3) + s.tt(498) + u" : " + wname << ruleA() << heading(87) << ruleB();
+        out << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA() << heading(Text::Supplier) << ruleB();
         for (const Piece &piece : pieces[f + 1]) {
             for (const Receipt &lot : piece.receipts) {
                 out << lot.row;
@@ -352,7 +354,7 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
                     add(paidIn, lot.value);
             }
         }
-        out << ruleA() << u" "_qs << s.tt(3) + s.tt(511) + u" : " + wname << ruleA() << heading(116) << ruleB();
+        out << ruleA() << u" "_qs << s.tt(Text::Data) + s.tt(Text::ByIssueFragment) + u" : " + wname << ruleA() << heading(Text::Buyer) << ruleB();
         for (const Issue &line : std::as_const(issues)) {
             if (line.warehouse != number)
                 continue;
@@ -369,16 +371,16 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
             out.erase(out.begin() + start, out.end());
             continue;
         }
-        const auto left = [&](int entry, const QString &value) -> QString {
+        const auto left = [&](Text entry, const QString &value) -> QString {
             return cell(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
         };
-        const auto right = [&](int entry, const QString &value) -> QString { return cell(s.tt(entry), 22) + u' ' + value; };
-        out << s.tt(2) + s.tt(504) + u" - " + period.shown()
-            << cell(QString(repeated(u' ', 8) + cell(QString(s.tt(4) + s.tt(512)), 19) + numberForm(quantityIn)), 37)
-                   + u"  " + cell(QString(s.tt(4) + s.tt(516)), 22) + u' ' + numberForm(quantityOut)
-            << left(513, money(valueIn)) + u"  " + right(517, money(valueOut))
-            << left(514, money(paidIn)) + u"  " + right(507, money(paidOut))
-            << left(94, money(valueIn - paidIn)) + u"  " + right(94, money(valueOut - paidOut)) << QString()
+        const auto right = [&](Text entry, const QString &value) -> QString { return cell(s.tt(entry), 22) + u' ' + value; };
+        out << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown()
+            << cell(QString(repeated(u' ', 8) + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::ReceivedFragment)), 19) + numberForm(quantityIn)), 37)
+                   + u"  " + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::SoldFragment)), 22) + u' ' + numberForm(quantityOut)
+            << left(Text::ReceivedForAmount, money(valueIn)) + u"  " + right(Text::SoldForAmount, money(valueOut))
+            << left(Text::OfWhichPaidOut, money(paidIn)) + u"  " + right(Text::OfWhichPaid, money(paidOut))
+            << left(Text::Remainder, money(valueIn - paidIn)) + u"  " + right(Text::Remainder, money(valueOut - paidOut)) << QString()
             << QString();
     }
     return out;

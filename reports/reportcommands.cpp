@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QWidget>
 
+using desk::Text;
+
 namespace reports {
 
 // A command that needs the selected warehouse says so when there is none.
@@ -53,7 +55,7 @@ namespace {
 using desk::Command;
 using desk::tt;
 
-QString askTitle() { return tt(51); }
+QString askTitle() { return tt(Text::AdditionalQuestion); }
 
 bool yes(const QString &question)
 {
@@ -107,7 +109,7 @@ void inventorySheetCommand(desk::CommandContext &context, bool valuation)
     choice.valuation = valuation;
     if (valuation) {
         const std::optional<double> limit =
-            askChecked({.title = askTitle(), .prompt = tt(1) + tt(281), .proposed = QStringLiteral("0")}, [](const QString &t) {
+            askChecked({.title = askTitle(), .prompt = tt(Text::Specify) + tt(Text::MaxGoodsInReportFragment), .proposed = QStringLiteral("0")}, [](const QString &t) {
                 return parseCount(t);
             });
         if (!limit)
@@ -115,8 +117,8 @@ void inventorySheetCommand(desk::CommandContext &context, bool valuation)
         if (*limit != 0)
             choice.limit = limit;
     }
-    choice.purchasePrice = yes(tt(184));
-    choice.showQuantities = yes(tt(282));
+    choice.purchasePrice = yes(tt(Text::UsePurchasePriceQuestion));
+    choice.showQuantities = yes(tt(Text::QuantityInInvoiceQuestion));
     const ReportSession s = currentSession();
     showReport([&] { return inventorySheet(s, warehouse, choice); });
 }
@@ -161,10 +163,10 @@ void databaseCheckCommand()
 
 QString monthPrompt()
 {
-    QString prompt = tt(1) + tt(236) + u"\n\n";
+    QString prompt = tt(Text::Specify) + tt(Text::WhichMonthInFull) + u"\n\n";
     for (int m = 1; m <= 12; ++m)
-        prompt += QString::number(m) + u" -  " + tt(99 + m) + u'\n';
-    return prompt + u"\n0 -  " + tt(112);
+        prompt += QString::number(m) + u" -  " + tt(desk::monthName(m)) + u'\n';
+    return prompt + u"\n0 -  " + tt(Text::WholePeriod);
 }
 
 } // namespace
@@ -191,14 +193,14 @@ void registerCommands()
         desk::app().session.printKind = store::PrintKind::PriceList;
         const ReportSession s = currentSession();
         PriceListChoice choice;
-        choice.allThree = yes(tt(267) + QString::number(priceListNumber(s.priceList)));
+        choice.allThree = yes(tt(Text::AllThreePriceListsQuestion) + QString::number(priceListNumber(s.priceList)));
         const std::optional<double> discount =
-            askChecked({.title = askTitle(), .prompt = tt(268), .proposed = QString()},
+            askChecked({.title = askTitle(), .prompt = tt(Text::PriceListDiscountPrompt), .proposed = QString()},
                        [](const QString &t) { return parseDiscount(t); });
         if (!discount)
             return;
         choice.discount = *discount;
-        choice.includeExhausted = yes(tt(269));
+        choice.includeExhausted = yes(tt(Text::IncludeSoldOutGoods));
         showReport([&] { return priceList(s, warehouse, choice); });
     });
     desk::registerCommand(Command::DaysCash, [](desk::CommandContext &context) {
@@ -210,7 +212,7 @@ void registerCommands()
         const QString warehouse = context.selectedWarehouse();
         if (!haveWarehouse(warehouse))
             return;
-        const std::optional<double> days = askChecked({.title = askTitle(), .prompt = tt(1) + tt(277), .proposed = QString()},
+        const std::optional<double> days = askChecked({.title = askTitle(), .prompt = tt(Text::Specify) + tt(Text::DaysForStockNeedFragment), .proposed = QString()},
                                                       [](const QString &t) { return parseDays(t); });
         if (!days)
             return;
@@ -239,7 +241,7 @@ void registerCommands()
     desk::registerCommand(Command::GoodsReport, [](desk::CommandContext &context) {
         const QString warehouse = context.selectedWarehouse();
         if (haveWarehouse(warehouse))
-            openPeriodWindow(Tov::kGoodsReport, tt(283) + warehouse, warehouse);
+            openPeriodWindow(Tov::kGoodsReport, tt(Text::GoodsReportForWarehouse) + warehouse, warehouse);
     });
     desk::registerCommand(Command::Debtors, [](desk::CommandContext &) {
         openPeriodWindow(Tov::kDebtors, desk::commandText(Command::Debtors), QString());
@@ -261,7 +263,7 @@ void registerCommands()
         openGoodsList(ListMode::ClientMovement, context.selectedWarehouse());
     });
     desk::registerCommand(Command::ExpenseList, [](desk::CommandContext &) {
-        openPeriodWindow(Tov::kExpenseList, tt(287), QString());
+        openPeriodWindow(Tov::kExpenseList, tt(Text::ExpenseList), QString());
     });
     desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
     registerListCommands();

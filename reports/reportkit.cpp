@@ -15,7 +15,7 @@
 
 namespace reports {
 
-QString ReportSession::tt(int entry) const { return desk::text(language, entry); }
+QString ReportSession::tt(desk::Text entry) const { return desk::text(language, entry); }
 
 const store::GoodsTable &ReportSession::goodsTable() const
 {
@@ -80,7 +80,7 @@ std::optional<Period> makePeriod(int startDay, int startMonth, int startYear, in
     p.endKey = endYear * 10000 + endMonth * 100 + endDay;
     if (p.startKey > p.endKey)
         return std::nullopt;
-    const auto month = [&](int m) { return m >= 1 && m <= 12 ? session.tt(99 + m) : QString(); };
+    const auto month = [&](int m) { return m >= 1 && m <= 12 ? session.tt(desk::monthName(m)) : QString(); };
     p.startDay = numberForm(startDay);
     p.startMonth = month(startMonth);
     p.startYear = numberForm(startYear);

@@ -3,6 +3,7 @@
 // the period of the period window, fixed-width cells, money as the reports
 // sum and show it, the damaged-record check and the checked answers of the
 // reports' questions. Nothing here touches a window.
+#include "desk/textids.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/money.h"
@@ -37,7 +38,7 @@ struct ReportSession {
     qint64 leastPiece = 4 << 20;
 
     // TextTable entry n in the session's language.
-    QString tt(int entry) const;
+    QString tt(desk::Text entry) const;
     const store::GoodsTable &goodsTable() const;
 };
 

@@ -24,6 +24,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace reports {
 
 using desk::tt;
@@ -49,7 +51,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
 {
     setObjectName(QStringLiteral("spstow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tt(372));
+    setWindowTitle(tt(Text::GoodsListTitle));
     auto *layout = new QVBoxLayout(this);
     auto *header = new QLabel(this);
     header->setObjectName(QStringLiteral("Text1"));
@@ -68,11 +70,11 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     m_lines->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, u'0')));
     m_lines->setItemDelegate(new MarkerAsBlank(m_lines));
     platform::alignOverList(*header, *m_lines);
-    m_all = new QPushButton(tt(83), this);
+    m_all = new QPushButton(tt(Text::WholeList), this);
     m_all->setObjectName(QStringLiteral("Command3"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command1"));
-    auto *findLabel = new QLabel(tt(85), this);
+    auto *findLabel = new QLabel(tt(Text::Find), this);
     findLabel->setObjectName(QStringLiteral("Label1"));
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("Text7"));
@@ -135,10 +137,10 @@ void spstow::activate(int row)
     const qint64 code = codeOfLine(line, m_mode);
     switch (m_mode) {
     case ListMode::GoodsMovement:
-        openPeriodWindow(Tov::kGoodsMovement, tt(388) + line, m_warehouse, code);
+        openPeriodWindow(Tov::kGoodsMovement, tt(Text::GoodsMovementLabel) + line, m_warehouse, code);
         break;
     case ListMode::ClientMovement:
-        openPeriodWindow(Tov::kClientMovement, tt(387) + line, m_warehouse, code);
+        openPeriodWindow(Tov::kClientMovement, tt(Text::ClientWorkLabel) + line, m_warehouse, code);
         break;
     case ListMode::PriceTags: {
         const ReportSession s = currentSession();
@@ -217,9 +219,9 @@ spstow *openGoodsList(ListMode mode, const QString &warehouse)
 {
     auto *window = new spstow(mode, warehouse);
     if (mode == ListMode::Clients || mode == ListMode::ClientMovement)
-        window->setHeading(tt(207), tt(53));
+        window->setHeading(tt(Text::ClientList), tt(Text::Name));
     else
-        window->setHeading(tt(372), tt(161) + QString(36, u' ') + tt(275));
+        window->setHeading(tt(Text::GoodsListTitle), tt(Text::GoodsName) + QString(36, u' ') + tt(Text::ShelfLifeHeading));
     window->show();
     return window;
 }

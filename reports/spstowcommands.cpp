@@ -6,6 +6,8 @@
 #include "reports/reportcommands.h"
 #include "reports/spstow.h"
 
+using desk::Text;
+
 namespace reports {
 
 using desk::Command;
@@ -18,7 +20,7 @@ void registerListCommands()
         if (!haveWarehouse(warehouse))
             return;
         auto *list = new spstow(ListMode::Inventory, warehouse);
-        list->setHeading(tt(372), tt(53) + QString(33, u' ') + tt(276));
+        list->setHeading(tt(Text::GoodsListTitle), tt(Text::Name) + QString(33, u' ') + tt(Text::CountedActualHeading));
         list->show();
     });
     desk::registerCommand(Command::Reprice, [](desk::CommandContext &context) {
@@ -26,7 +28,7 @@ void registerListCommands()
         if (!haveWarehouse(warehouse))
             return;
         auto *list = new spstow(ListMode::Reprice, warehouse);
-        list->setHeading(tt(279) + u" (" + warehouse + u')', tt(161) + QString(38, u' ') + tt(275));
+        list->setHeading(tt(Text::RepriceGoodsList) + u" (" + warehouse + u')', tt(Text::GoodsName) + QString(38, u' ') + tt(Text::ShelfLifeHeading));
         list->show();
     });
 }

@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+using desk::Text;
+
 namespace reports {
 
 using desk::tt;
@@ -111,7 +113,7 @@ void spstow::count(int row)
     InventoryLine &line = m_count[index];
     const ReportSession s = currentSession();
     for (;;) {
-        const platform::InputAnswer typed = platform::input({tt(384), countPrompt(s, line), QString()}, this);
+        const platform::InputAnswer typed = platform::input({tt(Text::ActualQuantityEntry), countPrompt(s, line), QString()}, this);
         if (!typed.accepted)
             return;
         QString text = typed.text.trimmed();
@@ -149,7 +151,7 @@ bool spstow::finishCount()
         return false;
     }
     platform::Message question;
-    question.title = tt(373);
+    question.title = tt(Text::InventoryResult);
     question.text = result.question;
     question.buttons = platform::Buttons::YesNoCancel;
     question.icon = platform::Icon::Question;
@@ -167,7 +169,7 @@ bool spstow::finishCount()
         return false;
     }
     if (result.hasSurplus)
-        desk::tellOperator(tt(383), this);
+        desk::tellOperator(tt(Text::SurplusReceived), this);
     if (result.hasShortage)
         openWriteOff(m_warehouse, shortage);
     return true;
@@ -184,7 +186,7 @@ void openWriteOff(const QString &warehouse, const QVector<WriteOffLine> &shortag
     if (!invoice)
         return;
     const bool atPurchase =
-        platform::ask({.title = tt(51), .text = tt(184), .buttons = platform::Buttons::YesNo,
+        platform::ask({.title = tt(Text::AdditionalQuestion), .text = tt(Text::UsePurchasePriceQuestion), .buttons = platform::Buttons::YesNo,
                        .icon = platform::Icon::Question, .defaultButton = platform::Answer::Yes},
                       invoice)
         == platform::Answer::Yes;

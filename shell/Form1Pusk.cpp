@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::app;
@@ -124,19 +126,19 @@ void Form1Pusk::changeLanguage(int index)
     if (index < 0)
         return;
     app().session.languageIndex = index;
-    setWindowTitle(tt(519));
-    m_labels[0]->setText(tt(1) + tt(485));
-    m_labels[1]->setText(tt(1) + tt(473));
-    m_labels[2]->setText(tt(1) + tt(474));
-    m_labels[3]->setText(tt(1) + tt(475));
-    m_install->setText(tt(10));
-    m_decline->setText(tt(21));
-    m_firm->setText(tt(0));
-    m_warehouse->setText(tt(477));
-    m_client->setText(tt(478));
-    m_basis->setText(tt(479));
-    m_passwordLabel->setText(tt(261));
-    m_confirmLabel->setText(tt(262));
+    setWindowTitle(tt(Text::FirstStart));
+    m_labels[0]->setText(tt(Text::Specify) + tt(Text::YourFirmNameFragment));
+    m_labels[1]->setText(tt(Text::Specify) + tt(Text::FirstWarehouseNameFragment));
+    m_labels[2]->setText(tt(Text::Specify) + tt(Text::FirstClientNameFragment));
+    m_labels[3]->setText(tt(Text::Specify) + tt(Text::FirstPaymentFormFragment));
+    m_install->setText(tt(Text::Install));
+    m_decline->setText(tt(Text::DoNotInstall));
+    m_firm->setText(tt(Text::Firm));
+    m_warehouse->setText(tt(Text::CentralWarehouse));
+    m_client->setText(tt(Text::OccasionalBuyer));
+    m_basis->setText(tt(Text::CashPayment));
+    m_passwordLabel->setText(tt(Text::EnterNewPassword));
+    m_confirmLabel->setText(tt(Text::ConfirmNewPassword));
     m_passwordNote->setText(passwordNote(index));
 }
 

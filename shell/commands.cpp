@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::tt;
@@ -100,8 +102,8 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
         if (!hasArchivedInvoices(paths))
             return true;
         platform::Message question;
-        question.title = tt(7);
-        question.text = tt(288) + u'\n' + tt(122);
+        question.title = tt(Text::Attention);
+        question.text = tt(Text::ArchivedInvoicesWarning) + u'\n' + tt(Text::DoItNow);
         question.buttons = platform::Buttons::OkCancel;
         question.defaultButton = platform::Answer::Cancel;
         question.icon = platform::Icon::Information;
@@ -118,8 +120,8 @@ bool runArchivedInvoiceCheck(const store::Paths &paths, const QStringList &wareh
 bool changePassword(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {
     // Both boxes mask what is typed, as the login does.
-    const platform::InputAnswer first = platform::input({tt(261), tt(261), {}, true}, parent);
-    const platform::InputAnswer second = platform::input({tt(262), tt(262), {}, true}, parent);
+    const platform::InputAnswer first = platform::input({tt(Text::EnterNewPassword), tt(Text::EnterNewPassword), {}, true}, parent);
+    const platform::InputAnswer second = platform::input({tt(Text::ConfirmNewPassword), tt(Text::ConfirmNewPassword), {}, true}, parent);
     // A cancelled box is no answer: two cancels must not set an empty password.
     if (!first.accepted || !second.accepted || first.text != second.text)
         return false;

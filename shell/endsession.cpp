@@ -19,6 +19,8 @@
 #include <QDir>
 #include <cmath>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::ownText;
@@ -121,7 +123,7 @@ void endSession(const store::Paths &paths, const desk::SessionState &session, QW
     const ArchiveOutcome archive = writeBackupArchive(paths);
     if (!archive.ok) {
         platform::Message message;
-        message.title = tt(199);
+        message.title = tt(Text::ArchiverError);
         message.text = archiveNotWritten(session.languageIndex, archive.error);
         message.icon = platform::Icon::Critical;
         message.systemModal = true;

@@ -35,6 +35,8 @@
 #include <cstdio>
 #include <cstring>
 
+using desk::Text;
+
 namespace {
 
 constexpr int kExitFailed = 1;
@@ -127,7 +129,7 @@ bool holdFirm(platform::SingleInstance &instance, bool headless, const store::Pa
     if (state == platform::InstanceState::ForeignLock) {
         desk::buildTextTable();
         platform::Message question;
-        question.title = desk::tt(7);
+        question.title = desk::tt(Text::Attention);
         question.text = instance.message() + QStringLiteral("\nЕсли программа там не работает, нажмите <Да>");
         question.buttons = platform::Buttons::YesNo;
         question.defaultButton = platform::Answer::No;

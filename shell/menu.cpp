@@ -32,6 +32,8 @@
 #include <QShortcut>
 #include <QStyle>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::app;
@@ -180,7 +182,7 @@ bool menu::load()
     desk::App &a = app();
     QDir().mkpath(a.paths.archiveDir());
     trimTextTable(a.session.languageIndex);
-    setWindowTitle(tt(185));
+    setWindowTitle(tt(Text::TodaysPlan));
     for (const auto &step : loadSteps())
         step(*this);
     try {
@@ -251,7 +253,7 @@ void menu::showCommands(const QList<desk::Command> &commands, Level level, desk:
     }
     for (desk::Command command : commands) {
         auto *item = new QListWidgetItem(desk::commandText(command), m_list1);
-        item->setData(kItemRole, desk::textEntry(command));
+        item->setData(kItemRole, static_cast<int>(desk::textEntry(command)));
     }
     m_level = level;
     m_group = group;
@@ -275,7 +277,7 @@ void menu::showApplications()
 std::optional<desk::Command> menu::commandOf(const QListWidgetItem &item) const
 {
     const QVariant entry = item.data(kItemRole);
-    return entry.isValid() ? desk::commandOfEntry(entry.toInt()) : std::nullopt;
+    return entry.isValid() ? desk::commandOfEntry(desk::Text(entry.toInt())) : std::nullopt;
 }
 
 void menu::dispatch(const QListWidgetItem *item)
@@ -344,7 +346,7 @@ void menu::changePasswordItem()
     const int row = std::max(m_list1->currentRow(), 0);
     const bool changed = changePassword(app().paths, app().session, this);
     delete m_list1->takeItem(row);
-    m_list1->insertItem(row, tt(changed ? 263 : 264));
+    m_list1->insertItem(row, tt(changed ? Text::PasswordAccepted : Text::PasswordNotChanged));
     m_list1->setCurrentRow(row);
 }
 
@@ -425,7 +427,7 @@ void menu::showHelp()
 
 bool menu::newWarehouse()
 {
-    const platform::InputAnswer answer = platform::input({tt(51), tt(1) + tt(186), {}}, this);
+    const platform::InputAnswer answer = platform::input({tt(Text::AdditionalQuestion), tt(Text::Specify) + tt(Text::NewWarehouseNameFragment), {}}, this);
     if (!answer.accepted || answer.text.isEmpty())
         return false;
     try {
@@ -447,7 +449,7 @@ void menu::deleteOrRenameWarehouse()
     try {
         if (!deleteEmptyWarehouse(app().paths, fileName)) {
             const platform::InputAnswer answer =
-                platform::input({tt(7), tt(140), shownWarehouseName(fileName)}, this);
+                platform::input({tt(Text::Attention), tt(Text::CannotDeleteCanReplace), shownWarehouseName(fileName)}, this);
             if (!answer.accepted || renameWarehouse(app().paths, fileName, answer.text).isEmpty())
                 return;
         }
@@ -461,7 +463,7 @@ void menu::deleteOrRenameWarehouse()
 void menu::endForRestart()
 {
     // The session marker stays: the next start asks whether the data are in use.
-    platform::inform(tt(188), tt(187), this);
+    platform::inform(tt(Text::OperationFinished), tt(Text::PressOkAndRestartToFinish), this);
     m_ended = true;
     hide();
     endProgramNow();

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::app;
@@ -26,9 +28,9 @@ parol::parol(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("parol"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(tt(300));
+    setWindowTitle(tt(Text::Password));
 
-    m_request = new QLineEdit(tt(301), this);
+    m_request = new QLineEdit(tt(Text::AccessUnknownEnterPassword), this);
     m_request->setObjectName(QStringLiteral("text2"));
     m_request->setReadOnly(true);
     m_request->setFrame(false);

@@ -12,6 +12,8 @@
 
 #include <QList>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::ownText;
@@ -29,7 +31,7 @@ QList<double store::StockLot::*> passPrices(RepricingPass pass)
 platform::Message rateQuestion(const QString &text, platform::Answer defaultButton)
 {
     platform::Message question;
-    question.title = tt(51);
+    question.title = tt(Text::AdditionalQuestion);
     question.text = text;
     question.buttons = platform::Buttons::OkCancel;
     question.defaultButton = defaultButton;
@@ -137,9 +139,9 @@ RateDecision decideRateEntry(const store::Paths &paths, int languageIndex, const
     // A rate of 0 has no use as a factor, and after a rate of 0 there is no ratio.
     if (rate == 0 || old == 0)
         return storeAlone();
-    if (platform::ask(rateQuestion(tt(289), platform::Answer::Ok), parent) != platform::Answer::Ok)
+    if (platform::ask(rateQuestion(tt(Text::RepriceAllGoods), platform::Answer::Ok), parent) != platform::Answer::Ok)
         return storeAlone();
-    decision.purchasePass = platform::ask(rateQuestion(tt(290), platform::Answer::Cancel), parent) == platform::Answer::Ok;
+    decision.purchasePass = platform::ask(rateQuestion(tt(Text::ChangePurchasePricesByRate), platform::Answer::Cancel), parent) == platform::Answer::Ok;
     decision.salePass = true;
     decision.ratio = rate / old;
     decision.pendingRate = text;

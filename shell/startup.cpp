@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <future>
 
+using desk::Text;
+
 namespace shell {
 
 using desk::tt;
@@ -90,8 +92,8 @@ bool claimSessionMarker(const Paths &paths, QWidget *parent)
 {
     if (store::sessionMarkerTaken(paths)) {
         platform::Message busy;
-        busy.title = tt(7);
-        busy.text = tt(480) + u'\n' + tt(481);
+        busy.title = tt(Text::Attention);
+        busy.text = tt(Text::DatabaseBusy) + u'\n' + tt(Text::StartProgramQuestion);
         busy.buttons = platform::Buttons::YesNo;
         busy.defaultButton = platform::Answer::No;
         if (platform::ask(busy, parent) != platform::Answer::Yes)
@@ -281,7 +283,7 @@ namespace {
 platform::Message interruptedEditNotice(const QString &told)
 {
     platform::Message notice;
-    notice.title = desk::text(desk::app().session.languageIndex, 7);
+    notice.title = desk::text(desk::app().session.languageIndex, Text::Attention);
     notice.text = told;
     notice.buttons = platform::Buttons::Ok;
     notice.icon = platform::Icon::Information;
@@ -338,7 +340,7 @@ public:
             lines << line;
         }
         platform::Message warning;
-        warning.title = tt(7);
+        warning.title = tt(Text::Attention);
         warning.text = lines.join(u'\n');
         warning.buttons = platform::Buttons::Ok;
         warning.icon = platform::Icon::Warning;

@@ -37,7 +37,7 @@ double roundDecimal(double value, int places);
 QString formatPattern(double value, QStringView pattern);
 QString trimTrailingPoint(QString text);
 
-// The money pattern of a language (text entry 510): "#0.00", or "#0" in
+// The money pattern of a language (Text::MoneyFormat): "#0.00", or "#0" in
 // Belarusian (language 2), whose amounts have no fractional part.
 QString moneyPattern(int languageIndex);
 QString formatMoney(double value, int languageIndex);

@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 using desk::Command;
+using desk::Text;
 
 Q_DECLARE_METATYPE(desk::Command)
 
@@ -65,37 +66,35 @@ private Q_SLOTS:
     {
         const QList<Command> totals = desk::groupCommands(Command::Totals, true);
         QCOMPARE(totals.size(), 18);
-        QCOMPARE(textEntry(totals.first()), 219);
+        QCOMPARE(textEntry(totals.first()), Text::MakePriceList);
         QCOMPARE(totals.mid(4, 2), (QList<Command>{Command::StockValue, Command::Inventory}));
-        QCOMPARE(textEntry(totals.last()), 235);
+        QCOMPARE(textEntry(totals.last()), Text::ChangePassword);
     }
 
     void preludeOfCommands_data()
     {
-        QTest::addColumn<int>("entry");
+        QTest::addColumn<Command>("command");
         QTest::addColumn<int>("printKind"); // -1: none
         QTest::addColumn<bool>("access");
         QTest::addColumn<bool>("check");
-        QTest::newRow("receive goods") << 189 << -1 << true << false;
-        QTest::newRow("issue goods") << 191 << -1 << false << false;
-        QTest::newRow("invoice-facture") << 206 << 3 << false << false;
-        QTest::newRow("duplicate outgoing") << 209 << 1 << false << false;
-        QTest::newRow("duplicate incoming") << 210 << 0 << false << false;
-        QTest::newRow("price list") << 219 << 4 << false << false;
-        QTest::newRow("goods list") << 215 << 5 << false << false;
-        QTest::newRow("database check") << 234 << 5 << false << false;
-        QTest::newRow("edit incoming") << 217 << -1 << false << true;
-        QTest::newRow("edit outgoing") << 218 << -1 << false << true;
+        QTest::newRow("receive goods") << Command::ReceiveGoods << -1 << true << false;
+        QTest::newRow("issue goods") << Command::IssueGoods << -1 << false << false;
+        QTest::newRow("invoice-facture") << Command::TaxInvoice << 3 << false << false;
+        QTest::newRow("duplicate outgoing") << Command::OutgoingDuplicate << 1 << false << false;
+        QTest::newRow("duplicate incoming") << Command::IncomingDuplicate << 0 << false << false;
+        QTest::newRow("price list") << Command::PriceList << 4 << false << false;
+        QTest::newRow("goods list") << Command::GoodsList << 5 << false << false;
+        QTest::newRow("database check") << Command::DatabaseCheck << 5 << false << false;
+        QTest::newRow("edit incoming") << Command::EditIncoming << -1 << false << true;
+        QTest::newRow("edit outgoing") << Command::EditOutgoing << -1 << false << true;
     }
     void preludeOfCommands()
     {
-        QFETCH(int, entry);
+        QFETCH(Command, command);
         QFETCH(int, printKind);
         QFETCH(bool, access);
         QFETCH(bool, check);
-        const std::optional<Command> command = desk::commandOfEntry(entry);
-        QVERIFY(command);
-        const desk::CommandPrelude prelude = desk::commandPrelude(*command);
+        const desk::CommandPrelude prelude = desk::commandPrelude(command);
         QCOMPARE(prelude.printKind ? store::recordOf(*prelude.printKind) : -1, printKind);
         QCOMPARE(prelude.needsAccess, access);
         QCOMPARE(prelude.archivedInvoiceCheck, check);
@@ -108,11 +107,12 @@ private Q_SLOTS:
         QVERIFY(desk::commandHandler(Command::GoodsReport));
         QVERIFY(desk::registerCommand(Command::GoodsReport, {}));
         QVERIFY(!desk::commandHandler(Command::GoodsReport));
-        for (int builtIn : {193, 194, 195, 196, 197, 235}) {
+        for (Text builtIn : {Text::Accounting, Text::BrowseInvoices, Text::SumUp, Text::Applications, Text::Rest,
+                             Text::ChangePassword}) {
             const std::optional<Command> command = desk::commandOfEntry(builtIn);
             QVERIFY(command);
             QVERIFY2(!desk::registerCommand(*command, [&](desk::CommandContext &) { ++runs; }),
-                     qPrintable(QString::number(builtIn)));
+                     qPrintable(QString::number(static_cast<int>(builtIn))));
         }
         QVERIFY(!desk::commandHandler(Command::Rest));
         QCOMPARE(runs, 0);

@@ -17,6 +17,8 @@
 
 #include <QKeyEvent>
 
+using desk::Text;
+
 using namespace Qt::StringLiterals;
 using documents::DocumentKind;
 using platform::Answer;
@@ -378,7 +380,7 @@ private Q_SLOTS:
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = u"Внимание! Возможна потеря данных!"_s,
-                                .text = desk::tt(168),
+                                .text = desk::tt(Text::InvoiceNotSavedContinue),
                                 .buttons = Buttons::OkCancel},
                                Answer::Ok);
             QTest::mouseClick(f.control<QPushButton>("Command2"), Qt::LeftButton);

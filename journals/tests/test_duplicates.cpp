@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(duplicateCashReceipt(d, key, "Ф", "03-07-2026", 0).vatAmount.isEmpty());
     }
 
-    // Purchase prices: the line of text 371 and two dash lines first, no
+    // Purchase prices: the line of Text::GoodsSentToWarehouse and two dash lines first, no
     // "На склад" line; the lot of the other basis is another invoice.
     void incoming()
     {

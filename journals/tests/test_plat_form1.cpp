@@ -232,7 +232,7 @@ private Q_SLOTS:
         }
     }
 
-    // Entry 204 of "Бухгалтерия" opens the window, with or without the password.
+    // Text::WritePaymentOrder of "Бухгалтерия" opens the window, with or without the password.
     void command()
     {
         const PaymentFirm session(0);

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+using desk::Text;
+
 using namespace printing;
 using desk::Operation;
 using store::PrintKind;
@@ -38,8 +40,8 @@ QStringList rowsSelected(QListWidget *list)
 
 platform::Expected postingQuestion()
 {
-    return {.title = desk::tt(7),
-            .text = desk::tt(44) + u'\n' + desk::tt(121) + u'\n' + desk::tt(122),
+    return {.title = desk::tt(Text::Attention),
+            .text = desk::tt(Text::Invoice) + u'\n' + desk::tt(Text::NotRegistered) + u'\n' + desk::tt(Text::DoItNow),
             .buttons = platform::Buttons::YesNo,
             .systemModal = true};
 }
@@ -288,7 +290,7 @@ private Q_SLOTS:
     {
         Firm firm;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("отрицательной"), .match = platform::TextMatch::Contains},
+        dialogs->expectAsk({.title = desk::tt(Text::Attention), .text = QStringLiteral("отрицательной"), .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         LForm &window = preview();
         QVERIFY(!window.sayAmount(QStringLiteral("-5")).ok());
@@ -423,7 +425,7 @@ private Q_SLOTS:
                         {[] { throw store::StoreError(QStringLiteral("Нет места на диске")); }, {}, {}});
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk(postingQuestion(), platform::Answer::Yes);
-        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Нет места на диске")}, platform::Answer::Ok);
+        dialogs->expectAsk({.title = desk::tt(Text::Attention), .text = QStringLiteral("Нет места на диске")}, platform::Answer::Ok);
         preview().showDocument(kDocument);
         preview().awaitPosting(&document, {});
         preview().close();

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using desk::Text;
+
 using namespace printing;
 using printtest::child;
 using printtest::Firm;
@@ -270,7 +272,7 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(7), .text = message, .match = platform::TextMatch::Contains},
+        dialogs->expectAsk({.title = desk::tt(Text::Attention), .text = message, .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         QPointer<Printor> printor = printorFor(numberedLines(150));
         child<QLineEdit>(printor, box)->setText(value);
@@ -284,7 +286,7 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(325), .text = QStringLiteral("Печатать лист 1?"),
+        dialogs->expectAsk({.title = desk::tt(Text::PrintingStopped), .text = QStringLiteral("Печатать лист 1?"),
                             .buttons = platform::Buttons::YesNoCancel, .systemModal = true},
                            platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Я я"), QStringLiteral("Ёж")});
@@ -317,7 +319,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedDialogs dialogs;
         for (int sheet = 0; sheet < answers.size(); ++sheet)
-            dialogs->expectAsk({.title = desk::tt(325), .text = QStringLiteral("Печатать лист %1?").arg(sheet + 1)},
+            dialogs->expectAsk({.title = desk::tt(Text::PrintingStopped), .text = QStringLiteral("Печатать лист %1?").arg(sheet + 1)},
                                platform::Answer(answers[sheet]));
         Printor *printor = printorFor(numberedLines(150));
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
@@ -335,7 +337,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(325)}, platform::Answer::Yes);
+        dialogs->expectAsk({.title = desk::tt(Text::PrintingStopped)}, platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Счет")});
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
         clickOk(printor);
@@ -352,7 +354,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(325)}, platform::Answer::Yes);
+        dialogs->expectAsk({.title = desk::tt(Text::PrintingStopped)}, platform::Answer::Yes);
         Printor *printor = printorFor({QStringLiteral("Счет")});
         child<QCheckBox>(printor, QStringLiteral("dosMethod"))->setChecked(true);
         clickOk(printor);
@@ -423,7 +425,7 @@ private Q_SLOTS:
         auto *settings = printor->findChild<setprn *>();
         QVERIFY(settings);
         QVERIFY(settings->isVisible());
-        QCOMPARE(settings->windowTitle(), desk::tt(305));
+        QCOMPARE(settings->windowTitle(), desk::tt(Text::PrintSettingsTitle));
     }
 
     void theFontBoxShowsWholeNames()

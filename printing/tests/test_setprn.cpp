@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using desk::Text;
+
 using namespace printing;
 using printtest::child;
 using printtest::Firm;
@@ -163,7 +165,7 @@ private Q_SLOTS:
         firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
         const QByteArray before = firm.bytes(QStringLiteral("vorna/setprn.vrd"));
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = desk::tt(7), .text = QStringLiteral("Счет-фактура: ") + message,
+        dialogs->expectAsk({.title = desk::tt(Text::Attention), .text = QStringLiteral("Счет-фактура: ") + message,
                             .match = platform::TextMatch::Contains},
                            platform::Answer::Ok);
         QPointer<setprn> window = new setprn;

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using desk::Text;
+
 using namespace Qt::StringLiterals;
 using platform::Answer;
 using reports::testing::FixtureFirm;
@@ -307,7 +309,7 @@ private Q_SLOTS:
         reports::spstow *list = open(desk::Command::Reprice);
         QVERIFY(list);
         QCOMPARE(list->findChild<QLabel *>(u"Text1"_s)->text(),
-                 u"Наименование товара" + QString(38, u' ') + desk::tt(275));
+                 u"Наименование товара" + QString(38, u' ') + desk::tt(Text::ShelfLifeHeading));
         list->chooseGroup(u"Химия"_s);
         lines(list)->setCurrentRow(0);
         enter(list);

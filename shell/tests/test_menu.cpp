@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+using desk::Text;
+
 using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::Buttons;
@@ -102,8 +104,8 @@ private Q_SLOTS:
         QVERIFY(desk.list("File2") && desk.list("File2")->isHidden());
         QVERIFY(QFileInfo(desk.firm.path(u"arhiw"_s)).isDir());
         // Only the session's language is left in the text table.
-        QCOMPARE(desk::text(1, 7), QString());
-        QCOMPARE(desk::text(0, 7), u"Внимание !"_s);
+        QCOMPARE(desk::text(1, Text::Attention), QString());
+        QCOMPARE(desk::text(0, Text::Attention), u"Внимание !"_s);
         QCOMPARE(shell::warehouseList(), desk.items("File1"));
     }
 
@@ -286,7 +288,7 @@ private Q_SLOTS:
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectAsk({.title = u"Внимание !"_s,
-                                .text = desk::tt(288) + u"\nСделать это сейчас ?"_s,
+                                .text = desk::tt(Text::ArchivedInvoicesWarning) + u"\nСделать это сейчас ?"_s,
                                 .buttons = Buttons::OkCancel,
                                 .defaultButton = Answer::Cancel,
                                 .icon = platform::Icon::Information,
