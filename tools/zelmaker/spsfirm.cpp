@@ -131,10 +131,6 @@ void spsfirm::openDateWindow()
         tools::warnFailure(error.message(), this);
         return;
     }
-    connect(dateWindow_, &QObject::destroyed, this, [this, window = dateWindow_] {
-        if (dateWindow_ == window)
-            dateWindow_ = nullptr;
-    });
     dateWindow_->show();
 }
 

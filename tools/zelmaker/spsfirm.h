@@ -5,6 +5,7 @@
 #include "tools/zelmaker/makerreport.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -38,7 +39,8 @@ private:
     store::Paths paths_;
     QListWidget *makers_;
     QListWidget *clients_;
-    spsfirmTov *dateWindow_ = nullptr;
+    // Cleared by Qt when the window goes, also while this window is destroyed.
+    QPointer<spsfirmTov> dateWindow_;
 };
 
 // The date window: the range of the report, and the report itself.
