@@ -70,6 +70,10 @@ JournalSummary summarizeJournal(const QString &path, QStringView currentYear);
 // Takes one more line (in file order) into a summary: what summarizeJournal
 // does for each line, for a reader that goes through the journal anyway.
 void addToSummary(JournalSummary &summary, const JournalLine &line, QStringView currentYear);
+// The start-up's copy: the journal into `out` as writeJournalLines writes
+// it with every line kept, and the summary of its lines. A line already in
+// that form (nearly every line) is copied as its bytes.
+JournalSummary copyJournal(NewVersion &out, const QString &path, QStringView currentYear);
 
 // Puts an edited invoice's lines back in number order within its year:
 // before the first line of the same year whose number has a larger absolute

@@ -248,6 +248,35 @@ int numberItemChars(double value, char *out)
     return length;
 }
 
+bool isNumberItem(const char *b, qsizetype n)
+{
+    if (n < 2 || (b[0] != ' ' && b[0] != '-'))
+        return false;
+    const auto digit = [&](qsizetype i) { return i < n && b[i] >= '0' && b[i] <= '9'; };
+    qsizetype i = 1;
+    int digits = 0;
+    const bool zero = b[1] == '0';
+    if (zero)
+        i = 2;
+    for (; !zero && digit(i); ++i)
+        ++digits;
+    if (digits == 0 && !zero)
+        return false;
+    int decimals = 0;
+    if (i < n) {
+        if (b[i] != '.')
+            return false;
+        for (++i; digit(i); ++i)
+            ++decimals;
+        if (i != n || decimals == 0 || b[n - 1] == '0')
+            return false;
+    }
+    // "-0" is no number item: zero is " 0".
+    if (zero && decimals == 0 && b[0] == '-')
+        return false;
+    return digits + decimals <= 15 && decimals <= 10;
+}
+
 QString numberItem(double value)
 {
     char chars[kNumberItemChars];

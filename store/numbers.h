@@ -13,6 +13,11 @@ QString numberItem(double value);
 // kNumberItemChars; returns how many (writers that build lines as bytes).
 constexpr int kNumberItemChars = 32;
 int numberItemChars(double value, char *out);
+// True when the bytes are numberItem of the value they read as: a blank
+// or "-", then a plain decimal without trailing zeros, of at most 15
+// digits and 10 decimals (copies that keep such items as they stand). A
+// few rarer forms numberItem gives (exponents, long fractions) are false.
+bool isNumberItem(const char *bytes, qsizetype size);
 
 // The standard decimal conversion of a record item: blanks anywhere are
 // ignored, reading stops at the first character that does not belong to the

@@ -109,6 +109,30 @@ bool wholeOfItem(QByteArrayView item, qint64 *value)
     return true;
 }
 
+bool isPlainLine(QByteArrayView line)
+{
+    for (const char c : line)
+        if ((c < 0x20 || c > 0x7e || c == '"') && c != '\t')
+            return false;
+    return true;
+}
+
+bool isPlainNumber(QByteArrayView item)
+{
+    qsizetype i = !item.isEmpty() && (item[0] == '-' || item[0] == '+') ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < item.size(); ++i) {
+        if (item[i] >= '0' && item[i] <= '9')
+            ++digits;
+        else if (item[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0 && digits <= 15;
+}
+
 bool sameAscii(QByteArrayView bytes, QStringView text)
 {
     if (bytes.size() != text.size())
@@ -206,7 +230,8 @@ bool RawRecords::fillLine()
     if (!m_carry.isEmpty())
         m_carry.resize(0);
     m_cuts.clear();
-    if (m_end >= 0 && (m_pos < m_buffer.size() || !m_done) && m_pieceOffset + m_pos >= m_end)
+    m_lineOffset = m_pieceOffset + m_pos;
+    if (m_end >= 0 && (m_pos < m_buffer.size() || !m_done) && m_lineOffset >= m_end)
         return false;
     for (;;) {
         if (m_pos >= m_buffer.size()) {

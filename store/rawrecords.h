@@ -63,6 +63,8 @@ public:
     QByteArrayView line() const { return m_lineView; }
     // 1-based, counted from the start of the range.
     qint64 lineNumber() const { return m_lineNo; }
+    // Where the line starts in the file (blank lines before it passed over).
+    qint64 lineOffset() const { return m_lineOffset; }
     const QString &path() const { return m_path; }
 
     // A line of another number of items than the format's is noted (the
@@ -119,6 +121,7 @@ private:
     } m_cuts;
     const char *m_scan = nullptr;     // where the search for commas goes on; null at the line's end
     qint64 m_lineNo = 0;
+    qint64 m_lineOffset = 0;
     std::optional<Malformed> m_malformed;
 };
 
@@ -130,6 +133,14 @@ QVector<std::pair<qint64, qint64>> fileRanges(const QString &path, int parts, qi
 // A range's first damaged line numbered in the whole file, given the lines
 // of the ranges before it.
 std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, qint64 linesBefore);
+
+// Bytes a RecordReader takes as they are: printable ASCII without quotes
+// (decoding changes none of them, and none opens a quoted item). Passes
+// that read such lines as bytes leave the others to a RecordReader.
+bool isPlainLine(QByteArrayView line);
+// A number item as a RecordReader reads it without noting anything: an
+// optional sign, digits and at most one point, at most 15 digits.
+bool isPlainNumber(QByteArrayView trimmedItem);
 
 // Text items (dates, settlement marks) compared with a QString without decoding.
 bool sameAscii(QByteArrayView bytes, QStringView text);

@@ -29,6 +29,14 @@ RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
     }
 }
 
+RecordReader::RecordReader(const QString &path, qint64 offset, qint64 linesBefore) : RecordReader(path)
+{
+    m_lineNo = linesBefore;
+    if (!m_fileDone && !m_file.seek(offset))
+        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                             .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+}
+
 void RecordReader::readChunk()
 {
     m_buffer = m_file.read(kChunk);

@@ -47,6 +47,9 @@ public:
     // A missing file reads as an empty one; a file that cannot be opened or
     // read throws StoreError (it is never taken for a short one).
     explicit RecordReader(const QString &path);
+    // The same from byte `offset` on, a line's start, with `linesBefore`
+    // lines before it (a pass that reads the lines before it another way).
+    RecordReader(const QString &path, qint64 offset, qint64 linesBefore);
     RecordReader(const RecordReader &) = delete;
     RecordReader &operator=(const RecordReader &) = delete;
 

@@ -47,10 +47,7 @@ JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockF
     const QString year = today.isValid() ? QString::number(today.year()) : QString();
     JournalSummary summary;
     try {
-        writeJournalLines(journal, paths.journal(), [&](JournalLine &line) {
-            addToSummary(summary, line, year);
-            return true;
-        });
+        summary = copyJournal(journal, paths.journal(), year);
     } catch (...) {
         stockCopies.wait();
         throw;

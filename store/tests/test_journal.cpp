@@ -133,6 +133,82 @@ private Q_SLOTS:
         QCOMPARE(nextSecondNumber(back), nextSecond);
     }
 
+    // The start-up's copy writes what a rewrite of every line writes, and
+    // sums up what summarizeJournal does, whatever shape the lines are in.
+    void startUpCopyAsRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        const QByteArray plain(" 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"
+                               " 4,-2,01-10-2026, 2, 8, 1, 2.5, 1234.5,02-01-2026, 3086.25, 1.5, 20\r\n");
+        QTest::newRow("number form") << plain;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("numbers in other forms") << plain + "3,13.0,12-11-2026 ,1,07, 2,+5, 9.50,0,0 ,0.,  20\r\n" + plain;
+        QTest::newRow("blank and empty lines") << "\r\n  \r\n" + plain + "\t\r\n\r\n" + plain + "  \r\n";
+        QTest::newRow("line ends LF and CR") << QByteArray(" 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\n"
+                                                          " 3, 14,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r"
+                                                          " 3, 15,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
+        QTest::newRow("empty number item") << plain + " 3, 16,12-11-2026, 1, 7, 2, 5,,0, 0, 0, 20\r\n" + plain;
+        QTest::newRow("quoted date") << plain + " 3, 17,\"12-11-2026\", 1, 7, 2, 5, 9,0, 0, 0, 20\r\n" + plain;
+        QTest::newRow("code page bytes") << plain + " 3, 18,12-11-2026, 1, 7, 2, 5, 9,\xc4\xe0, 0, 0, 20\r\n" + plain;
+        QTest::newRow("long numbers") << plain + " 3, 19,12-11-2026, 1, 7, 2, 1.23456789012345678, 1E3,0, 0, 0, 20\r\n";
+        QTest::newRow("other years") << QByteArray(" 3, 40,12-11-2025, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"
+                                                   " 3,-41,12-11-2027, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n"
+                                                   " 3, 2,1-1-26, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n");
+    }
+    void startUpCopyAsRewrite()
+    {
+        QFETCH(QByteArray, journal);
+        Firm firm;
+        firm.put(kJournal, journal);
+        firm.put(u"vorna/copy.vrd"_s, journal);
+        const JournalSummary expected = summarizeJournal(firm.path(kJournal), u"2026");
+        rewriteJournal(firm.path(kJournal), firm.path(u"vorna/1"_s), [](JournalLine &) { return true; });
+        Rewrite copy(firm.path(u"vorna/copy.vrd"_s), firm.path(u"vorna/2"_s));
+        const JournalSummary s = copyJournal(copy, firm.path(u"vorna/copy.vrd"_s), u"2026");
+        copy.commit();
+        QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
+        QCOMPARE(s.counter.main, expected.counter.main);
+        QCOMPARE(s.counter.second, expected.counter.second);
+        QCOMPARE(s.lastDate, expected.lastDate);
+    }
+
+    // A damaged line, wherever it stands, stops the copy as it stops a
+    // rewrite: the same file and line named, nothing written.
+    void startUpCopyOfDamagedJournal_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<qint64>("line");
+        const QByteArray plain(" 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n");
+        QTest::newRow("text for a number") << plain + plain + " 3, x,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20\r\n" + plain << 3LL;
+        QTest::newRow("short line") << plain + "\r\n" + " 3, 13,12-11-2026, 1, 7\r\n" + plain + plain << 3LL;
+        QTest::newRow("long line") << plain + plain + plain + " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20, 1\r\n" << 4LL;
+        QTest::newRow("undefined byte") << plain + " 3, 13,12-11-2026, 1, 7, 2, 5, 9,\x98, 0, 0, 20\r\n" << 2LL;
+        QTest::newRow("cut short") << plain + " 3, 13,12-11" << 2LL;
+    }
+    void startUpCopyOfDamagedJournal()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(qint64, line);
+        Firm firm;
+        firm.put(kJournal, journal);
+        try {
+            Rewrite copy(firm.path(kJournal), firm.path(u"vorna/2"_s));
+            copyJournal(copy, firm.path(kJournal), u"2026");
+            QFAIL("a damaged journal was copied");
+        } catch (const MalformedFile &error) {
+            QCOMPARE(error.where().line, line);
+            QCOMPARE(error.where().file, firm.path(kJournal));
+        }
+        try {
+            rewriteJournal(firm.path(kJournal), firm.path(u"vorna/1"_s), [](JournalLine &) { return true; });
+            QFAIL("a damaged journal was rewritten");
+        } catch (const MalformedFile &error) {
+            QCOMPARE(error.where().line, line);
+        }
+        QCOMPARE(firm.bytes(kJournal), journal);
+        QCOMPARE(firm.files(), QStringList{kJournal});
+    }
+
     void seriesCounterValue_data()
     {
         QTest::addColumn<QString>("value4");

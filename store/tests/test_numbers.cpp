@@ -4,6 +4,10 @@
 #include "store/money.h"
 #include "store/numbers.h"
 
+#include <QRandomGenerator>
+#include <cmath>
+#include <cstdio>
+
 using namespace store;
 
 class TestNumbers : public QObject
@@ -31,6 +35,61 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QCOMPARE(numberItem(value), written);
         QCOMPARE(parseNumber(written), value == 0 ? 0.0 : value);
+    }
+
+    // The items a copy keeps as they stand are exactly numberItem of what
+    // they read as; the rest is written anew.
+    void numberItemBytes_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("zero") << QByteArray(" 0") << true;
+        QTest::newRow("whole") << QByteArray(" 1234") << true;
+        QTest::newRow("negative") << QByteArray("-17") << true;
+        QTest::newRow("price") << QByteArray(" 8.99") << true;
+        QTest::newRow("fraction") << QByteArray("-0.5") << true;
+        QTest::newRow("fifteen digits") << QByteArray(" 99999999999999.9") << true;
+        QTest::newRow("no blank") << QByteArray("12") << false;
+        QTest::newRow("two blanks") << QByteArray("  12") << false;
+        QTest::newRow("trailing blank") << QByteArray(" 12 ") << false;
+        QTest::newRow("trailing zero") << QByteArray(" 1.50") << false;
+        QTest::newRow("leading zero") << QByteArray(" 012") << false;
+        QTest::newRow("minus zero") << QByteArray("-0") << false;
+        QTest::newRow("bare point") << QByteArray(" 5.") << false;
+        QTest::newRow("no leading digit") << QByteArray(" .5") << false;
+        QTest::newRow("sixteen digits") << QByteArray(" 1234567890123456") << false;
+        QTest::newRow("eleven decimals") << QByteArray(" 0.00000000001") << false;
+        QTest::newRow("text") << QByteArray(" abc") << false;
+        QTest::newRow("blank") << QByteArray(" ") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void numberItemBytes()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(bool, stands);
+        QCOMPARE(isNumberItem(item.constData(), item.size()), stands);
+        if (stands)
+            QCOMPARE(numberItem(parseNumber(QString::fromLatin1(item))).toLatin1(), item);
+    }
+    // Over many values: the form numberItem gives is recognised, and what is
+    // recognised is that form.
+    void numberItemBytesAgree()
+    {
+        QRandomGenerator random(23);
+        for (int i = 0; i < 200000; ++i) {
+            const int decimals = random.bounded(12);
+            const double scale = std::pow(10.0, random.bounded(16) - decimals);
+            const double value = std::round(random.generateDouble() * scale * std::pow(10.0, decimals)) /
+                                 std::pow(10.0, decimals) * (random.bounded(2) ? -1 : 1);
+            const QByteArray written = numberItem(value).toLatin1();
+            if (isNumberItem(written.constData(), written.size()))
+                QCOMPARE(numberItem(parseNumber(QString::fromLatin1(written))).toLatin1(), written);
+            char digits[40];
+            const int length = std::snprintf(digits, sizeof digits, " %.*f", decimals, std::fabs(value));
+            if (isNumberItem(digits, length))
+                QCOMPARE(numberItem(parseNumber(QString::fromLatin1(digits, length))).toLatin1(),
+                         QByteArray(digits, length));
+        }
     }
 
     void parse_data()
