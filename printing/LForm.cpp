@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -217,8 +218,21 @@ void LForm::fitToText()
 {
     const QFontMetrics metrics(list_->font());
     int widest = metrics.horizontalAdvance(QString(80, u'0'));
-    for (int row = 0; row < list_->count(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+    if (QFontInfo(list_->font()).fixedPitch()) {
+        // Every character is as wide as every other: the longest line is the widest.
+        int longest = -1;
+        qsizetype longestLength = -1;
+        for (int row = 0; row < list_->count(); ++row)
+            if (const qsizetype length = list_->item(row)->text().size(); length > longestLength) {
+                longestLength = length;
+                longest = row;
+            }
+        if (longest >= 0)
+            widest = std::max(widest, metrics.horizontalAdvance(list_->item(longest)->text()));
+    } else {
+        for (int row = 0; row < list_->count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+    }
     const int rowHeight = list_->count() > 0 ? list_->sizeHintForRow(0) : metrics.height();
     const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
