@@ -7,6 +7,7 @@
 #include "store/dates.h"
 #include "store/namedlist.h"
 #include "store/numbers.h"
+#include "store/rawrecords.h"
 #include "store/records.h"
 #include "store/settlements.h"
 #include "store/smallfiles.h"
@@ -164,9 +165,36 @@ QString shortageMessage(const QStringList &goodsNames)
            QStringLiteral(". Документ не проведен.");
 }
 
+namespace {
+
+// Whether a plain lot (store::isPlainLine) is of the invoice; false in
+// `*plain` when the line is no plain lot, which the record reader must judge.
+bool plainLotOf(store::RawRecords &raw, double supplier, double number, const QString &fileDate, bool *plain)
+{
+    *plain = raw.itemCount() == store::kStockLotItems && store::isPlainLine(raw.line());
+    for (int i = 0; *plain && i < store::kStockLotItems; ++i)
+        *plain = i == store::kLotDate || i == store::kLotSettled || raw.item(i).isEmpty() ||
+                 store::isPlainNumber(raw.item(i));
+    return *plain && store::sameAscii(raw.item(store::kLotDate), fileDate) &&
+           store::rawNumber(raw.item(store::kLotNumber)) == number &&
+           store::rawNumber(raw.item(store::kLotSupplier)) == supplier;
+}
+
+} // namespace
+
 bool incomingInvoiceExists(const QString &stockFile, double supplier, double number, const QString &fileDate)
 {
+    // The three items of each lot compared as bytes; a file with a line
+    // that is no plain lot is read as every reader of lots reads it, so a
+    // damaged one is reported as they report it.
     bool found = false;
+    bool plain = true;
+    store::RawRecords raw(stockFile);
+    while (plain && raw.next())
+        found = plainLotOf(raw, supplier, number, fileDate, &plain) || found;
+    if (plain)
+        return found;
+    found = false;
     store::forEachLot(stockFile, [&](const store::StockLot &lot) {
         if (lot.supplier == supplier && lot.number == number && lot.date == fileDate)
             found = true;
