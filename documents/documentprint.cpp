@@ -177,7 +177,7 @@ void printTransfer(DocumentWindow &window, const Document &composed)
     app().session.operation = desk::Operation::Transfer;
     const QChar mode = a.session.numberingMode;
     onPosting(window, {desk::Operation::Transfer}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
-              [](DocumentWindow &w) { w.close(); });
+              [](DocumentWindow &w) { w.closeAfterPosting(); });
     showPreview(window, doc, transferText(doc, a.goods));
 }
 

@@ -1194,7 +1194,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     if (m_kind == DocumentKind::Transfer)
         catalogue::closePriceChoice();
     // The lots a transfer appended take their place by date in the receiving warehouse.
-    if (m_kind == DocumentKind::Transfer && !m_opening.receivingFile.isEmpty() &&
+    if (m_kind == DocumentKind::Transfer && !m_closingAfterPosting && !m_opening.receivingFile.isEmpty() &&
         QFileInfo::exists(warehousePath(m_opening.receivingFile))) {
         try {
             store::sortStockFile(app().paths, m_opening.receivingFile);

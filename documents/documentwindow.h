@@ -125,6 +125,13 @@ public:
     const EditedInvoice *editedInvoice() const { return m_edit.isEmpty() ? nullptr : &m_edit; }
     void setIncomingEdit(bool editing) { m_incomingEdit = editing; }
     bool incomingEdit() const { return m_incomingEdit; }
+    // A posted transfer closes its window: the receiving warehouse's lots
+    // are sorted when the operator leaves a transfer, not after each posting.
+    void closeAfterPosting()
+    {
+        m_closingAfterPosting = true;
+        close();
+    }
 
     // scet: the document kind chosen from List3 (0 bill, 1 requisition).
     void chooseBillKind(int kind);
@@ -200,6 +207,7 @@ private:
     class ClientChoice *m_clients = nullptr;
     EditedInvoice m_edit;        // Ltowout "IzmRas": the invoice taken out of the journal
     bool m_incomingEdit = false; // ltowinp "IzmPrih": its lots wait in the working file 2
+    bool m_closingAfterPosting = false;
 };
 
 // The open window of a kind, or nullptr.
