@@ -1,0 +1,238 @@
+// vorna_operator_bench: one operation of the main program as the operator
+// does it, timed from the key to the result shown (the questions on the way
+// are answered at once: the time is what the operator waits). It starts as vornadesk does (the start-up steps, the main
+// window, the password given), chooses the commands in the command list
+// with the arrow keys and Enter, answers the questions as an operator who
+// takes the usual answers, and waits for the print preview.
+//
+//   vorna_operator_bench OPERATION FIRM_DIR
+//
+// OPERATION: dbcheck, pricelist, debtors, goodsreport, activity. Prints
+// "seconds=S peak_kib=P before_kib=B": the time, the process's peak
+// resident memory after the operation, and its peak before the key. Run it
+// with VORNA_TODAY set, so that every run works on the same day.
+#include "desk/app.h"
+#include "desk/texttable.h"
+#include "documents/documentcommands.h"
+#include "journals/journalcommands.h"
+#include "platform/dialogs.h"
+#include "printing/LForm.h"
+#include "printing/printcommands.h"
+#include "reports/reportcommands.h"
+#include "shell/menu.h"
+#include "printing/Printor.h"
+#include "shell/startup.h"
+#include "shell/startupflow.h"
+#include "store/error.h"
+#include "store/sessionfiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+namespace {
+
+QElapsedTimer &benchClock()
+{
+    static QElapsedTimer started;
+    return started;
+}
+
+// The questions' answers in their order; a question past them gets the
+// box's default.
+class Answers : public platform::Dialogs
+{
+public:
+    std::deque<platform::Answer> asks;
+    std::deque<QString> inputs;
+
+    platform::Answer ask(const platform::Message &message, QWidget *) override
+    {
+        platform::Answer answer = message.defaultButton;
+        if (!asks.empty()) {
+            answer = asks.front();
+            asks.pop_front();
+        }
+        return answer;
+    }
+    platform::InputAnswer input(const platform::InputRequest &request, QWidget *) override
+    {
+        platform::InputAnswer answer{true, request.proposed};
+        if (!inputs.empty()) {
+            answer.text = inputs.front();
+            inputs.pop_front();
+        }
+        return answer;
+    }
+    void beep() override {}
+};
+
+long statusKib(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Arrows down the command list to the item, then Enter; false when the list
+// has no such item.
+bool choose(shell::menu *window, const QString &text)
+{
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("List1"));
+    if (!list || list->findItems(text, Qt::MatchExactly).isEmpty())
+        return false;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < list->count() && list->currentItem()->text() != text; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
+}
+
+bool previewShown()
+{
+    const printing::LForm *preview = printing::loadedPreview();
+    return preview && preview->isVisible();
+}
+
+QWidget *shownWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+// Events until the preview is shown and painted, within a minute.
+bool waitForPreview()
+{
+    QElapsedTimer budget;
+    budget.start();
+    while (!previewShown() && budget.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+    return previewShown();
+}
+
+struct Operation {
+    QStringList commands;    // chosen in turn in the command list
+    bool periodWindow = false; // the period window's button makes the report
+    std::deque<platform::Answer> asks;
+    std::deque<QString> inputs;
+};
+
+Operation operationNamed(const QString &name)
+{
+    const QString totals = QStringLiteral("Подвести итоги");
+    using platform::Answer;
+    if (name == u"dbcheck")
+        return {{totals, QStringLiteral("Проверить базу данных")}, false, {}, {}};
+    if (name == u"pricelist")
+        return {{totals, QStringLiteral("Сделать прайс - лист")}, false, {Answer::No, Answer::No}, {QStringLiteral("0")}};
+    if (name == u"debtors")
+        return {{totals, QStringLiteral("Составить список дебиторов")}, true, {Answer::Cancel, Answer::Cancel}, {}};
+    if (name == u"goodsreport")
+        return {{totals, QStringLiteral("Составить товарный отчет")}, true, {Answer::Ok}, {}};
+    if (name == u"activity")
+        return {{totals, QStringLiteral("Анализ деятельности")}, false, {}, {}};
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vorna_operator_bench OPERATION FIRM_DIR\n");
+        return 2;
+    }
+    const Operation operation = operationNamed(QString::fromLocal8Bit(argv[1]));
+    if (operation.commands.isEmpty()) {
+        std::fprintf(stderr, "unknown operation %s\n", argv[1]);
+        return 2;
+    }
+    printing::registerCommands();
+    documents::registerCommands();
+    reports::registerCommands();
+    journals::registerCommands();
+    auto answers = std::make_unique<Answers>();
+    Answers *script = answers.get();
+    platform::installDialogs(std::move(answers));
+
+    desk::App &app = desk::app();
+    app.paths.work = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir::setCurrent(app.paths.work);
+    try {
+        desk::buildTextTable();
+        if (!shell::normaliseConfig(app.paths, app.session)) {
+            std::fprintf(stderr, "no firm in %s\n", argv[2]);
+            return 2;
+        }
+        shell::claimSessionMarker(app.paths);
+        shell::openStartupLog(app.paths);
+        if (shell::runStartupSteps(app, shell::mainWindowWarehouses) == shell::StartupResult::EndProgram)
+            return 3;
+    } catch (const store::StoreError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    app.session.access = desk::Access::Full; // the password given
+    shell::menu *window = shell::mainWindow();
+    if (!window)
+        return 1;
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+
+    benchClock().start();
+    script->asks = operation.asks;
+    script->inputs = operation.inputs;
+    const long before = statusKib("VmHWM:");
+    qint64 from = 0;
+    for (const QString &command : operation.commands) {
+        from = benchClock().nsecsElapsed();
+        if (!choose(window, command)) {
+            std::fprintf(stderr, "no command %s in the list\n", qPrintable(command));
+            return 1;
+        }
+        QApplication::processEvents();
+    }
+    if (operation.periodWindow) {
+        QWidget *period = shownWindow("Tov");
+        if (!period) {
+            std::fprintf(stderr, "the period window did not open\n");
+            return 1;
+        }
+        auto *make = period->findChild<QPushButton *>(QStringLiteral("Command1"));
+        if (!make)
+            return 1;
+        make->setFocus();
+        from = benchClock().nsecsElapsed();
+        QTest::keyClick(make, Qt::Key_Space);
+    }
+    if (!waitForPreview()) {
+        std::fprintf(stderr, "the preview did not show\n");
+        return 1;
+    }
+    const qint64 shown = benchClock().nsecsElapsed();
+    std::printf("seconds=%.4f peak_kib=%ld before_kib=%ld lines=%d\n", double(shown - from) / 1e9,
+                statusKib("VmHWM:"), before, printing::loadedPreview()->lineCount());
+    store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
+    std::fflush(stdout);
+    // The windows and the session go with the process.
+    std::_Exit(0);
+}
