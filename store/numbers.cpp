@@ -18,6 +18,13 @@ struct Digits {
     int exponent = 0;
 };
 
+// GCC 12 at -O3 takes the string copies of the number texts below (from
+// significantDigits to longNumberItem) for overlapping ones, its bug 105329;
+// the warning is off for them only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 Digits significantDigits(double value)
 {
     Digits d;
@@ -233,6 +240,9 @@ QString longNumberItem(double value)
         out += "." + fraction;
     return QString::fromLatin1(out.c_str());
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 
