@@ -132,7 +132,7 @@ void cennik::printCard()
     // The card goes on the sheet the way it stands: a card wider than tall on a landscape sheet.
     const platform::Orientation orientation =
         width() > height() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
-    printing::showPrintOutcome(platform::printWidget(this, orientation), this);
+    printing::showPrintOutcome(printing::printImageAs(grab().toImage(), orientation, desk::tt(desk::Text::PriceTagWord)), this);
 }
 
 bool cennik::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,7 @@
 #include "store/namedlist.h"
 #include "store/printsettings.h"
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -46,6 +47,24 @@ Document prepared(Document doc, store::PrintKind printKind)
     return doc;
 }
 
+// "Расходная накладная 13 от 04-01-2027": what the document's PDF is named.
+QString printedName(const Document &doc)
+{
+    desk::Text title = desk::Text::OutgoingInvoice;
+    switch (doc.kind) {
+    case DocumentKind::Outgoing: title = desk::Text::OutgoingInvoice; break;
+    case DocumentKind::Incoming: title = desk::Text::IncomingInvoice; break;
+    case DocumentKind::Transfer: title = desk::Text::InternalIncomingInvoice; break;
+    case DocumentKind::Bill: title = desk::Text::Bill; break;
+    case DocumentKind::Requisition: title = desk::Text::GoodsRequest; break;
+    }
+    QString number = doc.numberText.trimmed();
+    if (number.startsWith(u'-'))
+        number = number.mid(1).trimmed();
+    const QString what = number.isEmpty() ? tt(title) : tt(title) + u' ' + number;
+    return printing::datedName(what, doc.date.isValid() ? doc.date : platform::today());
+}
+
 // The document shown; a document to post keeps its heading and goods rows,
 // and only its own window's hooks run when the preview closes.
 void showPreview(DocumentWindow &window, const Document &doc, const QStringList &lines)
@@ -53,6 +72,7 @@ void showPreview(DocumentWindow &window, const Document &doc, const QStringList 
     printing::LForm &preview = printing::preview();
     preview.applyPrintKind();
     preview.showDocument(lines);
+    preview.setDocumentName(printedName(doc));
     const bool posts = doc.kind != DocumentKind::Bill && doc.kind != DocumentKind::Requisition;
     preview.awaitPosting(&window, posts ? rowsKeptWhilePosting(lines, doc.nameWidth) : QList<int>());
 }

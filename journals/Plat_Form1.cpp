@@ -137,8 +137,7 @@ void PaymentFormWindow::keyPressEvent(QKeyEvent *event)
 void PaymentFormWindow::print()
 {
     printing::showPrintOutcome(
-        platform::printer().printImage({sheet_, platform::Orientation::Portrait, printing::pdfFileName(), copies_}),
-        this);
+        printing::printImageAs(sheet_, platform::Orientation::Portrait, windowTitle().trimmed(), copies_), this);
 }
 
 Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
@@ -404,7 +403,7 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
         f);
     // All copies go as one job: one PDF of as many pages where there is no printer.
     const platform::PrintResult result =
-        platform::printer().printImage({sheet, platform::Orientation::Portrait, printing::pdfFileName(), copies});
+        printing::printImageAs(sheet, platform::Orientation::Portrait, windowTitle().trimmed(), copies);
     printing::showPrintOutcome(result, this);
     return result.ok;
 }

@@ -68,16 +68,27 @@ QPageLayout::Orientation pageOrientation(Orientation orientation)
 }
 
 // Sets up the device for a job; the PDF path is filled when it goes to a file.
-void prepare(QPrinter &device, bool toPdf, Orientation orientation, const QString &pdfFileName, PrintResult &result)
+// The margins are the set-up's, never inside the printable area.
+void prepare(QPrinter &device, bool toPdf, Orientation orientation, const QString &pdfFileName,
+             const PageSetup &setup, PrintResult &result)
 {
+    QMarginsF least(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm);
     if (toPdf) {
         result.pdfPath = pdfPathOf(pdfFileName);
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setOutputFileName(result.pdfPath);
-        device.setPageSize(QPageSize(QPageSize::A4));
+    } else if (!setup.printerName.isEmpty()) {
+        device.setPrinterName(setup.printerName);
     }
+    device.setPageSize(QPageSize(setup.paper));
     device.setDocName(QStringLiteral("Vorna"));
     device.setPageOrientation(pageOrientation(orientation));
+    if (!toPdf) {
+        QPageLayout layout = device.pageLayout();
+        layout.setUnits(QPageLayout::Millimeter);
+        least = layout.minimumMargins();
+    }
+    device.setPageMargins(marginsWithin(setup.margins, least), QPageLayout::Millimeter);
 }
 
 QString startFailure(const QPrinter &device, const PrintResult &result)
@@ -140,12 +151,12 @@ double fittingFactor(const QList<QStringList> &pages, const QFontMetricsF &metri
 
 // One printer document: sets the device up, lets paint draw on it (counting
 // the sheets; it returns why it stopped, or nothing) and ends it.
-PrintResult printDocument(bool toPdf, Orientation orientation, const QString &pdfFileName,
+PrintResult printDocument(bool toPdf, Orientation orientation, const QString &pdfFileName, const PageSetup &setup,
                           const std::function<QString(QPainter &, QPrinter &, int &sheets)> &paint)
 {
     QPrinter device(QPrinter::HighResolution);
     PrintResult result;
-    prepare(device, toPdf, orientation, pdfFileName, result);
+    prepare(device, toPdf, orientation, pdfFileName, setup, result);
     QPainter painter;
     if (!painter.begin(&device))
         return failure(startFailure(device, result));
@@ -160,30 +171,45 @@ PrintResult printDocument(bool toPdf, Orientation orientation, const QString &pd
 
 } // namespace
 
-bool QtPrinter::toPdf() const { return target_ == Target::PdfFile || QPrinterInfo::defaultPrinter().isNull(); }
+QMarginsF marginsWithin(const QMarginsF &asked, const QMarginsF &least)
+{
+    return {std::max(asked.left(), least.left()), std::max(asked.top(), least.top()),
+            std::max(asked.right(), least.right()), std::max(asked.bottom(), least.bottom())};
+}
+
+// A printer named but gone prints on the default one.
+bool QtPrinter::toPdf(const QString &printerName) const
+{
+    if (target_ == Target::PdfFile)
+        return true;
+    if (!printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull())
+        return false;
+    return QPrinterInfo::defaultPrinter().isNull();
+}
 
 QString pdfPathOf(const QString &pdfFileName)
 {
     return QDir::current().absoluteFilePath(pdfFileName.isEmpty() ? QString::fromLatin1(kDefaultPdfFileName) : pdfFileName);
 }
 
-QString printerFieldText(const QString &pdfFileName)
+QString printerFieldText(const QString &pdfFileName, const QString &printerName)
 {
-    if (!printer().writesPdf())
-        return printer().deviceName();
+    if (!printer().writesPdf(printerName))
+        return printerName.isEmpty() ? printer().deviceName() : printerName;
     return QStringLiteral("PDF: ") + QDir::toNativeSeparators(pdfPathOf(pdfFileName));
 }
 
 QString QtPrinter::deviceName()
 {
-    return toPdf() ? QStringLiteral("PDF") : QPrinterInfo::defaultPrinterName();
+    return toPdf({}) ? QStringLiteral("PDF") : QPrinterInfo::defaultPrinterName();
 }
 
 PrintResult QtPrinter::printText(const TextPrintJob &job)
 {
     if (job.copies <= 0 || job.pages.isEmpty())
         return {true, {}, {}, 0};
-    return printDocument(toPdf(), job.orientation, job.pdfFileName, [&](QPainter &painter, QPrinter &device, int &sheets) {
+    return printDocument(toPdf(job.setup.printerName), job.orientation, job.pdfFileName, job.setup,
+                         [&](QPainter &painter, QPrinter &device, int &sheets) {
         const QFont font = fixedFont(job.fontFamily, job.fontSize, job.bold);
         painter.setFont(font);
         const QFontMetricsF metrics(font, &device);
@@ -210,7 +236,8 @@ PrintResult QtPrinter::printImage(const ImagePrintJob &job)
         return failure(QStringLiteral("Нет изображения для печати"));
     if (job.copies <= 0)
         return {true, {}, {}, 0};
-    return printDocument(toPdf(), job.orientation, job.pdfFileName, [&](QPainter &painter, QPrinter &device, int &sheets) {
+    return printDocument(toPdf(job.setup.printerName), job.orientation, job.pdfFileName, job.setup,
+                         [&](QPainter &painter, QPrinter &device, int &sheets) {
         const QSizeF area = device.pageLayout().paintRectPixels(device.resolution()).size();
         const QSizeF size = QSizeF(job.image.size()).scaled(area, Qt::KeepAspectRatio);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -239,11 +266,11 @@ void installPrinter(std::unique_ptr<Printer> implementation) { slot().install(st
 
 PrintResult printText(const TextPrintJob &job) { return printer().printText(job); }
 
-PrintResult printWidget(QWidget *widget, Orientation orientation, const QString &pdfFileName)
+PrintResult printWidget(QWidget *widget, Orientation orientation, const QString &pdfFileName, const PageSetup &setup)
 {
     if (!widget)
         return failure(QStringLiteral("Нет окна для печати"));
-    return printer().printImage({widget->grab().toImage(), orientation, pdfFileName});
+    return printer().printImage({widget->grab().toImage(), orientation, pdfFileName, 1, setup});
 }
 
 PrintResult printRaw(const QByteArray &bytes) { return printer().printRaw(bytes); }

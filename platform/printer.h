@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -21,6 +23,23 @@ enum class Orientation { Portrait, Landscape };
 
 inline constexpr const char *kDefaultPdfFileName = "vorna-print.pdf";
 
+// The least margin of a PDF page, in millimetres.
+inline constexpr double kPdfMarginMm = 5;
+
+// Where and on what a job prints, as the print dialog and the page set-up
+// leave it.
+struct PageSetup {
+    QString printerName; // empty: the system's default printer
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    // Millimetres; a margin inside the printer's printable area (or under
+    // 5 mm on a PDF) is widened to it.
+    QMarginsF margins;
+    bool operator==(const PageSetup &) const = default;
+};
+
+// Each margin at least the least one.
+QMarginsF marginsWithin(const QMarginsF &asked, const QMarginsF &least);
+
 struct TextPrintJob {
     QString fontFamily;   // resolved through resolveFixedFont
     double fontSize = 10; // points
@@ -31,6 +50,7 @@ struct TextPrintJob {
     QList<QStringList> pages;
     int copies = 1; // the pages over again per copy, each copy on new sheets; 0 prints nothing
     QString pdfFileName = QString::fromLatin1(kDefaultPdfFileName);
+    PageSetup setup;
 };
 
 struct ImagePrintJob {
@@ -40,6 +60,7 @@ struct ImagePrintJob {
     // The image once a sheet, all copies in one document: one job on the
     // printer, one file of as many pages when it goes to a PDF. 0 prints nothing.
     int copies = 1;
+    PageSetup setup;
 };
 
 struct PrintResult {
@@ -60,8 +81,13 @@ public:
     virtual ~Printer() = default;
     // The device name shown to the operator.
     virtual QString deviceName() = 0;
-    // True when a print goes to a PDF file instead (no printer).
-    virtual bool writesPdf() { return false; }
+    // True when a print goes to a PDF file instead (no printer, or none of
+    // the name given).
+    virtual bool writesPdf(const QString &printerName = {})
+    {
+        Q_UNUSED(printerName);
+        return false;
+    }
     virtual PrintResult printText(const TextPrintJob &job) = 0;
     virtual PrintResult printImage(const ImagePrintJob &job) = 0;
     // Sends bytes as they are to the raw print command (the DOS method).
@@ -72,7 +98,8 @@ public:
 Printer &printer();
 // What the printer field of a print window shows: the device, or for a
 // print to PDF the file it goes to ("PDF: /firm/vorna-print.pdf").
-QString printerFieldText(const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName));
+QString printerFieldText(const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName),
+                         const QString &printerName = {});
 // Installs an implementation (tests); nullptr goes back to the system's.
 void installPrinter(std::unique_ptr<Printer> implementation);
 
@@ -80,7 +107,8 @@ void installPrinter(std::unique_ptr<Printer> implementation);
 PrintResult printText(const TextPrintJob &job);
 // Prints what the widget shows now.
 PrintResult printWidget(QWidget *widget, Orientation orientation = Orientation::Portrait,
-                        const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName));
+                        const QString &pdfFileName = QString::fromLatin1(kDefaultPdfFileName),
+                        const PageSetup &setup = {});
 PrintResult printRaw(const QByteArray &bytes);
 
 // The printer of the system through QPrinter.
@@ -92,13 +120,13 @@ public:
     explicit QtPrinter(Target target = Target::Automatic) : target_(target) {}
 
     QString deviceName() override;
-    bool writesPdf() override { return toPdf(); }
+    bool writesPdf(const QString &printerName = {}) override { return toPdf(printerName); }
     PrintResult printText(const TextPrintJob &job) override;
     PrintResult printImage(const ImagePrintJob &job) override;
     PrintResult printRaw(const QByteArray &bytes) override;
 
 private:
-    bool toPdf() const;
+    bool toPdf(const QString &printerName) const;
     Target target_;
 };
 
@@ -115,7 +143,11 @@ public:
     PrintResult result{true, {}, {}, 0};
 
     QString deviceName() override { return device; }
-    bool writesPdf() override { return pdf; }
+    bool writesPdf(const QString &printerName = {}) override
+    {
+        Q_UNUSED(printerName);
+        return pdf;
+    }
     PrintResult printText(const TextPrintJob &job) override;
     PrintResult printImage(const ImagePrintJob &job) override;
     PrintResult printRaw(const QByteArray &bytes) override;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #if __has_include(<QApplication>)
 #include <QApplication>
@@ -54,8 +55,11 @@ struct Registrar {
 };
 
 // Runs every registered class; "-class NAME" in front of the QtTest options runs one.
+// The user's settings (~/.config) stay out of reach: what a window keeps goes
+// to Qt's test location.
 inline int runAll(int argc, char **argv)
 {
+    QStandardPaths::setTestModeEnabled(true);
     std::vector<char *> args(argv, argv + argc);
     const char *only = nullptr;
     if (args.size() > 2 && qstrcmp(args[1], "-class") == 0) {

@@ -264,7 +264,8 @@ void FrmPrih::askNumberAndPrint()
         setBoxText(QStringLiteral("Text22"), number.text);
     }
     // The order is wider than high: across a landscape sheet it fills the sheet.
-    showPrintOutcome(platform::printer().printImage({windowImage(), platform::Orientation::Landscape, pdfFileName()}),
+    showPrintOutcome(printImageAs(windowImage(), platform::Orientation::Landscape,
+                                  desk::tt(Text::CashReceiptOrderTitle) + u' ' + boxText(QStringLiteral("Text3")).trimmed()),
                      this);
 }
 

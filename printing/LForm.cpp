@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/widgets.h"
@@ -174,8 +175,19 @@ bool LForm::isKeptRow(int row) const
 void LForm::setLines(const QStringList &lines)
 {
     documentOwner_ = nullptr;
+    documentName_.clear();
     list_->clear();
     list_->addItems(lines);
+}
+
+QString LForm::documentName() const
+{
+    if (!documentName_.isEmpty())
+        return documentName_;
+    QString first;
+    for (int row = 0; row < list_->count() && first.isEmpty(); ++row)
+        first = list_->item(row)->text().simplified();
+    return datedName(first.isEmpty() ? windowTitle() : first.left(60).trimmed(), platform::today());
 }
 
 void LForm::appendLine(const QString &line) { list_->addItem(line); }

@@ -60,6 +60,12 @@ public:
 
     QListWidget *list() const { return list_; }
 
+    // The name of what the preview holds, as its PDF is named when there is
+    // no printer ("Расходная накладная 13 от 04-01-2027"). setLines forgets
+    // it; without one, the first line that is not blank and the day.
+    void setDocumentName(const QString &name) { documentName_ = name; }
+    QString documentName() const;
+
     // The window's tag: the goods report leaves "Raod" on it; it stays while
     // the preview is loaded.
     void setTag(const QString &tag) { tag_ = tag; }
@@ -97,6 +103,7 @@ private:
     QPointer<QObject> documentOwner_;
     bool closing_ = false;
     QString tag_;
+    QString documentName_;
 };
 
 // The loaded preview, or nullptr.

@@ -2,6 +2,8 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "desk/texttable.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/launcher.h"
@@ -16,9 +18,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +39,11 @@ namespace printing {
 namespace {
 
 const store::Paths &paths() { return desk::app().paths; }
+
+QString ownText(QStringView ru, QStringView uk, QStringView be)
+{
+    return desk::ownText(desk::app().session.languageIndex, ru, uk, be);
+}
 
 QLabel *label(const QString &text, QWidget *parent)
 {
@@ -99,14 +110,112 @@ QString fontFallbackNote(const QString &fontName)
     return resolved.fellBack ? QStringLiteral("→ ") + resolved.family : QString();
 }
 
-QString pdfFileName() { return paths().inWork(QString::fromLatin1(platform::kDefaultPdfFileName)); }
+QString datedName(const QString &what, const QDate &date)
+{
+    return what + u' ' + ownText(u"от", u"вiд", u"ад") + u' ' + date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString freePdfPath(const QString &folder, const QString &documentName)
+{
+    QString name;
+    for (const QChar c : documentName.trimmed())
+        name += c == u'/' || c == u'\\' || c.category() == QChar::Other_Control ? QChar(u'_') : c;
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(u"vorna");
+    const QDir dir(folder);
+    QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+    return path;
+}
+
+QString pdfPathFor(const QString &documentName) { return freePdfPath(paths().inWork(QStringLiteral("pdf")), documentName); }
+
+namespace {
+// The path of the next PDF, its folder made (a folder that cannot be made
+// fails the print that writes there).
+QString pdfPathMade(const QString &documentName)
+{
+    QDir().mkpath(paths().inWork(QStringLiteral("pdf")));
+    return pdfPathFor(documentName);
+}
+} // namespace
+
+platform::PrintResult printImageAs(const QImage &image, platform::Orientation orientation, const QString &what,
+                                   int copies)
+{
+    return platform::printer().printImage({image, orientation, pdfPathMade(datedName(what, platform::today())), copies,
+                                           rememberedSetup(desk::app().session.printKind)});
+}
+
+namespace {
+QString &lastPdf()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString lastPdfPath() { return lastPdf(); }
 
 void showPrintOutcome(const platform::PrintResult &result, QWidget *parent)
 {
+    if (result.ok && !result.pdfPath.isEmpty())
+        lastPdf() = result.pdfPath;
     if (!result.ok)
         desk::tellOperator(result.message, parent);
     else if (!result.note.isEmpty())
-        platform::ask({desk::tt(Text::Print), result.note, platform::Buttons::Ok, platform::Icon::Information}, parent);
+        platform::ask({desk::tt(Text::Print),
+                       ownText(u"Принтера нет: напечатано в файл %1", u"Принтера немає: надруковано у файл %1",
+                               u"Прынтара няма: надрукавана ў файл %1")
+                           .arg(QDir::toNativeSeparators(result.pdfPath)),
+                       platform::Buttons::Ok, platform::Icon::Information},
+                      parent);
+}
+
+namespace {
+QString &setupFile()
+{
+    static QString path;
+    return path;
+}
+
+std::unique_ptr<QSettings> setupSettings()
+{
+    if (setupFile().isEmpty())
+        return std::make_unique<QSettings>(QStringLiteral("vornadesk"), QStringLiteral("vornadesk"));
+    return std::make_unique<QSettings>(setupFile(), QSettings::IniFormat);
+}
+
+QString setupGroup(store::PrintKind kind) { return QStringLiteral("print%1").arg(store::recordOf(kind)); }
+} // namespace
+
+void usePrintSetupFile(const QString &path) { setupFile() = path; }
+
+platform::PageSetup rememberedSetup(store::PrintKind kind)
+{
+    const std::unique_ptr<QSettings> settings = setupSettings();
+    settings->beginGroup(setupGroup(kind));
+    platform::PageSetup setup;
+    setup.printerName = settings->value(QStringLiteral("printer")).toString();
+    const QPageSize paper(QPageSize::id(settings->value(QStringLiteral("paper")).toInt()));
+    if (paper.isValid() && settings->contains(QStringLiteral("paper")))
+        setup.paper = paper.id();
+    const QList<QVariant> margins = settings->value(QStringLiteral("margins")).toList();
+    if (margins.size() == 4)
+        setup.margins = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
+                                  margins[3].toDouble());
+    return setup;
+}
+
+void rememberSetup(store::PrintKind kind, const platform::PageSetup &setup)
+{
+    const std::unique_ptr<QSettings> settings = setupSettings();
+    settings->beginGroup(setupGroup(kind));
+    settings->setValue(QStringLiteral("printer"), setup.printerName);
+    settings->setValue(QStringLiteral("paper"), QPageSize::windowsId(setup.paper));
+    settings->setValue(QStringLiteral("margins"), QVariantList{setup.margins.left(), setup.margins.top(),
+                                                                setup.margins.right(), setup.margins.bottom()});
 }
 
 QStringList printerFonts() { return platform::fixedPitchFamilies(); }
@@ -134,17 +243,33 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
         desk::showFailure(error, this);
     }
     showRecord(record);
+    setup_ = rememberedSetup(desk::app().session.printKind);
+    showPrinter();
 }
 
 void Printor::buildWindow()
 {
-    auto *printerFrame = platform::named(new QGroupBox(QStringLiteral("Printer"), this), "Frame1");
-    printerName_ = platform::named(new QLineEdit(platform::printerFieldText(pdfFileName()), printerFrame), "printerName");
+    auto *printerFrame =
+        platform::named(new QGroupBox(ownText(u"Принтер", u"Принтер", u"Прынтар"), this), "Frame1");
+    printerName_ = platform::named(new QLineEdit(printerFrame), "printerName");
     printerName_->setReadOnly(true);
     toFile_ = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::ToFileFragment), printerFrame), "toFile");
-    auto *printerLayout = new QHBoxLayout(printerFrame);
-    printerLayout->addWidget(printerName_, 1);
-    printerLayout->addWidget(toFile_);
+    printerDialog_ = platform::named(
+        new QPushButton(ownText(u"Принтер... (F5)", u"Принтер... (F5)", u"Прынтар... (F5)"), printerFrame),
+        "choosePrinter");
+    pageDialog_ = platform::named(
+        new QPushButton(ownText(u"Страница... (F6)", u"Сторiнка... (F6)", u"Старонка... (F6)"), printerFrame),
+        "pageSetup");
+    printerDialog_->setAutoDefault(false);
+    pageDialog_->setAutoDefault(false);
+    connect(printerDialog_, &QPushButton::clicked, this, &Printor::choosePrinter);
+    connect(pageDialog_, &QPushButton::clicked, this, &Printor::setUpPage);
+    auto *printerLayout = new QGridLayout(printerFrame);
+    printerLayout->addWidget(printerName_, 0, 0, 1, 3);
+    printerLayout->addWidget(toFile_, 1, 0);
+    printerLayout->addWidget(printerDialog_, 1, 1);
+    printerLayout->addWidget(pageDialog_, 1, 2);
+    printerLayout->setColumnStretch(0, 1);
 
     auto *pagesFrame = platform::named(new QGroupBox(this), "Frame2");
     allPages_ = platform::named(new QRadioButton(desk::tt(Text::AllPages), pagesFrame), "allPages");
@@ -205,7 +330,7 @@ void Printor::buildWindow()
 
     settings_ = platform::named(new QPushButton(desk::tt(Text::PrintSettingsTitle), this), "settings");
     ok_ = platform::named(new QPushButton(QStringLiteral("ОК"), this), "OK");
-    cancel_ = platform::named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
+    cancel_ = platform::named(new QPushButton(platform::buttonTexts().cancel, this), "Cancel");
     ok_->setDefault(true);
     connect(settings_, &QPushButton::clicked, this, &Printor::openSettings);
     connect(ok_, &QPushButton::clicked, this, &Printor::print);
@@ -333,7 +458,8 @@ void Printor::printOnPaper(const PrintJobSettings &job)
     print.orientation = job.record.isLandscape() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
     for (const Sheet &sheet : sheets)
         print.pages.append(sheet.lines);
-    print.pdfFileName = pdfFileName();
+    print.pdfFileName = pdfPathMade(preview_->documentName());
+    print.setup = setup_;
     showPrintOutcome(platform::printText(print), this);
 }
 
@@ -380,6 +506,80 @@ void Printor::openSettings()
 {
     auto *window = new setprn(this);
     window->show();
+}
+
+platform::PrintChoice Printor::shownChoice() const
+{
+    platform::PrintChoice choice;
+    choice.setup = setup_;
+    choice.orientation = landscape_->isChecked() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    choice.copies = std::max(1, copies_->text().trimmed().toInt());
+    if (numberedPages_->isChecked()) {
+        // A list of pages in a row is the dialog's range; another list it cannot show.
+        QList<int> pages;
+        for (const QString &number : pageNumbers_->text().split(u',', Qt::SkipEmptyParts))
+            pages.append(number.trimmed().toInt());
+        bool inRow = !pages.isEmpty() && pages.front() > 0;
+        for (qsizetype i = 1; inRow && i < pages.size(); ++i)
+            inRow = pages[i] == pages[i - 1] + 1;
+        if (inRow) {
+            choice.fromPage = pages.front();
+            choice.toPage = pages.back();
+        }
+    }
+    return choice;
+}
+
+void Printor::showChoice(const platform::PrintChoice &choice)
+{
+    setup_ = choice.setup;
+    (choice.orientation == platform::Orientation::Landscape ? landscape_ : portrait_)->setChecked(true);
+    copies_->setText(QString::number(choice.copies));
+    if (choice.fromPage > 0) {
+        QStringList pages;
+        for (int page = choice.fromPage; page <= std::max(choice.fromPage, choice.toPage); ++page)
+            pages.append(QString::number(page));
+        pageNumbers_->setText(pages.join(u','));
+        numberedPages_->setChecked(true);
+    }
+    rememberSetup(desk::app().session.printKind, setup_);
+    showPrinter();
+}
+
+void Printor::showPrinter()
+{
+    const QString name = preview_ ? preview_->documentName() : QString();
+    printerName_->setText(platform::printerFieldText(pdfPathFor(name), setup_.printerName));
+}
+
+void Printor::choosePrinter()
+{
+    if (!preview_)
+        return;
+    platform::PrintChoice choice = shownChoice();
+    const int linesPerSheet = std::max(1, linesPerSheet_->text().trimmed().toInt());
+    const int pageCount = int(paperSheets(preview_->lines(), linesPerSheet, 1, PageChoice{}).size());
+    if (platform::printDialogs().choosePrinter(choice, pageCount, this))
+        showChoice(choice);
+    ok_->setFocus();
+}
+
+void Printor::setUpPage()
+{
+    platform::PrintChoice choice = shownChoice();
+    if (platform::printDialogs().setUpPage(choice, this))
+        showChoice(choice);
+    ok_->setFocus();
+}
+
+void Printor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F5)
+        choosePrinter();
+    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F6)
+        setUpPage();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void Printor::cancel()

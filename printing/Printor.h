@@ -4,6 +4,7 @@
 // (code page 866 to the raw print command, one sheet at a time). Its
 // settings start from the record of the current print kind and last for
 // this job only.
+#include "platform/printdialogs.h"
 #include "platform/printer.h"
 #include "printing/printlayout.h"
 #include "store/printsettings.h"
@@ -44,11 +45,19 @@ public:
     void print();
     // Cancel: closes this window and the preview.
     void cancel();
+    // F5: the system's print dialog (printer, copies, paper, page range);
+    // F6: its page set-up (paper, margins, orientation). What they choose
+    // fills the copies, pages and orientation here; the printer, paper and
+    // margins print this job and are kept for the print kind.
+    void choosePrinter();
+    void setUpPage();
+    const platform::PageSetup &pageSetup() const { return setup_; }
     // Closes this window alone (the preview is closing, or the job is done).
     void closeKeepingPreview();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
 private:
@@ -61,6 +70,9 @@ private:
     void printOnPaper(const PrintJobSettings &job);
     void printByDosMethod(const PrintJobSettings &job);
     void openSettings();
+    platform::PrintChoice shownChoice() const;
+    void showChoice(const platform::PrintChoice &choice);
+    void showPrinter();
 
     QPointer<LForm> preview_;
     QLineEdit *printerName_ = nullptr;
@@ -81,6 +93,9 @@ private:
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QPushButton *settings_ = nullptr;
+    QPushButton *printerDialog_ = nullptr;
+    QPushButton *pageDialog_ = nullptr;
+    platform::PageSetup setup_;
     bool keepPreview_ = false;
 };
 
@@ -91,13 +106,34 @@ QToolButton *boldToggle(const QString &name, QWidget *parent);
 // another fixed-pitch one prints in its place ("→ DejaVu Sans Mono"); empty
 // when the family is installed.
 QString fontFallbackNote(const QString &fontName);
-// Where a print goes when there is no printer: vorna-print.pdf in the
-// firm's working directory.
-QString pdfFileName();
+// The name of a document of a day, in the session's language:
+// "<what> от 04-01-2027".
+QString datedName(const QString &what, const QDate &date);
+// Where a print of the named document goes when there is no printer:
+// pdf/<name>.pdf in the firm directory, or, when that is taken,
+// "<name> (2).pdf" and on: an earlier print is never overwritten. What a
+// file name cannot hold ("/", control characters) becomes "_".
+QString pdfPathFor(const QString &documentName);
+// The same in a folder of the caller's.
+QString freePdfPath(const QString &folder, const QString &documentName);
+// An image printed as the document `what` of today: on the set-up kept for
+// the session's print kind, or to its named PDF.
+platform::PrintResult printImageAs(const QImage &image, platform::Orientation orientation, const QString &what,
+                                   int copies = 1);
+// The PDF that the last print of this program wrote (empty before one).
+QString lastPdfPath();
 // Tells the operator how a print ended: a failure in a warning box, a print
 // that went to a PDF file no viewer could show in an information box that
 // names the file; a print shown or sent to the printer needs no word.
 void showPrintOutcome(const platform::PrintResult &result, QWidget *parent);
+
+// The printer, paper and margins last chosen for a print kind, kept for
+// the user between sessions (~/.config/vornadesk/vornadesk.conf); the
+// default printer on A4 before any choice.
+platform::PageSetup rememberedSetup(store::PrintKind kind);
+void rememberSetup(store::PrintKind kind, const platform::PageSetup &setup);
+// Tests: the settings file in place of the user's (empty: the user's).
+void usePrintSetupFile(const QString &path);
 // The printer's font families for a font box.
 QStringList printerFonts();
 // The width of an editable font box, in the font of `context`, that shows

@@ -21,10 +21,11 @@ inline void printPreview(LForm *preview, const QString &out, const QString &name
     if (Printor *printor = preview->printor()) {
         printor->move(60, 60);
         platform::testing::saveFramePicture(printor, out + u'/' + name + QStringLiteral("-printor.png"));
-        QFile::remove(pdfFileName());
+        const QString before = lastPdfPath();
         printor->print();
         QFile::remove(out + u'/' + name + QStringLiteral(".pdf"));
-        QFile::copy(pdfFileName(), out + u'/' + name + QStringLiteral(".pdf"));
+        if (lastPdfPath() != before)
+            QFile::copy(lastPdfPath(), out + u'/' + name + QStringLiteral(".pdf"));
     }
 }
 

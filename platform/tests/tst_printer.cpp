@@ -234,6 +234,48 @@ private Q_SLOTS:
                  QStringLiteral("PDF: ") + QDir::toNativeSeparators(dir().filePath(QStringLiteral("out.pdf"))));
     }
 
+    // The text stands inside the margins: the set-up's, and never less than
+    // 5 mm on a PDF; the paper is the set-up's.
+    void marginsAndPaperOfAPdf_data()
+    {
+        QTest::addColumn<QMarginsF>("margins");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("leastLeftMm");
+        QTest::addColumn<double>("pageWidthMm");
+        QTest::newRow("no margins asked: 5 mm") << QMarginsF() << int(QPageSize::A4) << 5.0 << 210.0;
+        QTest::newRow("30 mm asked, A5") << QMarginsF(30, 30, 10, 10) << int(QPageSize::A5) << 30.0 << 148.0;
+    }
+    void marginsAndPaperOfAPdf()
+    {
+        QFETCH(QMarginsF, margins);
+        QFETCH(int, paper);
+        QFETCH(double, leastLeftMm);
+        QFETCH(double, pageWidthMm);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        ScopedRecordingLauncher launcher;
+        TextPrintJob job;
+        job.pages = {{QStringLiteral("Накладная")}};
+        job.pdfFileName = QStringLiteral("margins.pdf");
+        job.setup.margins = margins;
+        job.setup.paper = QPageSize::PageSizeId(paper);
+        QVERIFY(QtPrinter(QtPrinter::Target::PdfFile).printText(job).ok);
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), dir().filePath(job.pdfFileName), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished());
+        const QString html = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(html);
+        const QRegularExpressionMatch word =
+            QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"")).match(html);
+        QVERIFY2(page.hasMatch() && word.hasMatch(), qPrintable(html));
+        constexpr double pointsPerMm = 72 / 25.4;
+        QVERIFY(std::abs(page.captured(1).toDouble() / pointsPerMm - pageWidthMm) < 1);
+        QVERIFY2(word.captured(1).toDouble() >= leastLeftMm * pointsPerMm - 0.5, qPrintable(word.captured(1)));
+        QVERIFY2(word.captured(1).toDouble() < (leastLeftMm + 3) * pointsPerMm, qPrintable(word.captured(1)));
+        QVERIFY2(word.captured(2).toDouble() >= leastLeftMm * pointsPerMm - 0.5, qPrintable(word.captured(2)));
+    }
+
     void unwritablePdfFails()
     {
         ScopedRecordingLauncher launcher;

@@ -4,6 +4,8 @@
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "platform/fonts.h"
+#include "platform/testing.h"
+#include "printing/Printor.h"
 #include "store/testing/firm.h"
 
 #include <QApplication>
@@ -29,8 +31,9 @@ inline QStringList numberedLines(int count, const QString &prefix = QStringLiter
 // Deletes the windows that closed (they delete themselves later).
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The shared firm fixture, also the current directory (where printed PDF
-// files land), with the session values reset.
+// The shared firm fixture, also the current directory, with the session
+// values reset, the clock at the fixture's moment (11-12-2026) and the print
+// set-ups kept in the firm's directory.
 class Firm : public store::testing::Firm
 {
 public:
@@ -39,6 +42,7 @@ public:
         : previousDir_(QDir::currentPath())
     {
         QDir::setCurrent(work());
+        printing::usePrintSetupFile(path(QStringLiteral("print-setups.conf")));
         desk::App &app = desk::app();
         app.paths = paths;
         app.session = desk::SessionState{};
@@ -53,11 +57,19 @@ public:
         for (QWidget *window : QApplication::topLevelWidgets())
             window->close();
         flushDeletes();
+        printing::usePrintSetupFile({});
         QDir::setCurrent(previousDir_);
+    }
+
+    // Where a print of the first line `first` of today goes without a printer.
+    QString pdfOf(const QString &first) const
+    {
+        return path(QStringLiteral("pdf/%1 от 11-12-2026.pdf").arg(first));
     }
 
 private:
     QString previousDir_;
+    platform::testing::FixedClock clock_{store::testing::testMoment()};
 };
 
 // A control of a window by its name; a missing one ends the test run.

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 using namespace printing;
+using namespace Qt::StringLiterals;
 using printtest::Firm;
 
 namespace {
@@ -231,7 +232,8 @@ private Q_SLOTS:
         window->fill(outgoingInvoice());
         window->askNumberAndPrint();
         platform::installPrinter(nullptr);
-        const QString pdf = firm.path(QString::fromLatin1(platform::kDefaultPdfFileName));
+        const QString pdf = firm.path(u"pdf/ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР 3 от 11-12-2026.pdf"_s);
+        QCOMPARE(printing::lastPdfPath(), pdf);
         printtest::keepPrintout(pdf, QStringLiteral("FrmPrih.pdf"));
         QProcess info;
         info.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -265,7 +267,7 @@ private Q_SLOTS:
         platform::ScopedRecordingLauncher launcher;
         launcher->result = {false, QStringLiteral("Не удалось открыть")};
         platform::ScopedDialogs dialogs;
-        const QString pdf = firm.path(QString::fromLatin1(platform::kDefaultPdfFileName));
+        const QString pdf = firm.path(u"pdf/ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР 3 от 11-12-2026.pdf"_s);
         dialogs->expectInput(numberQuestion(QString()), {true, QStringLiteral("3")});
         dialogs->expectAsk({.title = QStringLiteral("Печать"),
                             .text = QStringLiteral("Принтера нет: напечатано в файл ") + QDir::toNativeSeparators(pdf),

@@ -23,6 +23,7 @@
 using desk::Text;
 
 using namespace printing;
+using namespace Qt::StringLiterals;
 using printtest::child;
 using printtest::Firm;
 using printtest::numberedLines;
@@ -231,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(printor->isVisible());
         QCOMPARE(printor->focusWidget(), child<QPushButton>(printor, QStringLiteral("OK")));
         QCOMPARE(child<QLineEdit>(printor, QStringLiteral("printerName"))->text(),
-                 platform::printerFieldText(firm.path(QStringLiteral("vorna-print.pdf"))));
+                 platform::printerFieldText(firm.pdfOf(QStringLiteral("строка 001"))));
     }
 
     // Without a printer the field names the file the print goes to, and a
@@ -241,12 +242,13 @@ private Q_SLOTS:
         Firm firm;
         platform::ScopedRecordingPrinter printer;
         printer->pdf = true;
-        printer->result.note = QStringLiteral("Принтера нет: напечатано в файл /x/vorna-print.pdf");
+        printer->result.note = QStringLiteral("no viewer");
+        printer->result.pdfPath = QStringLiteral("/x/y.pdf");
         Printor *printor = printorFor(numberedLines(3));
         QCOMPARE(child<QLineEdit>(printor, QStringLiteral("printerName"))->text(),
-                 QStringLiteral("PDF: ") + QDir::toNativeSeparators(firm.path(QStringLiteral("vorna-print.pdf"))));
+                 QStringLiteral("PDF: ") + QDir::toNativeSeparators(firm.pdfOf(QStringLiteral("строка 001"))));
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = QStringLiteral("Печать"), .text = printer->result.note,
+        dialogs->expectAsk({.title = QStringLiteral("Печать"), .text = u"Принтера нет: напечатано в файл /x/y.pdf"_s,
                             .icon = platform::Icon::Information},
                            platform::Answer::Ok);
         clickOk(printor);
@@ -477,7 +479,8 @@ private Q_SLOTS:
         const QStringList lines = numberedLines(150, QStringLiteral("Товар Ёлка №"));
         clickOk(printorFor(lines));
         platform::installPrinter(nullptr);
-        const QString pdf = firm.path(QString::fromLatin1(platform::kDefaultPdfFileName));
+        const QString pdf = firm.pdfOf(QStringLiteral("Товар Ёлка № 001"));
+        QCOMPARE(printing::lastPdfPath(), pdf);
         QVERIFY(QFile::exists(pdf));
         printtest::keepPrintout(pdf, QStringLiteral("text-%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
         QCOMPARE(launcher->openedUrls.size(), 1); // the PDF is opened for the operator
