@@ -53,7 +53,7 @@ void outgoingRows(QStringList &out, const Document &doc, const store::GoodsTable
         const store::GoodsRecord *g = goods.find(line.code);
         const QString text = goodsText(g);
         const double price = printedPrice(doc, line);
-        QString row = pad(QString::number(++n), 4) + u'|' + pad(text.left(doc.nameWidth), doc.nameWidth) + u'|' +
+        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(text.left(doc.nameWidth), doc.nameWidth) + u'|' +
                       pad(line.unit, 8) + u'|' + right(quantityText(line.quantity), 10) + u'|' +
                       right(money(price, doc.language), 10) + u'|' +
                       right(money(rowAmount(line.quantity, price, doc.language), doc.language), 10);
@@ -247,7 +247,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
         const store::GoodsRecord *g = goods.find(line.code);
         const QString text = goodsText(g);
         const double price = printedPrice(doc, line);
-        QString row = pad(QString::number(++n), 4) + u'|' + pad(text.left(wn), wn) + u'|';
+        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(text.left(wn), wn) + u'|';
         if (!both)
             row += pad(line.unit, 8) + u'|';
         row += right(quantityText(line.quantity), 10) + u'|' + right(money(price, doc.language), 10) + u'|' +
@@ -414,7 +414,7 @@ void appendContinuationRows(QStringList &out, const QString &text, const store::
         const double packages = quantity / goods->perPackage > 0 ? quantity / goods->perPackage : 0;
         if (layout.unitColumn)
             row += pad(t(Text::Package), 8) + u'|';
-        row += right(store::numberItem(packages).left(10), 10) + u'|' + figureCell;
+        row += right(store::numberItem(store::roundDecimal(packages, 3)), 10) + u'|' + figureCell;
     } else {
         row += unitCell + figureCell.repeated(3);
     }

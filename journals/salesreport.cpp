@@ -58,12 +58,13 @@ int dateKeyOf(QByteArrayView date)
     return key;
 }
 
-// A figure's cell of a row: its last ten characters, right-justified, and the bar.
+// A figure's cell of a row: right-justified in ten characters, and the bar.
+// A longer figure stays whole and widens its row.
 void appendCell(QString &row, QStringView figure)
 {
     if (figure.size() < 10)
         row.resize(row.size() + 10 - figure.size(), u' ');
-    row.append(figure.right(10));
+    row.append(figure);
     row.append(u'|');
 }
 void appendBlankCell(QString &row) { appendCell(row, {}); }

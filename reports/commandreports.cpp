@@ -57,16 +57,19 @@ struct Grouped {
 ByCode<store::GoodsStock> heldByGoods(const ReportSession &s, const QString &warehouse)
 {
     ByCode<store::GoodsStock> held;
+    ByCode<store::Quantity> quantities;
     scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems, [&](Record &r) {
-        if (!store::isVisible(r.number(1), s.numberingMode))
+        if (!store::isVisible(r.number(store::kLotNumber), s.numberingMode))
             return;
-        store::GoodsStock &g = held[r.code(4)];
-        g.quantity += r.number(10);
-        g.price1 = r.number(6);
-        g.price2 = r.number(7);
-        g.price3 = r.number(8);
+        const qint64 code = r.code(store::kLotGoods);
+        store::GoodsStock &g = held[code];
+        quantities[code] += store::Quantity::fromValue(r.number(store::kLotRemaining));
+        g.price1 = r.number(store::kLotPrice1);
+        g.price2 = r.number(store::kLotPrice2);
+        g.price3 = r.number(store::kLotPrice3);
         g.hasLots = true;
     });
+    quantities.forEach([&](qint64 code, store::Quantity q) { held[code].quantity = q.value(); });
     return held;
 }
 
@@ -318,7 +321,7 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
         if (held.quantity == 0 && !choice.includeExhausted)
             continue;
         const QString name = g.maker == u" " ? g.name : g.name + u'(' + g.maker.mid(1) + u')';
-        QString line = cell(numberForm(number), 7) + u'|' + cell(name, 41) + u'|' + cell(g.unit, 10) + u'|';
+        QString line = padded(numberForm(number), 7) + u'|' + cell(name, 41) + u'|' + cell(g.unit, 10) + u'|';
         if (choice.allThree) {
             for (const store::Money &p : prices)
                 line += rightAligned(moneyText(p, lang), 10) + u'|';
@@ -364,7 +367,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     };
     const auto addEntry = [&](QVector<Entry> &entries, double number, QStringView date, qint64 partner,
                               store::Money amount) {
-        const QString line = cell(numberForm(number), 7) + u'|' + store::fileToWindow(date) + u'|'
+        const QString line = padded(numberForm(number), 7) + u'|' + store::fileToWindow(date) + u'|'
                              + cell(clients.nameOf(partner), 43) + u'|';
         if (!entries.isEmpty() && entries.last().line == line)
             entries.last().amount += amount;

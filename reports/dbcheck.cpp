@@ -16,9 +16,9 @@ namespace {
 // Received and remaining of a goods in one warehouse, and what the journal
 // says left it.
 struct Balance {
-    double received = 0;
-    double remaining = 0;
-    double issued = 0;
+    store::Quantity received;
+    store::Quantity remaining;
+    store::Quantity issued;
 };
 
 // Codes in use without a directory line, in rising order (codes above the
@@ -77,7 +77,7 @@ private:
 struct CheckPiece {
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
     ByCode<Balance> balances;              // a stock file's piece: its lots
-    std::vector<ByCode<double>> issued;    // a journal piece: by stock file
+    std::vector<ByCode<store::Quantity>> issued; // a journal piece: by stock file
 };
 
 // Codes in use without a directory line, in rising order (codes above the
@@ -132,23 +132,27 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     const qsizetype journal = files.size();
     const QVector<QVector<CheckPiece>> pieces =
         scanInParts<CheckPiece>(s, scanned, [&](int file, CheckPiece &piece, Record &r) {
-            const qint64 code = r.code(4);
+            // The goods, client and basis stand at the same places in lots and lines.
+            static_assert(int(store::kLotGoods) == int(store::kLineGoods)
+                          && int(store::kLotSupplier) == int(store::kLineClient)
+                          && int(store::kLotBasis) == int(store::kLineBasis));
+            const qint64 code = r.code(store::kLotGoods);
             piece.usedGoods.insert(code);
-            piece.usedClients.insert(r.code(0));
-            piece.usedBases.insert(r.code(3));
+            piece.usedClients.insert(r.code(store::kLotSupplier));
+            piece.usedBases.insert(r.code(store::kLotBasis));
             if (file != journal) {
                 piece.stockedGoods.insert(code);
                 Balance &b = piece.balances[code];
-                b.received += r.number(9);
-                b.remaining += r.number(10);
+                b.received += store::Quantity::fromValue(r.number(store::kLotReceived));
+                b.remaining += store::Quantity::fromValue(r.number(store::kLotRemaining));
                 return;
             }
-            const int stock = fileOf(int(r.number(5)));
+            const int stock = fileOf(int(r.number(store::kLineWarehouse)));
             if (stock < 0)
                 return;
             if (piece.issued.empty())
                 piece.issued.resize(size_t(journal));
-            piece.issued[size_t(stock)][code] += r.number(6);
+            piece.issued[size_t(stock)][code] += store::Quantity::fromValue(r.number(store::kLineQuantity));
         });
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
     std::vector<ByCode<Balance>> balances(size_t(files.size()));
@@ -166,7 +170,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 continue;
             }
             for (size_t stock = 0; stock < piece.issued.size(); ++stock)
-                balances[stock].join(piece.issued[stock], [](Balance &mine, double theirs) {
+                balances[stock].join(piece.issued[stock], [](Balance &mine, store::Quantity theirs) {
                     mine.issued += theirs;
                 });
         }
@@ -256,8 +260,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     sideBySide(int(files.size()), [&](int i) {
         QStringList rows;
         balances[size_t(i)].forEach([&](qint64 code, const Balance &b) {
-            const double difference = b.received - (b.issued + b.remaining);
-            if (difference > -0.0009 && difference < 0.0009)
+            if (b.received == b.issued + b.remaining)
                 return;
             const store::GoodsRecord *g = goods.find(code);
             QString line;
@@ -265,9 +268,9 @@ DatabaseCheck checkDatabase(const ReportSession &s)
             appendNumberCell(line, double(code), 6);
             line += u'|';
             appendCell(line, g ? QStringView(g->name) : QStringView(), 39);
-            for (const double quantity : {b.received, b.issued, b.remaining}) {
+            for (const store::Quantity quantity : {b.received, b.issued, b.remaining}) {
                 line += u'|';
-                appendNumberCell(line, quantity, 9);
+                appendNumberCell(line, quantity.value(), 9);
             }
             line += u'|';
             rows << line;

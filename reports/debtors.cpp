@@ -100,7 +100,7 @@ public:
                 total = inMoneyFormat(total + d.sum, lang);
                 paidTotal = inMoneyFormat(paidTotal + d.paid, lang);
                 const QString date = store::fromCp1251(d.date);
-                out << cell(numberForm(d.number), 7) + u'|' + store::fileToWindow(date) + u'|'
+                out << padded(numberForm(d.number), 7) + u'|' + store::fileToWindow(date) + u'|'
                            + cell(dueDate(bases, date, d.basis), 10) + u'|' + cell(clients.nameOf(d.client), 26) + u'|'
                            + rightAligned(moneyText(d.sum, lang), 11) + u'|' + rightAligned(moneyText(d.paid, lang), 11)
                            + u'|';

@@ -20,8 +20,8 @@ const QString kSeparator = repeated(u'-', 75);
 
 // R, Q and P of a goods over the warehouse's visible lots.
 struct Holding {
-    double received = 0;
-    double remaining = 0;
+    store::Quantity received;
+    store::Quantity remaining;
     double price = 0;
 };
 
@@ -31,14 +31,14 @@ QHash<qint64, Holding> holdings(const ReportSession &s, const QString &warehouse
     QHash<qint64, Holding> out;
     scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
                 [&](Record &r) {
-                    if (!store::isVisible(r.number(1), s.numberingMode))
+                    if (!store::isVisible(r.number(store::kLotNumber), s.numberingMode))
                         return;
-                    Holding &h = out[r.code(4)];
-                    h.received += r.number(9);
-                    h.remaining += r.number(10);
-                    h.price = purchasePrice ? r.number(5)
-                                            : salePrice(r.number(6), r.number(7),
-                                                        r.number(8), list);
+                    Holding &h = out[r.code(store::kLotGoods)];
+                    h.received += store::Quantity::fromValue(r.number(store::kLotReceived));
+                    h.remaining += store::Quantity::fromValue(r.number(store::kLotRemaining));
+                    h.price = purchasePrice ? r.number(store::kLotPurchase)
+                                            : salePrice(r.number(store::kLotPrice1), r.number(store::kLotPrice2),
+                                                        r.number(store::kLotPrice3), list);
                 });
     return out;
 }
@@ -67,7 +67,7 @@ void byGroups(const ReportSession &s, QStringList &out, Listed listed, Line line
         QStringList pieces;
         for (int i = 0; i < 3 && (i == 0 || i * 31 < name.size()); ++i)
             pieces << cell(name.mid(i * 31, 31), 31);
-        line(cell(plainNumber(number), 4), g, pieces);
+        line(padded(plainNumber(number), 4), g, pieces);
     }
 }
 
@@ -81,7 +81,7 @@ QStringList goodsList(const ReportSession &s, const QString &warehouse)
         << u"    |    " + s.tt(Text::GoodsName) + u"        |" + cell(s.tt(Text::Price), 9) + u'|' + s.tt(Text::ForReportingPeriod)
         << repeated(u'-', 4) + u'+' + repeated(u'-', 31) + u'+' + repeated(u'-', 9) + u'+' + repeated(u'-', 28);
     byGroups(
-        s, out, [&](const store::GoodsRecord &g) { return held.value(g.code).received > 0; },
+        s, out, [&](const store::GoodsRecord &g) { return held.value(g.code).received > store::Quantity(); },
         [&](const QString &number, const store::GoodsRecord &g, const QStringList &pieces) {
             const QString price = moneyText(moneyOf(held.value(g.code).price, s.language), s.language);
             out << number + u'|' + pieces[0] + u'|' + rightAligned(price, 9) + u'|' + repeated(u'_', 28);
@@ -107,11 +107,11 @@ QStringList inventorySheet(const ReportSession &s, const QString &warehouse, con
     store::Money total;
     const auto listed = [&](const store::GoodsRecord &g) {
         const Holding h = held.value(g.code);
-        if (h.received == 0)
+        if (h.received.isZero())
             return false;
         if (!choice.valuation)
-            return h.remaining != 0;
-        return !choice.limit || h.remaining <= *choice.limit;
+            return !h.remaining.isZero();
+        return !choice.limit || h.remaining.value() <= *choice.limit;
     };
     byGroups(s, out, listed, [&](const QString &number, const store::GoodsRecord &g, const QStringList &pieces) {
         const Holding h = held.value(g.code);
@@ -119,9 +119,9 @@ QStringList inventorySheet(const ReportSession &s, const QString &warehouse, con
         QString quantity = QStringLiteral(".....");
         QString value = QStringLiteral(".....");
         if (choice.showQuantities) {
-            const store::Money v = lineAmount(h.remaining, h.price, lang);
+            const store::Money v = lineAmount(h.remaining.value(), h.price, lang);
             total += v;
-            quantity = numberForm(h.remaining);
+            quantity = numberForm(h.remaining.value());
             value = moneyText(v, lang);
         }
         out << number + u'|' + pieces[0] + u'|' + cell(g.unit, 8) + u'|' + rightAligned(quantity, 8) + u'|'

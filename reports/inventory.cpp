@@ -13,14 +13,18 @@ QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &war
 {
     const int list = priceListNumber(s.priceList);
     QHash<qint64, InventoryLine> held;
+    QHash<qint64, store::Quantity> books;
     scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
                 [&](Record &r) {
-                    if (!store::isVisible(r.number(1), s.numberingMode))
+                    if (!store::isVisible(r.number(store::kLotNumber), s.numberingMode))
                         return;
-                    InventoryLine &l = held[r.code(4)];
-                    l.books += r.number(10);
-                    l.price = salePrice(r.number(6), r.number(7), r.number(8), list);
+                    const qint64 code = r.code(store::kLotGoods);
+                    books[code] += store::Quantity::fromValue(r.number(store::kLotRemaining));
+                    held[code].price = salePrice(r.number(store::kLotPrice1), r.number(store::kLotPrice2),
+                                                 r.number(store::kLotPrice3), list);
                 });
+    for (auto it = books.cbegin(); it != books.cend(); ++it)
+        held[it.key()].books = it.value().value();
     QVector<InventoryLine> lines;
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
         if (!group.isEmpty() && g.group != group)
@@ -37,15 +41,25 @@ QVector<InventoryLine> inventoryLines(const ReportSession &s, const QString &war
     return lines;
 }
 
+namespace {
+
+// The printed part of a list line: name, books and counted; a figure
+// longer than its cell widens the line.
+QString inventoryFigures(const InventoryLine &l)
+{
+    return cell(l.name, 45) + u'|' + padded(numberForm(l.books), 10) + u'|' + padded(numberForm(l.counted), 10) + u'|';
+}
+
+} // namespace
+
 QString inventoryRow(const InventoryLine &l)
 {
-    return cell(l.name, 45) + u'|' + cell(numberForm(l.books), 10) + u'|' + cell(numberForm(l.counted), 10) + u'|'
-           + QChar(1) + numberForm(double(l.code));
+    return inventoryFigures(l) + QChar(1) + numberForm(double(l.code));
 }
 
 QString countPrompt(const ReportSession &s, const InventoryLine &l)
 {
-    return inventoryRow(l).left(45) + u'\n' + repeated(u'-', 28) + u"\n\n" + s.tt(Text::InMemoryLabel) + numberForm(l.books) + u"\n\n"
+    return cell(l.name, 45) + u'\n' + repeated(u'-', 28) + u"\n\n" + s.tt(Text::InMemoryLabel) + numberForm(l.books) + u"\n\n"
            + s.tt(Text::ConfirmOrCorrect);
 }
 
@@ -66,13 +80,13 @@ InventoryResult inventoryResult(const ReportSession &s, const QString &warehouse
     r.surplusText << s.tt(Text::InventoryResult) + s.tt(Text::BySurplusFragment) + today << warehouse << QString() << header << repeated(u'-', 75);
     r.reportText << s.tt(Text::InventoryResult) + today << warehouse << QString() << header << repeated(u'-', 75);
     for (const InventoryLine &l : lines) {
-        const QString row = inventoryRow(l);
-        r.reportText << row.left(68);
+        const QString row = inventoryFigures(l);
+        r.reportText << row;
         if (l.counted < l.books)
             r.hasShortage = true;
         if (l.counted > l.books) {
             r.hasSurplus = true;
-            r.surplusText << row.left(68) + row.mid(69);
+            r.surplusText << row + numberForm(double(l.code));
         }
     }
     const QString dashes = repeated(u'-', 28);
@@ -95,7 +109,7 @@ QVector<WriteOffLine> shortageLines(const QVector<InventoryLine> &lines)
 {
     QVector<WriteOffLine> out;
     for (const InventoryLine &l : lines)
-        if (const double shortage = store::roundDecimal(l.books - l.counted, 3); shortage > 0)
+        if (const double shortage = store::quantityDifference(l.books, l.counted); shortage > 0)
             out.append({l.code, shortage});
     return out;
 }
@@ -124,7 +138,7 @@ QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &ware
         lot.date = store::fileDate(s.today);
         lot.basis = double(basis);
         lot.goods = double(l.code);
-        lot.received = lot.remaining = l.counted - l.books;
+        lot.received = lot.remaining = store::quantityDifference(l.counted, l.books);
         lot.settled = QStringLiteral("0");
         lot.paid = 0;
         lots.append(lot);

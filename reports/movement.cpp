@@ -166,7 +166,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 add(run.incoming, value);
                 add(in.paid, settled ? value : itemPaid);
                 add(run.incomingPaid, settled ? value : itemPaid);
-                const QString prefix = cell(numberForm(lot.docNumber), 7) + u'|' + store::fileToWindow(lot.date) + u'|'
+                const QString prefix = padded(numberForm(lot.docNumber), 7) + u'|' + store::fileToWindow(lot.date) + u'|'
                                        + cell(bases.nameOf(lot.basis), 21) + u'|';
                 if (in.count == 0 || prefix != in.prefix) {
                     ++in.count;
@@ -228,7 +228,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
             const store::Money itemPaid = moneyOf(line.paid, lang);
             add(outTable.paid, line.settled ? line.value : itemPaid);
             add(run.outgoingPaid, line.settled ? line.value : itemPaid);
-            const QString prefix = cell(numberForm(line.number), 7) + u'|' + store::fileToWindow(line.date) + u'|'
+            const QString prefix = padded(numberForm(line.number), 7) + u'|' + store::fileToWindow(line.date) + u'|'
                                    + cell(bases.nameOf(line.basis), 32) + u'|';
             if (outTable.count == 0 || prefix != outTable.prefix) {
                 ++outTable.count;
@@ -256,7 +256,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         if (in.count == 0 && outTable.count == 0)
             continue;
         const auto half = [&](Text entry, int width, const QString &value, int left) -> QString {
-            return cell(QString(cell(s.tt(entry), width) + value), left);
+            return padded(QString(cell(s.tt(entry), width) + value), left);
         };
         out << u" "_qs << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown() << u" "_qs
             << s.tt(Text::DealCount) + u" -" + numberForm(in.count + outTable.count) << u" "_qs
@@ -312,8 +312,8 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
                 return;
             const double quantity = r.number(6);
             piece.issues.append({int(r.number(5)),
-                                 cell(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                     + cell(clients.nameOf(r.code(0)), 32) + u'|' + cell(numberForm(quantity), 10)
+                                 padded(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                     + cell(clients.nameOf(r.code(0)), 32) + u'|' + padded(numberForm(quantity), 10)
                                      + u'|' + settlementShown(r.string(8)) + u'|',
                                  quantity, lineAmount(quantity, r.number(7), lang), !r.is(8, u"0")});
             return;
@@ -324,8 +324,8 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         if (!store::isVisible(docNumber, s.numberingMode) || (!includeTransfers && isTransferMark(r, 11)))
             return;
         const double received = r.number(9);
-        piece.receipts.append({cell(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                   + cell(clients.nameOf(r.code(0)), 32) + u'|' + cell(numberForm(received), 10) + u'|'
+        piece.receipts.append({padded(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
+                                   + cell(clients.nameOf(r.code(0)), 32) + u'|' + padded(numberForm(received), 10) + u'|'
                                    + cell(settlementShown(r.string(11)), 10) + u'|',
                                received, lineAmount(received, r.number(5), lang), !r.is(11, u"0")});
     });
@@ -342,13 +342,13 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
         const QString wname = warehouseName(file);
         const int number = store::warehouseNumber(file);
         const qsizetype start = out.size();
-        double quantityIn = 0, quantityOut = 0;
+        store::Quantity quantityIn, quantityOut;
         store::Money valueIn, paidIn, valueOut, paidOut;
         out << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA() << heading(Text::Supplier) << ruleB();
         for (const Piece &piece : pieces[f + 1]) {
             for (const Receipt &lot : piece.receipts) {
                 out << lot.row;
-                quantityIn += lot.quantity;
+                quantityIn += store::Quantity::fromValue(lot.quantity);
                 add(valueIn, lot.value);
                 if (lot.paid)
                     add(paidIn, lot.value);
@@ -359,25 +359,25 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
             if (line.warehouse != number)
                 continue;
             out << line.row;
-            quantityOut += line.quantity;
+            quantityOut += store::Quantity::fromValue(line.quantity);
             add(valueOut, line.value);
             if (line.settled)
                 add(paidOut, line.value);
         }
         out << ruleA();
-        if (quantityIn == 0 && quantityOut == 0 && valueIn.isZero() && valueOut.isZero() && paidIn.isZero()
+        if (quantityIn.isZero() && quantityOut.isZero() && valueIn.isZero() && valueOut.isZero() && paidIn.isZero()
             && paidOut.isZero()) {
             // Everything appended for the warehouse goes, rows of nothing included.
             out.erase(out.begin() + start, out.end());
             continue;
         }
         const auto left = [&](Text entry, const QString &value) -> QString {
-            return cell(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
+            return padded(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
         };
         const auto right = [&](Text entry, const QString &value) -> QString { return cell(s.tt(entry), 22) + u' ' + value; };
         out << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown()
-            << cell(QString(repeated(u' ', 8) + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::ReceivedFragment)), 19) + numberForm(quantityIn)), 37)
-                   + u"  " + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::SoldFragment)), 22) + u' ' + numberForm(quantityOut)
+            << padded(QString(repeated(u' ', 8) + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::ReceivedFragment)), 19) + numberForm(quantityIn.value())), 37)
+                   + u"  " + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::SoldFragment)), 22) + u' ' + numberForm(quantityOut.value())
             << left(Text::ReceivedForAmount, money(valueIn)) + u"  " + right(Text::SoldForAmount, money(valueOut))
             << left(Text::OfWhichPaidOut, money(paidIn)) + u"  " + right(Text::OfWhichPaid, money(paidOut))
             << left(Text::Remainder, money(valueIn - paidIn)) + u"  " + right(Text::Remainder, money(valueOut - paidOut)) << QString()

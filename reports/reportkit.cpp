@@ -104,6 +104,13 @@ QString rightAligned(QStringView text, int width)
     return QString(width - text.size(), u' ') + text;
 }
 
+QString padded(QStringView text, int width)
+{
+    if (text.size() >= width)
+        return text.toString();
+    return text.toString() + QString(width - text.size(), u' ');
+}
+
 QString numberForm(double value) { return store::numberItem(value); }
 
 QString plainNumber(double value)
@@ -128,7 +135,7 @@ void appendNumberCell(QString &line, double value, int width)
     char chars[store::kNumberItemChars];
     const int n = store::numberItemChars(value, chars);
     const int blank = n > 0 && chars[0] == ' ' ? 1 : 0;
-    const int shown = std::min(n - blank, width);
+    const int shown = n - blank;
     line += QLatin1StringView(chars + blank, shown);
     for (int i = shown; i < width; ++i)
         line += u' ';

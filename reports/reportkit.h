@@ -73,12 +73,15 @@ std::optional<Period> makePeriod(int startDay, int startMonth, int startYear, in
 QString cell(QStringView text, int width);
 // Blanks in front up to `width`; a longer text stays whole.
 QString rightAligned(QStringView text, int width);
+// Blanks after up to `width`; a longer text stays whole: the cell of a
+// figure, which widens its line rather than lose a digit.
+QString padded(QStringView text, int width);
 // A number in number form (" 12", "-3") and without its leading blank ("12").
 QString numberForm(double value);
 QString plainNumber(double value);
 // n copies of a character.
 QString repeated(QChar c, int n);
-// cell(text, width) and cell(plainNumber(value), width) added to a line
+// cell(text, width) and padded(plainNumber(value), width) added to a line
 // being written (long listings write each line in one buffer).
 void appendCell(QString &line, QStringView text, int width);
 void appendNumberCell(QString &line, double value, int width);

@@ -113,6 +113,15 @@ Decimal Decimal::fromValue(double value)
     return Decimal{qint64(s.units), s.scale};
 }
 
+Quantity Quantity::fromValue(double value)
+{
+    const Scaled s = scaledOf(value);
+    if (s.scale <= 3)
+        return Quantity{heldKopecks(s.units * powerOfTen(3 - s.scale))};
+    // Thousandths are kopecks one place further: the same rounding.
+    return Quantity{toKopecks(s.units, s.scale - 1)};
+}
+
 double Decimal::value() const
 {
     constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,

@@ -57,6 +57,30 @@ struct Decimal {
     bool isNegative() const { return units < 0; }
 };
 
+// A quantity of goods in exact thousandths: the records' quantities have
+// three places ("#0.###"), and sums and differences of quantities are made
+// on them, never on doubles (11.8 - 11.5 is 0.3, not 0.300000000000001).
+struct Quantity {
+    qint64 thousandths = 0;
+
+    // The value rounded to thousandths on its decimal text, half away from zero.
+    static Quantity fromValue(double value);
+    // The nearest double; its shortest decimal text is the exact quantity.
+    double value() const { return double(thousandths) / 1000.0; }
+    bool isZero() const { return thousandths == 0; }
+
+    friend constexpr auto operator<=>(Quantity, Quantity) = default;
+    constexpr Quantity &operator+=(Quantity other) { thousandths = Money::held(thousandths + other.thousandths); return *this; }
+    constexpr Quantity &operator-=(Quantity other) { thousandths = Money::held(thousandths - other.thousandths); return *this; }
+    friend constexpr Quantity operator+(Quantity a, Quantity b) { return a += b; }
+    friend constexpr Quantity operator-(Quantity a, Quantity b) { return a -= b; }
+    friend constexpr Quantity operator-(Quantity a) { return Quantity{-a.thousandths}; }
+};
+// The exact sum and difference of two quantities as doubles, for the
+// records' fields that hold them so.
+inline double quantitySum(double a, double b) { return (Quantity::fromValue(a) + Quantity::fromValue(b)).value(); }
+inline double quantityDifference(double a, double b) { return (Quantity::fromValue(a) - Quantity::fromValue(b)).value(); }
+
 // quantity x price as an amount: the exact decimal product of the two
 // numbers' decimal texts, rounded once to kopecks (3 x 0.335 -> 1.01).
 Money amountOf(double quantity, double price);

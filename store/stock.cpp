@@ -2,6 +2,7 @@
 
 #include "store/codec.h"
 #include "store/goods.h"
+#include "store/money.h"
 #include "store/numbers.h"
 
 #include <QDir>
@@ -87,14 +88,16 @@ bool isVisible(double documentNumber, QChar mode)
 QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode, std::optional<Malformed> *malformed)
 {
     QHash<qint64, GoodsStock> stock;
+    QHash<qint64, Quantity> quantities;
     RecordReader reader(stockFile);
     while (!reader.atEnd()) {
         const std::span<const QStringView> it = reader.itemViews(kStockLotItems);
-        if (!isVisible(parseNumber(it[1]), mode))
+        if (!isVisible(parseNumber(it[kLotNumber]), mode))
             continue;
-        GoodsStock &s = stock[codeOf(parseNumber(it[4]))];
-        const double remaining = parseNumber(it[10]);
-        s.quantity += remaining;
+        const qint64 code = codeOf(parseNumber(it[kLotGoods]));
+        GoodsStock &s = stock[code];
+        const double remaining = parseNumber(it[kLotRemaining]);
+        quantities[code] += Quantity::fromValue(remaining);
         s.purchase = parseNumber(it[5]);
         s.price1 = parseNumber(it[6]);
         s.price2 = parseNumber(it[7]);
@@ -103,6 +106,8 @@ QHash<qint64, GoodsStock> stockByGoods(const QString &stockFile, QChar mode, std
             s.stockedPurchase = s.purchase;
         s.hasLots = true;
     }
+    for (auto q = quantities.cbegin(); q != quantities.cend(); ++q)
+        stock[q.key()].quantity = q.value().value();
     if (malformed)
         *malformed = reader.firstMalformed();
     else
@@ -137,10 +142,10 @@ void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)
     if (it == left.end() || it.value() <= 0 || lot.remaining <= 0)
         return;
     if (lot.remaining > it.value()) {
-        lot.remaining -= it.value();
+        lot.remaining = quantityDifference(lot.remaining, it.value());
         it.value() = 0;
     } else {
-        it.value() -= lot.remaining;
+        it.value() = quantityDifference(it.value(), lot.remaining);
         lot.remaining = 0;
     }
 }

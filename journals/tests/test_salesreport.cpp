@@ -121,6 +121,20 @@ private Q_SLOTS:
         QVERIFY(!t.malformed);
     }
 
+    // Figures of ten characters and more stay whole: 10 000 000.00 of sales
+    // and 1 000 000 units widen their row instead of losing their first digit.
+    void largeFiguresStayWhole()
+    {
+        Firm firm;
+        firm.put("vorna/vorna/Склад.2", QStringList{" 4, 1,01-05-2026, 1, 7, 5, 9, 9, 9, 2000000, 0,0, 0, 0, 20"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 1,04-15-2026, 1, 7, 2, 1000000, 10,0, 0, 0, 20"});
+        const QStringList lines = salesReportLines(salesTable(firm.paths, "Склад.2", springOf2026(), u' '), goodsTable(),
+                                                   "ООО Ромашка", "Склад.2", springOf2026(), 0);
+        const qsizetype row = lines.indexOf(QRegularExpression(QStringLiteral("^Гвозди.*")));
+        QVERIFY2(row >= 0, qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines[row], "Гвозди" + QString(44, u' ') + "|   1000000|10000000.00|5000000.00|5000000.00|");
+    }
+
     void transfersAndSeries()
     {
         Firm firm;

@@ -389,6 +389,59 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(firm.path(u"vorna.commit"_s)));
     }
 
+    // Counted minus books exactly, in the stock file and the report: 11.5 in
+    // the books over two lots (11.3 + 0.2), 11.8 counted, 0.3 over.
+    void inventorySurplusIsExact()
+    {
+        FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        firm.put(kMainFile, {u" 1, 5,04-01-2026, 1, 1, 8, 9, 9, 9, 20, 11.3,0, 0, 0, 20"_s,
+                             u" 1, 6,04-02-2026, 1, 1, 10, 12, 13, 14, 1, 0.2,0, 0, 5, 18"_s,
+                             u" 1, 7,04-02-2026, 1, 2, 1, 2, 2, 2, 10, 0.7,0, 0, 0, 20"_s,
+                             u" 1, 7,04-02-2026, 1, 2, 1, 2, 2, 2, 10, 0.1,0, 0, 0, 20"_s});
+        QVector<reports::InventoryLine> lines = reports::inventoryLines(s, kMain, QString());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].books, 11.5);
+        QCOMPARE(lines[1].books, 0.8);
+        lines[0].counted = 11.8;
+        lines[1].counted = 0.7;
+        const reports::InventoryResult result = reports::inventoryResult(s, kMain, lines);
+        const QVector<reports::WriteOffLine> shortage = reports::postInventory(s, kMain, lines, result);
+        QCOMPARE(shortage.size(), 1);
+        QCOMPARE(shortage[0].quantity, 0.1);
+        QCOMPARE(store::stockLotLine(store::readStockFile(firm.path(kMainFile)).last()),
+                 u" 5, 525,05-25-2026, 3, 1, 10, 12, 13, 14, 0.3, 0.3,0, 0, 5, 18"_s);
+    }
+
+    // Figures past their cells' widths stay whole: the line widens.
+    void largeFiguresStayWhole()
+    {
+        FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        firm.put(kMainFile, {u" 1, 1234567,05-03-2026, 1, 2, 12345678, 1.5, 1.4, 1.3, 1, 1,0, 0, 0, 20"_s,
+                             u" 1, 8,05-03-2026, 1, 1, 1, 1, 1, 1, 123456789.5, 123456789.5,0, 0, 0, 20"_s});
+        firm.put(kSecondFile, QByteArray());
+        firm.put(kJournal, QByteArray());
+        const QStringList movement = reports::goodsMovement(s, 2, wholeYear(s), true);
+        QVERIFY2(movement.contains(u" 1234567|03-05-2026|"_s + reports::cell(u"Поставщик Альфа", 32)
+                                   + u"| 1        |0         |"_s),
+                 qPrintable(movement.join(u'\n')));
+        const QString received = lineStarting(movement, QString(8, u' ') + reports::cell(s.tt(desk::Text::ReceivedForAmount), 19));
+        QCOMPARE(received, QString(8, u' ') + reports::cell(s.tt(desk::Text::ReceivedForAmount), 19) + u"12345678.00  "
+                               + reports::cell(s.tt(desk::Text::SoldForAmount), 22) + u" 0.00");
+
+        reports::InventoryLine line;
+        line.code = 1;
+        line.name = u"Болт М8"_s;
+        line.books = 123456789.5;
+        line.counted = 12345678.25;
+        QCOMPARE(reports::inventoryRow(line),
+                 reports::cell(u"Болт М8", 45) + u"| 123456789.5| 12345678.25|\x01 1"_s);
+        const QVector<reports::InventoryLine> held = reports::inventoryLines(s, kMain, QString());
+        QCOMPARE(held.size(), 2);
+        QCOMPARE(held[0].books, 123456789.5);
+    }
+
     void countAnswers()
     {
         QVERIFY(reports::countAnswer(u"").accepted);

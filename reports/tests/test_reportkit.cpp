@@ -94,8 +94,11 @@ private Q_SLOTS:
         reports::appendCell(line, u"Болт", 6);
         reports::appendNumberCell(line, -2.5, 6);
         reports::appendNumberCell(line, 12, 3);
+        // A figure longer than its cell stays whole; a text is cut.
         reports::appendNumberCell(line, 123456, 3);
-        QCOMPARE(line, u"|БолБолт  -2.5  12 123"_s);
+        QCOMPARE(line, u"|БолБолт  -2.5  12 123456"_s);
+        QCOMPARE(reports::padded(u"12", 5), u"12   "_s);
+        QCOMPARE(reports::padded(u"12345678.00", 10), u"12345678.00"_s);
     }
 };
 

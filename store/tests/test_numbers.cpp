@@ -232,6 +232,33 @@ private Q_SLOTS:
         QFETCH(qint64, expected);
         QCOMPARE(kopecks, expected);
     }
+    // Quantities: sums and differences in exact thousandths, each row a
+    // place where doubles would leave a tail.
+    void exactQuantities_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("11.8 - 11.5") << quantityDifference(11.8, 11.5) << " 0.3";
+        QTest::newRow("0.1 + 0.2") << quantitySum(0.1, 0.2) << " 0.3";
+        QTest::newRow("ten times 0.1")
+            << [] {
+                   Quantity q;
+                   for (int i = 0; i < 10; ++i)
+                       q += Quantity::fromValue(0.1);
+                   return q.value();
+               }()
+            << " 1";
+        QTest::newRow("thousandths kept") << quantitySum(1.001, 2.002) << " 3.003";
+        QTest::newRow("a fourth place rounds half away from zero") << Quantity::fromValue(2.0005).value() << " 2.001";
+        QTest::newRow("negative") << quantityDifference(0.7, 1.2) << "-0.5";
+        QTest::newRow("large") << quantitySum(123456789.5, 0.25) << " 123456789.75";
+    }
+    void exactQuantities()
+    {
+        QFETCH(double, quantity);
+        QFETCH(QString, item);
+        QCOMPARE(numberItem(quantity), item);
+    }
 
     void moneyTexts()
     {

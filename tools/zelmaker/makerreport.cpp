@@ -160,7 +160,9 @@ public:
             warehouses_.push_back(warehouse);
             sold_.resize(sold_.size() + goods_, 0.0);
         }
-        return sold_[row * goods_ + size_t(slot)] += quantity;
+        double &sold = sold_[row * goods_ + size_t(slot)];
+        sold = store::quantitySum(sold, quantity);
+        return sold;
     }
 
 private:
@@ -248,10 +250,11 @@ QString periodLine(const ComboDate &from, const ComboDate &to)
 
 double firstInFirstOutPrice(std::span<const ReceivedLot> lots, double soldSoFar)
 {
-    double received = 0;
+    const store::Quantity sold = store::Quantity::fromValue(soldSoFar);
+    store::Quantity received;
     for (const ReceivedLot &lot : lots) {
-        received += lot.received;
-        if (received >= soldSoFar)
+        received += store::Quantity::fromValue(lot.received);
+        if (received >= sold)
             return lot.purchase;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "store/goods.h"
 #include "store/journal.h"
 #include "store/namedlist.h"
+#include "store/money.h"
 #include "store/numbers.h"
 #include "store/records.h"
 #include "store/settlements.h"
@@ -483,7 +484,7 @@ private:
     // series with the remaining quantity of every goods.
 
     struct GoodsBalance {
-        double quantity = 0;
+        store::Quantity quantity;
         store::StockLot last; // the prices and rates of the goods' last lot
     };
 
@@ -507,14 +508,14 @@ private:
                 if (lot.number == 0)
                     return;
                 GoodsBalance &b = (lot.number < 0 ? second : main)[store::codeOf(lot.goods)];
-                b.quantity += lot.remaining;
+                b.quantity += store::Quantity::fromValue(lot.remaining);
                 b.last = lot;
             });
             store::NewVersion &out = change.rewrite(paths_.stockFile(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
                 for (auto it = series->cbegin(); it != series->cend(); ++it) {
-                    if (it->quantity <= 0)
+                    if (it->quantity <= store::Quantity())
                         continue;
                     out.writeLine(store::stockLotLine(balanceLot(balance, sign * number, it.key(), *it)));
                     ++lots;
@@ -538,8 +539,8 @@ private:
         lot.price1 = b.last.price1;
         lot.price2 = b.last.price2;
         lot.price3 = b.last.price3;
-        lot.received = b.quantity;
-        lot.remaining = b.quantity;
+        lot.received = b.quantity.value();
+        lot.remaining = b.quantity.value();
         lot.settled = QStringLiteral(" 0");
         lot.paid = 0;
         lot.ak = b.last.ak;

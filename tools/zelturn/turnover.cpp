@@ -84,7 +84,7 @@ QString settlementText(const QString &field)
 
 QString movementRow(const Movement &m)
 {
-    QString row = cell(store::numberItem(m.number), 7) + u'|' + store::fileToWindow(m.date) + u'|';
+    QString row = tools::padded(store::numberItem(m.number), 7) + u'|' + store::fileToWindow(m.date) + u'|';
     row = cell(QString(row + m.basis), 51) + u'|';
     row += rightAligned(store::numberItem(m.quantity), 62 - int(row.size())) + u'|';
     row += rightAligned(settlementText(m.settled), 73 - int(row.size())) + u'|';
@@ -93,7 +93,7 @@ QString movementRow(const Movement &m)
 
 bool WarehouseTotals::allZero() const
 {
-    return receivedQuantity == 0 && receivedAmount.isZero() && paidOut.isZero() && soldQuantity == 0
+    return receivedQuantity.isZero() && receivedAmount.isZero() && paidOut.isZero() && soldQuantity.isZero()
         && soldAmount.isZero() && paidIn.isZero();
 }
 
@@ -102,8 +102,8 @@ QStringList summaryLines(const WarehouseTotals &t, const QDateTime &now)
     return {
         u"        Итого по состоянию на " + now.time().toString(QStringLiteral("hh:mm:ss")) + u'/'
             + store::windowDate(now.date()) + u" :",
-        summaryLine(QStringLiteral("Всего получено.... "), store::numberItem(t.receivedQuantity),
-                    QStringLiteral("Всего реализовано.... "), store::numberItem(t.soldQuantity)),
+        summaryLine(QStringLiteral("Всего получено.... "), store::numberItem(t.receivedQuantity.value()),
+                    QStringLiteral("Всего реализовано.... "), store::numberItem(t.soldQuantity.value())),
         summaryLine(QStringLiteral("Получено на сумму. "), money(t.receivedAmount),
                     QStringLiteral("Реализовано на сумму. "), money(t.soldAmount)),
         summaryLine(QStringLiteral("Из них выплачено.. "), money(t.paidOut), QStringLiteral("Из них оплачено...... "),
@@ -135,7 +135,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
                 return;
             block << movementRow({lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
             const store::Money amount = store::amountRoundedDown(lot.received, lot.purchase);
-            totals.receivedQuantity += lot.received;
+            totals.receivedQuantity += store::Quantity::fromValue(lot.received);
             totals.receivedAmount += amount;
             if (lot.settled != u"0")
                 totals.paidOut += amount;
@@ -149,7 +149,7 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
             block << movementRow({line.number, line.date, bases.value(store::codeOf(line.basis)), line.quantity,
                                   line.settled});
             const store::Money amount = store::amountRoundedDown(line.quantity, line.price);
-            totals.soldQuantity += line.quantity;
+            totals.soldQuantity += store::Quantity::fromValue(line.quantity);
             totals.soldAmount += amount;
             if (line.settled != u"0")
                 totals.paidIn += amount;

@@ -33,10 +33,10 @@ QString settlementText(const QString &field);
 // The amounts summed in exact kopecks, each row's quantity x price rounded
 // down to kopecks (store::amountRoundedDown).
 struct WarehouseTotals {
-    double receivedQuantity = 0;
+    store::Quantity receivedQuantity;
     store::Money receivedAmount;
     store::Money paidOut;
-    double soldQuantity = 0;
+    store::Quantity soldQuantity;
     store::Money soldAmount;
     store::Money paidIn;
     bool allZero() const;

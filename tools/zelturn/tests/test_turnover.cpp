@@ -100,10 +100,10 @@ private Q_SLOTS:
     void summary()
     {
         WarehouseTotals t;
-        t.receivedQuantity = 7;
+        t.receivedQuantity = store::Quantity::fromValue(7);
         t.receivedAmount = store::Money::fromKopecks(4599);
         t.paidOut = store::Money::fromKopecks(599);
-        t.soldQuantity = 5;
+        t.soldQuantity = store::Quantity::fromValue(5);
         t.soldAmount = store::Money::fromKopecks(4599);
         t.paidIn = store::Money::fromKopecks(4000);
         QCOMPARE(summaryLines(t, kNow),
