@@ -43,14 +43,11 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     auto *layout = new QVBoxLayout(this);
     auto *header = new QLabel(settlingHeader(side, lang()).join(QString()), this);
     layout->addWidget(header);
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1 = platform::named(new platform::KeyedListView<SettlingKey>(this), "List1");
     showAsColumns(header, m_list1);
     layout->addWidget(m_list1, 1);
-    const WarehouseChoice warehouses =
+    m_warehouses =
         addWarehouseChoice(this, layout, "Command5", lang(), [this](const QStringList &files) { makeList(files); });
-    m_list2 = warehouses.list;
-    m_all = warehouses.all;
     m_find = addFindRow(this, layout, m_list1, "Command3", lang());
     auto *buttons = new QHBoxLayout;
     QPushButton *settleButton = button(this, "Command2", tx(lang(), Text::Settle) + QStringLiteral("(Enter)"));
@@ -62,7 +59,7 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     buttons->addWidget(exitButton);
     layout->addLayout(buttons);
 
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, &GashNakl::settle);
+    connect(m_list1, &QListView::doubleClicked, this, &GashNakl::settle);
     connect(settleButton, &QPushButton::clicked, this, &GashNakl::settle);
     connect(historyButton, &QPushButton::clicked, this, &GashNakl::showHistory);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -86,10 +83,8 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
         const int number = warehouseFiles.size() == 1 ? store::warehouseNumber(warehouseFiles.first()) : 0;
         const SettlingList list = settlingList(paths, Directory::load(paths), m_side, warehouseFiles, number,
                                                *period.period, app().session.numberingMode, withSettled, lang());
-        m_list1->clear();
-        m_list1->addItems(list.lines);
-        m_list2->hide();
-        m_all->hide();
+        m_list1->showLines(list.lines);
+        hideWarehouseChoice(m_warehouses, m_list1);
         platform::widenToLines(*m_list1);
         if (list.malformed)
             platform::inform(tx(lang(), Text::Attention),
@@ -104,13 +99,9 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
     }
 }
 
-QStringList GashNakl::lines() const { return listLines(*m_list1); }
-
-int GashNakl::chosenRow() const { return journals::chosenRow(*m_list1); }
-
 void GashNakl::settle()
 {
-    const int row = chosenRow();
+    const int row = m_list1->chosenRow();
     if (row >= 0)
         settleRow(row, std::nullopt);
 }
@@ -118,8 +109,8 @@ void GashNakl::settle()
 void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
 {
     const store::Paths &paths = app().paths;
-    const QString line = m_list1->item(row)->text();
-    const std::optional<SettlingKey> key = settlingKeyOfLine(line);
+    const QString line = m_list1->list().textAt(row);
+    const std::optional<SettlingKey> key = m_list1->list().keyAt(row);
     if (!key)
         return;
     try {
@@ -152,7 +143,7 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
         case Payment::PaidOff:
         case Payment::Overpaid:
         case Payment::AlreadySettled:
-            m_list1->item(row)->setText(markedSettled(line));
+            m_list1->list().setLine(row, markedSettled(m_list1->list().lines()[row]));
             m_list1->setCurrentRow(row);
             break;
         }
@@ -160,7 +151,7 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
             return;
         if (platform::ask({tx(lang(), Text::Attention), tx(lang(), Text::PaymentExceedsInvoice), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
             return;
-        const int next = nextUnsettledOfClient(lines(), key->client);
+        const int next = nextUnsettledOfClient(m_list1->list().lines(), key->client);
         if (next < 0) {
             platform::inform(tx(lang(), Text::Attention), noMoreInvoicesText(p.surplus, lang()), this);
             return;
@@ -174,18 +165,16 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
 
 void GashNakl::showHistory()
 {
-    const int row = chosenRow();
-    if (row < 0)
-        return;
-    const QString line = m_list1->item(row)->text();
-    const std::optional<SettlingKey> key = settlingKeyOfLine(line);
+    const int row = m_list1->chosenRow();
+    const std::optional<SettlingKey> key = m_list1->list().keyAt(row);
     if (!key)
         return;
     try {
         const Account account = readAccount(app().paths, m_side, *key, lang());
         if (!m_preview)
             m_preview = new printing::LForm();
-        m_preview->showDocument(settlementHistory(app().paths, m_side, line, account, lang()));
+        m_preview->showDocument(
+            settlementHistory(app().paths, m_side, m_list1->list().lines()[row], account, lang()));
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }
@@ -193,7 +182,7 @@ void GashNakl::showHistory()
 
 void GashNakl::keyPressEvent(QKeyEvent *event)
 {
-    if (listWindowKey(this, *event, m_find, [this] { settle(); }))
+    if (listWindowKey(this, *event, [this] { settle(); }))
         return;
     if (event->key() == Qt::Key_F4)
         showHistory();

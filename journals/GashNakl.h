@@ -1,7 +1,9 @@
 #pragma once
 // The settlement windows `GashPrihNakl` (incoming invoices) and
 // `GashRashNakl` (outgoing invoices): one window whose side says which.
+#include "journals/columnlist.h"
 #include "journals/settling.h"
+#include "platform/keyedlistview.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
 
@@ -11,7 +13,6 @@
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace journals {
 
@@ -25,9 +26,9 @@ public:
     // The list of the chosen warehouses: the PeriodPrompt and whether settled
     // invoices are listed too. False when nothing was listed.
     bool makeList(const QStringList &warehouseFiles);
-    QStringList lines() const;
-    QListWidget *list() const { return m_list1; }
-    QListWidget *warehouses() const { return m_list2; }
+    QStringList lines() const { return m_list1->texts(); }
+    platform::KeyedListView<SettlingKey> *list() const { return m_list1; }
+    QListWidget *warehouses() const { return m_warehouses.list; }
 
     // Enter, Command2 or a double click: a payment on the selected invoice.
     void settle();
@@ -41,12 +42,10 @@ protected:
 private:
     // One invoice's payment; `surplus` is carried over from the one before.
     void settleRow(int row, std::optional<store::Money> surplus);
-    int chosenRow() const;
 
     Side m_side;
-    QListWidget *m_list1;
-    QListWidget *m_list2;
-    QPushButton *m_all;
+    platform::KeyedListView<SettlingKey> *m_list1;
+    WarehouseChoice m_warehouses; // List2 and Command5
     QLineEdit *m_find;
     QPointer<printing::LForm> m_preview;
 };

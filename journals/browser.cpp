@@ -90,7 +90,6 @@ QString dashLine() { return QString(78, u'-'); }
 
 QString totalLine(store::Money total, int language) { return store::formatMoney(total, language).rightJustified(63); }
 
-bool isClosingLine(QStringView line) { return line.startsWith(QString(10, u'-')) || !line.contains(store::cp1251Char(1)); }
 
 namespace {
 
@@ -176,7 +175,7 @@ struct GroupedInvoices {
     std::vector<InvoiceGroup> groups;
     QByteArray dates;
     QString column; // the warehouse column of every group, when one file gave them
-    QStringList innerLines; // the lines of the groups but the first and the last
+    QVector<InvoiceLine> innerLines; // the lines of the groups but the first and the last
     store::Money total;
     std::optional<store::Malformed> malformed;
 
@@ -282,16 +281,15 @@ QHash<int, QString> warehouseColumns(const Directory &directory)
     return names;
 }
 
-QString browserLine(const GroupedInvoices &part, const InvoiceGroup &g, const LineNames &names, int language)
+InvoiceLine browserLine(const GroupedInvoices &part, const InvoiceGroup &g, const LineNames &names, int language)
 {
-    const NumberChars number(g.number), client(double(g.client)), basis(double(g.basis)),
-        warehouse(double(g.warehouse));
+    const NumberChars number(g.number);
     const QString amount = store::formatMoney(g.amount, language);
     const QByteArrayView date = part.dateOf(g);
     const QStringView column = part.column.isNull() ? names.warehouse(g.warehouse) : QStringView(part.column);
     constexpr qsizetype kNumberCell = 7, kNameCell = 33, kAmountCell = 10, kAfterColumn = 15;
     LineText line(kNumberCell + 1 + date.size() + 1 + kNameCell + 1 + std::max(kAmountCell, amount.size()) + 1
-                  + column.size() + kAfterColumn + 1 + client.size + 1 + basis.size + 1 + warehouse.size);
+                  + column.size() + kAfterColumn);
     line.ascii(number.chars, std::min<qsizetype>(number.size, kNumberCell));
     line.blanks(kNumberCell - std::min<qsizetype>(number.size, kNumberCell));
     line.put(u'|');
@@ -304,14 +302,7 @@ QString browserLine(const GroupedInvoices &part, const InvoiceGroup &g, const Li
     line.put(u'|');
     line.text(column);
     line.blanks(kAfterColumn);
-    // The codes after the character 1 that tell the line's invoice.
-    line.put(store::cp1251Char(1).unicode());
-    line.ascii(client.chars, client.size);
-    line.put(u',');
-    line.ascii(basis.chars, basis.size);
-    line.put(u',');
-    line.ascii(warehouse.chars, warehouse.size);
-    return line.take();
+    return {line.take(), InvoiceKey{g.number, store::fromCp1251(date), g.client, g.basis, g.warehouse}};
 }
 
 // The lines of a part's groups but its first and last: those may belong to
@@ -326,9 +317,9 @@ void writeInnerLines(GroupedInvoices &part, const LineNames &names, int language
 
 // The parts' lines in order; with joinCuts an invoice that runs over the
 // cut between two parts is one line.
-QStringList browserLines(QVector<GroupedInvoices> &parts, bool joinCuts, const LineNames &names, int language)
+QVector<InvoiceLine> browserLines(QVector<GroupedInvoices> &parts, bool joinCuts, const LineNames &names, int language)
 {
-    QStringList lines;
+    QVector<InvoiceLine> lines;
     qsizetype rows = 0;
     for (const GroupedInvoices &part : parts)
         rows += qsizetype(part.groups.size());
@@ -380,8 +371,8 @@ Listing listingOf(QVector<GroupedInvoices> &parts, bool joinCuts, const QVector<
         linesBefore += linesPerPart.value(i);
     }
     listing.lines = browserLines(parts, joinCuts, names, language);
-    listing.lines.append(dashLine());
-    listing.lines.append(totalLine(listing.total, language));
+    listing.lines.append({dashLine(), std::nullopt});
+    listing.lines.append({totalLine(listing.total, language), std::nullopt});
     return listing;
 }
 
@@ -455,10 +446,10 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
     return listingOf(parts, false, {}, names, language);
 }
 
-QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period, QChar mode,
-                           std::optional<store::Malformed> *malformed)
+QVector<InvoiceLine> taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period,
+                                    QChar mode, std::optional<store::Malformed> *malformed)
 {
-    QStringList lines;
+    QVector<InvoiceLine> lines;
     store::RawRecords raw(paths.journal());
     while (raw.next()) {
         if (!period.contains(raw.item(2)) || !raw.hasItems(store::kJournalLineItems))
@@ -466,16 +457,15 @@ QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory
         const double number = numberOfItem(raw.item(1));
         if (!store::isVisible(number, mode))
             continue;
-        const qint64 client = codeOfItem(raw.item(0));
-        const qint64 basis = codeOfItem(raw.item(3));
-        const int warehouse = int(codeOfItem(raw.item(5)));
-        const QString line = cell(store::numberItem(number), 7) + u'|' + store::fileToWindow(store::fromCp1251(raw.item(2)))
-            + u'|' + cell(directory.client(client), 24) + u'|' + cell(directory.basis(basis), 19) + u'|'
-            + warehouseName(directory.warehouseFile(warehouse)) + QString(6, u' ') + store::cp1251Char(1)
-            + store::numberItem(double(client)) + u',' + store::numberItem(double(basis)) + u','
-            + store::numberItem(double(warehouse));
-        if (lines.isEmpty() || lines.last() != line)
-            lines.append(line);
+        const QString date = store::fromCp1251(raw.item(2));
+        const InvoiceKey key{number, date, codeOfItem(raw.item(0)), codeOfItem(raw.item(3)),
+                             int(codeOfItem(raw.item(5)))};
+        if (!lines.isEmpty() && lines.last().key == key)
+            continue;
+        lines.append({cell(store::numberItem(number), 7) + u'|' + store::fileToWindow(date) + u'|'
+                          + cell(directory.client(key.client), 24) + u'|' + cell(directory.basis(key.basis), 19) + u'|'
+                          + warehouseName(directory.warehouseFile(key.warehouse)) + QString(6, u' '),
+                      key});
     }
     if (malformed)
         *malformed = raw.firstMalformed();
@@ -496,33 +486,20 @@ store::Money amountColumn(QStringView line)
 
 } // namespace
 
-bool removeFromView(QStringList &view, int row, int language)
+bool removeFromView(QVector<InvoiceLine> &view, int row, int language)
 {
-    if (row < 0 || row >= view.size() - 1 || view[row].startsWith(QString(10, u'-')))
+    if (row < 0 || row >= view.size() - 1 || view[row].text.startsWith(QString(10, u'-')))
         return false;
     view.removeAt(row);
+    if (view.last().key)
+        return true; // the list of tax invoices has no total line
     store::Money total;
     for (int i = 0; i < view.size() - 1; ++i) {
-        if (!isClosingLine(view[i]))
-            total += amountColumn(view[i]);
+        if (view[i].key)
+            total += amountColumn(view[i].text);
     }
-    view.last() = totalLine(total, language);
+    view.last().text = totalLine(total, language);
     return true;
-}
-
-std::optional<InvoiceKey> invoiceOfLine(QStringView line)
-{
-    const qsizetype tail = line.indexOf(store::cp1251Char(1));
-    if (line.trimmed().isEmpty() || line.startsWith(QString(10, u'-')) || tail < 0 || line.size() < 18)
-        return std::nullopt;
-    InvoiceKey key;
-    key.number = store::parseNumber(line.left(7));
-    key.date = store::windowToFile(line.mid(8, 10));
-    const QList<QStringView> codes = line.mid(tail + 1).split(u',');
-    key.client = store::codeOf(store::parseNumber(codes.value(0)));
-    key.basis = store::codeOf(store::parseNumber(codes.value(1)));
-    key.warehouse = int(store::codeOf(store::parseNumber(codes.value(2))));
-    return key;
 }
 
 } // namespace journals

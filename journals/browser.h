@@ -1,9 +1,10 @@
 #pragma once
 // The InvoiceBrowser's list (form spsnakl): one BrowserLine per posted
-// invoice of a period, a dash line and the total line; and what a line
-// tells of its invoice.
+// invoice of a period, each with the key of its invoice, a dash line and the
+// total line.
 #include "journals/invoices.h"
 #include "desk/period.h"
+#include "platform/keyedlist.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,8 +33,12 @@ QStringList browserPrintout(const QString &header, const QStringList &lines);
 enum class IncomingPrice { Purchase, PriceList1, PriceList2, PriceList3 };
 IncomingPrice salePriceOf(QStringView priceListTag); // "1", "2", "3"
 
+// A line of the browser and the invoice it stands for (none for the dash
+// and the total line).
+using InvoiceLine = platform::KeyedLine<InvoiceKey>;
+
 struct Listing {
-    QStringList lines; // the invoice lines, then the dash line and the total line
+    QVector<InvoiceLine> lines; // the invoice lines, then the dash line and the total line
     store::Money total;
     std::optional<store::Malformed> malformed; // the first damaged record passed over
 };
@@ -49,22 +54,17 @@ Listing listIncoming(const store::Paths &paths, const Directory &directory, cons
 // The list of the command "Выписать счет-фактуру" (mode TaxInvoice): one
 // line per outgoing invoice of the period in the numbering mode, in journal
 // order, without amounts or a total line.
-QStringList taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period,
+QVector<InvoiceLine> taxInvoiceList(const store::Paths &paths, const Directory &directory, const desk::Period &period,
                            QChar numberingMode, std::optional<store::Malformed> *malformed = nullptr);
 
 // The closing lines: 78 "-", and the total right-aligned in 63.
 QString dashLine();
 QString totalLine(store::Money total, int language);
-bool isClosingLine(QStringView line);
 
-// Del in the view: the line leaves the list and the total line is made
-// anew from the amount columns of the remaining invoice lines. The dash
-// line, the total line and rows outside the list stay; returns false then.
-bool removeFromView(QStringList &view, int row, int language);
-
-// The invoice of a BrowserLine: number (columns 1-7), date (9-18), and
-// client, basis and WarehouseNumber from the tail after the character 1.
-// Nothing for an empty, dash or total line.
-std::optional<InvoiceKey> invoiceOfLine(QStringView line);
+// Del in the view: the invoice line leaves the list and the total line, when
+// the list ends with one, is made anew from the amounts of the remaining
+// invoices. The dash line, the last line and rows outside the list stay;
+// returns false then.
+bool removeFromView(QVector<InvoiceLine> &view, int row, int language);
 
 } // namespace journals

@@ -10,35 +10,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 using desk::Text;
 
 namespace journals {
-namespace {
 
-class WithoutTail : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &) const override
-    {
-        const QString text = value.toString();
-        return text.left(text.indexOf(QChar(1)));
-    }
-};
-
-} // namespace
-
-void showAsColumns(QLabel *header, QListWidget *list)
+void showAsColumns(QLabel *header, QAbstractItemView *list)
 {
     const QFont font = platform::fixedFont(QString(), 10);
     header->setFont(font);
     list->setFont(font);
     platform::alignOverList(*header, *list);
-    list->setItemDelegate(new WithoutTail(list));
 }
 
 WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, int language,
@@ -52,14 +37,22 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
     all->setObjectName(QString::fromLatin1(allName));
     layout->addWidget(list);
     layout->addWidget(all);
-    QObject::connect(list, &QListWidget::itemClicked, window,
-                     [makeList](QListWidgetItem *item) { makeList({item->text()}); });
+    // The file names are the warehouses' own: the text chosen is the file.
+    platform::chooseWithKeys(*list, [list, makeList](int row) { makeList({list->item(row)->text()}); });
     QObject::connect(all, &QPushButton::clicked, window,
                      [makeList] { makeList(store::warehouseFiles(desk::app().paths)); });
+    list->setFocus();
     return {list, all};
 }
 
-QLineEdit *addFindRow(QWidget *window, QBoxLayout *layout, QListWidget *list, const char *buttonName, int language)
+void hideWarehouseChoice(const WarehouseChoice &choice, QWidget *list)
+{
+    choice.list->hide();
+    choice.all->hide();
+    list->setFocus();
+}
+
+QLineEdit *addFindRow(QWidget *window, QBoxLayout *layout, QListView *list, const char *buttonName, int language)
 {
     auto *row = new QHBoxLayout;
     auto *label = new QLabel(tx(language, Text::Find), window);
@@ -73,24 +66,23 @@ QLineEdit *addFindRow(QWidget *window, QBoxLayout *layout, QListWidget *list, co
     row->addWidget(button);
     layout->addLayout(row);
     auto findNext = [list, find] {
-        const int next = platform::nextRowContaining(*list, list->currentRow(), find->text());
+        const int next = platform::nextRowContaining(*list->model(), list->currentIndex().row(), find->text());
         if (next >= 0) {
-            list->setCurrentRow(next);
+            list->setCurrentIndex(list->model()->index(next, 0));
             list->setFocus();
         }
     };
-    QObject::connect(find, &QLineEdit::returnPressed, window, findNext);
+    platform::findOnEnter(*find, findNext);
     QObject::connect(button, &QPushButton::clicked, window, findNext);
     return find;
 }
 
-bool listWindowKey(QWidget *window, const QKeyEvent &event, const QLineEdit *find, const std::function<void()> &act)
+bool listWindowKey(QWidget *window, const QKeyEvent &event, const std::function<void()> &act)
 {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!find->hasFocus())
-            act();
+        act();
         return true;
     case Qt::Key_Escape:
         window->close();
@@ -98,21 +90,6 @@ bool listWindowKey(QWidget *window, const QKeyEvent &event, const QLineEdit *fin
     default:
         return false;
     }
-}
-
-QStringList listLines(const QListWidget &list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
-    return out;
-}
-
-int chosenRow(const QListWidget &list)
-{
-    if (list.count() == 0)
-        return -1;
-    return list.currentRow() < 0 ? 0 : list.currentRow();
 }
 
 } // namespace journals

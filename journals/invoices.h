@@ -39,6 +39,7 @@ struct InvoiceKey {
     qint64 client = 0;
     qint64 basis = 0;
     int warehouse = 0; // WarehouseNumber
+    friend bool operator==(const InvoiceKey &, const InvoiceKey &) = default;
 };
 
 bool isInvoiceLine(const store::JournalLine &line, const InvoiceKey &key);

@@ -66,8 +66,8 @@ void taxInvoiceCommand()
         return;
     }
     try {
-        const QStringList lines = taxInvoiceList(app().paths, Directory::load(app().paths), *period.period,
-                                                 app().session.numberingMode);
+        const QVector<InvoiceLine> lines = taxInvoiceList(app().paths, Directory::load(app().paths), *period.period,
+                                                          app().session.numberingMode);
         spsnakl *window = openBrowser(BrowserMode::TaxInvoice);
         window->setLines(lines);
         window->show();

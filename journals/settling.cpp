@@ -23,12 +23,13 @@ int blanksAfterWarehouse(Side side) { return side == Side::Incoming ? 10 : 15; }
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
-QString settlingLine(Side side, const Directory &directory, double number, bool settled, const QString &date,
-                     qint64 client, qint64 basis, const QString &warehouseFile)
+SettlingLine settlingLine(Side side, const Directory &directory, double number, bool settled, const QString &date,
+                          qint64 client, qint64 basis, const QString &warehouseFile)
 {
-    return cell(store::numberItem(number), 7) + (settled ? u'+' : u'|') + store::fileToWindow(date) + u'|'
-        + cell(directory.client(client), 24) + u'|' + cell(directory.basis(basis), 19) + u'|' + warehouseFile
-        + QString(blanksAfterWarehouse(side), u' ') + store::cp1251Char(1) + store::numberItem(double(client));
+    return {cell(store::numberItem(number), 7) + (settled ? u'+' : u'|') + store::fileToWindow(date) + u'|'
+                + cell(directory.client(client), 24) + u'|' + cell(directory.basis(basis), 19) + u'|' + warehouseFile
+                + QString(blanksAfterWarehouse(side), u' '),
+            SettlingKey{number, date, warehouseFile, client, settled}};
 }
 
 InvoiceKey invoiceKeyOf(const SettlingKey &key) { return InvoiceKey{key.number, key.date, key.client, 0, 0}; }
@@ -82,9 +83,10 @@ SettlingList settlingList(const store::Paths &paths, const Directory &directory,
 {
     Q_UNUSED(language);
     SettlingList list;
-    auto add = [&](const QString &line) {
-        if (list.lines.isEmpty() || list.lines.last() != line)
-            list.lines.append(line);
+    auto add = [&](SettlingLine line) {
+        if (list.lines.isEmpty() || list.lines.last().text != line.text
+            || list.lines.last().key->client != line.key->client)
+            list.lines.append(std::move(line));
     };
     auto note = [&](const std::optional<store::Malformed> &m) {
         if (!list.malformed)
@@ -123,21 +125,8 @@ SettlingList settlingList(const store::Paths &paths, const Directory &directory,
         note(raw.firstMalformed());
     }
     if (!withSettled)
-        list.lines.removeIf([](const QString &line) { return line.size() > 7 && line[7] == u'+'; });
+        list.lines.removeIf([](const SettlingLine &line) { return line.key->settled; });
     return list;
-}
-
-std::optional<SettlingKey> settlingKeyOfLine(QStringView line)
-{
-    const qsizetype tail = line.indexOf(store::cp1251Char(1));
-    if (tail < 0 || line.size() < 64)
-        return std::nullopt;
-    SettlingKey key;
-    key.number = store::parseNumber(line.left(7));
-    key.date = store::windowToFile(line.mid(8, 10));
-    key.warehouseFile = line.mid(64, tail - 64).trimmed().toString();
-    key.client = store::codeOf(store::parseNumber(line.mid(tail + 1)));
-    return key;
 }
 
 Account readAccount(const store::Paths &paths, Side side, const SettlingKey &key, int language)
@@ -254,29 +243,30 @@ QString noMoreInvoicesText(store::Money surplus, int language)
     return tx(language, Text::NoMoreUnsettledInvoices) + u'\n' + tx(language, Text::Remainder) + QStringLiteral(" = ") + store::formatMoney(surplus, language);
 }
 
-int nextUnsettledOfClient(const QStringList &lines, qint64 client)
+int nextUnsettledOfClient(const QVector<SettlingLine> &lines, qint64 client)
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const qsizetype tail = lines[i].indexOf(store::cp1251Char(1));
-        if (tail < 8 || lines[i][7] == u'+')
-            continue;
-        if (store::codeOf(store::parseNumber(QStringView(lines[i]).mid(tail + 1))) == client)
+        if (lines[i].key && !lines[i].key->settled && lines[i].key->client == client)
             return i;
     }
     return -1;
 }
 
-QString markedSettled(QString line)
+SettlingLine markedSettled(SettlingLine line)
 {
-    if (line.size() > 7)
-        line[7] = u'+';
+    if (line.text.size() > 7)
+        line.text[7] = u'+';
+    if (line.key)
+        line.key->settled = true;
     return line;
 }
 
-QStringList settlementHistory(const store::Paths &paths, Side side, QStringView line, const Account &a, int language)
+QStringList settlementHistory(const store::Paths &paths, Side side, const SettlingLine &shown, const Account &a,
+                              int language)
 {
     QStringList out;
-    const auto key = settlingKeyOfLine(line);
+    const QStringView line = shown.text;
+    const std::optional<SettlingKey> &key = shown.key;
     auto money = [&](store::Money m) { return store::formatMoney(m, language); };
     out << tx(language, Text::Invoice) + QStringLiteral(" N") + line.mid(1, 6) + u' ' + tx(language, Text::Dated) + u' ' + line.mid(8, 10)
         << cell(tx(language, nameText(side)), 15) + u':' + line.mid(19, 24)

@@ -4,6 +4,7 @@
 // invoice and in its settlement log as one change, and its history.
 #include "journals/invoices.h"
 #include "desk/period.h"
+#include "platform/keyedlist.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,27 +18,27 @@ QString settlingCaption(Side side, int language);
 // The header labels over the list, in their order.
 QStringList settlingHeader(Side side, int language);
 
-// The invoice lines of a period: incoming from the given stock files,
-// outgoing from the journal (of one WarehouseNumber, or 0 for every one).
-// Transfers and internal invoices (settlement "-1") are never listed;
-// without `withSettled` the settled ones ("+" in column 8) are left out.
-struct SettlingList {
-    QStringList lines;
-    std::optional<store::Malformed> malformed;
-};
-SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side,
-                          const QStringList &stockFiles, int warehouseNumber, const desk::Period &period,
-                          QChar numberingMode, bool withSettled, int language);
-
-// The invoice of a list line: number (1-7), date (9-18), warehouse file
-// (from column 65 up to the blanks before the character 1), client code.
+// The invoice a list line stands for.
 struct SettlingKey {
     double number = 0;
     QString date; // mm-dd-yyyy
     QString warehouseFile;
     qint64 client = 0;
+    bool settled = false; // the line shows "+" in column 8
 };
-std::optional<SettlingKey> settlingKeyOfLine(QStringView line);
+using SettlingLine = platform::KeyedLine<SettlingKey>;
+
+// The invoice lines of a period: incoming from the given stock files,
+// outgoing from the journal (of one WarehouseNumber, or 0 for every one).
+// Transfers and internal invoices (settlement "-1") are never listed;
+// without `withSettled` the settled ones ("+" in column 8) are left out.
+struct SettlingList {
+    QVector<SettlingLine> lines;
+    std::optional<store::Malformed> malformed;
+};
+SettlingList settlingList(const store::Paths &paths, const Directory &directory, Side side,
+                          const QStringList &stockFiles, int warehouseNumber, const desk::Period &period,
+                          QChar numberingMode, bool withSettled, int language);
 
 // What is owed on an invoice as its records stand.
 struct Account {
@@ -81,14 +82,14 @@ Payment applyPayment(const store::Paths &paths, Side side, const SettlingKey &ke
 // The message when an overpayment finds no further unsettled invoice of the client.
 QString noMoreInvoicesText(store::Money surplus, int language);
 
-// The first line from the top of the list of the same client without "+"
-// in column 8, or -1.
-int nextUnsettledOfClient(const QStringList &lines, qint64 client);
+// The first line from the top of the list of the same client not yet
+// settled, or -1.
+int nextUnsettledOfClient(const QVector<SettlingLine> &lines, qint64 client);
 // The line of a settled invoice ("+" in column 8).
-QString markedSettled(QString line);
+SettlingLine markedSettled(SettlingLine line);
 
 // F4: the settlement history of the invoice of `line` for the preview.
-QStringList settlementHistory(const store::Paths &paths, Side side, QStringView line, const Account &account,
+QStringList settlementHistory(const store::Paths &paths, Side side, const SettlingLine &line, const Account &account,
                               int language);
 
 } // namespace journals

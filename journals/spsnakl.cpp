@@ -55,8 +55,7 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     auto *layout = new QVBoxLayout(this);
     m_header = new QLabel(browserHeader(mode, lang()), this);
     m_header->setObjectName(QStringLiteral("Text1(0)"));
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1 = platform::named(new platform::KeyedListView<InvoiceKey>(this), "List1");
     showAsColumns(m_header, m_list1);
     auto *hints = new QHBoxLayout;
     // The hint boxes do what their keys do when clicked.
@@ -72,17 +71,14 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     m_deleteHint = hint("Text3", u"Del-" + tx(lang(), Text::DeleteLine));
     layout->addWidget(m_header);
     layout->addWidget(m_list1, 1);
-    const WarehouseChoice warehouses =
+    m_warehouses =
         addWarehouseChoice(this, layout, "Command3", lang(), [this](const QStringList &files) { makeList(files); });
-    m_list2 = warehouses.list;
-    m_all = warehouses.all;
     m_find = addFindRow(this, layout, m_list1, "Command1", lang());
     layout->addLayout(hints);
-    const bool listsItself = mode != BrowserMode::TaxInvoice;
-    m_list2->setVisible(listsItself);
-    m_all->setVisible(listsItself);
+    if (mode == BrowserMode::TaxInvoice)
+        hideWarehouseChoice(m_warehouses, m_list1);
 
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] { act(); });
+    connect(m_list1, &QListView::doubleClicked, this, [this] { act(); });
 }
 
 spsnakl::~spsnakl()
@@ -118,8 +114,7 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
             listing = listIncoming(paths, directory, warehouseFiles, *period.period, mode, price, lang());
         }
         setLines(listing.lines);
-        m_list2->hide();
-        m_all->hide();
+        hideWarehouseChoice(m_warehouses, m_list1);
         if (listing.malformed)
             tell(tx(lang(), Text::Attention),
                  ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
@@ -133,25 +128,16 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
     }
 }
 
-void spsnakl::setLines(const QStringList &lines)
+void spsnakl::setLines(const QVector<InvoiceLine> &lines)
 {
-    m_list1->clear();
-    m_list1->addItems(lines);
-    if (!lines.isEmpty())
-        m_list1->setCurrentRow(0);
+    m_list1->showLines(lines);
     platform::widenToLines(*m_list1);
 }
 
-QStringList spsnakl::lines() const { return listLines(*m_list1); }
-
-int spsnakl::chosenRow() const { return journals::chosenRow(*m_list1); }
-
 void spsnakl::act()
 {
-    const int row = chosenRow();
-    if (row < 0)
-        return;
-    const std::optional<InvoiceKey> key = invoiceOfLine(m_list1->item(row)->text());
+    const int row = m_list1->chosenRow();
+    const std::optional<InvoiceKey> key = m_list1->chosenKey();
     if (!key)
         return; // the dash and total lines name no invoice
     try {
@@ -182,9 +168,11 @@ void spsnakl::tell(const QString &title, const QString &text, int icon)
 
 void spsnakl::dropLine(int row)
 {
-    QStringList view = lines();
-    if (removeFromView(view, row, lang()))
-        setLines(view);
+    QVector<InvoiceLine> view = m_list1->list().lines();
+    if (!removeFromView(view, row, lang()))
+        return;
+    m_list1->list().setLines(view);
+    m_list1->setCurrentRow(std::min(row, m_list1->count() - 1));
 }
 
 void spsnakl::editOutgoing(const InvoiceKey &key, int row)
@@ -335,7 +323,7 @@ void spsnakl::printTaxInvoice(const InvoiceKey &key)
     showPreview(text, store::PrintKind::TaxInvoice);
 }
 
-void spsnakl::removeLine() { dropLine(chosenRow()); }
+void spsnakl::removeLine() { dropLine(m_list1->chosenRow()); }
 
 void spsnakl::printList()
 {
@@ -361,7 +349,7 @@ bool spsnakl::eventFilter(QObject *watched, QEvent *event)
 
 void spsnakl::keyPressEvent(QKeyEvent *event)
 {
-    if (listWindowKey(this, *event, m_find, [this] { act(); }))
+    if (listWindowKey(this, *event, [this] { act(); }))
         return;
     if (event->key() == Qt::Key_Delete)
         removeLine();

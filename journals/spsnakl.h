@@ -3,7 +3,9 @@
 // one of its modes, and what Enter does to the chosen one (a duplicate, a
 // tax invoice, taking the settlement mark off, deleting, an edit).
 #include "journals/browser.h"
+#include "journals/columnlist.h"
 #include "journals/edits.h"
+#include "platform/keyedlistview.h"
 #include "printing/FrmPrih.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
@@ -16,7 +18,6 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace journals {
 
@@ -40,10 +41,10 @@ public:
     // question. False when nothing was listed.
     bool makeList(const QStringList &warehouseFiles);
     // The tax-invoice mode: the list its command made.
-    void setLines(const QStringList &lines);
-    QStringList lines() const;
-    QListWidget *list() const { return m_list1; }
-    QListWidget *warehouses() const { return m_list2; }
+    void setLines(const QVector<InvoiceLine> &lines);
+    QStringList lines() const { return m_list1->texts(); }
+    platform::KeyedListView<InvoiceKey> *list() const { return m_list1; }
+    QListWidget *warehouses() const { return m_warehouses.list; }
 
     // Enter or a double click: the action of the mode on the selected line
     // (the first one when none is).
@@ -65,7 +66,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int chosenRow() const;
     void editOutgoing(const InvoiceKey &key, int row);
     void editIncoming(const InvoiceKey &key, int row);
     void printDuplicate(const InvoiceKey &key);
@@ -77,9 +77,8 @@ private:
     BrowserMode m_mode;
     IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to Text::UsePurchasePriceQuestion
     QLabel *m_header;
-    QListWidget *m_list1;
-    QListWidget *m_list2;
-    QPushButton *m_all;
+    platform::KeyedListView<InvoiceKey> *m_list1;
+    WarehouseChoice m_warehouses; // List2 and Command3
     QLineEdit *m_find;
     QLabel *m_printHint, *m_closeHint, *m_deleteHint;
     QPointer<printing::LForm> m_preview;

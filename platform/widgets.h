@@ -27,25 +27,38 @@ public:
 
 } // namespace platform
 
+class QAbstractItemModel;
+class QAbstractItemView;
 class QLabel;
-class QListWidget;
+class QLineEdit;
+
+#include <functional>
 
 namespace platform {
 
 // A header line over a list of fixed-pitch lines, its columns over theirs:
 // indented as far as the list's frame and item margin.
-void alignOverList(QLabel &header, const QListWidget &list);
+void alignOverList(QLabel &header, const QAbstractItemView &list);
 
 // The first row below `from` whose text contains `text` (case counts), or
 // -1: the ">" search of every list window.
-int nextRowContaining(const QListWidget &list, int from, const QString &text);
+int nextRowContaining(const QAbstractItemModel &list, int from, const QString &text);
 
 // The width a list of fixed-pitch lines needs to show its widest row whole
 // (a row's hidden tail from the character 1 on not counted), with its frame
 // and a vertical scroll bar.
-int widthForLines(const QListWidget &list);
+int widthForLines(const QAbstractItemView &list);
 // Widens the window of `list` so that the list shows its widest row whole,
 // within the screen's width; a window already wide enough stays as it is.
-void widenToLines(QListWidget &list);
+void widenToLines(QAbstractItemView &list);
+
+// A list whose line is chosen as a click does it, and from the keys: the
+// arrows move, Enter or Space chooses the current row (the first when none
+// is current). `choose` gets the row.
+void chooseWithKeys(QAbstractItemView &list, const std::function<void(int row)> &choose);
+
+// A search box whose Enter only searches: `find` runs and the key goes no
+// further, so that no window's own Enter acts on what the search chose.
+void findOnEnter(QLineEdit &box, const std::function<void()> &find);
 
 } // namespace platform

@@ -333,7 +333,7 @@ void LForm::findNext()
     else
         for (const QListWidgetItem *item : list_->selectedItems())
             below = std::max(below, list_->row(item));
-    const int row = platform::nextRowContaining(*list_, below, wanted);
+    const int row = platform::nextRowContaining(*list_->model(), below, wanted);
     if (row >= 0)
         selectRow(row);
 }

@@ -86,7 +86,7 @@ void spstow::typeAhead(const QString &typed)
 
 void spstow::findNext()
 {
-    const int row = platform::nextRowContaining(*m_lines, m_lines->currentRow(), m_find->text());
+    const int row = platform::nextRowContaining(*m_lines->model(), m_lines->currentRow(), m_find->text());
     if (row >= 0)
         m_lines->setCurrentRow(row);
 }

@@ -28,7 +28,4 @@ inline void putDirectory(const Firm &firm)
     firm.put(QStringLiteral("vorna/vorna/Магазин.3"), QByteArray());
 }
 
-// The character that starts a line's hidden tail.
-inline QString tail() { return QString(QChar(1)); }
-
 } // namespace journalstest

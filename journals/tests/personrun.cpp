@@ -21,10 +21,12 @@
 #include "store/goods.h"
 #include "store/stock.h"
 #include "platform/testing.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
@@ -68,12 +70,9 @@ public:
     void beep() override {}
 };
 
-int rowContaining(QListWidget *list, const QString &text)
+int rowContaining(const QListView *list, const QString &text)
 {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(text))
-            return i;
-    return -1;
+    return platform::nextRowContaining(*list->model(), -1, text);
 }
 
 
@@ -112,7 +111,7 @@ int main(int argc, char **argv)
         edit.makeList(warehouses);
         edit.list()->setCurrentRow(0);
         saveFramePicture(&edit, out + QStringLiteral("/browser-edit.png"));
-        std::printf("  chosen: %s\n", qPrintable(edit.list()->item(0)->text()));
+        std::printf("  chosen: %s\n", qPrintable(edit.lines().value(0)));
         QTest::keyClick(edit.list(), Qt::Key_Return);
         edit.close();
     }
@@ -130,7 +129,7 @@ int main(int argc, char **argv)
         return 1;
     }
     settle.list()->setCurrentRow(0);
-    const QString chosen = settle.list()->item(0)->text();
+    const QString chosen = settle.lines().value(0);
     std::printf("  chosen: %s\n", qPrintable(chosen));
     op->typed = {QStringLiteral("1")};
     QTest::keyClick(settle.list(), Qt::Key_Return);

@@ -33,8 +33,8 @@ desk::Period periodOf(const QString &answer)
 QStringList numbersOf(const Listing &listing)
 {
     QStringList numbers;
-    for (const QString &line : listing.lines) {
-        if (const auto key = invoiceOfLine(line))
+    for (const InvoiceLine &line : listing.lines) {
+        if (const auto &key = line.key)
             numbers << QString::number(key->number) + u'/' + key->date;
     }
     return numbers;
@@ -76,14 +76,20 @@ private Q_SLOTS:
         firm.put("vorna/naklout.vrd", journal());
         const Listing listing = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("5"), u'0', 2, 0);
         const QString blanks15(15, u' ');
-        QCOMPARE(listing.lines,
+        QCOMPARE(textsOf(listing.lines),
                  (QStringList{
-                     " 13    |11-05-2026|Иванов                           |     46.00|Склад" + blanks15 + tail() + " 3, 1, 2",
-                     " 14    |20-05-2026|Петров                           |    100.00|Склад" + blanks15 + tail() + " 4, 2, 2",
-                     "-1     |11-05-2026|Сидоров                          |      7.00|Склад" + blanks15 + tail() + " 5, 1, 2",
+                     " 13    |11-05-2026|Иванов                           |     46.00|Склад" + blanks15,
+                     " 14    |20-05-2026|Петров                           |    100.00|Склад" + blanks15,
+                     "-1     |11-05-2026|Сидоров                          |      7.00|Склад" + blanks15,
                      QString(78, u'-'),
                      QString(57, u' ') + "153.00",
                  }));
+        // Each invoice line carries its invoice; the dash and the total line none.
+        QCOMPARE(listing.lines[0].key, (InvoiceKey{13, "05-11-2026", 3, 1, 2}));
+        QCOMPARE(listing.lines[1].key, (InvoiceKey{14, "05-20-2026", 4, 2, 2}));
+        QCOMPARE(listing.lines[2].key, (InvoiceKey{-1, "05-11-2026", 5, 1, 2}));
+        QVERIFY(!listing.lines[3].key);
+        QVERIFY(!listing.lines[4].key);
         QCOMPARE(listing.total, store::Money::fromKopecks(15300));
         QCOMPARE(browserHeader(BrowserMode::EditOutgoing, 0),
                  QStringLiteral("  №№   |Дата      |Клиент                           |Сумма     |Со склада"));
@@ -104,14 +110,15 @@ private Q_SLOTS:
         const Listing purchase = listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("0"), u' ',
                                               IncomingPrice::Purchase, 0);
         QCOMPARE(purchase.lines.size(), 5);
-        QVERIFY(purchase.lines[0].startsWith(" 1211  |11-05-2026|Петров"));
-        QCOMPARE(purchase.lines[0].mid(53, 10), QStringLiteral("     80.00"));
-        QCOMPARE(purchase.lines[0].mid(64), "Склад.2" + QString(15, u' ') + tail() + " 4, 1, 2");
-        QCOMPARE(purchase.lines[2].mid(53, 10), QStringLiteral("     10.00"));
-        QCOMPARE(purchase.lines[4].trimmed(), QStringLiteral("98.00"));
+        QVERIFY(purchase.lines[0].text.startsWith(" 1211  |11-05-2026|Петров"));
+        QCOMPARE(purchase.lines[0].text.mid(53, 10), QStringLiteral("     80.00"));
+        QCOMPARE(purchase.lines[0].text.mid(64), "Склад.2" + QString(15, u' '));
+        QCOMPARE(purchase.lines[0].key, (InvoiceKey{1211, "05-11-2026", 4, 1, 2}));
+        QCOMPARE(purchase.lines[2].text.mid(53, 10), QStringLiteral("     10.00"));
+        QCOMPARE(purchase.lines[4].text.trimmed(), QStringLiteral("98.00"));
         const Listing sale = listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("0"), u' ',
                                           salePriceOf(u"2"), 0);
-        QCOMPARE(sale.lines[0].mid(53, 10), QStringLiteral("    110.00"));
+        QCOMPARE(sale.lines[0].text.mid(53, 10), QStringLiteral("    110.00"));
     }
 
     // A damaged line is told with its file and line; the rest is listed.
@@ -134,14 +141,31 @@ private Q_SLOTS:
         Firm firm;
         putDirectory(firm);
         firm.put("vorna/naklout.vrd", journal());
-        QStringList view = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("5"), u'0', 2, 0).lines;
-        const QStringList before = view;
+        QVector<InvoiceLine> view = listOutgoing(firm.paths, Directory::load(firm.paths), periodOf("5"), u'0', 2, 0).lines;
+        const QStringList before = textsOf(view);
         QVERIFY(!removeFromView(view, 3, 0)); // the dash line
         QVERIFY(!removeFromView(view, 4, 0)); // the total line
-        QCOMPARE(view, before);
+        QCOMPARE(textsOf(view), before);
         QVERIFY(removeFromView(view, 1, 0));
         QCOMPARE(view.size(), 4);
-        QCOMPARE(view.last(), QString(58, u' ') + "53.00");
+        QCOMPARE(view.last().text, QString(58, u' ') + "53.00");
+        QCOMPARE(view[1].key->number, -1.0);
+    }
+
+    // The list of tax invoices has no total line: Del takes a line out and
+    // leaves the last invoice line as it was.
+    void deleteInTaxInvoiceView()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/naklout.vrd", journal());
+        QVector<InvoiceLine> view = taxInvoiceList(firm.paths, Directory::load(firm.paths), periodOf("5"), u' ');
+        QCOMPARE(view.size(), 3);
+        const InvoiceLine last = view.last();
+        QVERIFY(removeFromView(view, 0, 0));
+        QCOMPARE(view.size(), 2);
+        QCOMPARE(view.last().text, last.text);
+        QCOMPARE(view.last().key, last.key);
     }
 
     // One line per invoice (two of one number and day to two clients are
@@ -154,35 +178,20 @@ private Q_SLOTS:
         lines << QStringLiteral(" 4, 13,05-11-2026, 2, 9, 2, 1, 1,0, 0, 0, 20");
         firm.put("vorna/naklout.vrd", lines);
         const Directory directory = Directory::load(firm.paths);
-        QCOMPARE(taxInvoiceList(firm.paths, directory, periodOf("5"), u' '),
+        const QVector<InvoiceLine> may = taxInvoiceList(firm.paths, directory, periodOf("5"), u' ');
+        QCOMPARE(textsOf(may),
                  (QStringList{
-                     " 13    |11-05-2026|Иванов                  |Наличные           |Склад      " + tail() + " 3, 1, 2",
-                     " 14    |20-05-2026|Петров                  |Безнал             |Склад      " + tail() + " 4, 2, 2",
-                     " 15    |11-05-2026|Сидоров                 |Наличные           |Магазин      " + tail()
-                         + " 5, 1, 3",
-                     " 13    |11-05-2026|Петров                  |Безнал             |Склад      " + tail() + " 4, 2, 2",
+                     " 13    |11-05-2026|Иванов                  |Наличные           |Склад      ",
+                     " 14    |20-05-2026|Петров                  |Безнал             |Склад      ",
+                     " 15    |11-05-2026|Сидоров                 |Наличные           |Магазин      ",
+                     " 13    |11-05-2026|Петров                  |Безнал             |Склад      ",
                  }));
+        QCOMPARE(may[0].key, (InvoiceKey{13, "05-11-2026", 3, 1, 2}));
+        QCOMPARE(may[2].key, (InvoiceKey{15, "05-11-2026", 5, 1, 3}));
+        QCOMPARE(may[3].key, (InvoiceKey{13, "05-11-2026", 4, 2, 2}));
         QCOMPARE(taxInvoiceList(firm.paths, directory, periodOf("0"), u'-').size(), 1);
         QCOMPARE(browserHeader(BrowserMode::TaxInvoice, 0),
                  QStringLiteral("  №№   |Дата      |Покупатель              |Основание          |Со склада"));
-        const auto key = invoiceOfLine(taxInvoiceList(firm.paths, directory, periodOf("5"), u' ').at(2));
-        QVERIFY(key);
-        QCOMPARE(key->warehouse, 3);
-    }
-
-    void lineTail()
-    {
-        const QString line = QStringLiteral("-4     |11-05-2026|Иванов") + tail() + " 3, 1, 2";
-        const auto key = invoiceOfLine(line);
-        QVERIFY(key);
-        QCOMPARE(key->number, -4.0);
-        QCOMPARE(key->date, QStringLiteral("05-11-2026"));
-        QCOMPARE(key->client, 3);
-        QCOMPARE(key->basis, 1);
-        QCOMPARE(key->warehouse, 2);
-        QVERIFY(!invoiceOfLine(QString(78, u'-')));
-        QVERIFY(!invoiceOfLine(QString(QString(57, u' ') + "153.00")));
-        QVERIFY(!invoiceOfLine(u""));
     }
 };
 

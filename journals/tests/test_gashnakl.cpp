@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QTest>
 
 using namespace journals;
 using namespace journalstest;
@@ -70,6 +71,45 @@ private Q_SLOTS:
         QVERIFY(window.preview());
         QVERIFY(window.preview()->lines().contains(QStringLiteral("     1 |25-05-2026|          70.00|")));
         delete window.preview();
+    }
+
+    // Keys only: Down and Space choose the warehouse, the list stands with
+    // the focus on its first line, Down and Enter pay the invoice shown
+    // chosen (Иванов's 14, whose rest is 10) and mark that line.
+    void keysSettleTheChosenInvoice()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        putDirectory(firm);
+        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
+                                                  " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
+                                                  " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"});
+        GashNakl window(Side::Outgoing);
+        window.show();
+        platform::ScopedDialogs dialogs;
+        QListWidget *warehouses = window.warehouses();
+        QCOMPARE(window.focusWidget(), warehouses);
+        for (int i = 0; i < warehouses->count() && warehouses->currentRow() != 1; ++i)
+            QTest::keyClick(warehouses, Qt::Key_Down);
+        QCOMPARE(warehouses->currentItem()->text(), QStringLiteral("Склад.2"));
+        dialogs->expectInput({.title = QStringLiteral("Дополнительный запрос !")}, {true, QStringLiteral("5")});
+        dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?")}, Answer::Cancel);
+        QTest::keyClick(warehouses, Qt::Key_Space);
+        QCOMPARE(window.lines().size(), 3);
+        QWidget *focus = window.focusWidget();
+        QCOMPARE(focus, window.list());
+        QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_Down);
+        dialogs->expectInput({.text = QStringLiteral("Остаток     :10.00"), .match = platform::TextMatch::Contains,
+                              .proposed = QStringLiteral("10.00")},
+                             {true, QStringLiteral("10")});
+        dialogs->expectAsk({.text = QStringLiteral("Вы уверены ?")}, Answer::Ok);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(firm.bytes("vorna/gashrash.vrd"), crlf({" 14,05-22-2026, 3,05-25-2026, 10"}));
+        QCOMPARE(window.lines()[2][7], QChar(u'+'));
+        QCOMPARE(window.lines()[0][7], QChar(u'|'));
     }
 
     void paymentThatIsNoNumber()

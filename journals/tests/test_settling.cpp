@@ -46,16 +46,21 @@ private Q_SLOTS:
         const Directory directory = Directory::load(firm.paths);
         const SettlingList all =
             settlingList(firm.paths, directory, Side::Outgoing, {}, 2, whole(), u' ', true, 0);
-        const QString tailOf3 = QString(15, u' ') + tail() + " 3";
-        QCOMPARE(all.lines,
-                 (QStringList{" 13    |20-05-2026|Иванов                  |Наличные           |Склад.2" + tailOf3,
-                              " 13    |20-05-2026|Петров                  |Наличные           |Склад.2"
-                                  + QString(15, u' ') + tail() + " 4",
-                              " 12    +19-05-2026|Иванов                  |Безнал             |Склад.2" + tailOf3,
-                              " 14    |22-05-2026|Иванов                  |Безнал             |Склад.2" + tailOf3}));
+        const QString blanks15(15, u' ');
+        QCOMPARE(textsOf(all.lines),
+                 (QStringList{" 13    |20-05-2026|Иванов                  |Наличные           |Склад.2" + blanks15,
+                              " 13    |20-05-2026|Петров                  |Наличные           |Склад.2" + blanks15,
+                              " 12    +19-05-2026|Иванов                  |Безнал             |Склад.2" + blanks15,
+                              " 14    |22-05-2026|Иванов                  |Безнал             |Склад.2" + blanks15}));
+        // The two invoices 13 of one day are told apart by their client.
+        QCOMPARE(all.lines[0].key->client, 3);
+        QCOMPARE(all.lines[1].key->client, 4);
+        QVERIFY(all.lines[2].key->settled);
+        QCOMPARE(all.lines[2].key->date, QStringLiteral("05-19-2026"));
+        QCOMPARE(all.lines[3].key->warehouseFile, QStringLiteral("Склад.2"));
         const SettlingList open = settlingList(firm.paths, directory, Side::Outgoing, {}, 0, whole(), u' ', false, 0);
         QCOMPARE(open.lines.size(), 3);
-        QVERIFY(!open.lines.join(u'\n').contains(u'+'));
+        QVERIFY(!textsOf(open.lines).join(u'\n').contains(u'+'));
         QCOMPARE(settlingCaption(Side::Outgoing, 0), QStringLiteral("Гашение расходных накладных"));
     }
 
@@ -67,9 +72,9 @@ private Q_SLOTS:
                                                     " 6, 2,05-11-2026, 1, 7, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"});
         const SettlingList list = settlingList(firm.paths, Directory::load(firm.paths), Side::Incoming, {"Склад.2"}, 0,
                                                whole(), u' ', true, 0);
-        QCOMPARE(list.lines, QStringList{" 1211  |11-05-2026|Петров                  |Наличные           |Склад.2"
-                                         + QString(10, u' ') + tail() + " 4"});
-        const auto key = settlingKeyOfLine(list.lines.first());
+        QCOMPARE(textsOf(list.lines), QStringList{" 1211  |11-05-2026|Петров                  |Наличные           |Склад.2"
+                                                  + QString(10, u' ')});
+        const auto key = list.lines.first().key;
         QVERIFY(key);
         QCOMPARE(key->warehouseFile, QStringLiteral("Склад.2"));
         QCOMPARE(key->client, 4);
@@ -171,9 +176,13 @@ private Q_SLOTS:
 
     void nextInvoiceOfClient()
     {
-        const QStringList lines{" 13    +20-05-2026|Иванов" + tail() + " 3", " 13    |20-05-2026|Петров" + tail() + " 4",
-                                " 14    |22-05-2026|Иванов" + tail() + " 3"};
+        auto line = [](double number, qint64 client, bool settled) {
+            return SettlingLine{QString(), SettlingKey{number, QStringLiteral("05-20-2026"), QString(), client, settled}};
+        };
+        QVector<SettlingLine> lines{line(13, 3, true), line(13, 4, false), line(14, 3, false)};
         QCOMPARE(nextUnsettledOfClient(lines, 3), 2);
+        lines[2] = markedSettled(lines[2]);
+        QCOMPARE(nextUnsettledOfClient(lines, 3), -1);
         QCOMPARE(nextUnsettledOfClient(lines, 5), -1);
         QCOMPARE(noMoreInvoicesText(store::Money::fromKopecks(8000), 0),
                  QStringLiteral("Больше непогашенных накладных этого клиента нет.\nОстаток = 80.00"));
@@ -208,7 +217,9 @@ private Q_SLOTS:
                                    " 13,05-20-2026, 3,05-21-2026, 0"});
         const QString line = " 13    |20-05-2026|Иванов                  |Наличные           |Склад.2";
         const Account a = readAccount(firm.paths, Side::Outgoing, invoice13(), 0);
-        QCOMPARE(settlementHistory(firm.paths, Side::Outgoing, QString(line + QString(15, u' ') + tail() + " 3"), a, 0),
+        const SettlingLine shown{line + QString(15, u' '),
+                                 SettlingKey{13, QStringLiteral("05-20-2026"), QStringLiteral("Склад.2"), 3}};
+        QCOMPARE(settlementHistory(firm.paths, Side::Outgoing, shown, a, 0),
                  (QStringList{
                      "Накладная N13     от 20-05-2026",
                      "Покупатель     :Иванов                  ",

@@ -7,10 +7,10 @@
 #include "platform/testing.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 
@@ -41,6 +41,17 @@ struct BrowserFirm : desk::testing::SessionFirm {
         desk::app().session.firmName = QStringLiteral("Фирма");
     }
 };
+
+// Down in a list of warehouses until the one named is current.
+void downTo(QListWidget *warehouses, const QString &name)
+{
+    for (int i = 0; i < warehouses->count(); ++i) {
+        if (warehouses->currentItem() && warehouses->currentItem()->text() == name)
+            return;
+        QTest::keyClick(warehouses, Qt::Key_Down);
+    }
+    QVERIFY2(warehouses->currentItem() && warehouses->currentItem()->text() == name, qPrintable(name));
+}
 
 const platform::Expected kPrompt{.title = QStringLiteral("Дополнительный запрос !"),
                                  .proposed = QStringLiteral("25-05-2026")};
@@ -140,8 +151,8 @@ private Q_SLOTS:
         QCOMPARE(window.lines().size(), 0);
     }
 
-    // F5: the header, a rule, every line cut at 75 characters (no hidden
-    // tail printed), and the print window shown.
+    // F5: the header, a rule, every line cut at 75 characters, and the
+    // print window shown.
     void printTheList()
     {
         const BrowserFirm session;
@@ -149,12 +160,6 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
         QVERIFY(window.makeList({"Склад.2"}));
-        const QString first = window.lines().first();
-        QVERIFY(first.contains(tail()));
-        // On the screen the line stops where its hidden tail starts.
-        auto *shown = qobject_cast<QStyledItemDelegate *>(window.list()->itemDelegate());
-        QVERIFY(shown);
-        QCOMPARE(shown->displayText(first, QLocale()), first.left(first.indexOf(tail())));
         QVERIFY(window.list()->font().fixedPitch() || QFontInfo(window.list()->font()).fixedPitch());
         QTest::keyClick(&window, Qt::Key_F5);
         QVERIFY(window.preview());
@@ -162,10 +167,8 @@ private Q_SLOTS:
         QCOMPARE(printed.size(), window.lines().size() + 2);
         QCOMPARE(printed.at(0), browserHeader(BrowserMode::EditOutgoing, 0));
         QCOMPARE(printed.at(1), QString(75, u'-'));
-        for (const QString &line : printed.mid(2)) {
+        for (const QString &line : printed.mid(2))
             QVERIFY(line.size() <= 75);
-            QVERIFY(!line.contains(tail()));
-        }
         QVERIFY(window.preview()->printor() && window.preview()->printor()->isVisible());
         QCOMPARE(desk::app().session.printKind, store::PrintKind::Report);
         delete window.preview();
@@ -188,9 +191,75 @@ private Q_SLOTS:
         QVERIFY(window.preview()->lines().at(1).startsWith(QStringLiteral("Счет-фактура №  13 от 20 Май 2026")));
         delete window.preview();
     }
+    // Worked with keys only: the warehouse chosen in List2 with the arrows
+    // and Enter or Space, the period answered, and Enter (sent to whatever
+    // has the focus once the list stands) acts on the line shown chosen: the
+    // first, or the one Down moved to. The settlement mark comes off that
+    // invoice (Иванов's 13) and no other.
+    void keysActOnTheChosenLine_data()
+    {
+        QTest::addColumn<int>("chooseKey");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QByteArray>("firstLine"); // Иванов's 13 after the action
+        QTest::newRow("Enter on the first line")
+            << int(Qt::Key_Return) << 0 << QByteArray(" 3, 13,05-20-2026, 1, 7, 2, 7, 9,0, 0, 0, 20");
+        QTest::newRow("Space for the warehouse, Down, Enter on Петров's")
+            << int(Qt::Key_Space) << 1 << QByteArray(" 3, 13,05-20-2026, 1, 7, 2, 7, 9,05-21-2026, 63, 0, 20");
+    }
+    void keysActOnTheChosenLine()
+    {
+        QFETCH(int, chooseKey);
+        QFETCH(int, downs);
+        QFETCH(QByteArray, firstLine);
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
+        spsnakl window(BrowserMode::EditOutgoing);
+        window.show();
+        platform::ScopedDialogs dialogs;
+        QCOMPARE(window.focusWidget(), window.warehouses());
+        downTo(window.warehouses(), QStringLiteral("Склад.2"));
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("5")});
+        QTest::keyClick(window.warehouses(), Qt::Key(chooseKey));
+        QCOMPARE(window.lines().size(), 5);
+        QVERIFY(!window.warehouses()->isVisible());
+        QWidget *focus = window.focusWidget();
+        QCOMPARE(focus, window.list());
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(focus, Qt::Key_Down);
+        const QString client = downs == 0 ? QStringLiteral("Иванов") : QStringLiteral("Петров");
+        QVERIFY(window.lines().at(window.list()->currentRow()).contains(client));
+        dialogs->expectAsk({.text = QStringLiteral("Изменить данные в накладной? NO - только снять метку о гашении.")},
+                           Answer::No);
+        dialogs->expectAsk({.text = QStringLiteral("Удалена метка о гашении.")}, Answer::Ok);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(firm.bytes("vorna/naklout.vrd").left(firstLine.size()), firstLine);
+    }
+
+    // The duplicate printed is that of the line chosen, whichever invoice
+    // the next line holds.
+    void duplicateOfTheChosenInvoice()
+    {
+        const BrowserFirm session;
+        spsnakl window(BrowserMode::OutgoingDuplicate);
+        window.show();
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("5")});
+        downTo(window.warehouses(), QStringLiteral("Склад.2"));
+        QTest::keyClick(window.warehouses(), Qt::Key_Return);
+        QVERIFY(window.lines().at(0).contains(u"Иванов"));
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        QVERIFY(window.preview());
+        const QString printed = window.preview()->lines().join(u'\n');
+        QVERIFY(printed.contains(u"Иванов"));
+        QVERIFY(!printed.contains(u"Петров"));
+        delete window.preview();
+    }
+
     // The keys both list windows share: Enter in the search box and ">"
     // find the next line that holds the text (below the selection, case
-    // counting) and act on nothing; Esc closes the window.
+    // counting) and act on nothing, on a list whose lines stand for
+    // invoices; Esc closes the window.
     void listWindowKeys_data()
     {
         QTest::addColumn<bool>("browser"); // else the settlement window
@@ -203,24 +272,37 @@ private Q_SLOTS:
         QFETCH(bool, browser);
         QFETCH(QString, findButton);
         const BrowserFirm session;
+        const Firm &firm = session.firm;
+        const QByteArray before = firm.bytes("vorna/naklout.vrd");
         std::unique_ptr<QWidget> window;
-        if (browser)
-            window = std::make_unique<spsnakl>(BrowserMode::EditOutgoing);
-        else
-            window = std::make_unique<GashNakl>(Side::Outgoing);
-        auto *list = window->findChild<QListWidget *>("List1");
-        list->addItems({"Иванов 13", "Петров 13", "петров 14", "Петров 15"});
-        list->setCurrentRow(1);
+        platform::ScopedDialogs dialogs; // no question but the listing's may be asked
+        dialogs->expectInput(kPrompt, {true, QStringLiteral("0")});
+        if (browser) {
+            auto *browserWindow = new spsnakl(BrowserMode::EditOutgoing);
+            window.reset(browserWindow);
+            QVERIFY(browserWindow->makeList({"Склад.2"}));
+        } else {
+            auto *settling = new GashNakl(Side::Outgoing);
+            window.reset(settling);
+            dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?")}, Answer::Ok);
+            QVERIFY(settling->makeList({"Склад.2"}));
+        }
+        auto *list = window->findChild<QListView *>("List1");
+        auto row = [list] { return list->currentIndex().row(); };
         window->show();
-        platform::ScopedDialogs dialogs; // no question may be asked
+        QVERIFY(dialogs->verifyDone());
         auto *find = window->findChild<QLineEdit *>("Text7");
         find->setFocus();
         find->setText(QStringLiteral("Петров"));
         QTest::keyClick(find, Qt::Key_Return);
-        QCOMPARE(list->currentRow(), 3);
-        list->setCurrentRow(-1);
+        QCOMPARE(row(), 1);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(row(), 1); // no Петров below
+        find->setText(QStringLiteral("13"));
+        list->setCurrentIndex(QModelIndex());
         window->findChild<QPushButton *>(findButton)->click();
-        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(row(), 0);
+        QCOMPARE(firm.bytes("vorna/naklout.vrd"), before);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }
