@@ -109,4 +109,56 @@ int nextContaining(const QStringList &texts, int from, QStringView search)
     return -1;
 }
 
+ListLine lineOfGoods(DocumentKind kind, const store::GoodsRecord &g, int row, const store::GoodsStock &here,
+                     const store::GoodsStock *receiver, const LinePrices &p)
+{
+    const int lang = p.languageIndex;
+    const int priceList = p.priceList;
+    ListLine l;
+    l.name = g.name;
+    l.group = g.group;
+    l.goodsRow = row;
+    DocumentLine &v = l.values;
+    v.code = g.code;
+    v.unit = g.unit;
+    v.purchase = here.purchase;
+    v.price1 = here.price1;
+    v.price2 = here.price2;
+    v.price3 = here.price3;
+    switch (kind) {
+    case DocumentKind::Outgoing:
+    case DocumentKind::Bill:
+        v.stock = here.quantity;
+        l.shownPrice = l.salePrice(priceList);
+        break;
+    case DocumentKind::Requisition:
+        v.stock = here.quantity;
+        l.shownPrice = here.purchase;
+        break;
+    case DocumentKind::Incoming:
+        v.price = v.purchase = store::roundMoney(here.purchase, lang);
+        v.price1 = store::roundMoney(here.price1, lang);
+        v.price2 = store::roundMoney(here.price2, lang);
+        v.price3 = store::roundMoney(here.price3, lang);
+        break;
+    case DocumentKind::Transfer: {
+        v.stock = cutToThousandths(here.quantity);
+        v.purchase = here.stockedPurchase;
+        if (p.transferAtPurchase) {
+            v.price = here.stockedPurchase;
+        } else {
+            v.price = l.salePrice(priceList);
+            v.price1 = v.price2 = v.price3 = v.price;
+        }
+        if (!p.sendersSalePrices && receiver && receiver->hasLots) {
+            v.price1 = receiver->price1;
+            v.price2 = receiver->price2;
+            v.price3 = receiver->price3;
+        }
+        break;
+    }
+    }
+    return l;
+}
+
 } // namespace documents

@@ -4,6 +4,8 @@
 // warehouse's stock file. Nothing here touches a window.
 #include "documents/documentmodel.h"
 #include "store/files.h"
+#include "store/goods.h"
+#include "store/stock.h"
 
 #include <QChar>
 #include <QHash>
@@ -74,5 +76,18 @@ std::optional<QChar> typeAheadKey(QChar key, bool cyrillicOnly);
 int typeAheadMatch(const QStringList &texts, QStringView search);
 // ">": the first text after `from` holding `search` anywhere (exact); -1.
 int nextContaining(const QStringList &texts, int from, QStringView search);
+
+// What a listed line's prices follow: the current price list and language,
+// and a transfer's choices when it opened (a, b of its questions).
+struct LinePrices {
+    int priceList = 1;
+    int languageIndex = 0;
+    bool transferAtPurchase = false;
+    bool sendersSalePrices = true;
+};
+// The line of a goods (GoodsTable row `row`) as a window of this kind lists
+// it from the warehouse's stock values (and, in a transfer, the receiver's).
+ListLine lineOfGoods(DocumentKind kind, const store::GoodsRecord &goods, int row, const store::GoodsStock &here,
+                     const store::GoodsStock *receiver, const LinePrices &prices);
 
 } // namespace documents

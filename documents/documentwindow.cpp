@@ -631,54 +631,9 @@ void DocumentWindow::listAll()
 
 ListLine DocumentWindow::lineOfGoods(int row, const store::GoodsStock &here, const store::GoodsStock *receiver) const
 {
-    const store::GoodsRecord &g = app().goods.rows[row];
-    const int lang = app().session.languageIndex;
-    const int priceList = app().session.priceList.toInt();
-    ListLine l;
-    l.name = g.name;
-    l.group = g.group;
-    l.goodsRow = row;
-    DocumentLine &v = l.values;
-    v.code = g.code;
-    v.unit = g.unit;
-    v.purchase = here.purchase;
-    v.price1 = here.price1;
-    v.price2 = here.price2;
-    v.price3 = here.price3;
-    switch (m_kind) {
-    case DocumentKind::Outgoing:
-    case DocumentKind::Bill:
-        v.stock = here.quantity;
-        l.shownPrice = l.salePrice(priceList);
-        break;
-    case DocumentKind::Requisition:
-        v.stock = here.quantity;
-        l.shownPrice = here.purchase;
-        break;
-    case DocumentKind::Incoming:
-        v.price = v.purchase = store::roundMoney(here.purchase, lang);
-        v.price1 = store::roundMoney(here.price1, lang);
-        v.price2 = store::roundMoney(here.price2, lang);
-        v.price3 = store::roundMoney(here.price3, lang);
-        break;
-    case DocumentKind::Transfer: {
-        v.stock = cutToThousandths(here.quantity);
-        v.purchase = here.stockedPurchase;
-        if (m_opening.transferAtPurchase) {
-            v.price = here.stockedPurchase;
-        } else {
-            v.price = l.salePrice(priceList);
-            v.price1 = v.price2 = v.price3 = v.price;
-        }
-        if (!m_opening.sendersSalePrices && receiver && receiver->hasLots) {
-            v.price1 = receiver->price1;
-            v.price2 = receiver->price2;
-            v.price3 = receiver->price3;
-        }
-        break;
-    }
-    }
-    return l;
+    const LinePrices prices{app().session.priceList.toInt(), app().session.languageIndex,
+                            m_opening.transferAtPurchase, m_opening.sendersSalePrices};
+    return documents::lineOfGoods(m_kind, app().goods.rows[row], row, here, receiver, prices);
 }
 
 QVector<ListLine> DocumentWindow::gatheredGoods(const QString *group)

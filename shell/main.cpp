@@ -10,7 +10,8 @@
 // line is wrong or the firm is not set up; 3 there is no warehouse yet;
 // 4 another copy works in this firm directory (the window: silently);
 // 5 the start-up left files with malformed records as they were (protokol.txt
-// names them); 6 the lock was left by a copy on another computer.
+// names them); 6 the lock was left by a copy on another computer; 7 a
+// document posted from a table (--batch --post, shell/batchpost.h) was refused.
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
@@ -20,6 +21,7 @@
 #include "platform/singleinstance.h"
 #include "printing/printcommands.h"
 #include "reports/reportcommands.h"
+#include "shell/batchpost.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
 #include "shell/startupflow.h"
@@ -180,7 +182,7 @@ int main(int argc, char **argv)
 {
     bool headless = false;
     for (int i = 1; i < argc; ++i)
-        headless = headless || std::strcmp(argv[i], "--startup-only") == 0;
+        headless = headless || std::strcmp(argv[i], "--startup-only") == 0 || std::strcmp(argv[i], "--batch") == 0;
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -194,6 +196,9 @@ int main(int argc, char **argv)
     documents::registerCommands();
     reports::registerCommands();
     journals::registerCommands();
+
+    if (shell::wantsBatchPost(QApplication::arguments()))
+        return shell::runBatchPost(QApplication::arguments());
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

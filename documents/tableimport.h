@@ -1,0 +1,55 @@
+#pragma once
+// A supplier's table (or a shop's order) as the lines of a document: each
+// candidate row takes the catalogue goods of its name and manufacturer, or
+// (where the document brings goods in) becomes a new goods as the goods
+// card makes one, and then a line as the card would have handed it back.
+// Rows that cannot become lines are named with their reason before anything
+// changes.
+#include "documents/documentline.h"
+#include "sheets/candidates.h"
+#include "store/goods.h"
+#include "store/paths.h"
+#include "store/stock.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace documents {
+
+struct ImportedLine {
+    sheets::CandidateLine values;
+    int goodsRow = -1;           // GoodsTable row of the goods; -1: a new goods
+    store::GoodsRecord newGoods; // the new goods' record (its code once added)
+};
+
+struct ImportPlan {
+    QVector<ImportedLine> lines;
+    QVector<sheets::BadRow> bad; // in row order
+    int newGoodsCount() const;
+};
+
+// The goods of each candidate: the catalogue's goods of the same name and
+// manufacturer; else, as the goods card decides, the goods of the same name;
+// else a new goods in `group` (an incoming invoice only: elsewhere the row
+// is refused). An outgoing invoice or a transfer refuses a row that takes
+// more than `stock` holds (rows of one goods together).
+ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, const store::GoodsTable &goods,
+                      const QString &group, const QHash<qint64, store::GoodsStock> &stock);
+
+// The plan's new goods added to the catalogue with the next codes, in one
+// append; their lines then carry their codes and rows.
+void addNewGoods(const store::Paths &paths, store::GoodsTable &goods, ImportPlan &plan);
+
+// The line of an imported row: `listed` is the goods' line as the window
+// lists it from the warehouse; the table's figures replace its quantity and
+// prices (an incoming invoice: purchase and sale prices; an outgoing
+// invoice: the document price from the first price column), rounded to the
+// money format as the card's fields round them.
+ListLine importedLine(DocumentKind kind, const ImportedLine &line, const store::GoodsTable &goods, ListLine listed,
+                      int languageIndex);
+
+// The bad rows as the operator reads them: "строка 7: нет наименования".
+QStringList badRowTexts(const QVector<sheets::BadRow> &bad);
+
+} // namespace documents
