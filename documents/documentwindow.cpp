@@ -1,4 +1,5 @@
 #include "documents/documentwindow.h"
+#include "documents/tableimportwindow.h"
 
 #include "catalogue/Price.h"
 #include "catalogue/cardvalues.h"
@@ -277,6 +278,13 @@ void DocumentWindow::buildControls()
         hint->setFrame(false);
         m_hints.append(hint);
     }
+    if (m_kind == DocumentKind::Incoming) {
+        // F4: a supplier's table read in (documents/tableimportwindow.h).
+        m_importHint = lineEdit(this, QStringLiteral("ImportHint"));
+        m_importHint->setReadOnly(true);
+        m_importHint->setFocusPolicy(Qt::NoFocus);
+        m_importHint->setFrame(false);
+    }
     if (m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition) {
         m_billKinds = new QListWidget(this);
         m_billKinds->setObjectName(QStringLiteral("List3"));
@@ -363,6 +371,8 @@ void DocumentWindow::layOut()
     auto *hints = new QHBoxLayout;
     for (QLineEdit *hint : std::as_const(m_hints))
         hints->addWidget(hint);
+    if (m_importHint)
+        hints->addWidget(m_importHint);
     grid->addLayout(hints, row, 0, 1, 8);
 
     // The width of the 86 columns, so no column is hidden.
@@ -418,6 +428,8 @@ void DocumentWindow::fillCaptions()
                            QStringLiteral("Esc - ") + tt(Text::Exit)};
     for (int i = 0; i < m_hints.size(); ++i)
         m_hints[i]->setText(keys[i]);
+    if (m_importHint)
+        m_importHint->setText(QStringLiteral("F4 - из таблицы"));
     setHintsReplacing(false);
 
     // The column headings over the list, in the columns of the lines.
@@ -1245,6 +1257,10 @@ bool DocumentWindow::listKey(QKeyEvent *key)
         return true;
     case Qt::Key_F9:
         replaceMarkedGoods();
+        return true;
+    case Qt::Key_F4:
+        if (m_kind == DocumentKind::Incoming && !m_replacing)
+            importTable(*this);
         return true;
     case Qt::Key_Escape:
         cancelReplacement();

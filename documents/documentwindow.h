@@ -188,6 +188,7 @@ private:
     QPushButton *m_print;           // Command1
     QPushButton *m_exit;            // Command2
     QList<QLineEdit *> m_hints;     // Text2..Text6
+    QLineEdit *m_importHint = nullptr; // ltowinp: F4, a table read in
     QCheckBox *m_bothPrices = nullptr; // ltowinp: Check1
     QListWidget *m_billKinds = nullptr; // scet: List3
     QTimer m_searchTimer;

@@ -5,6 +5,7 @@
 #include "store/numbers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace documents {
 
@@ -23,7 +24,7 @@ QString key(const QString &name, const QString &maker)
 } // namespace
 
 ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, const store::GoodsTable &goods,
-                      const QString &group, const QHash<qint64, store::GoodsStock> &stock)
+                      const QString &group, const QHash<qint64, store::GoodsStock> &stock, NewGoods newGoods)
 {
     // The first goods of each name with its maker, and of each name alone (the card's rule).
     QHash<QString, int> byNameAndMaker, byName;
@@ -57,7 +58,7 @@ ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, c
             line.goodsRow = exact.value();
         else if (const auto named = byName.constFind(name); named != byName.constEnd())
             line.goodsRow = named.value();
-        if (line.goodsRow < 0 && kind != DocumentKind::Incoming) {
+        if (line.goodsRow < 0 && (kind != DocumentKind::Incoming || newGoods == NewGoods::Refused)) {
             refused.append({c.row, QStringLiteral("товара «%1» нет в каталоге").arg(name)});
             continue;
         }
@@ -143,6 +144,67 @@ ListLine importedLine(DocumentKind kind, const ImportedLine &line, const store::
         v.price = money(*c.prices[0]);
     }
     return listed;
+}
+
+int repriceFromTable(const store::Paths &paths, const QString &warehouseFile, const store::GoodsTable &goods,
+                     const ImportPlan &plan)
+{
+    QHash<qint64, std::array<std::optional<double>, 3>> prices;
+    for (const ImportedLine &line : plan.lines)
+        if (line.goodsRow >= 0)
+            prices.insert(goods.rows[line.goodsRow].code, line.values.prices);
+    int repriced = 0;
+    store::rewriteStockFile(paths.stockFile(warehouseFile), paths.workTemporary(), [&](store::StockLot &lot) {
+        const auto found = prices.constFind(store::codeOf(lot.goods));
+        if (found == prices.constEnd())
+            return true;
+        double *const targets[3] = {&lot.price1, &lot.price2, &lot.price3};
+        for (int i = 0; i < 3; ++i)
+            if (found.value()[size_t(i)])
+                *targets[i] = *found.value()[size_t(i)];
+        ++repriced;
+        return true;
+    });
+    return repriced;
+}
+
+namespace {
+
+QString encodingText(sheets::Encoding e)
+{
+    return e == sheets::Encoding::Utf8 ? QStringLiteral("utf-8") : e == sheets::Encoding::Windows1251 ? QStringLiteral("windows-1251") : QStringLiteral("auto");
+}
+
+sheets::Encoding encodingOf(QStringView text)
+{
+    return text == u"utf-8" ? sheets::Encoding::Utf8 : text == u"windows-1251" ? sheets::Encoding::Windows1251 : sheets::Encoding::Detect;
+}
+
+} // namespace
+
+std::optional<SupplierTable> supplierTable(const store::Paths &paths, qint64 supplier)
+{
+    for (const QString &line : store::readAllLines(paths.tableMappings())) {
+        const QStringList items = line.split(u'\t');
+        if (items.size() < 4 || items[0].toLongLong() != supplier)
+            continue;
+        const std::optional<sheets::Mapping> mapping = sheets::mappingOfText(items[1]);
+        if (!mapping)
+            continue;
+        return SupplierTable{*mapping, encodingOf(items[2]), items[3]};
+    }
+    return std::nullopt;
+}
+
+void keepSupplierTable(const store::Paths &paths, qint64 supplier, const SupplierTable &table)
+{
+    QStringList lines;
+    for (const QString &line : store::readAllLines(paths.tableMappings()))
+        if (line.section(u'\t', 0, 0).toLongLong() != supplier && !line.trimmed().isEmpty())
+            lines.append(line);
+    lines.append(QString::number(supplier) + u'\t' + sheets::mappingText(table.mapping) + u'\t' + encodingText(table.encoding)
+                 + u'\t' + catalogue::withoutLineBreaks(table.group).replace(u'\t', u' '));
+    store::writeLines(paths.tableMappings(), lines);
 }
 
 QStringList badRowTexts(const QVector<sheets::BadRow> &bad)

@@ -31,11 +31,14 @@ struct ImportPlan {
 
 // The goods of each candidate: the catalogue's goods of the same name and
 // manufacturer; else, as the goods card decides, the goods of the same name;
-// else a new goods in `group` (an incoming invoice only: elsewhere the row
-// is refused). An outgoing invoice or a transfer refuses a row that takes
-// more than `stock` holds (rows of one goods together).
+// else a new goods in `group` (an incoming invoice that brings goods in:
+// elsewhere, and for a price list, the row is refused). An outgoing invoice
+// or a transfer refuses a row that takes more than `stock` holds (rows of
+// one goods together).
+enum class NewGoods { Made, Refused };
 ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, const store::GoodsTable &goods,
-                      const QString &group, const QHash<qint64, store::GoodsStock> &stock);
+                      const QString &group, const QHash<qint64, store::GoodsStock> &stock,
+                      NewGoods newGoods = NewGoods::Made);
 
 // The plan's new goods added to the catalogue with the next codes, in one
 // append; their lines then carry their codes and rows.
@@ -48,6 +51,24 @@ void addNewGoods(const store::Paths &paths, store::GoodsTable &goods, ImportPlan
 // money format as the card's fields round them.
 ListLine importedLine(DocumentKind kind, const ImportedLine &line, const store::GoodsTable &goods, ListLine listed,
                       int languageIndex);
+
+// A table of goods with new sale prices: every lot of those goods in the
+// warehouse's stock file takes the table's prices (a price the table does
+// not give stays), in one rewrite of the file: all of them or none.
+// Returns the number of lots repriced.
+int repriceFromTable(const store::Paths &paths, const QString &warehouseFile, const store::GoodsTable &goods,
+                     const ImportPlan &plan);
+
+// How a supplier's tables are read: the columns, the encoding and the
+// group of its new goods, kept in the firm's vorna/tablemap.txt (one line a
+// supplier: code, mapping, encoding, group; tab-separated).
+struct SupplierTable {
+    sheets::Mapping mapping;
+    sheets::Encoding encoding = sheets::Encoding::Detect;
+    QString group;
+};
+std::optional<SupplierTable> supplierTable(const store::Paths &paths, qint64 supplier);
+void keepSupplierTable(const store::Paths &paths, qint64 supplier, const SupplierTable &table);
 
 // The bad rows as the operator reads them: "строка 7: нет наименования".
 QStringList badRowTexts(const QVector<sheets::BadRow> &bad);

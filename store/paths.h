@@ -37,6 +37,8 @@ inline const QString paymentOrderSettings = QStringLiteral("plprn.vrd");
 inline const QString firmDetails = QStringLiteral("firma.vrd");
 inline const QString priceTags = QStringLiteral("cennik.vrd");
 inline const QString forwarderReward = QStringLiteral("dorvik.vrd");
+// The columns of each supplier's table, as the last import into an incoming invoice read them.
+inline const QString tableMappings = QStringLiteral("tablemap.txt");
 inline const QString report = QStringLiteral("report.doc");
 inline const QString salesReport = QStringLiteral("prodav.doc");
 inline const QString taxInvoice = QStringLiteral("scfakt.doc");
@@ -94,6 +96,7 @@ struct Paths {
     QString firmDetails() const { return inData(fileName::firmDetails); }
     QString priceTags() const { return inData(fileName::priceTags); }
     QString forwarderReward() const { return inData(fileName::forwarderReward); }
+    QString tableMappings() const { return inData(fileName::tableMappings); }
     // WarehouseDir: one stock file per warehouse, "<name>.<n>".
     QString stockFile(QStringView name) const { return inWarehouses(name); }
 
