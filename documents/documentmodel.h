@@ -4,6 +4,8 @@
 // window's sorted work list (the order of the printed rows, the journal lines
 // and the lots). The window gathers these values; everything it prints or
 // writes is computed from them by the functions of this folder.
+#include "store/files.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -74,6 +76,11 @@ struct Document {
     IncomingPrices incomingPrices = IncomingPrices::Purchase; // ltowinp
     bool transferAtSalePrices = false; // ltowmove: OK to "... с ценами для реализации ?"
     QVector<DocumentLine> lines;
+    // The client and basis lists as they stood when the window read its
+    // boxes from them (none for a document made elsewhere): a posting checks
+    // under the write lock that the codes it names still mean the same.
+    std::optional<store::FileStamp> clientsRead;
+    std::optional<store::FileStamp> basesRead;
 };
 
 } // namespace documents

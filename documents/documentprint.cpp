@@ -100,8 +100,15 @@ void onPosting(DocumentWindow &window, const QList<desk::Operation> &operations,
         }
         if (!posting.posted()) {
             desk::tellOperator(posting.refusal, guard, Icon::Critical);
+            if (posting.stale && guard)
+                guard->reloadLists();
             return;
         }
+        // Posted: a failure after the commit is told, and the document is not kept for another try.
+        if (!posting.warning.isEmpty())
+            desk::tellOperator(posting.warning, guard, Icon::Warning);
+        if (!guard)
+            return;
         guard->forgetEnteredGoods();
         guard->setChangesPending(false);
         after(*guard);

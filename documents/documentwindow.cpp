@@ -572,6 +572,8 @@ void DocumentWindow::loadBoxes()
     const store::Paths &paths = app().paths;
     try {
         std::optional<store::Malformed> malformed;
+        m_clientsRead = store::stampOf(paths.clients());
+        m_basesRead = store::stampOf(paths.bases());
         const auto clients = store::readNamedList(paths.clients(), &malformed);
         reportMalformed(malformed);
         QStringList partyLines;
@@ -1116,7 +1118,31 @@ Document DocumentWindow::document() const
     d.incomingPrices = m_bothPrices && m_bothPrices->isChecked() ? IncomingPrices::Both : IncomingPrices::Purchase;
     for (const ListLine &l : m_model->sortedChosenLines())
         d.lines.append(l.values);
+    d.clientsRead = m_clientsRead;
+    d.basesRead = m_basesRead;
     return d;
+}
+
+void DocumentWindow::reloadLists()
+{
+    App &a = app();
+    try {
+        std::optional<store::Malformed> malformed;
+        const qint64 maxCode = a.goods.maxCode;
+        a.goods = store::loadGoodsTable(a.paths.catalogue(), &malformed);
+        a.goods.maxCode = std::max(a.goods.maxCode, maxCode);
+        reportMalformed(malformed);
+    } catch (const store::StoreError &error) {
+        desk::showFailure(error, this, Icon::Critical);
+    }
+    m_entered.clear();
+    m_changed = false;
+    m_model->reset({}, {});
+    m_groupListed = false;
+    m_listedGroup.clear();
+    loadBoxes();
+    refreshGroups();
+    recomputeTotals();
 }
 
 bool DocumentWindow::leave()

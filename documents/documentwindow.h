@@ -111,6 +111,10 @@ public:
 
     // After a posting: every goods may be listed again.
     void forgetEnteredGoods() { m_entered.clear(); }
+    // After a posting refused because another program changed the data: the
+    // catalogue, the boxes and the goods list read anew, the chosen lines
+    // dropped (their codes may name other goods now).
+    void reloadLists();
 
     // A posted document opened for an edit: its header and its lines.
     void setNumberText(const QString &text);
@@ -206,6 +210,7 @@ private:
     int m_billKind = -1;           // scet: 0 bill, 1 requisition, -1 not chosen
     QPointer<catalogue::Ftowarinp> m_card;
     class ClientChoice *m_clients = nullptr;
+    std::optional<store::FileStamp> m_clientsRead, m_basesRead; // the lists as the boxes were filled from them
     EditedInvoice m_edit;        // Ltowout "IzmRas": the invoice taken out of the journal
     bool m_incomingEdit = false; // ltowinp "IzmPrih": its lots wait in the working file 2
     bool m_closingAfterPosting = false;

@@ -18,10 +18,14 @@ private:
 
 } // namespace
 
-QString commitChanges(const store::Paths &paths, const QVector<FileChange> &changes,
-                      const std::function<QString()> &veto)
+Posting commitChanges(const store::Paths &paths, const QVector<FileChange> &changes,
+                      const std::function<QString()> &veto, const std::function<QString()> &stale)
 {
     store::ChangeSet change(paths);
+    if (stale) {
+        if (QString refusal = stale(); !refusal.isEmpty())
+            return {refusal, QString(), true};
+    }
     for (const FileChange &c : changes) {
         switch (c.kind) {
         case FileChange::Kind::Rewrite:
@@ -38,10 +42,10 @@ QString commitChanges(const store::Paths &paths, const QVector<FileChange> &chan
     }
     if (veto) {
         if (QString refusal = veto(); !refusal.isEmpty())
-            return refusal;
+            return {refusal};
     }
-    change.commit();
-    return QString();
+    const QString warning = change.commit();
+    return {QString(), warning.isEmpty() ? QString() : QStringLiteral("Документ проведен. ") + warning};
 }
 
 } // namespace documents

@@ -55,11 +55,26 @@ struct FileChange {
     }
 };
 
-// Makes every change at once: a failure on the way leaves every file as it
-// was and throws StoreError naming the file. `veto`, asked once every new
-// version is written and before anything is put in place, may refuse the
-// change with a message: then nothing is changed and the message returned.
-QString commitChanges(const store::Paths &paths, const QVector<FileChange> &changes,
-                      const std::function<QString()> &veto = {});
+// The outcome of a posting: refused (with the message that tells the
+// operator why nothing was written), or made, perhaps with a warning (the
+// document is posted, but a step after its commit record failed and the
+// next program finishes it).
+struct Posting {
+    QString refusal;
+    QString warning;
+    // Refused because another program changed what the window read (its
+    // lists are to be read again).
+    bool stale = false;
+    bool posted() const { return refusal.isEmpty(); }
+};
+
+// Makes every change at once: a failure before the change is committed
+// leaves every file as it was and throws StoreError naming the file; one
+// after it is the warning of a change made. `stale`, asked first with the
+// firm's write lock held, and `veto`, asked once every new version is
+// written and before anything is put in place, may refuse the change with a
+// message: then nothing is changed and the message returned.
+Posting commitChanges(const store::Paths &paths, const QVector<FileChange> &changes,
+                      const std::function<QString()> &veto = {}, const std::function<QString()> &stale = {});
 
 } // namespace documents

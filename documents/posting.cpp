@@ -6,6 +6,7 @@
 #include "store/config.h"
 #include "store/dates.h"
 #include "store/namedlist.h"
+#include "store/error.h"
 #include "store/numbers.h"
 #include "store/rawrecords.h"
 #include "store/records.h"
@@ -110,6 +111,11 @@ QStringList lotTexts(const QVector<store::StockLot> &lots)
     return texts;
 }
 
+std::function<QString()> staleCheck(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods)
+{
+    return [&paths, &doc, &goods] { return changedMeanwhile(paths, doc, goods); };
+}
+
 QVector<FileChange> editFilesGo(const store::Paths &paths)
 {
     return {FileChange::remove(paths.editedInvoice()), FileChange::remove(paths.journalBackup()),
@@ -200,6 +206,60 @@ bool incomingInvoiceExists(const QString &stockFile, double supplier, double num
             found = true;
     });
     return found;
+}
+
+namespace {
+
+// The goods of the document's lines are those that bear their codes in the
+// catalogue now, with the same rates; unchanged when the catalogue is.
+bool sameGoods(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods)
+{
+    if (!goods.readFrom || *goods.readFrom == store::stampOf(paths.catalogue()))
+        return true;
+    std::optional<store::Malformed> malformed;
+    const store::GoodsTable now = store::loadGoodsTable(paths.catalogue(), &malformed);
+    if (malformed)
+        return false;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity <= 0)
+            continue;
+        const store::GoodsRecord *was = goods.find(line.code);
+        const store::GoodsRecord *is = now.find(line.code);
+        if (!was || !is || was->name != is->name || was->ak != is->ak || was->nds != is->nds)
+            return false;
+    }
+    return true;
+}
+
+// The entry's code still names the entry's name in the list; unchanged when the list is.
+bool sameEntry(const std::optional<store::FileStamp> &read, const QString &list, const QString &entry)
+{
+    if (!read || *read == store::stampOf(list))
+        return true;
+    const qint64 code = store::entryCode(entry);
+    for (const store::NamedEntry &e : store::readNamedList(list)) {
+        if (e.code == code)
+            return e.name.trimmed() == store::entryName(entry).trimmed();
+    }
+    return false;
+}
+
+} // namespace
+
+QString changedMeanwhile(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods)
+{
+    QStringList changed;
+    if (!sameGoods(paths, doc, goods))
+        changed << QFileInfo(paths.catalogue()).fileName();
+    if (!sameEntry(doc.clientsRead, paths.clients(), doc.partyEntry))
+        changed << QFileInfo(paths.clients()).fileName();
+    if (!sameEntry(doc.basesRead, paths.bases(), doc.basisEntry))
+        changed << QFileInfo(paths.bases()).fileName();
+    if (changed.isEmpty())
+        return QString();
+    return QStringLiteral("Данные изменены другой программой (%1), пока документ составлялся: его коды теперь "
+                          "значат другое. Документ не проведен. Списки окна прочитаны заново.")
+        .arg(changed.join(QStringLiteral(", ")));
 }
 
 QString duplicateIncomingMessage(const Document &doc)
@@ -383,7 +443,7 @@ Posting postOutgoing(const store::Paths &paths, const Document &doc, const store
         changes += editFilesGo(paths);
     else
         changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
-    return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
+    return commitChanges(paths, changes, stockVeto(shortfall, toTake, goods), staleCheck(paths, doc, goods));
 }
 
 QVector<store::StockLot> incomingEditLots(const store::Paths &paths)
@@ -433,12 +493,19 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
         changes.append(FileChange::remove(paths.editedLots()));
         changes.append(FileChange::remove(paths.editRecord()));
     }
-    commitChanges(paths, changes);
+    Posting posting = commitChanges(paths, changes, {}, staleCheck(paths, doc, goods));
     // The edited invoice's lots go back to their place by date; a reordering
-    // of lots already posted, so it need not be part of the posting.
-    if (doc.editing)
-        store::sortStockFile(paths, doc.warehouseFile);
-    return {};
+    // of lots already posted, so it need not be part of the posting, and its
+    // failure is no failure of the posting.
+    if (posting.posted() && doc.editing) {
+        try {
+            store::sortStockFile(paths, doc.warehouseFile);
+        } catch (const store::StoreError &error) {
+            posting.warning = QStringLiteral("Документ проведен, но партии склада %1 не упорядочены по дате: %2")
+                                  .arg(doc.warehouseFile, error.message());
+        }
+    }
+    return posting;
 }
 
 Posting postTransfer(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods,
@@ -457,7 +524,7 @@ Posting postTransfer(const store::Paths &paths, const Document &doc, const store
     auto shortfall = std::make_shared<QHash<qint64, double>>();
     changes.append(consumption(stockFile, toTake, numberingMode, shortfall));
     changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
-    return {commitChanges(paths, changes, stockVeto(shortfall, toTake, goods))};
+    return commitChanges(paths, changes, stockVeto(shortfall, toTake, goods), staleCheck(paths, doc, goods));
 }
 
 } // namespace documents

@@ -8,6 +8,7 @@
 // do not allow (stock sold meanwhile, a party without a code) is refused
 // before anything is written, with a message for the operator.
 #include "documents/documentmodel.h"
+#include "documents/filechanges.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/journal.h"
@@ -20,12 +21,6 @@
 
 namespace documents {
 
-// The outcome of a posting: empty when it was made, else the message that
-// tells the operator why nothing was written.
-struct Posting {
-    QString refusal;
-    bool posted() const { return refusal.isEmpty(); }
-};
 
 // ---- Checks a window runs before it posts (also run by the postings) ----
 
@@ -40,6 +35,11 @@ QHash<qint64, double> quantitiesToTake(const Document &doc);
 QStringList shortGoods(const QString &stockFile, const QHash<qint64, double> &toTake, QChar numberingMode,
                        const store::GoodsTable &goods);
 QString shortageMessage(const QStringList &goodsNames);
+// Asked under the firm's write lock: what the document names by a code (its
+// goods, its party and basis) still bears that code in the files the window
+// read, unless another program gave it to something else meanwhile (zeltune's
+// renumbering); the message of the refusal otherwise, empty when all holds.
+QString changedMeanwhile(const store::Paths &paths, const Document &doc, const store::GoodsTable &goods);
 // An incoming invoice of this supplier with this number and date already
 // stands in the stock file: posting another would merge the two for
 // settlement, editing and deletion. The window warns before it posts.

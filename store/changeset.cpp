@@ -293,8 +293,6 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
         syncDirectory(directory);
 }
 
-// The record goes, then what is left of the change's temporaries (those of
-// the appends, or all of them for a change that was never committed).
 // What is left of a change's temporaries (those of the appends, or all of
 // them for a change that was never committed), as paths.
 QStringList leftTemporaries(const Paths &paths)
@@ -333,18 +331,27 @@ void removeRecord(const Paths &paths)
     syncDirectory(clean(paths.work));
 }
 
+// The steps of a committed change carried out, its record and temporaries
+// gone; done again after a failure part way, it does what is left (the
+// record goes, durably, before the appends' temporaries it names).
+void finishCommitted(const Paths &paths, const std::vector<RecordedStep> &steps)
+{
+    if (QFileInfo::exists(recordPath(paths)))
+        carryOut(paths, steps);
+    removeRecord(paths);
+    removeTemporaries(paths);
+}
+
 // With the write lock held.
 Recovery recoverLocked(const Paths &paths)
 {
     Recovery recovery;
     if (QFileInfo::exists(recordPath(paths))) {
         const std::vector<RecordedStep> steps = readRecord(recordPath(paths));
-        carryOut(paths, steps);
-        removeRecord(paths);
+        finishCommitted(paths, steps);
         recovery.outcome = Recovery::Outcome::Finished;
         for (const RecordedStep &step : steps)
             recovery.files << step.target;
-        removeTemporaries(paths);
     } else {
         recovery.files = removeTemporaries(paths);
         if (!recovery.files.isEmpty())
@@ -479,14 +486,14 @@ void ChangeSet::move(const QString &from, const QString &to)
     step.source = source;
 }
 
-void ChangeSet::commit()
+QString ChangeSet::commit()
 {
     if (m_committed)
         throw StoreError(QStringLiteral("Изменение файлов уже сделано"));
     m_committed = true;
     if (m_steps.empty()) {
         m_lock.reset();
-        return;
+        return QString();
     }
     const QDir work(clean(m_paths.work));
     std::vector<RecordedStep> recorded;
@@ -508,19 +515,39 @@ void ChangeSet::commit()
         record.commit();
     } catch (...) {
         // The record may be in place with its directory unsynced: it goes,
-        // so that the change is not made later either.
-        ignoringErrors([&] { deleteIfExists(recordPath(m_paths)); });
-        throw;
+        // so that the change is not made later either. A record that cannot
+        // be taken away stands for the change, which then goes on from it.
+        bool withdrawn = false;
+        ignoringErrors([&] {
+            deleteIfExists(recordPath(m_paths));
+            withdrawn = true;
+        });
+        if (withdrawn || !QFileInfo::exists(recordPath(m_paths)))
+            throw;
     }
-    // The change is made: the temporaries belong to the record now.
+    // The change is made: the temporaries belong to the record now, and
+    // nothing that fails from here on undoes it.
     for (const auto &step : m_steps)
         if (step->version)
             step->version->released();
-    carryOut(m_paths, recorded);
-    removeRecord(m_paths);
-    removeTemporaries(m_paths);
     m_steps.clear();
+    QString warning;
+    try {
+        finishCommitted(m_paths, recorded);
+    } catch (const StoreError &first) {
+        // Each step can be done again; what still fails the next program's
+        // recovery finishes.
+        try {
+            finishCommitted(m_paths, recorded);
+        } catch (const StoreError &) {
+            warning = QStringLiteral("Изменение файлов сделано, но не доведено до конца (%1); его закончит "
+                                     "следующая программа, открывшая фирму.")
+                          .arg(first.message());
+            ignoringErrors([&] { logProtocol(m_paths, QString(u' ' + warning)); });
+        }
+    }
     m_lock.reset();
+    return warning;
 }
 
 } // namespace store

@@ -67,10 +67,12 @@ public:
     void move(const QString &from, const QString &to);
 
     bool isEmpty() const { return m_steps.empty(); }
-    // Makes the change; throws StoreError when it cannot. Before the commit
-    // record is in place the files are the old ones; after it, a failure
-    // leaves the record, and the change is finished by the next recovery.
-    void commit();
+    // Makes the change; throws StoreError when it cannot, and then the files
+    // are the old ones. Once the commit record is durable the change is made
+    // whatever fails later: a step that fails is tried once more, and what
+    // still fails is left to the next recovery and returned (and logged) as
+    // a warning; empty when the change was made to its end.
+    QString commit();
 
     struct Step;
 

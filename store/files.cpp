@@ -384,6 +384,16 @@ QStringList readAllLines(const QString &path)
     return lines;
 }
 
+FileStamp stampOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(nativePath(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 void logProtocol(const Paths &paths, QStringView message)
 {
     const QDateTime moment = platform::now();

@@ -114,6 +114,19 @@ QByteArray readWholeFile(const QString &path);
 // Reads a small file's whole lines (a missing file has none).
 QStringList readAllLines(const QString &path);
 
+// A file as it stood when it was read: a write to it, or a new version put
+// in its place, gives another stamp (its change time is the system's own and
+// no program sets it back). A missing file has the stamp of size -1.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0; // ns
+    qint64 changed = 0;  // ns
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp stampOf(const QString &path);
+
 // protokol.txt: "<mm-dd-yyyy> <hh:mm:ss><message>", appended, never read.
 void logProtocol(const Paths &paths, QStringView message);
 // The catalogue guard's failure line: " Ошибка записи towar.vrd в <place>".

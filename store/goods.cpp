@@ -99,6 +99,8 @@ void GoodsTable::clear(qint64 code)
 GoodsTable loadGoodsTable(const QString &path, std::optional<Malformed> *malformed)
 {
     GoodsTable table;
+    // Taken first: a change while the file is read makes the stamp old, never the table.
+    table.readFrom = stampOf(path);
     // Groups, makers, units, dates and declarations repeat from goods to
     // goods: the table keeps one shared copy of each text.
     QSet<QString> texts;

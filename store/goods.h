@@ -45,6 +45,9 @@ struct GoodsTable {
     QVector<GoodsRecord> rows;
     QHash<qint64, int> rowOfCode;
     qint64 maxCode = 0; // MaxGoodsCode
+    // The catalogue as it stood when the table was read from it (taken just
+    // before); none for a table made in memory.
+    std::optional<FileStamp> readFrom;
 
     const GoodsRecord *find(qint64 code) const;
     void add(const GoodsRecord &goods);

@@ -155,6 +155,49 @@ private Q_SLOTS:
                  QStringList{u" 6, 14,12-11-2026, 2, 5, 42.5, 42.5, 42.5, 42.5, 4, 4,-1, 0, 0, 20"_s});
         QCOMPARE(f.lines(u"vorna.cnf"_s).value(3), u" 14. 5"_s);
     }
+
+    // An outgoing invoice composed while another program renumbers the goods
+    // (as zeltune --renumber does: "Кофе" and "Абрикос" swap their codes in the
+    // catalogue and the stock file): the posting is refused under the write
+    // lock, nothing is written, and the window reads its lists anew; composed
+    // again, the invoice posts the goods it shows.
+    void renumberedMeanwhileIsRefused()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        platform::ScopedDialogs dialogs;
+        f.window = f.open(DocumentKind::Outgoing);
+        composeByKeys(f, 2, {{u"Кофе"_s, u"2"_s}}, u"Петров, 3"_s);
+
+        QStringList towar;
+        for (const store::GoodsRecord &g : {doctest::goods(1, u"Капуста"_s, u"Еда"_s), doctest::goods(2, u"КОмпот"_s, u"Еда"_s),
+                                            doctest::goods(4, u"Кофе"_s, u"Еда"_s), doctest::goods(3, u"Абрикос"_s, u"Еда"_s),
+                                            doctest::goods(5, u"Чай"_s, u"Напитки"_s)})
+            towar += store::goodsLines(g);
+        f.firm.put(u"vorna/towar.vrd"_s, towar);
+        f.firm.put(doctest::kStock, QStringList{u" 4, 1,12-01-2026, 1, 4, 8, 10, 11, 12, 5, 5,0, 0, 0, 20"_s,
+                                                u" 4, 2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s,
+                                                u" 4, 3,12-03-2026, 1, 4, 9, 12.5, 13, 14, 2, 2,0, 0, 0, 20"_s,
+                                                u" 4, 4,12-03-2026, 1, 3, 3, 4, 4, 4, 1, 1,0, 0, 0, 20"_s});
+        const auto renumbered = f.firm.snapshot();
+
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        dialogs->expectAsk({.text = u"Данные изменены другой программой (towar.vrd)"_s,
+                            .match = platform::TextMatch::Contains},
+                           Answer::Ok);
+        escapeAndPost();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(f.firm.snapshot(), renumbered);
+        // The lists are read again: nothing chosen, the goods under their new codes.
+        QCOMPARE(f.window->list().chosenLines().size(), 0);
+        QCOMPARE(desk::app().goods.find(4)->name, u"Кофе"_s);
+
+        composeByKeys(f, 2, {{u"Кофе"_s, u"2"_s}}, u"Петров, 3"_s);
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        escapeAndPost();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).value(1), u" 3, 13,12-11-2026, 2, 4, 1, 2, 12.5,0, 0, 0, 20"_s);
+    }
 };
 
 VORNA_TEST(TestDocumentsByKeys)

@@ -570,6 +570,7 @@ private Q_SLOTS:
         f.control<QComboBox>("Combo2")->setCurrentIndex(1); // Наличные, 1
         f.enterQuantity(u"Кофе"_s, u"2"_s);
         f.window->compose();
+        const QPointer<documents::DocumentWindow> composed = f.window;
         printing::LForm *preview = printing::loadedPreview();
         QVERIFY(preview);
         QVERIFY(preview->lines().join(u'\n').contains(u"Расходная накладная № - 13"_s));
@@ -586,7 +587,8 @@ private Q_SLOTS:
         QCOMPARE(store::readStockFile(f.firm.path(doctest::kStock)).first().remaining, 3.0);
         // A fresh invoice for the same client and basis, with the next number.
         documents::DocumentWindow *fresh = documents::openWindow(DocumentKind::Outgoing);
-        QVERIFY(fresh && fresh != f.window);
+        // (The fresh window may take the place in memory of the one it replaces.)
+        QVERIFY(fresh && !composed);
         f.window = fresh;
         QCOMPARE(f.control<QLineEdit>("Text7")->text(), u" 14"_s);
         QCOMPARE(f.control<QComboBox>("Combo1")->currentText(), u"Петров, 3"_s);

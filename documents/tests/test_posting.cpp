@@ -69,6 +69,46 @@ Document outgoing(const QString &number, QVector<DocumentLine> lines)
 
 const QString kLot7 = QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
 
+// A firm with one lot of 10 nails in the main warehouse and a document of
+// five of them: an outgoing invoice, a transfer to the shop, or an incoming
+// invoice.
+struct PostingFirm {
+    store::testing::Firm firm;
+    Document doc;
+    explicit PostingFirm(DocumentKind kind)
+    {
+        firm.put(kConfig, config(QStringLiteral(" 12. 5")));
+        firm.put(QStringLiteral("vorna/klient.vrd"), QStringList{QStringLiteral("Магазин.3, 6")});
+        firm.put(kStock, QStringList{kLot7});
+        firm.put(kShop, QByteArray());
+        firm.put(kJournal, QByteArray());
+        doc = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        doc.kind = kind;
+        if (kind == DocumentKind::Transfer) {
+            doc.partyEntry = QStringLiteral("Основной.2, 5");
+            doc.receivingFile = QStringLiteral("Магазин.3");
+        } else if (kind == DocumentKind::Incoming) {
+            doc.partyEntry = QStringLiteral("Поставщик, 4");
+            doc.numberText = QStringLiteral(" 77");
+        }
+    }
+    Posting post() const
+    {
+        switch (doc.kind) {
+        case DocumentKind::Transfer: return documents::postTransfer(firm.paths, doc, goods(), u' ');
+        case DocumentKind::Incoming: return documents::postIncoming(firm.paths, doc, goods());
+        default: return postOutgoing(firm.paths, doc, goods(), u' ');
+        }
+    }
+};
+
+// What a recovery writes to the protocol is no part of the data.
+QMap<QString, QByteArray> withoutProtocol(QMap<QString, QByteArray> files)
+{
+    files.remove(QStringLiteral("protokol.txt"));
+    return files;
+}
+
 } // namespace
 
 class TestPosting : public QObject
@@ -380,14 +420,13 @@ private Q_SLOTS:
     }
 
     // A disk that fails on the way: before the change is committed every
-    // file stays as it was; after, the next start finishes it. Either way
-    // the error names the file, and the document is wholly posted or not
-    // at all.
+    // file stays as it was and the error names the file; after it the
+    // failing step is done again and the document is posted, with no error.
     void failingDisk_data()
     {
         QTest::addColumn<int>("call");
         QTest::addColumn<QString>("pathPart");
-        QTest::addColumn<bool>("posted"); // after the recovery
+        QTest::addColumn<bool>("posted");
         QTest::newRow("writing the stock file") << int(store::device::Call::Write) << "Основной.2" << false;
         QTest::newRow("syncing the stock file") << int(store::device::Call::SyncFile) << "Основной.2" << false;
         QTest::newRow("writing the journal") << int(store::device::Call::Write) << "naklout.vrd" << false;
@@ -400,46 +439,102 @@ private Q_SLOTS:
         QFETCH(QString, pathPart);
         QFETCH(bool, posted);
         for (const bool transfer : {false, true}) {
-            store::testing::Firm firm;
-            firm.put(kConfig, config(QStringLiteral(" 12. 5")));
-            firm.put(QStringLiteral("vorna/klient.vrd"), QStringList{QStringLiteral("Магазин.3, 6")});
-            firm.put(kStock, QStringList{kLot7});
-            firm.put(kShop, QByteArray());
-            firm.put(kJournal, QByteArray());
-            const auto before = firm.snapshot();
-            Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
-            if (transfer) {
-                d.kind = DocumentKind::Transfer;
-                d.partyEntry = QStringLiteral("Основной.2, 5");
-                d.receivingFile = QStringLiteral("Магазин.3");
-            }
+            PostingFirm f(transfer ? DocumentKind::Transfer : DocumentKind::Outgoing);
+            const auto before = f.firm.snapshot();
             QString error;
             {
                 store::device::FailingDevice disk({{store::device::Call(call), 1, 5, pathPart}});
                 try {
-                    if (transfer)
-                        documents::postTransfer(firm.paths, d, goods(), u' ');
-                    else
-                        postOutgoing(firm.paths, d, goods(), u' ');
+                    QVERIFY(f.post().posted());
                 } catch (const store::StoreError &e) {
                     error = e.message();
                 }
                 QCOMPARE(disk.failures(), 1);
             }
-            QVERIFY2(error.contains(pathPart), qPrintable(error));
-            if (!posted)
-                QCOMPARE(firm.snapshot(), before);
-            store::recoverInterruptedChange(firm.paths);
+            QCOMPARE(error.isEmpty(), posted);
             if (!posted) {
-                QCOMPARE(firm.snapshot(), before);
+                QVERIFY2(error.contains(pathPart), qPrintable(error));
+                QCOMPARE(f.firm.snapshot(), before);
+                store::recoverInterruptedChange(f.firm.paths);
+                QCOMPARE(f.firm.snapshot(), before);
                 continue;
             }
-            QCOMPARE(firm.bytes(kStock),
+            QCOMPARE(store::recoverInterruptedChange(f.firm.paths).outcome, store::Recovery::Outcome::NothingFound);
+            QCOMPARE(f.firm.bytes(kStock),
                      crlf({QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20")}));
-            QCOMPARE(firm.bytes(kConfig), crlf(config(QStringLiteral(" 13. 5"))));
-            QCOMPARE(firm.bytes(kJournal).count('\n'), 1);
-            QCOMPARE(firm.bytes(kShop).count('\n'), transfer ? 1 : 0);
+            QCOMPARE(f.firm.bytes(kConfig), crlf(config(QStringLiteral(" 13. 5"))));
+            QCOMPARE(f.firm.bytes(kJournal).count('\n'), 1);
+            QCOMPARE(f.firm.bytes(kShop).count('\n'), transfer ? 1 : 0);
         }
+    }
+
+    // Every call a posting makes to the disk made to fail in its turn (each
+    // kind of call, the nth for every n, once or for good): a posting told
+    // failed has written nothing, and the window's second try posts it once;
+    // one told posted (perhaps with a warning) is posted once. No failure is
+    // told of a document that was posted, and none is posted twice.
+    void everyFailingCallOfAPosting_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("lasting");
+        for (const auto &[name, kind] : {std::pair{"outgoing", DocumentKind::Outgoing},
+                                         std::pair{"transfer", DocumentKind::Transfer},
+                                         std::pair{"incoming", DocumentKind::Incoming}}) {
+            QTest::addRow("%s, one call", name) << int(kind) << false;
+            QTest::addRow("%s, every call from it on", name) << int(kind) << true;
+        }
+    }
+    void everyFailingCallOfAPosting()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, lasting);
+        using store::device::Call;
+        // The files as one whole posting leaves them.
+        PostingFirm clean{DocumentKind(kind)};
+        QVERIFY(clean.post().posted());
+        const auto posted = withoutProtocol(clean.firm.snapshot());
+        int tried = 0, falseFailures = 0, falseSuccesses = 0, doubled = 0, warned = 0;
+        for (const Call call : {Call::Open, Call::Write, Call::SyncFile, Call::SyncDirectory, Call::Rename,
+                                Call::Unlink, Call::Close}) {
+            int calls = 0;
+            {
+                PostingFirm counted{DocumentKind(kind)};
+                store::device::FailingDevice disk({{call, 1 << 30}});
+                QVERIFY(counted.post().posted());
+                calls = disk.callsOf(call);
+            }
+            QVERIFY(calls > 0);
+            for (int nth = 1; nth <= calls; ++nth, ++tried) {
+                PostingFirm f{DocumentKind(kind)};
+                const auto before = withoutProtocol(f.firm.snapshot());
+                bool failed = false;
+                Posting outcome;
+                {
+                    store::device::FailingDevice disk({{.call = call, .nth = nth, .lasting = lasting}});
+                    try {
+                        outcome = f.post();
+                    } catch (const store::StoreError &) {
+                        failed = true;
+                    }
+                }
+                QVERIFY2(failed || outcome.posted(), qPrintable(outcome.refusal));
+                warned += !failed && !outcome.warning.isEmpty();
+                store::recoverInterruptedChange(f.firm.paths);
+                const auto after = withoutProtocol(f.firm.snapshot());
+                if (failed) {
+                    falseFailures += after != before;
+                    // The window keeps the document: the operator posts it again.
+                    QVERIFY(f.post().posted());
+                    doubled += withoutProtocol(f.firm.snapshot()) != posted;
+                } else {
+                    falseSuccesses += after != posted;
+                }
+            }
+        }
+        qInfo("%d failing calls, %d posted with a warning", tried, warned);
+        QCOMPARE(falseFailures, 0);
+        QCOMPARE(falseSuccesses, 0);
+        QCOMPARE(doubled, 0);
     }
 
     // 10 to transfer, 4 left (sold meanwhile): the receiver gains nothing

@@ -70,19 +70,23 @@ private Q_SLOTS:
         StartupFlow flow(app());
         firm.configure();
         {
+            // The disk keeps failing after the commit record: the change is
+            // made, and left for the next program to finish.
             const store::device::FailingDevice disk(
-                {{.call = store::device::Call::Rename, .pathPart = firm.work(u"vorna.cnf")}});
+                {{.call = store::device::Call::Rename, .pathPart = firm.work(u"vorna.cnf"), .lasting = true}});
             store::ChangeSet change(firm.paths);
             store::NewVersion &config = change.rewrite(firm.work(u"vorna.cnf"));
             for (const char *line : {"AAAAAAAAAA", "Новая фирма", "03-01-2025", "0", " 0"})
                 config.writeLine(QString::fromUtf8(line));
-            QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
+            QVERIFY(!change.commit().isEmpty());
         }
         platform::ScopedDialogs dialogs;
         QVERIFY(flow.start());
         QCOMPARE(readLines(firm.work(u"vorna.cnf"))[1], QStringLiteral("Новая фирма"));
-        QCOMPARE(protocolMessages(firm.paths),
-                 (QStringList{" Завершено прерванное изменение файлов: vorna.cnf", " Старт"}));
+        const QStringList messages = protocolMessages(firm.paths);
+        QCOMPARE(messages.size(), 3);
+        QVERIFY2(messages[0].startsWith(u" Изменение файлов сделано, но не доведено до конца"), qPrintable(messages[0]));
+        QCOMPARE(messages.mid(1), (QStringList{" Завершено прерванное изменение файлов: vorna.cnf", " Старт"}));
         flow.startupWindow()->close();
     }
 

@@ -206,7 +206,8 @@ private Q_SLOTS:
 
     // Each step of the change made to fail: before the commit record is in
     // place the change is told failed and the files are the old ones; after
-    // it the failure is told too, and the next program finishes the change.
+    // it the change is made all the same (the step is done again), and no
+    // failure is told.
     void failingDevice_data()
     {
         QTest::addColumn<device::Call>("call");
@@ -233,6 +234,9 @@ private Q_SLOTS:
         QTest::newRow("syncing a target's directory") << C::SyncDirectory << u"vorna/vorna"_s << 1 << true;
         // The first removal is that of a stale vorna.commit.new.
         QTest::newRow("removing the commit record") << C::Unlink << u"vorna.commit"_s << 2 << true;
+        // The first removal is that of a stale temporary of that name.
+        QTest::newRow("removing a temporary") << C::Unlink << u"vorna/naklout.vrd.2.chg"_s << 2 << true;
+        QTest::newRow("syncing the temporaries' directory at the end") << C::SyncDirectory << u"vorna"_s << 3 << true;
     }
     void failingDevice()
     {
@@ -242,32 +246,50 @@ private Q_SLOTS:
         QFETCH(bool, committed);
         ChangedFirm f;
         bool told = false;
+        QString warning;
         {
             const device::FailingDevice disk({{.call = call, .nth = nth, .pathPart = file.isEmpty() ? QString() : f.firm.path(file)}});
             try {
                 ChangeSet change(f.firm.paths);
                 f.prepare(change);
-                change.commit();
+                warning = change.commit();
             } catch (const StoreError &e) {
                 told = !e.message().isEmpty();
             }
             QCOMPARE(disk.failures(), 1);
         }
-        QVERIFY(told);
+        QCOMPARE(told, !committed);
+        QCOMPARE(recoverInterruptedChange(f.firm.paths).outcome, Recovery::Outcome::NothingFound);
         if (!committed) {
             f.verifyOld();
             QCOMPARE(f.firm.files(), f.oldFiles());
-            QCOMPARE(recoverInterruptedChange(f.firm.paths).outcome, Recovery::Outcome::NothingFound);
             return;
         }
-        QVERIFY(f.firm.exists(u"vorna.commit"_s));
-        const Recovery recovery = recoverInterruptedChange(f.firm.paths);
-        QCOMPARE(recovery.outcome, Recovery::Outcome::Finished);
+        // Done again at once: nothing is left for a warning or a recovery.
+        QCOMPARE(warning, QString());
         f.verifyNew();
-        QCOMPARE(f.firm.files(), sorted(f.newFiles() << u"protokol.txt"_s));
-        QCOMPARE(f.firm.bytes(u"protokol.txt"_s),
-                 crlf({u"12-11-2026 10:15:30 Завершено прерванное изменение файлов: vorna/towar.vrd, "
-                      "vorna/vorna/Склад.1, vorna/naklout.vrd, vorna/~Склад.1, vorna/vorna/Новый.2"_s}));
+        QCOMPARE(f.firm.files(), f.newFiles());
+    }
+
+    // A disk that keeps failing after the record is durable: the change is
+    // made, the commit says so in a warning (and the protocol), and the next
+    // program finishes it.
+    void lastingFailureAfterTheRecordIsAWarning()
+    {
+        ChangedFirm f;
+        QString warning;
+        {
+            const device::FailingDevice disk(
+                {{.call = device::Call::Rename, .nth = 1, .pathPart = f.firm.path(u"vorna/towar.vrd"_s), .lasting = true}});
+            ChangeSet change(f.firm.paths);
+            f.prepare(change);
+            warning = change.commit();
+        }
+        QVERIFY2(warning.contains(u"сделано"), qPrintable(warning));
+        QVERIFY(f.firm.exists(u"vorna.commit"_s));
+        QVERIFY(f.firm.lines(u"protokol.txt"_s).join(u'\n').contains(warning));
+        QCOMPARE(recoverInterruptedChange(f.firm.paths).outcome, Recovery::Outcome::Finished);
+        f.verifyNew();
     }
 
     // A record that cannot be read is told with its name and line, and

@@ -138,13 +138,14 @@ private Q_SLOTS:
         Firm firm(kBasic);
         const QStringList clients = store::testing::readCrlfLines(firm.paths.clients());
         {
-            // The disk fails after the commit record: the change waits for the next program.
-            const store::device::FailingDevice disk({{.call = store::device::Call::Rename, .pathPart = u"klient.vrd"_s}});
+            // The disk keeps failing after the commit record: the change waits for the next program.
+            const store::device::FailingDevice disk(
+                {{.call = store::device::Call::Rename, .pathPart = u"klient.vrd"_s, .lasting = true}});
             store::ChangeSet change(firm.paths);
             store::NewVersion &list = change.rewrite(firm.paths.clients());
             for (const QString &line : clients + QStringList{u"Новый клиент, 99"_s})
                 list.writeLine(line);
-            QVERIFY_THROWS_EXCEPTION(store::StoreError, change.commit());
+            QVERIFY(!change.commit().isEmpty());
         }
         const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.log.mid(0, 3), (QStringList{u"Завершено прерванное изменение файлов: vorna/klient.vrd"_s, QString(),

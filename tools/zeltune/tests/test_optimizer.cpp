@@ -380,10 +380,11 @@ private Q_SLOTS:
         QCOMPARE(firm.snapshot()["vorna/towar.vrd"], renumbered);
     }
 
-    // A disk that fails on the way stops the run with the store's message and
-    // the place of the copies. Before the change is committed every file is
-    // as it was; after it the next program finishes it, and the firm is as a
-    // run without a failure leaves it: never some files renumbered and others not.
+    // A disk that fails before the change is committed stops the run with the
+    // store's message and the place of the copies, and every file is as it
+    // was; after the commit the failing step is done again, and the firm is
+    // as a run without a failure leaves it: never some files renumbered and
+    // others not, and no failure told of a run that was made.
     void failureOnTheWay_data()
     {
         QTest::addColumn<store::device::Call>("call");
@@ -410,13 +411,14 @@ private Q_SLOTS:
             result = runOptimizer(firm.paths, renumbering(), kToday);
             QCOMPARE(disk.failures(), 1);
         }
-        QCOMPARE(result.state, Result::State::Failed);
-        QCOMPARE(exitCode(result), 3);
-        QVERIFY(result.message.endsWith(u"\nКопии файлов до изменения: vorna\\zeltune-backup"));
         if (!committed) {
+            QCOMPARE(result.state, Result::State::Failed);
+            QCOMPARE(exitCode(result), 3);
+            QVERIFY(result.message.endsWith(u"\nКопии файлов до изменения: vorna\\zeltune-backup"));
             QCOMPARE(dataFiles(firm.work()), before);
         } else {
-            QCOMPARE(store::recoverInterruptedChange(firm.paths).outcome, store::Recovery::Outcome::Finished);
+            QCOMPARE(result.state, Result::State::Done);
+            QCOMPARE(store::recoverInterruptedChange(firm.paths).outcome, store::Recovery::Outcome::NothingFound);
             QCOMPARE(dataFiles(firm.work()), dataFiles(clean.work()));
         }
         // The copies hold every file as it was.
