@@ -198,4 +198,29 @@ QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, Q
     }
 }
 
+QString monthOfDate(int languageIndex, int month)
+{
+    static const std::array<std::array<const char16_t *, 12>, kLanguages> genitive = {{
+        {u"января", u"февраля", u"марта", u"апреля", u"мая", u"июня", u"июля", u"августа", u"сентября", u"октября",
+         u"ноября", u"декабря"},
+        {u"сiчня", u"лютого", u"березня", u"квiтня", u"травня", u"червня", u"липня", u"серпня", u"вересня",
+         u"жовтня", u"листопада", u"грудня"},
+        {u"студзеня", u"лютага", u"сакавiка", u"красавiка", u"мая", u"чэрвеня", u"лiпеня", u"жнiўня", u"верасня",
+         u"кастрычнiка", u"лiстапада", u"снежня"},
+    }};
+    if (month < 1 || month > 12)
+        return {};
+    const auto &names = genitive[size_t(languageIndex >= 0 && languageIndex < kLanguages ? languageIndex : 0)];
+    return QString::fromUtf16(names[size_t(month - 1)]);
+}
+
+QString dateInWords(int languageIndex, int day, int month, int year)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(day, 2, 10, QChar(u'0'))
+        .arg(monthOfDate(languageIndex, month))
+        .arg(year)
+        .arg(ownText(languageIndex, u"г.", u"р.", u"г."));
+}
+
 } // namespace desk

@@ -34,6 +34,13 @@ void trimTextTable(int keepLanguage);
 // language of languageIndex (Russian, Ukrainian or Belarusian).
 QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
 
+// The month (1..12) as a date in a sentence names it: the genitive,
+// "января", "сiчня", "студзеня"; empty for another number. Lists and boxes
+// of months keep the nominative of entries 100..111.
+QString monthOfDate(int languageIndex, int month);
+// A date in words: "04 января 2027 г." ("р." in Ukrainian).
+QString dateInWords(int languageIndex, int day, int month, int year);
+
 // The texts of one entry, indexed by language.
 using TextRow = std::array<QString, kLanguages>;
 

@@ -33,10 +33,10 @@ struct Texts {
 QString money(store::Money amount, int language) { return store::formatMoney(amount, language); }
 QString money(double value, int language) { return store::formatMoney(value, language); }
 
-// "11 Декабрь 2026": the day, the month's name and the year.
+// "11 декабря 2026 г.": the day, the month as a date names it and the year.
 QString longDate(QDate date, const Texts &t)
 {
-    return QStringLiteral("%1 %2 %3").arg(date.day(), 2, 10, QChar(u'0')).arg(t(desk::monthName(date.month()))).arg(date.year());
+    return desk::dateInWords(t.language, date.day(), date.month(), date.year());
 }
 
 QString warehouseName(const QString &file) { return file.section(u'.', 0, 0); }

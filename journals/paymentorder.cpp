@@ -157,7 +157,7 @@ QString paymentDate(QDate date, int format, int language)
     case 6: return mm + u'.' + dd + u'.' + yyyy;
     case 7: return dd + u'.' + mm + u'.' + yy;
     case 8: return mm + u'.' + dd + u'.' + yy;
-    default: return dd + u' ' + tx(language, desk::monthName(date.month())) + u' ' + yyyy;
+    default: return desk::dateInWords(language, date.day(), date.month(), date.year());
     }
 }
 

@@ -201,7 +201,7 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     auto money = [&](store::WideInt amount) { return store::formatMoney(moneyOfExact(amount), language); };
     const QString indent(16, u' ');
     auto dateLine = [&](Text entry, int day, int month, int year) -> QString {
-        return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + tx(language, desk::monthName(month))
+        return indent + tx(language, entry) + u' ' + store::numberItem(day) + u' ' + desk::monthOfDate(language, month)
             + store::numberItem(year);
     };
     QStringList out{u' ' + firmName,

@@ -53,9 +53,8 @@ TaxAmounts taxAmounts(double quantity, double price, double nds, double ak, int 
 
 QString dateInWords(QStringView fileDate, int language)
 {
-    const int month = fileDate.left(2).toInt();
-    return fileDate.mid(3, 2) + u' ' + (month >= 1 && month <= 12 ? tx(language, desk::monthName(month)) : QString()) + u' '
-        + store::yearOf(fileDate);
+    return desk::dateInWords(language, fileDate.mid(3, 2).toInt(), fileDate.left(2).toInt(),
+                             store::yearOf(fileDate).toInt());
 }
 
 TaxInvoice readTaxInvoice(const store::Paths &paths, const Directory &directory, const InvoiceKey &key,

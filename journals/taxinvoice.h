@@ -35,7 +35,7 @@ QStringList taxInvoiceLines(const TaxInvoice &invoice, const store::GoodsTable &
 // scfakt.doc in the working directory, replaced whole.
 void writeTaxInvoice(const store::Paths &paths, const QStringList &lines);
 
-// "05 Март 2026": the day in two digits, the month's name, the year.
+// "05 марта 2026 г.": the day in two digits, the month as a date names it, the year.
 QString dateInWords(QStringView fileDate, int language);
 
 } // namespace journals

@@ -80,7 +80,8 @@ std::optional<Period> makePeriod(int startDay, int startMonth, int startYear, in
     p.endKey = endYear * 10000 + endMonth * 100 + endDay;
     if (p.startKey > p.endKey)
         return std::nullopt;
-    const auto month = [&](int m) { return m >= 1 && m <= 12 ? session.tt(desk::monthName(m)) : QString(); };
+    // "с 1 апреля 2026": a month in a date is the genitive.
+    const auto month = [&](int m) { return desk::monthOfDate(session.language, m); };
     p.startDay = numberForm(startDay);
     p.startMonth = month(startMonth);
     p.startYear = numberForm(startYear);

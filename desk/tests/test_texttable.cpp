@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 using namespace desk;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -222,6 +223,33 @@ class TestTextTable : public QObject {
 
 private Q_SLOTS:
     void init() { buildTextTable(); }
+
+    // A date in a sentence names its month in the genitive; the months of
+    // lists and boxes (entries 100..111) stay as they are.
+    void datesInWordsUseTheGenitive_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("Russian January") << 0 << 1 << u"04 января 2027 г."_s << u"Январь"_s;
+        QTest::newRow("Russian May") << 0 << 5 << u"04 мая 2027 г."_s << u"Май"_s;
+        QTest::newRow("Ukrainian April") << 1 << 4 << u"04 квiтня 2027 р."_s << u"Апрель"_s;
+        QTest::newRow("Ukrainian December") << 1 << 12 << u"04 грудня 2027 р."_s << u"Грудень"_s;
+        QTest::newRow("Belarusian January") << 2 << 1 << u"04 студзеня 2027 г."_s << u"Студзень"_s;
+        QTest::newRow("Belarusian August") << 2 << 8 << u"04 жнiўня 2027 г."_s << u"Жнiвень"_s;
+    }
+    void datesInWordsUseTheGenitive()
+    {
+        QFETCH(int, language);
+        QFETCH(int, month);
+        QFETCH(QString, words);
+        QFETCH(QString, listed);
+        QCOMPARE(dateInWords(language, 4, month, 2027), words);
+        QCOMPARE(text(language, monthName(month)), listed);
+        QCOMPARE(monthOfDate(language, 0), QString());
+        QCOMPARE(monthOfDate(language, 13), QString());
+    }
 
     void compiledDataIsSound()
     {

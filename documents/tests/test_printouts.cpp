@@ -87,7 +87,7 @@ private Q_SLOTS:
         d.lines = {line(7, QStringLiteral("шт."), 10, 10, 9.99), line(8, QStringLiteral("кг"), 6, 20, 100)};
         const QStringList expected = {
             QStringLiteral("Организация : Фирма"),
-            sp(56) + QStringLiteral("11 Декабрь 2026"),
+            sp(56) + QStringLiteral("11 декабря 2026 г."),
             sp(27) + QStringLiteral("Расходная накладная № - 13"),
             QStringLiteral("От кого     : Фирма"),
             QStringLiteral("Со склада   : Основной"),
@@ -371,7 +371,7 @@ private Q_SLOTS:
         };
         QTest::newRow("bill") << int(DocumentKind::Bill)
                               << firm + QStringList{
-                                     sp(56) + QStringLiteral("11 Декабрь 2026"),
+                                     sp(56) + QStringLiteral("11 декабря 2026 г."),
                                      sp(27) + QStringLiteral("Счет № -17"),
                                      QStringLiteral("Покупатель : Иванов"),
                                      QStringLiteral("ИНН/КПП                   :5501"),

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(cash.documentNumber, QStringLiteral(" 13"));
         QCOMPARE(cash.documentDate, QStringLiteral("05-03-2026"));
         QCOMPARE(cash.date, QStringLiteral("07-03-2026"));
-        QCOMPARE(cash.headingDate, QStringLiteral("07 Март 2026"));
+        QCOMPARE(cash.headingDate, QStringLiteral("07 марта 2026 г."));
         QCOMPARE(cash.amount, QStringLiteral(" 245"));
         QCOMPARE(cash.vatAmount, QStringLiteral("40.83"));
         QCOMPARE(cash.clientText, QStringLiteral("Иванов"));

@@ -103,7 +103,7 @@ private Q_SLOTS:
     void datesAndNumbers()
     {
         const QDate d(2026, 3, 5);
-        QCOMPARE(paymentDate(d, 0, 0), QStringLiteral("05 Март 2026"));
+        QCOMPARE(paymentDate(d, 0, 0), QStringLiteral("05 марта 2026 г."));
         QCOMPARE(paymentDate(d, 4, 0), QStringLiteral("03-05-26"));
         QCOMPARE(paymentDate(d, 7, 0), QStringLiteral("05.03.26"));
         QCOMPARE(paymentDateFormats().size(), 9);

@@ -188,7 +188,7 @@ private Q_SLOTS:
         window.act();
         QVERIFY(window.preview());
         QVERIFY(firm.exists("scfakt.doc"));
-        QVERIFY(window.preview()->lines().at(1).startsWith(QStringLiteral("Счет-фактура №  13 от 20 Май 2026")));
+        QVERIFY(window.preview()->lines().at(1).startsWith(QStringLiteral("Счет-фактура №  13 от 20 мая 2026 г.")));
         delete window.preview();
     }
     // Worked with keys only: the warehouse chosen in List2 with the arrows

@@ -60,8 +60,8 @@ private Q_SLOTS:
         QVERIFY(!p->contains(u"06-01-2026"));
         QVERIFY(!p->contains(u"04-30-2026"));
         QVERIFY(!p->contains(u"0"));
-        QCOMPARE(p->shown(), u" 1 Май 2026 -/-  31 Май 2026"_s);
-        QCOMPARE(p->shownSpaced(), u" 1 Май  2026 -/-  31 Май  2026"_s);
+        QCOMPARE(p->shown(), u" 1 мая 2026 -/-  31 мая 2026"_s);
+        QCOMPARE(p->shownSpaced(), u" 1 мая  2026 -/-  31 мая  2026"_s);
     }
 
     void moneyOfTheLanguage()
