@@ -97,24 +97,32 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     struct Sums {
         store::Money receipt, outlay;
     };
-    std::map<int, Sums> months; // yyyymm
+    using Months = std::map<int, Sums>; // yyyymm
     struct Row {
         int key; // yyyymmdd
         QString text;
     };
-    QVector<Row> rows;
+    // What a piece of a file leaves: the documents that may go on in the
+    // pieces beside it (its first and its open last one), and what the
+    // documents it holds whole add up to. The documents are never all held.
+    struct Part {
+        QVector<Grouped> docs;
+        Months months;
+        QVector<Row> rows;
+    };
+    Part whole;
     const auto inDetail = [&](int key) { return detailMonth != 0 && key / 100 == detailMonth; };
-    const auto addRow = [&](int key, const QString &date, const QString &warehouse, const QString &number,
+    const auto addRow = [&](Part &part, int key, const QString &date, const QString &warehouse, const QString &number,
                             const QString &name, std::optional<store::Money> receipt,
                             std::optional<store::Money> outlay) {
-        Sums &month = months[key / 100];
+        Sums &month = part.months[key / 100];
         month.receipt += receipt.value_or(store::Money{});
         month.outlay += outlay.value_or(store::Money{});
         if (inDetail(key))
-            rows.append({key, sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
-                                  + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
-                                  + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
-                                  + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|'});
+            part.rows.append({key, sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
+                                       + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
+                                       + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
+                                       + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|'});
     };
 
     std::optional<store::Malformed> malformed;
@@ -122,20 +130,42 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         s.paths.expenses(),
         [&](const store::Expense &e) {
             if (store::isVisibleExpense(e, s.numberingMode))
-                addRow(store::dateKey(e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
+                addRow(whole, store::dateKey(e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
                        -moneyOf(e.amount, lang));
         },
         &malformed);
     refuseDamaged(malformed);
 
+    const QStringList stockFiles = store::warehouseFiles(s.paths);
+    const qsizetype journal = stockFiles.size();
+    // A whole document: a receipt of the journal, an outlay of a stock file.
+    const auto addDocument = [&](Part &part, const Grouped &doc, bool receipt) {
+        if (doc.amount.isZero())
+            return;
+        const bool detailed = inDetail(doc.key);
+        const QString name = detailed ? clients.nameOf(doc.partner) : QString();
+        const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
+        if (receipt)
+            addRow(part, doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
+                   std::nullopt);
+        else
+            addRow(part, doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
+                   -doc.amount);
+    };
     // Each piece groups its own records; a document cut by a piece's start
     // goes on in the piece before (the stock files' documents end with
     // their file).
-    const auto take = [&](QVector<Grouped> &docs, Record &r, int settledItem, int warehouse, int paidItem,
+    const auto take = [&](Part &part, bool receipt, Record &r, int settledItem, int warehouse, int paidItem,
                           int quantityItem, int priceItem) {
+        QVector<Grouped> &docs = part.docs;
         const double number = r.number(1);
         const qint64 partner = r.code(0);
         if (docs.isEmpty() || docs.last().number != number || docs.last().partner != partner) {
+            // The open document is whole now, unless it is the piece's first.
+            if (docs.size() == 2) {
+                addDocument(part, docs.last(), receipt);
+                docs.removeLast();
+            }
             const int dateKey = r.dateKey(2);
             const int settledKey = r.dateKey(settledItem);
             docs.append(Grouped{true, number, partner, settledKey ? settledKey : dateKey, dateKey,
@@ -148,48 +178,40 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
                                                                                 r.decimal(priceItem), lang);
         docs.last().amount = inMoneyFormat(docs.last().amount + amount, lang);
     };
-    const QStringList stockFiles = store::warehouseFiles(s.paths);
     QVector<ScanFile> files = stockScan(s, stockFiles);
     files.append({s.paths.journal(), store::kJournalLineItems});
     QVector<int> warehouses;
     for (const QString &file : stockFiles)
         warehouses.append(store::warehouseNumber(file));
-    const qsizetype journal = stockFiles.size();
-    const QVector<QVector<QVector<Grouped>>> pieces =
-        scanInParts<QVector<Grouped>>(s, files, [&](int file, QVector<Grouped> &docs, Record &r) {
-            if (!store::isVisible(r.number(1), s.numberingMode))
-                return;
-            if (file == journal)
-                take(docs, r, 8, int(r.number(5)), 9, 6, 7);
-            else
-                take(docs, r, 11, warehouses[file], 12, 9, 5);
-        });
+    const QVector<QVector<Part>> pieces = scanInParts<Part>(s, files, [&](int file, Part &part, Record &r) {
+        if (!store::isVisible(r.number(1), s.numberingMode))
+            return;
+        if (file == journal)
+            take(part, true, r, 8, int(r.number(5)), 9, 6, 7);
+        else
+            take(part, false, r, 11, warehouses[file], 12, 9, 5);
+    });
     for (qsizetype file = 0; file < pieces.size(); ++file) {
-        const bool receipt = file == journal;
         QVector<Grouped> docs;
-        for (const QVector<Grouped> &piece : pieces[file]) {
-            for (qsizetype i = 0; i < piece.size(); ++i) {
-                const Grouped &d = piece[i];
+        for (const Part &piece : pieces[file]) {
+            for (const auto &[month, sums] : piece.months) {
+                whole.months[month].receipt += sums.receipt;
+                whole.months[month].outlay += sums.outlay;
+            }
+            whole.rows += piece.rows;
+            for (qsizetype i = 0; i < piece.docs.size(); ++i) {
+                const Grouped &d = piece.docs[i];
                 if (i == 0 && !docs.isEmpty() && docs.last().number == d.number && docs.last().partner == d.partner)
                     docs.last().amount = inMoneyFormat(docs.last().amount + d.amount, lang);
                 else
                     docs.append(d);
             }
         }
-        for (const Grouped &doc : std::as_const(docs)) {
-            if (doc.amount.isZero())
-                continue;
-            const bool detailed = inDetail(doc.key);
-            const QString name = detailed ? clients.nameOf(doc.partner) : QString();
-            const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
-            if (receipt)
-                addRow(doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
-                       std::nullopt);
-            else
-                addRow(doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
-                       -doc.amount);
-        }
+        for (const Grouped &doc : std::as_const(docs))
+            addDocument(whole, doc, file == journal);
     }
+    const Months &months = whole.months;
+    QVector<Row> &rows = whole.rows;
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.key != b.key ? a.key < b.key : listLess(a.text, b.text);
     });
