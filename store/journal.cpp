@@ -147,99 +147,45 @@ namespace {
 constexpr std::array<bool, kJournalLineItems> kTextItems = {false, false, true, false, false, false,
                                                             false, false, true, false, false, false};
 
-QByteArrayView trimmedItem(QByteArrayView item)
-{
-    while (!item.isEmpty() && (item.front() == ' ' || item.front() == '\t'))
-        item = item.sliced(1);
-    while (!item.isEmpty() && (item.back() == ' ' || item.back() == '\t'))
-        item.chop(1);
-    return item;
-}
-
-// The line as writeJournalLines writes it, into `record`: false when the
-// line is no plain record of a journal line (the record reader decides).
-// `standing` tells whether the line's own bytes are that record.
-bool plainRecord(QByteArrayView line, std::array<QByteArrayView, kJournalLineItems> &items, QByteArray &record,
-                 bool *standing)
-{
-    if (splitRawItems(line, items) != kJournalLineItems || !isPlainLine(line))
-        return false;
-    *standing = true;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const QByteArrayView trimmed = trimmedItem(items[i]);
-        if (kTextItems[i] ? trimmed.size() != items[i].size() : !isNumberItem(items[i].data(), items[i].size()))
-            *standing = false;
-        items[i] = trimmed;
-    }
-    if (*standing)
-        return true;
-    record.resize(0);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            record.append(',');
-        if (kTextItems[i]) {
-            record.append(items[i]);
-            continue;
-        }
-        bool wellFormed = false;
-        const double value = parseNumber(QString::fromLatin1(items[i]), &wellFormed);
-        if (!wellFormed && !items[i].isEmpty())
-            return false;
-        char chars[kNumberItemChars];
-        record.append(chars, numberItemChars(value, chars));
-    }
-    record.append("\r\n");
-    return true;
-}
-
-double itemNumber(QByteArrayView item)
-{
-    qint64 whole = 0;
-    return wholeOfItem(item, &whole) ? double(whole) : rawNumber(item);
-}
-
 } // namespace
+
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                       const std::function<bool(std::span<const QByteArrayView>)> &untouched)
+{
+    copyRecords(out, path, kTextItems, untouched, [&](std::span<const QStringView> items, RecordReader *reader) {
+        JournalLine l = lineFromViews(items, reader);
+        if (keepAndChange(l))
+            out.writeRecord(lineItems(l));
+    });
+}
 
 JournalSummary copyJournal(NewVersion &out, const QString &path, QStringView currentYear)
 {
     JournalSummary s;
     QByteArray lastDate;
-    RawRecords raw(path);
-    std::array<QByteArrayView, kJournalLineItems> items;
-    QByteArray record;
-    while (raw.next()) {
-        bool standing = false;
-        if (!plainRecord(raw.line(), items, record, &standing)) {
-            // The reader takes the rest: a record that crosses lines or holds
-            // other characters is read as every reader reads it, and the
-            // fault of a damaged one is found as it finds it.
-            s.lastDate = QString::fromLatin1(lastDate);
-            RecordReader reader(path, raw.lineOffset(), raw.lineNumber() - 1);
-            while (!reader.atEnd()) {
-                const JournalLine l = readJournalLine(reader);
-                addToSummary(s, l, currentYear);
-                out.writeRecord(lineItems(l));
-            }
-            throwIfMalformed(reader.firstMalformed());
-            return s;
-        }
-        if (standing) {
-            out.writeRaw(raw.line());
-            out.writeRaw("\r\n");
-        } else {
-            out.writeRaw(record);
-        }
+    const auto summed = [&](std::span<const QByteArrayView> items) {
         const QByteArrayView date = items[kLineDate];
         lastDate.resize(date.size());
         std::copy(date.begin(), date.end(), lastDate.begin());
         // As addToSummary reads the year: what follows "mm-dd-".
-        if (!sameAscii(date.size() > 6 ? date.sliced(6) : QByteArrayView(), currentYear))
-            continue;
-        const double number = itemNumber(items[kLineNumber]);
-        s.counter.main = std::max(s.counter.main, number);
-        s.counter.second = std::max(s.counter.second, -number);
-    }
-    s.lastDate = QString::fromLatin1(lastDate);
+        if (sameAscii(date.size() > 6 ? date.sliced(6) : QByteArrayView(), currentYear)) {
+            const double number = numberOfItem(items[kLineNumber]);
+            s.counter.main = std::max(s.counter.main, number);
+            s.counter.second = std::max(s.counter.second, -number);
+        }
+        return true;
+    };
+    bool converted = false;
+    copyRecords(out, path, kTextItems, summed, [&](std::span<const QStringView> items, RecordReader *reader) {
+        if (!converted)
+            s.lastDate = QString::fromLatin1(lastDate);
+        converted = true;
+        const JournalLine l = lineFromViews(items, reader);
+        addToSummary(s, l, currentYear);
+        out.writeRecord(lineItems(l));
+    });
+    if (!converted)
+        s.lastDate = QString::fromLatin1(lastDate);
     return s;
 }
 

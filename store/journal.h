@@ -46,6 +46,12 @@ void rewriteJournal(const QString &path, const QString &temporary,
                     Rewrite::Temp temp = Rewrite::Temp::Fresh);
 // The same into a new version of a change (store/changeset.h).
 void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange);
+// The same for a change that leaves most lines as they are: a line that
+// `untouched` (given its items' bytes) says the change leaves is neither
+// read into a JournalLine nor given to keepAndChange, and goes as its own
+// bytes where they are in record form (store::copyRecords).
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                       const std::function<bool(std::span<const QByteArrayView>)> &untouched);
 
 // SeriesCounter (value 4 of vorna.cnf): the highest main-series number, a
 // point, the highest absolute second-series number; or "0".

@@ -133,6 +133,98 @@ bool isPlainNumber(QByteArrayView item)
     return digits > 0 && digits <= 15;
 }
 
+double numberOfItem(QByteArrayView item)
+{
+    qint64 whole = 0;
+    return wholeOfItem(item, &whole) ? double(whole) : rawNumber(item);
+}
+
+namespace {
+
+QByteArrayView trimmedItem(QByteArrayView item)
+{
+    while (!item.isEmpty() && isBlank(item.front()))
+        item = item.sliced(1);
+    while (!item.isEmpty() && isBlank(item.back()))
+        item.chop(1);
+    return item;
+}
+
+// Whether the line is a plain record of texts.size() items; its items,
+// trimmed, in `items`. `standing` tells whether the line's own bytes are
+// the record as a rewrite writes it; where they are not, that record is
+// made in `record`.
+bool plainRecord(QByteArrayView line, std::span<const bool> texts, std::span<QByteArrayView> items, QByteArray &record,
+                 bool *standing)
+{
+    if (splitRawItems(line, items) != qsizetype(items.size()) || !isPlainLine(line))
+        return false;
+    *standing = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QByteArrayView trimmed = trimmedItem(items[i]);
+        if (texts[i] ? trimmed.size() != items[i].size() : !isNumberItem(items[i].data(), items[i].size()))
+            *standing = false;
+        items[i] = trimmed;
+    }
+    if (*standing)
+        return true;
+    record.resize(0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            record.append(',');
+        if (texts[i]) {
+            record.append(items[i]);
+            continue;
+        }
+        bool wellFormed = false;
+        const double value = parseNumber(QString::fromLatin1(items[i]), &wellFormed);
+        if (!wellFormed && !items[i].isEmpty())
+            return false;
+        char chars[kNumberItemChars];
+        record.append(chars, numberItemChars(value, chars));
+    }
+    record.append("\r\n");
+    return true;
+}
+
+} // namespace
+
+void copyRecords(NewVersion &out, const QString &path, std::span<const bool> texts,
+                 const std::function<bool(std::span<const QByteArrayView>)> &untouched,
+                 const std::function<void(std::span<const QStringView>, RecordReader *)> &convert)
+{
+    const int count = int(texts.size());
+    std::vector<QByteArrayView> items(texts.size());
+    std::vector<QString> decoded(texts.size());
+    std::vector<QStringView> views(texts.size());
+    QByteArray record;
+    RawRecords raw(path);
+    while (raw.next()) {
+        bool standing = false;
+        if (!plainRecord(raw.line(), texts, items, record, &standing)) {
+            RecordReader reader(path, raw.lineOffset(), raw.lineNumber() - 1);
+            while (!reader.atEnd())
+                convert(reader.itemViews(count), &reader);
+            throwIfMalformed(reader.firstMalformed());
+            return;
+        }
+        if (!untouched(items)) {
+            // Plain ASCII decodes as Latin-1; the strings keep their buffers from record to record.
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                decoded[i].resize(0);
+                decoded[i].append(QLatin1StringView(items[i].data(), items[i].size()));
+                views[i] = decoded[i];
+            }
+            convert(views, nullptr);
+        } else if (standing) {
+            out.writeRaw(raw.line());
+            out.writeRaw("\r\n");
+        } else {
+            out.writeRaw(record);
+        }
+    }
+}
+
 bool sameAscii(QByteArrayView bytes, QStringView text)
 {
     if (bytes.size() != text.size())

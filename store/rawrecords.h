@@ -3,6 +3,7 @@
 // every line (listings and reports over the journal and the stock files):
 // the file is read in pieces, each line split into its items as byte views,
 // nothing decoded or converted that the reader does not ask for.
+#include "store/files.h"
 #include "store/money.h"
 #include "store/records.h"
 
@@ -141,6 +142,28 @@ bool isPlainLine(QByteArrayView line);
 // A number item as a RecordReader reads it without noting anything: an
 // optional sign, digits and at most one point, at most 15 digits.
 bool isPlainNumber(QByteArrayView trimmedItem);
+
+// A number item (blanks around it dropped) as parseNumber reads it, whole
+// numbers without a conversion to text.
+double numberOfItem(QByteArrayView item);
+
+// Writes a record file into `out` as a rewrite through a RecordReader
+// writes it (every item trimmed, numbers in number form, texts as they
+// are, CR LF after each record), for passes that leave most records as
+// they are. `texts` marks the items that are texts. A plain record (one
+// line of printable ASCII with its items, every number well formed) goes
+// to `untouched` first, as its items' bytes: when it says so, the record
+// is written without being converted, as its own bytes where they are in
+// that form already. Every other record goes to `convert` as views of its
+// items, to be written or left out: the plain ones that `untouched` turns
+// down, and from the first record that is not plain on, every record, read
+// by a RecordReader (given to `convert`, to note a text where a number
+// belongs), so that records crossing lines or holding other characters are
+// read as every reader reads them. A malformed file throws MalformedFile,
+// as the reader finds it.
+void copyRecords(NewVersion &out, const QString &path, std::span<const bool> texts,
+                 const std::function<bool(std::span<const QByteArrayView>)> &untouched,
+                 const std::function<void(std::span<const QStringView>, RecordReader *)> &convert);
 
 // Text items (dates, settlement marks) compared with a QString without decoding.
 bool sameAscii(QByteArrayView bytes, QStringView text);

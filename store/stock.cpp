@@ -4,6 +4,7 @@
 #include "store/goods.h"
 #include "store/money.h"
 #include "store/numbers.h"
+#include "store/rawrecords.h"
 
 #include <QDir>
 #include <array>
@@ -132,6 +133,18 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
             out.writeRecord(lotItems(lot));
     }
     throwIfMalformed(reader.firstMalformed());
+}
+
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                    const std::function<bool(std::span<const QByteArrayView>)> &untouched)
+{
+    static constexpr std::array<bool, kStockLotItems> texts = {false, false, true,  false, false, false, false, false,
+                                                               false, false, false, true,  false, false, false};
+    copyRecords(out, stockFile, texts, untouched, [&](std::span<const QStringView> items, RecordReader *reader) {
+        StockLot lot = lotFromViews(items, reader);
+        if (keepAndChange(lot))
+            out.writeRecord(lotItems(lot));
+    });
 }
 
 void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)

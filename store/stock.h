@@ -71,6 +71,12 @@ void rewriteStockFile(const QString &stockFile, const QString &temporary,
 // The same into a new version of a change (store/changeset.h): each lot of
 // `stockFile` that keepAndChange keeps goes to `out`.
 void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange);
+// The same for a change that leaves most lots as they are: a lot that
+// `untouched` (given its items' bytes) says the change leaves is neither
+// read into a StockLot nor given to keepAndChange, and goes as its own
+// bytes where they are in record form (store::copyRecords).
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                    const std::function<bool(std::span<const QByteArrayView>)> &untouched);
 
 // LotConsumption: takes the quantities of each goods from its visible lots,
 // oldest first, through `temporary` (vrl.tmp for an issue). What cannot be

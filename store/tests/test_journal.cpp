@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 #include "store/journal.h"
 #include "store/numbers.h"
+#include "store/rawrecords.h"
 #include "store/testing/firm.h"
 
 using namespace store;
@@ -170,6 +171,24 @@ private Q_SLOTS:
         QCOMPARE(s.counter.main, expected.counter.main);
         QCOMPARE(s.counter.second, expected.counter.second);
         QCOMPARE(s.lastDate, expected.lastDate);
+
+        // A change of some lines, the others passed over as bytes: the same
+        // as the change made on every line read whole.
+        const auto change = [](JournalLine &l) {
+            if (l.number == 13)
+                l.settled = u"12-11-2026"_s;
+            return l.number != 14;
+        };
+        firm.put(kJournal, journal);
+        firm.put(u"vorna/copy.vrd"_s, journal);
+        rewriteJournal(firm.path(kJournal), firm.path(u"vorna/1"_s), change);
+        Rewrite changed(firm.path(u"vorna/copy.vrd"_s), firm.path(u"vorna/2"_s));
+        writeJournalLines(changed, firm.path(u"vorna/copy.vrd"_s), change, [](std::span<const QByteArrayView> items) {
+            const double number = numberOfItem(items[kLineNumber]);
+            return number != 13 && number != 14;
+        });
+        changed.commit();
+        QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
     }
 
     // A damaged line, wherever it stands, stops the copy as it stops a

@@ -9,6 +9,7 @@
 #include "store/namedlist.h"
 #include "store/money.h"
 #include "store/numbers.h"
+#include "store/rawrecords.h"
 #include "store/records.h"
 #include "store/settlements.h"
 #include "store/stock.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace zeltune {
 namespace {
@@ -485,7 +487,18 @@ private:
 
     struct GoodsBalance {
         store::Quantity quantity;
-        store::StockLot last; // the prices and rates of the goods' last lot
+        // The prices and rates of the goods' last lot.
+        double purchase = 0, price1 = 0, price2 = 0, price3 = 0, ak = 0, nds = 0;
+    };
+    // A series' balances by goods, in the order of the goods codes.
+    struct SeriesBalance {
+        QHash<qint64, GoodsBalance> byGoods;
+        QList<qint64> codes() const
+        {
+            QList<qint64> sorted = byGoods.keys();
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
+        }
     };
 
     // One change of the firm: the journal emptied, its and the stock files'
@@ -503,21 +516,27 @@ private:
         for (const QString &warehouse : warehouses_) {
             // First the second series (negative numbers), then the main one;
             // lots numbered 0 are dropped.
-            QMap<qint64, GoodsBalance> second, main;
+            SeriesBalance second, main;
             store::forEachLot(paths_.stockFile(warehouse), [&](const store::StockLot &lot) {
                 if (lot.number == 0)
                     return;
-                GoodsBalance &b = (lot.number < 0 ? second : main)[store::codeOf(lot.goods)];
+                GoodsBalance &b = (lot.number < 0 ? second : main).byGoods[store::codeOf(lot.goods)];
                 b.quantity += store::Quantity::fromValue(lot.remaining);
-                b.last = lot;
+                b.purchase = lot.purchase;
+                b.price1 = lot.price1;
+                b.price2 = lot.price2;
+                b.price3 = lot.price3;
+                b.ak = lot.ak;
+                b.nds = lot.nds;
             });
             store::NewVersion &out = change.rewrite(paths_.stockFile(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
-                for (auto it = series->cbegin(); it != series->cend(); ++it) {
-                    if (it->quantity <= store::Quantity())
+                for (const qint64 goods : series->codes()) {
+                    const GoodsBalance &b = series->byGoods[goods];
+                    if (b.quantity <= store::Quantity())
                         continue;
-                    out.writeLine(store::stockLotLine(balanceLot(balance, sign * number, it.key(), *it)));
+                    out.writeLine(store::stockLotLine(balanceLot(balance, sign * number, goods, b)));
                     ++lots;
                 }
             }
@@ -535,16 +554,16 @@ private:
         lot.date = store::fileDate(today_);
         lot.basis = double(balance.basis);
         lot.goods = double(goods);
-        lot.purchase = b.last.purchase;
-        lot.price1 = b.last.price1;
-        lot.price2 = b.last.price2;
-        lot.price3 = b.last.price3;
+        lot.purchase = b.purchase;
+        lot.price1 = b.price1;
+        lot.price2 = b.price2;
+        lot.price3 = b.price3;
         lot.received = b.quantity.value();
         lot.remaining = b.quantity.value();
         lot.settled = QStringLiteral(" 0");
         lot.paid = 0;
-        lot.ak = b.last.ak;
-        lot.nds = b.last.nds;
+        lot.ak = b.ak;
+        lot.nds = b.nds;
         return lot;
     }
 
@@ -560,6 +579,13 @@ private:
                 settled = date;
             paid = 0;
             return true;
+        };
+        // The records the settlement leaves are copied without reading them whole.
+        const auto untouched = [key](int date, int settled, int paid) {
+            return [key, date, settled, paid](std::span<const QByteArrayView> items) {
+                return !settles(key, QString::fromLatin1(items[size_t(date)]),
+                                QString::fromLatin1(items[size_t(settled)]), store::numberOfItem(items[size_t(paid)]));
+            };
         };
         // A file with nothing to settle stays as it is; after the balance
         // every stock file holds new lots. The files settled are one change.
@@ -578,19 +604,25 @@ private:
                 if (!journalOut)
                     return;
                 int n = 0;
-                store::writeJournalLines(*journalOut, journal(), [&](store::JournalLine &line) {
-                    n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
-                    return true;
-                });
+                store::writeJournalLines(
+                    *journalOut, journal(),
+                    [&](store::JournalLine &line) {
+                        n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
+                        return true;
+                    },
+                    untouched(store::kLineDate, store::kLineSettled, store::kLinePaid));
                 journalReport = u"Погашено: vorna\\" + store::fileName::journal + u" - записей: " + QString::number(n);
             },
             [&] {
                 for (const auto &[warehouse, out] : stock) {
                     int n = 0;
-                    store::writeStockLots(*out, paths_.stockFile(warehouse), [&](store::StockLot &lot) {
-                        n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
-                        return true;
-                    });
+                    store::writeStockLots(
+                        *out, paths_.stockFile(warehouse),
+                        [&](store::StockLot &lot) {
+                            n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
+                            return true;
+                        },
+                        untouched(store::kLotDate, store::kLotSettled, store::kLotPaid));
                     stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
                 }
             });
