@@ -21,9 +21,14 @@ bench=$build/bin/vorna_bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorna-docbench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 firm=$work/firm
+pristine=$work/pristine
 copies=$work/copies
 mkdir -p "$copies"
-"$generate" --out "$firm" "$@" >/dev/null
+"$generate" --out "$pristine" "$@" >/dev/null
+# A step that changes the firm (F9 takes goods 1 away) runs on a fresh copy
+# every time, so that each run replaces a goods that is there.
+fresh() { rm -rf "$firm" && cp -a "$pristine" "$firm"; }
+fresh
 
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.6f\n", b - a }'; }
 
@@ -38,9 +43,11 @@ copy_files() {
 
 run() { # step, the reference (read or copy)
     local first files step_times=() ref_times=()
+    fresh
     first=$("$bench" "$1" "$firm")
     files=$(field files "$first")
     for ((r = 0; r < repeat; r++)); do
+        fresh
         ref_times+=("$($2 "$files")")
         step_times+=("$(field seconds "$("$bench" "$1" "$firm")")")
     done

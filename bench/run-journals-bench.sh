@@ -27,15 +27,18 @@ if [[ -n "${FIRM:-}" ]]; then
     cp -a "$FIRM" "$work/firm"
 else
     echo "Generating the firm in $work/firm ..."
-    "$build/bin/vorna_generate" --out "$work/firm" "$@"
+    # A fixed last day: the month and the year the steps list are those of the firm, not of today.
+    "$build/bin/vorna_generate" --out "$work/firm" --end 12-10-2026 "$@"
 fi
+export VORNA_TODAY=2026-12-10T10:00:00
 firm=$work/firm
 
 # Seconds to read the files (relative to the firm, ":"-separated) once.
 read_once() {
     local IFS=: start end
     local files=()
-    for f in $1; do files+=("$firm/$f"); done
+    # A file the firm lacks (the firm details of a generated firm) is read as nothing, as the step reads it.
+    for f in $1; do [ -e "$firm/$f" ] && files+=("$firm/$f"); done
     start=$(now)
     cat "${files[@]}" >/dev/null
     end=$(now)

@@ -20,7 +20,7 @@ runs=${RUNS:-7}
 scales=${SCALES:-1 2 4}
 only=${ONLY:-}
 ((runs >= 7)) || { echo "RUNS must be at least 7" >&2; exit 2; }
-cmake --build "$build" --target vorna_generate vorna_operator_bench vornadesk zeltune zelmaker >/dev/null
+cmake --build "$build" --target vorna_generate vorna_operator_bench vornadesk zeltune zelmaker zeltest >/dev/null
 # The firm's last posting day, and the day every program works on.
 end=12-10-2026
 export VORNA_TODAY=2026-12-10T10:00:00
@@ -68,10 +68,15 @@ measure() {
     mn=$(printf '%s\n' "${nets[@]}" | median)
     ratio=$(awk -v a="$ms" -v b="$mr" 'BEGIN{printf "%.1f", a / b}')
     verdict=ok
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN{exit !(r > g)}'; then verdict=MISSED; failed=1; fi
+    if ((goal == 0)); then
+        verdict="no goal"
+    elif awk -v r="$ratio" -v g="$goal" 'BEGIN{exit !(r > g)}'; then
+        verdict=MISSED
+        failed=1
+    fi
     table+=("$(printf '| %s | %sx | %s %s | %.4f s | %.4f s | %s | %.0f / %.0f MiB | %s |' "$name" "$scale" \
         "$([ "$kind" = copy ] && echo "dd conv=fsync" || echo cat)" "$(du -sh --apparent-size -c "${files[@]}" | tail -1 | cut -f1)" \
-        "$mr" "$ms" "${ratio}x (≤ ${goal}x)" "$(awk -v p="$mp" 'BEGIN{print p / 1024}')" "$(awk -v p="$mn" 'BEGIN{print p / 1024}')" "$verdict")")
+        "$mr" "$ms" "${ratio}x$( ((goal > 0)) && echo " (≤ ${goal}x)")" "$(awk -v p="$mp" 'BEGIN{print p / 1024}')" "$(awk -v p="$mn" 'BEGIN{print p / 1024}')" "$verdict")")
     memory[$name.$scale]=$mn
 }
 declare -A memory
@@ -100,7 +105,8 @@ prepare_read() { [ -d "$work/run" ] && [ "$(cat "$work/run/.firm" 2>/dev/null)" 
 operator() { "$build/bin/vorna_operator_bench" "$1" "$2"; }
 prepare_dbcheck() { fresh "$1"; }
 files_dbcheck() { find "$1/vorna" -type f | sort; }
-run_dbcheck() { operator dbcheck "$1"; }
+# The check's log goes to an external viewer that shows nothing: the wait is for the findings in the preview.
+run_dbcheck() { VORNA_TEXT_EDITOR=true operator dbcheck "$1"; }
 prepare_pricelist() { prepare_read "$1"; }
 files_pricelist() { echo "$1/vorna/towar.vrd"; stockFiles "$1" | head -1; }
 run_pricelist() { operator pricelist "$1"; }
@@ -128,11 +134,14 @@ files_balance() { stockFiles "$1"; }
 run_balance() { timed "$build/bin/zeltune" --batch --dir "$1" --balance 1,1; }
 prepare_zelmaker() { prepare_read "$1"; }
 files_zelmaker() { echo "$1/vorna/towar.vrd"; echo "$1/vorna/klient.vrd"; echo "$1/vorna/naklout.vrd"; stockFiles "$1"; }
+prepare_zeltest() { prepare_read "$1"; }
+files_zeltest() { find "$1/vorna" -type f | sort; }
+run_zeltest() { timed "$build/bin/zeltest" --batch --dir "$1"; }
 run_zelmaker() { timed "$build/bin/zelmaker" --batch --dir "$1" --from 01-01-2026 --to 31-12-2026; }
 
-# The goals: a ratio to the reference each operation must stay within.
+# The goals: a ratio to the reference each operation must stay within (0: none).
 operations=(startup:4:copy dbcheck:3:read pricelist:3:read debtors:3:read goodsreport:3:read activity:3:read
-            renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read)
+            renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read zeltest:0:read)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for scale in $scales; do
     base=$work/firm$scale

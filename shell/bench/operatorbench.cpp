@@ -5,12 +5,14 @@
 // with the arrow keys and Enter, answers the questions as an operator who
 // takes the usual answers, and waits for the print preview.
 //
-//   vorna_operator_bench OPERATION FIRM_DIR
+//   vorna_operator_bench OPERATION FIRM_DIR [LINES_FILE]
 //
 // OPERATION: dbcheck, pricelist, debtors, goodsreport, activity. Prints
 // "seconds=S peak_kib=P before_kib=B": the time, the process's peak
 // resident memory after the operation, and its peak before the key. Run it
-// with VORNA_TODAY set, so that every run works on the same day.
+// with VORNA_TODAY set, so that every run works on the same day. With
+// LINES_FILE the preview's lines are written there (UTF-8), to compare
+// what two builds show.
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "documents/documentcommands.h"
@@ -156,8 +158,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vorna_operator_bench OPERATION FIRM_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vorna_operator_bench OPERATION FIRM_DIR [LINES_FILE]\n");
         return 2;
     }
     const Operation operation = operationNamed(QString::fromLocal8Bit(argv[1]));
@@ -231,6 +233,12 @@ int main(int argc, char **argv)
     const qint64 shown = benchClock().nsecsElapsed();
     std::printf("seconds=%.4f peak_kib=%ld before_kib=%ld lines=%d\n", double(shown - from) / 1e9,
                 statusKib("VmHWM:"), before, printing::loadedPreview()->lineCount());
+    if (argc == 4) {
+        QFile out(QString::fromLocal8Bit(argv[3]));
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write((printing::loadedPreview()->lines().join(u'\n') + u'\n').toUtf8()) < 0)
+            return 1;
+    }
     store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
     std::fflush(stdout);
     // The windows and the session go with the process.
