@@ -225,6 +225,37 @@ private Q_SLOTS:
         QVERIFY(f.lines(doctest::kOther).first().startsWith(u" 6,-6,12-11-2026, 1, 2,"_s));
     }
 
+    // Posting closes the transfer without sorting the receiving warehouse:
+    // its lots are sorted when the operator leaves a transfer, not on every
+    // posting.
+    void postedTransferLeavesTheReceiversOrder()
+    {
+        doctest::Firm f;
+        desk::app().session.numberingMode = u'-';
+        f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s, u"Склад.1, 6"_s, u"Магазин.2, 7"_s});
+        f.firm.put(doctest::kStock, QStringList{u" 4,-2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s});
+        const QStringList receiving{u" 4, 9,12-09-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s,
+                                    u" 4, 2,12-02-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s};
+        f.firm.put(doctest::kOther, receiving);
+        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+        f.control<QComboBox>("Combo2")->setCurrentIndex(1);
+        f.window->listGroup(u"Еда"_s);
+        f.enterQuantity(u"КОмпот"_s, u"1"_s);
+        QPointer<documents::DocumentWindow> window = f.window;
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Дополнительный запрос !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
+        f.window->compose();
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        QVERIFY(printing::loadedPreview());
+        printing::loadedPreview()->close();
+        QTest::qWait(0);
+        QVERIFY(!window || !window->isVisible());
+        const QStringList after = f.lines(doctest::kOther);
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after.mid(0, 2), receiving);
+        QVERIFY(after.last().startsWith(u" 6,-6,12-11-2026, 1, 2,"_s));
+    }
+
     // An edit stays an edit when the shared current operation changes
     // meanwhile (another window opened or closed): its number keeps its
     // series, and leaving it puts the invoice back.

@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 #include "store/numbers.h"
 #include "store/error.h"
+#include "store/rawrecords.h"
 #include "store/stock.h"
 #include "store/testing/firm.h"
 
@@ -252,6 +253,50 @@ private Q_SLOTS:
         QCOMPARE(stockLotLine(read[0]), stockLotLine(lot));
         QCOMPARE(read[1].paid, 99.99);
         QCOMPARE(read[1].settled, u"12-20-2026"_s);
+    }
+
+    // A change that reads only the lots it changes writes what the change
+    // made on every lot read whole writes, whatever shape the lots are in.
+    void changeOfSomeLots_data()
+    {
+        QTest::addColumn<QByteArray>("lots");
+        const QByteArray plain(" 4, 9,12-09-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20\r\n"
+                               " 4, 2,12-02-2026, 1, 3, 8.5, 10, 11, 12, 2.5, 1,0, 0, 1.5, 20\r\n");
+        QTest::newRow("record form") << plain + plain;
+        QTest::newRow("other number forms") << plain + "4,2.0,12-02-2026,1,03,8,10,11,12,1,1, 0 ,0,0,20\r\n" + plain;
+        QTest::newRow("blank lines and LF") << "\r\n" + plain + "  \n" + plain;
+        QTest::newRow("code page bytes") << plain + " 4, 2,12-02-2026, 1, 3, 8, 10, 11, 12, 1, 1,\xc4, 0, 0, 20\r\n" + plain;
+        QTest::newRow("record across lines") << plain + " 4, 2,12-02-2026, 1, 3, 8, 10,\r\n 11, 12, 1, 1,0, 0, 0, 20\r\n" + plain;
+    }
+    void changeOfSomeLots()
+    {
+        QFETCH(QByteArray, lots);
+        const auto change = [](StockLot &lot) {
+            if (lot.number == 2)
+                lot.settled = lot.date;
+            return lot.purchase != 8.5;
+        };
+        Firm firm;
+        firm.put(kStock, lots);
+        firm.put(u"vorna/vorna/copy.3"_s, lots);
+        std::optional<Malformed> malformedBefore;
+        readStockFile(firm.path(kStock), &malformedBefore);
+        try {
+            rewriteStockFile(firm.path(kStock), firm.path(u"vorna/1"_s), change);
+        } catch (const MalformedFile &) {
+            QVERIFY(malformedBefore);
+        }
+        try {
+            Rewrite changed(firm.path(u"vorna/vorna/copy.3"_s), firm.path(u"vorna/2"_s));
+            writeStockLots(changed, firm.path(u"vorna/vorna/copy.3"_s), change,
+                           [](std::span<const QByteArrayView> items) { return numberOfItem(items[kLotNumber]) != 2; });
+            changed.commit();
+            QVERIFY(!malformedBefore);
+        } catch (const MalformedFile &error) {
+            QVERIFY(malformedBefore);
+            QCOMPARE(error.where().line, malformedBefore->line);
+        }
+        QCOMPARE(firm.bytes(u"vorna/vorna/copy.3"_s), firm.bytes(kStock));
     }
 
     void rewriteOfNoRecordsLeavesAnEmptyFile()
