@@ -45,11 +45,13 @@ table=()
 measure() {
     local name=$1 goal=$2 kind=$3 firm=$4 scale=$5
     shift 5
-    local refs=() secs=() peaks=() nets=() r s out
+    local refs=() secs=() peaks=() nets=() r s out size
     for ((r = 0; r <= runs; r++)); do
         "prepare_$name" "$firm"
         local files=()
         mapfile -t files < <("files_$name" "$work/run")
+        # The bytes as the operation finds them (its run may change them).
+        ((r == 0)) && size=$(du -sh --apparent-size -c "${files[@]}" | tail -1 | cut -f1)
         s=$(now)
         if [ "$kind" = copy ]; then durable "${files[@]}"; else cat "${files[@]}" >/dev/null; fi
         local ref
@@ -75,22 +77,25 @@ measure() {
         failed=1
     fi
     table+=("$(printf '| %s | %sx | %s %s | %.4f s | %.4f s | %s | %.0f / %.0f MiB | %s |' "$name" "$scale" \
-        "$([ "$kind" = copy ] && echo "dd conv=fsync" || echo cat)" "$(du -sh --apparent-size -c "${files[@]}" | tail -1 | cut -f1)" \
+        "$([ "$kind" = copy ] && echo "dd conv=fsync" || echo cat)" "$size" \
         "$mr" "$ms" "${ratio}x$( ((goal > 0)) && echo " (≤ ${goal}x)")" "$(awk -v p="$mp" 'BEGIN{print p / 1024}')" "$(awk -v p="$mn" 'BEGIN{print p / 1024}')" "$verdict")")
     memory[$name.$scale]=$mn
+    echo "${table[-1]}" >&2 # the row as soon as it is measured
 }
 declare -A memory
 
-# The time and the peak memory of a program run.
+# The time and the peak memory of a program run (FINDINGS: an exit code that
+# reports what the run found, not a failure).
 timed() {
-    local s out
+    local s rc=0
     s=$(now)
-    /usr/bin/time -o "$work/time" -f "peak_kib=%M" "$@" >/dev/null 2>"$work/stderr" || {
+    /usr/bin/time -o "$work/time" -f "peak_kib=%M" "$@" >/dev/null 2>"$work/stderr" || rc=$?
+    if ((rc != 0 && rc != ${FINDINGS:-0})); then
         cat "$work/stderr" >&2
         echo "failed: $*" >&2
         exit 1
-    }
-    echo "seconds=$(seconds "$s" "$(now)") peak_kib=$(field peak_kib "$(cat "$work/time")") before_kib=0"
+    fi
+    echo "seconds=$(seconds "$s" "$(now)") peak_kib=$(field peak_kib "$(tail -1 "$work/time")") before_kib=0"
 }
 stockFiles() { ls -d "$1/vorna/vorna/"*; }
 
@@ -136,7 +141,8 @@ prepare_zelmaker() { prepare_read "$1"; }
 files_zelmaker() { echo "$1/vorna/towar.vrd"; echo "$1/vorna/klient.vrd"; echo "$1/vorna/naklout.vrd"; stockFiles "$1"; }
 prepare_zeltest() { prepare_read "$1"; }
 files_zeltest() { find "$1/vorna" -type f | sort; }
-run_zeltest() { timed "$build/bin/zeltest" --batch --dir "$1"; }
+# A generated firm's journal is not balanced against its lots: zeltest reports the damage (exit code 2).
+run_zeltest() { FINDINGS=2 timed "$build/bin/zeltest" --batch --dir "$1"; }
 run_zelmaker() { timed "$build/bin/zelmaker" --batch --dir "$1" --from 01-01-2026 --to 31-12-2026; }
 
 # The goals: a ratio to the reference each operation must stay within (0: none).
