@@ -125,6 +125,13 @@ prepare_activity() { prepare_read "$1"; }
 files_activity() { echo "$1/vorna/naklout.vrd"; stockFiles "$1"; }
 run_activity() { operator activity "$1"; }
 
+# An incoming invoice of one goods, from Esc in its preview to the posting
+# synced and the fresh invoice window: the posting rewrites the stock file
+# of the main window's first warehouse.
+prepare_incoming() { fresh "$1"; }
+files_incoming() { stockFiles "$1" | head -1; }
+run_incoming() { operator incoming "$1"; }
+
 # The tools: the optimizer's runs rewrite the journal and the stock files
 # (the renumbering the catalogue and the lists too); the manufacturer report
 # reads the catalogue, the clients, the journal and the stock files.
@@ -147,7 +154,7 @@ run_zelmaker() { timed "$build/bin/zelmaker" --batch --dir "$1" --from 01-01-202
 
 # The goals: a ratio to the reference each operation must stay within (0: none).
 operations=(startup:4:copy dbcheck:3:read pricelist:3:read debtors:3:read goodsreport:3:read activity:3:read
-            renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read zeltest:0:read)
+            incoming:2:copy renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read zeltest:0:read)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for scale in $scales; do
     base=$work/firm$scale

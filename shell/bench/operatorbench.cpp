@@ -7,15 +7,19 @@
 //
 //   vorna_operator_bench OPERATION FIRM_DIR [LINES_FILE]
 //
-// OPERATION: dbcheck, pricelist, debtors, goodsreport, activity. Prints
+// OPERATION: dbcheck, pricelist, debtors, goodsreport, activity, incoming
+// (an incoming invoice of one goods, from Esc in its preview through the
+// posting to the fresh invoice window). Prints
 // "seconds=S peak_kib=P before_kib=B": the time, the process's peak
 // resident memory after the operation, and its peak before the key. Run it
 // with VORNA_TODAY set, so that every run works on the same day. With
 // LINES_FILE the preview's lines are written there (UTF-8), to compare
 // what two builds show.
+#include "catalogue/Ftowarinp.h"
 #include "desk/app.h"
 #include "desk/texttable.h"
 #include "documents/documentcommands.h"
+#include "documents/documentwindow.h"
 #include "journals/journalcommands.h"
 #include "platform/dialogs.h"
 #include "printing/LForm.h"
@@ -29,6 +33,9 @@
 #include "store/sessionfiles.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,6 +135,52 @@ bool waitForPreview()
     return previewShown();
 }
 
+// Types text into a box as the keyboard does.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    for (const QChar key : text)
+        QTest::keyClick(box, key.toLatin1());
+}
+
+// The incoming invoice up to its preview: the first supplier and basis,
+// "Все", the first goods with Enter, its card filled (purchase 10, price
+// 15, quantity 3) and confirmed, "Документ" with Space. False when a step
+// finds no window.
+bool composeIncoming()
+{
+    auto *window = qobject_cast<documents::DocumentWindow *>(shownWindow("ltowinp"));
+    if (!window)
+        return false;
+    auto *party = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *basis = window->findChild<QComboBox *>(QStringLiteral("Combo2"));
+    auto *all = window->findChild<QPushButton *>(QStringLiteral("Command5"));
+    auto *list = window->findChild<QListView *>(QStringLiteral("List1"));
+    auto *print = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+    if (!party || !basis || !all || !list || !print || party->count() < 2 || basis->count() < 1)
+        return false;
+    party->setCurrentIndex(1);
+    basis->setCurrentIndex(0);
+    all->setFocus();
+    QTest::keyClick(all, Qt::Key_Space);
+    QApplication::processEvents();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    catalogue::Ftowarinp *card = catalogue::openCard();
+    if (!card)
+        return false;
+    typeInto(card->purchaseField(), QStringLiteral("10"));
+    typeInto(card->priceFields()[0], QStringLiteral("15"));
+    typeInto(card->findChild<QLineEdit *>(QStringLiteral("Text5")), QStringLiteral("3"));
+    if (!card->confirm())
+        return false;
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    return waitForPreview();
+}
+
 struct Operation {
     QStringList commands;    // chosen in turn in the command list
     bool periodWindow = false; // the period window's button makes the report
@@ -149,6 +202,8 @@ Operation operationNamed(const QString &name)
         return {{totals, QStringLiteral("Составить товарный отчет")}, true, {Answer::Ok}, {}};
     if (name == u"activity")
         return {{totals, QStringLiteral("Анализ деятельности")}, false, {}, {}};
+    if (name == u"incoming")
+        return {{QStringLiteral("Оприходовать товар")}, false, {}, {}};
     return {};
 }
 
@@ -212,6 +267,25 @@ int main(int argc, char **argv)
             return 1;
         }
         QApplication::processEvents();
+    }
+    if (QLatin1String(argv[1]) == QLatin1String("incoming")) {
+        // Esc in the preview asks to post; Yes posts, and the window makes
+        // way for a fresh invoice: the wait ends when the posting is synced
+        // and the fresh window is there.
+        if (!composeIncoming()) {
+            std::fprintf(stderr, "the incoming invoice could not be composed\n");
+            return 1;
+        }
+        script->asks = {platform::Answer::Yes};
+        from = benchClock().nsecsElapsed();
+        QTest::keyClick(printing::loadedPreview()->list(), Qt::Key_Escape);
+        QApplication::processEvents();
+        const qint64 posted = benchClock().nsecsElapsed();
+        std::printf("seconds=%.4f peak_kib=%ld before_kib=%ld\n", double(posted - from) / 1e9, statusKib("VmHWM:"),
+                    before);
+        store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
+        std::fflush(stdout);
+        std::_Exit(shownWindow("ltowinp") ? 0 : 1);
     }
     if (operation.periodWindow) {
         QWidget *period = shownWindow("Tov");
