@@ -1,9 +1,33 @@
 #include "platform/singleinstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSysInfo>
+#include <QThread>
 
 namespace platform {
+namespace {
+
+// A copy writes who it is into the lock file at once after it creates it:
+// a lock that names nobody for a whole second (empty, cut short, or not
+// readable) was left by a copy killed between the two, and nothing can
+// tell whether that copy still runs.
+bool namesNobody(const QLockFile &lock)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        qint64 pid = 0;
+        QString host, app;
+        if (lock.getLockInfo(&pid, &host, &app) && pid > 0)
+            return false;
+        if (waited.elapsed() >= 1000)
+            return true;
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString &directory, const QString &program)
     : path_(QDir(directory).absoluteFilePath(QLatin1Char('.') + program + QStringLiteral(".lock"))),
@@ -32,6 +56,20 @@ InstanceState SingleInstance::acquire()
     }
     switch (lock_->error()) {
     case QLockFile::LockFailedError: {
+        if (namesNobody(*lock_)) {
+            if (!lock_->removeStaleLockFile()) {
+                message_ = QStringLiteral("Файл блокировки %1 пуст или не читается, и удалить его не удалось").arg(path_);
+                return InstanceState::Failed;
+            }
+            if (lock_->tryLock(0)) {
+                message_.clear();
+                takenOver_ = QStringLiteral("Блокировка %1 снята: она пуста или не читается, и ее программы нет").arg(path_);
+                return InstanceState::Only;
+            }
+            if (lock_->error() != QLockFile::LockFailedError)
+                return failed();
+            // Another copy took it meanwhile: told as any live copy is.
+        }
         lock_->getLockInfo(&pid, &host, &app);
         if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
             message_ = QStringLiteral("Программа запущена на компьютере %1 (процесс %2) или завершилась там "
@@ -44,13 +82,17 @@ InstanceState SingleInstance::acquire()
         message_ = QStringLiteral("Программа уже запущена (процесс %1)").arg(pid);
         return InstanceState::Another;
     }
-    case QLockFile::PermissionError:
-        message_ = QStringLiteral("Нет права записи в каталог: %1").arg(path_);
-        break;
     default:
-        message_ = QStringLiteral("Не удалось создать файл блокировки %1").arg(path_);
-        break;
+        return failed();
     }
+}
+
+InstanceState SingleInstance::failed()
+{
+    if (lock_->error() == QLockFile::PermissionError)
+        message_ = QStringLiteral("Нет права записи в каталог: %1").arg(path_);
+    else
+        message_ = QStringLiteral("Не удалось создать файл блокировки %1").arg(path_);
     return InstanceState::Failed;
 }
 

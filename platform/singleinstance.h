@@ -1,7 +1,9 @@
 #pragma once
 // Detecting that another copy of a program runs in the same firm directory:
 // each copy holds a lock file there (a hidden one, so that file lists of the
-// directory do not show it). The lock of a copy that died is taken over.
+// directory do not show it). The lock of a copy that died is taken over, and
+// so is one that names no copy at all (empty or unreadable: the copy was
+// killed before it wrote its process id).
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -35,6 +37,8 @@ public:
     QString message() const { return message_; }
 
 private:
+    InstanceState failed();
+
     QString path_;
     QString message_;
     QString takenOver_;

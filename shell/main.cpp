@@ -8,7 +8,7 @@
 //
 // Exit codes: 0 done; 1 a file could not be read or written; 2 the command
 // line is wrong or the firm is not set up; 3 there is no warehouse yet;
-// 4 another copy works in this firm directory (the window: silently);
+// 4 another copy works in this firm directory (the window says so);
 // 5 the start-up left files with malformed records as they were (protokol.txt
 // names them); 6 the lock was left by a copy on another computer; 7 a
 // document posted from a table (--batch --post, shell/batchpost.h) was refused.
@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 using desk::Text;
 
@@ -81,34 +82,24 @@ platform::ButtonTexts buttonTextsOfLanguage()
 
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 
-// The start-up steps alone, as the start-up window's timer runs them.
-int runStartupOnly(desk::App &app)
+int startupOnly(desk::App &app)
 {
     QElapsedTimer clock;
     clock.start();
-    shell::StartupResult result = shell::StartupResult::Done;
-    try {
-        desk::buildTextTable();
-        store::recoverInterruptedChange(app.paths);
-        if (!shell::normaliseConfig(app.paths, app.session)) {
-            shell::takeEmptyConfig(app.paths);
-            std::fprintf(stderr, "no configuration in %s: the firm is not set up\n", qPrintable(app.paths.work));
-            return 2;
-        }
-        shell::claimSessionMarker(app.paths);
-        shell::openStartupLog(app.paths);
-        result = shell::runStartupSteps(app, shell::mainWindowWarehouses);
-        if (result == shell::StartupResult::EndProgram) {
-            store::deleteSessionMarker(app.paths);
-            return kExitNoWarehouse;
-        }
-    } catch (const store::StoreError &error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-        store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
-        return kExitFailed;
+    desk::buildTextTable();
+    store::recoverInterruptedChange(app.paths);
+    if (!shell::normaliseConfig(app.paths, app.session)) {
+        shell::takeEmptyConfig(app.paths);
+        std::fprintf(stderr, "no configuration in %s: the firm is not set up\n", qPrintable(app.paths.work));
+        return 2;
     }
+    shell::claimSessionMarker(app.paths);
+    shell::openStartupLog(app.paths);
+    const shell::StartupResult result = shell::runStartupSteps(app, shell::mainWindowWarehouses);
     const qint64 elapsed = clock.elapsed();
     store::deleteSessionMarker(app.paths);
+    if (result == shell::StartupResult::EndProgram)
+        return kExitNoWarehouse;
 
     // What the start-up rewrote: the catalogue twice (clean-up and sort),
     // every stock file and the journal once.
@@ -119,6 +110,21 @@ int runStartupOnly(desk::App &app)
     std::printf("start-up: %lld ms, %lld bytes rewritten, %lld goods, %lld stock files\n", qint64(elapsed), rewritten,
                 qint64(app.goods.rows.size()), qint64(stockFiles.size()));
     return result == shell::StartupResult::DoneLeavingDamage ? kExitDamagedFiles : 0;
+}
+
+// The start-up steps alone, as the start-up window's timer runs them. Every
+// failure is a line on the error output and an exit code.
+int runStartupOnly(desk::App &app)
+{
+    try {
+        return startupOnly(app);
+    } catch (const store::StoreError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
+    return kExitFailed;
 }
 
 // Who holds this firm directory: this copy (true), or another one, and the
@@ -149,9 +155,12 @@ bool holdFirm(platform::SingleInstance &instance, bool headless, const store::Pa
     }
     switch (state) {
     case platform::InstanceState::Another:
-        // The window ends silently; a script learns it from the code.
+        // A start never ends without a word: the operator learns why no window came.
+        desk::buildTextTable();
         if (headless)
             std::fprintf(stderr, "%s\n", qPrintable(instance.message()));
+        else
+            desk::tellOperator(instance.message());
         *exitCode = kExitAnotherCopy;
         return false;
     case platform::InstanceState::ForeignLock:

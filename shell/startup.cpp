@@ -12,6 +12,7 @@
 #include "store/error.h"
 #include "store/firmdetails.h"
 #include "store/goods.h"
+#include "store/numbers.h"
 #include "store/printsettings.h"
 #include "store/sessionfiles.h"
 #include "store/settlements.h"
@@ -179,6 +180,50 @@ void writeMissingDefaults(const Paths &paths)
     store::addMissingClientDetails(paths);
 }
 
+namespace {
+
+bool numbersOnly(const QStringList &items)
+{
+    for (const QString &item : items) {
+        bool wellFormed = false;
+        store::parseNumber(item, &wellFormed);
+        if (!wellFormed)
+            return false;
+    }
+    return true;
+}
+
+// The catalogue in the form before groups, read whole before anything is
+// written from it: six lines a record, line 2 the code and a date, line 4
+// three numbers. A record out of step (one stray line) would put the group
+// on other lines of every record after it: such a file throws MalformedFile
+// with its line, as every other reader's does.
+void checkCatalogueBeforeGroups(const QString &catalogue)
+{
+    store::RecordReader reader(catalogue);
+    QStringList lines;
+    while (!reader.atEndForLines())
+        lines.append(reader.wholeLine());
+    store::throwIfMalformed(reader.firstMalformed());
+    qsizetype count = lines.size();
+    while (count > 0 && lines[count - 1].trimmed().isEmpty())
+        --count; // blank lines after the last record
+    for (qsizetype n = 0; n < count; ++n) {
+        const QStringList items = lines[n].split(u',');
+        QString what;
+        if (n % 6 == 1 && (items.size() != 2 || !numbersOnly(items.mid(0, 1))))
+            what = QStringLiteral("line 2 of a goods record is not its code and date");
+        else if (n % 6 == 3 && (items.size() != 3 || !numbersOnly(items)))
+            what = QStringLiteral("line 4 of a goods record is not three numbers");
+        if (!what.isEmpty())
+            throw store::MalformedFile({catalogue, n + 1, what});
+    }
+    if (count % 6 != 0)
+        throw store::MalformedFile({catalogue, count, QStringLiteral("the last goods record has fewer than six lines")});
+}
+
+} // namespace
+
 bool upgradeCatalogue(const Paths &paths)
 {
     const QString catalogue = paths.catalogue();
@@ -195,6 +240,7 @@ bool upgradeCatalogue(const Paths &paths)
         if (line4.count(u',') > 2)
             return false;
     }
+    checkCatalogueBeforeGroups(catalogue);
     store::logProtocol(paths, u" Исправляем файл товара (добавлена группа товаров)");
     store::Rewrite rewrite(catalogue, paths.catalogueTemporary());
     store::RecordReader reader(catalogue);
@@ -361,7 +407,7 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     DamagedFiles damaged(paths);
 
     damaged.leavingDamaged([&] { writeMissingDefaults(paths); });
-    upgradeCatalogue(paths);
+    damaged.leavingDamaged([&] { upgradeCatalogue(paths); });
     damaged.leavingDamaged([&] { cleanCatalogue(paths); }) && damaged.leavingDamaged([&] { sortCatalogueAtStart(paths); });
     std::optional<store::Malformed> catalogueDamage;
     loadGoods(paths, app.goods, &catalogueDamage);

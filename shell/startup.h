@@ -75,6 +75,8 @@ void installFirm(const store::Paths &paths, const FirstRunAnswers &answers);
 void writeMissingDefaults(const store::Paths &paths);
 // Step 5: a catalogue whose first record has at most two commas in line 4
 // gets ",Без группы,0" on line 4 of every record. Returns true when upgraded.
+// A catalogue that is not wholly of that form throws store::MalformedFile
+// (nothing is written).
 bool upgradeCatalogue(const store::Paths &paths);
 // Step 6 on one name: everything after the first ")" goes, and a "(" that the
 // ")" follows at once goes with it.

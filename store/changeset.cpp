@@ -3,6 +3,7 @@
 #include "store/error.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -201,6 +202,7 @@ QByteArray recordText(const std::vector<RecordedStep> &steps)
 
 std::vector<RecordedStep> readRecord(const QString &path)
 {
+    refuseLink(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Не удалось прочитать запись изменения файлов %1: %2")
@@ -295,6 +297,41 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
 
 // What is left of a change's temporaries (those of the appends, or all of
 // them for a change that was never committed), as paths.
+// The temporaries of the rewrites that are no change of several files: a
+// "<file>.new" or "<file>.copy" beside its file (in the working directory
+// only beside a file the programs write there), and the fixed names of the
+// older rewrites (not `1`, where a replacement of a code keeps its entry).
+bool isRewriteTemporary(const Paths &paths, const QString &directory, const QString &name)
+{
+    static const QSet<QString> fixed = [] {
+        const Paths names{QString()};
+        QSet<QString> set;
+        for (const QString &path : {names.dataTemporary(), names.postingTemporary(), names.settlementTemporary(),
+                                    names.printerSheetTemporary(), names.clientDetailsTemporary(), names.journalTemporary(), names.clientsTemporary(), names.basesTemporary(),
+                                    names.catalogueTemporary(), names.settlementsCompaction()})
+            set.insert(path);
+        return set;
+    }();
+    const QString relative = QDir(clean(paths.work)).relativeFilePath(directory + u'/' + name);
+    if (fixed.contains(u'/' + relative))
+        return true;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0 || (name.mid(dot) != u".new" && name.mid(dot) != u".copy"))
+        return false;
+    if (directory != clean(paths.work))
+        return true;
+    static const QSet<QString> written{fileName::config, fileName::sessionMarker, fileName::protocol,
+                                       fileName::report, fileName::salesReport, fileName::taxInvoice,
+                                       fileName::surplusReport, fileName::turnoverReport, fileName::databaseTestLog,
+                                       QStringLiteral("vrlend.bat"), QStringLiteral("Создать архив на диске A.bat"),
+                                       QStringLiteral("prnstr")};
+    const QString stem = name.left(dot);
+    return written.contains(stem) || QFileInfo(directory + u'/' + stem).isFile();
+}
+
+// What is left of the temporaries a program writes (those of a change's
+// appends, all of a change that was never committed, those of single-file
+// rewrites), as paths; none that a program is writing now.
 QStringList leftTemporaries(const Paths &paths)
 {
     QStringList left;
@@ -302,9 +339,21 @@ QStringList leftTemporaries(const Paths &paths)
         const QStringList names = QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
             const QString path = directory + u'/' + name;
-            if (isChangeTemporary(name) || path == clean(recordTemporary(paths)))
+            const bool change = isChangeTemporary(name) || path == clean(recordTemporary(paths));
+            if ((change || isRewriteTemporary(paths, directory, name)) && !temporaryInUse(path))
                 left << path;
         }
+    }
+    // The optimizer's copies of the files before its run, still being gathered
+    // when it stopped (it puts them in place by renaming the whole folder).
+    const QString staging = clean(paths.optimizerBackupDir() + QStringLiteral(".new"));
+    if (QFileInfo(staging).isDir() && !QFileInfo(staging).isSymLink()) {
+        bool inUse = false;
+        QDirIterator files(staging, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext() && !inUse)
+            inUse = temporaryInUse(files.next());
+        if (!inUse)
+            left << staging;
     }
     return left;
 }
@@ -316,7 +365,12 @@ QStringList removeTemporaries(const Paths &paths)
     std::set<QString> directories;
     const QDir work(clean(paths.work));
     for (const QString &path : leftTemporaries(paths)) {
-        deleteIfExists(path);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+            if (!QDir(path).removeRecursively())
+                throw StoreError(Fault::Remove, path);
+        } else {
+            deleteIfExists(path);
+        }
         removed << work.relativeFilePath(path);
         directories.insert(directoryOf(path));
     }

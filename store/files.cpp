@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,14 +71,23 @@ void syncDirectoryOf(const QString &path) { syncDirectoryAt(QFileInfo(path).abso
 int openForAppend(const QString &path)
 {
     const QByteArray name = nativePath(path);
-    int fd = sys().open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
-    if (fd >= 0)
-        return fd;
-    if (errno != ENOENT)
-        fail(Fault::Open, path);
-    fd = sys().open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, creationMode(Access::Shared));
-    if (fd < 0)
-        fail(Fault::Open, path);
+    // Never through a link planted where the file stands (O_NOFOLLOW: a
+    // link, dangling or not, fails with ELOOP). Created while another
+    // program created it too: it is opened again.
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        fd = sys().open(name.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0);
+        if (fd >= 0)
+            return fd;
+        if (errno == ELOOP)
+            refuseLink(path);
+        if (errno != ENOENT)
+            fail(Fault::Open, path);
+        fd = sys().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
+                        creationMode(Access::Shared));
+        if (fd < 0 && (errno != EEXIST || attempt > 0))
+            fail(Fault::Open, path);
+    }
     try {
         syncDirectoryOf(path);
     } catch (...) {
@@ -104,27 +114,51 @@ void removeStale(const QString &path)
         fail(Fault::Remove, path);
 }
 
-// The mode of the file a rewrite replaces, given to its new version, so that
-// a rewrite never widens who may read it. A new file keeps its creation mode.
-void keepModeOf(const QString &target, int fd, const QString &temporary)
+// The mode a new version is created with: that of the file it replaces (or
+// copies), so that it is never readable by more than that file is; a new
+// file's creation mode otherwise.
+mode_t finalMode(const QString &modeOf, Access access)
 {
+    refuseLink(modeOf);
     struct stat existing;
-    if (::stat(nativePath(target).constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
-        return;
-    if (::fchmod(fd, existing.st_mode & 0777) != 0)
+    if (::stat(nativePath(modeOf).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
+    return creationMode(access);
+}
+
+// The umask may have narrowed what open() was given: the mode is widened to
+// the final one again (never beyond it).
+void restoreMode(int fd, mode_t mode, const QString &temporary)
+{
+    struct stat created;
+    if (::fstat(fd, &created) != 0)
+        fail(Fault::SetMode, temporary);
+    if ((created.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0)
         fail(Fault::SetMode, temporary);
 }
 
 } // namespace
 
-NewVersion::NewVersion(QString temporary, const QString &target, Access access) : m_temporary(std::move(temporary))
+NewVersion::NewVersion(QString temporary, const QString &modeOf, Access access) : m_temporary(std::move(temporary))
 {
     removeStale(m_temporary);
-    m_fd = sys().open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      creationMode(access));
+    const mode_t mode = finalMode(modeOf, access);
+    m_fd = sys().open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (m_fd < 0)
         fail(Fault::Create, m_temporary);
-    keepModeOf(target, m_fd, m_temporary); // a failure: the destructor removes the temporary
+    // Marked in use for as long as it is ours (see temporaryInUse).
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        m_inUse = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    restoreMode(m_fd, mode, m_temporary); // a failure: the destructor removes the temporary
+}
+
+void NewVersion::released()
+{
+    m_state = State::Released;
+    if (m_inUse >= 0) {
+        ::close(m_inUse);
+        m_inUse = -1;
+    }
 }
 
 NewVersion::~NewVersion()
@@ -135,6 +169,7 @@ NewVersion::~NewVersion()
 
 void NewVersion::writeLinesOf(const QString &path)
 {
+    refuseLink(path);
     QFile kept(path);
     if (!kept.exists())
         return;
@@ -219,11 +254,12 @@ void NewVersion::discard()
     m_buffer.clear();
     if (m_state != State::Released)
         sys().unlink(nativePath(m_temporary).constData());
-    m_state = State::Released;
+    released();
 }
 
-Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access)
-    : NewVersion(temp == Temp::KeepExisting ? temporary + QStringLiteral(".new") : temporary, target, access),
+Rewrite::Rewrite(QString target, QString temporary, Temp temp, Access access, const QString &modeOf)
+    : NewVersion(temp == Temp::KeepExisting ? temporary + QStringLiteral(".new") : temporary,
+                 modeOf.isEmpty() ? target : modeOf, access),
       m_target(std::move(target))
 {
     if (temp == Temp::KeepExisting) {
@@ -265,7 +301,7 @@ void Rewrite::commit()
 // cut short): lines appended to it would be glued to that line.
 static bool lastLineUnended(const QString &path)
 {
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -338,6 +374,16 @@ void writeAt(const QString &path, qint64 length, QByteArrayView bytes)
     closeWritten(fd, path);
 }
 
+bool temporaryInUse(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse;
+}
+
 void deleteIfExists(const QString &path)
 {
     if (sys().unlink(nativePath(path).constData()) != 0 && errno != ENOENT)
@@ -362,10 +408,12 @@ qint64 probeLength(const QString &path)
 
 void copyFile(const QString &from, const QString &to)
 {
+    refuseLink(from);
+    refuseLink(to);
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         throw StoreError(Fault::Open, from, source.errorString());
-    Rewrite copy(to, to + QStringLiteral(".copy"));
+    Rewrite copy(to, to + QStringLiteral(".copy"), Rewrite::Temp::Fresh, Access::Shared, from);
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFile::NoError)
@@ -408,6 +456,7 @@ void logCatalogueWriteError(const Paths &paths, QStringView place)
 
 QByteArray readWholeFile(const QString &path)
 {
+    refuseLink(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(Fault::Open, path, file.errorString());

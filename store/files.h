@@ -20,8 +20,8 @@ class ChangeSet;
 
 // The new version of a file, written to a temporary in large pieces. The
 // temporary is always a new file: whatever has its name (a stale temporary,
-// a planted link) is removed first and never written through; it gets the
-// mode of the file it will replace. Only finish() makes it whole on disk
+// a planted link) is removed first and never written through; it is created
+// with the mode of the file it will replace (never first wider, then narrowed). Only finish() makes it whole on disk
 // (flushed, synced, closed); its owner (Rewrite, or a ChangeSet) puts it in
 // place. Destroyed before that, it removes the temporary. Errors throw
 // StoreError.
@@ -43,11 +43,14 @@ public:
     bool isEmpty() const { return m_size == 0 && m_buffer.isEmpty(); }
 
 protected:
-    NewVersion(QString temporary, const QString &target, Access access);
+    // Created with the mode of `modeOf` (the target, or a copy's source);
+    // with that of `access` when there is no such file.
+    NewVersion(QString temporary, const QString &modeOf, Access access);
     void finish();
     void discard();
-    // The temporary has been renamed away: it is no longer ours to remove.
-    void released() { m_state = State::Released; }
+    // The temporary has been renamed away (or belongs to a commit record):
+    // it is no longer ours to remove.
+    void released();
     const QString &temporary() const { return m_temporary; }
 
 private:
@@ -57,6 +60,9 @@ private:
 
     QString m_temporary;
     int m_fd = -1;
+    // A second descriptor of the temporary that holds a lock on it until it
+    // is put in place or removed: a recovery never takes it for a leftover.
+    int m_inUse = -1;
     State m_state = State::Writing;
     QByteArray m_buffer;
     qint64 m_size = 0;
@@ -76,7 +82,10 @@ public:
         KeepExisting // lines already in the temporary stay in front (the "~" copies);
                      // the temporary is kept until the target is replaced
     };
-    Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh, Access access = Access::Shared);
+    // The new version takes the mode of `modeOf` when given (a copy: its
+    // source's), else that of the target.
+    Rewrite(QString target, QString temporary, Temp temp = Temp::Fresh, Access access = Access::Shared,
+            const QString &modeOf = QString());
 
     void commit();
     void abandon() { discard(); }
@@ -98,6 +107,8 @@ void writeAt(const QString &path, qint64 length, QByteArrayView bytes);
 void appendLine(const QString &path, QStringView line);
 // Writes a small file anew (atomically) with these lines.
 void writeLines(const QString &path, const QStringList &lines, Access access = Access::Shared);
+// True when a program is writing this temporary now (a NewVersion of it lives).
+bool temporaryInUse(const QString &path);
 // Deleting a file that does not exist is no error.
 void deleteIfExists(const QString &path);
 // Renames a file over another (no sync: see syncDirectory).
@@ -107,7 +118,8 @@ void syncDirectory(const QString &directory);
 // The length of a file after opening it for appending: a missing file is
 // created empty, so "missing" and "empty" read alike.
 qint64 probeLength(const QString &path);
-// Copies a file atomically (backups of the journal and a stock file).
+// Copies a file atomically (backups of the journal and a stock file); the
+// copy has the mode of its source.
 void copyFile(const QString &from, const QString &to);
 // A small file's bytes; one that cannot be opened or read is a StoreError.
 QByteArray readWholeFile(const QString &path);

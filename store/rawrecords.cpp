@@ -238,6 +238,7 @@ bool sameAscii(QByteArrayView bytes, QStringView text)
 
 RawRecords::RawRecords(const QString &path) : m_path(path), m_file(path)
 {
+    refuseLink(path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (m_file.exists())
             throw StoreError(Fault::Open, path, m_file.errorString());
@@ -446,8 +447,15 @@ std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, 
 
 bool RawRecords::hasItems(int count)
 {
-    if (itemCount() == count)
+    // A NUL byte is in no text of the firm's files: the line is damaged.
+    const bool nul = std::memchr(m_lineView.data(), 0, size_t(m_lineView.size())) != nullptr;
+    if (!nul && itemCount() == count)
         return true;
+    if (nul) {
+        if (!m_malformed)
+            m_malformed = Malformed{m_path, m_lineNo, QStringLiteral("a NUL byte")};
+        return false;
+    }
     if (!m_malformed)
         m_malformed = Malformed{m_path, m_lineNo,
                                 QStringLiteral("%1 items where %2 are expected").arg(itemCount()).arg(count)};

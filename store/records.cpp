@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace store {
 namespace {
@@ -15,11 +16,31 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // The one byte that is no character of Windows-1251: a rewrite would turn
 // it into "?".
-bool hasUndefinedByte(QByteArrayView bytes) { return std::memchr(bytes.data(), 0x98, size_t(bytes.size())) != nullptr; }
+// What makes a line's bytes no text of the code page: the one byte it leaves
+// undefined, or a NUL (which no text file of the firm holds, and which ends
+// a text where another program reads it). Empty when there is none.
+QString badByteIn(QByteArrayView bytes)
+{
+    if (std::memchr(bytes.data(), 0x98, size_t(bytes.size())))
+        return QStringLiteral("a byte that is no character of the code page");
+    if (std::memchr(bytes.data(), 0, size_t(bytes.size())))
+        return QStringLiteral("a NUL byte");
+    return QString();
+}
 } // namespace
+
+QString linkDetail() { return QStringLiteral("на месте файла стоит ссылка на другой файл"); }
+
+void refuseLink(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        throw StoreError(Fault::Open, path, linkDetail());
+}
 
 RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)
 {
+    refuseLink(path);
     // A missing file reads as an empty one; one that is there but cannot be
     // read must not: a rewrite would replace it with nothing.
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -75,15 +96,15 @@ bool RecordReader::fetchLine()
             continue;
         }
         const qsizetype i = found - data;
-        bool undefined = false;
+        QString badByte;
         if (m_raw.isEmpty()) {
             const QByteArrayView bytes(data + m_bufferPos, i - m_bufferPos);
             decodeCp1251(bytes, m_line);
-            undefined = hasUndefinedByte(bytes);
+            badByte = badByteIn(bytes);
         } else {
             m_raw.append(data + m_bufferPos, i - m_bufferPos);
             decodeCp1251(m_raw, m_line);
-            undefined = hasUndefinedByte(m_raw);
+            badByte = badByteIn(m_raw);
         }
         const char end = data[i];
         m_bufferPos = i + 1;
@@ -97,8 +118,8 @@ bool RecordReader::fetchLine()
         m_pos = 0;
         m_haveLine = true;
         ++m_lineNo;
-        if (undefined)
-            noteMalformed(QStringLiteral("a byte that is no character of the code page"));
+        if (!badByte.isEmpty())
+            noteMalformed(badByte);
         return true;
     }
     if (m_raw.isEmpty())
@@ -107,8 +128,8 @@ bool RecordReader::fetchLine()
     m_pos = 0;
     m_haveLine = true;
     ++m_lineNo;
-    if (hasUndefinedByte(m_raw))
-        noteMalformed(QStringLiteral("a byte that is no character of the code page"));
+    if (const QString badByte = badByteIn(m_raw); !badByte.isEmpty())
+        noteMalformed(badByte);
     return true;
 }
 
@@ -303,6 +324,7 @@ QString recordLine(std::span<const LineItem> items)
 
 void forEachRawLine(const QString &path, const std::function<void(QByteArrayView line)> &visit)
 {
+    refuseLink(path);
     QFile file(path);
     if (!file.exists())
         return;

@@ -41,6 +41,13 @@ QString malformedMessage(const Malformed &where);
 // Throws MalformedFile when the reading found a malformed record.
 void throwIfMalformed(const std::optional<Malformed> &reading);
 
+// No data file is read or written through a symbolic link: a link that
+// stands where a data file belongs throws StoreError naming it (a missing
+// file is no error).
+void refuseLink(const QString &path);
+// The detail of that error.
+QString linkDetail();
+
 class RecordReader
 {
 public:

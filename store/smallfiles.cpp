@@ -60,6 +60,7 @@ void saveEditBackups(const Paths &paths, const QString &warehouseFile)
     stock.writeLine(warehouseFile);
     // A stock file that is there but cannot be read must not give a backup
     // that would empty it when the edit is left.
+    refuseLink(paths.stockFile(warehouseFile));
     QFile source(paths.stockFile(warehouseFile));
     if (!source.open(QIODevice::ReadOnly)) {
         if (source.exists())

@@ -100,6 +100,30 @@ private Q_SLOTS:
         QVERIFY2(copy.takenOver().contains(QStringLiteral("other-computer.example")), qPrintable(copy.takenOver()));
     }
 
+    // A lock that names no copy (a copy killed between creating the file and
+    // writing its process id, or one whose file is damaged) is stale: taken
+    // over, and what the program logs says so.
+    void lockThatNamesNobodyIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("12");
+        QTest::newRow("no process id") << QByteArray("0\nvornadesk\n");
+    }
+    void lockThatNamesNobodyIsTakenOver()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        SingleInstance copy(dir.path(), QStringLiteral("vornadesk"));
+        QFile file(copy.lockPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        QCOMPARE(copy.acquire(), InstanceState::Only);
+        QVERIFY(copy.held());
+        QVERIFY2(copy.takenOver().contains(copy.lockPath()), qPrintable(copy.takenOver()));
+    }
+
     void freshLockTakesNothingOver()
     {
         QTemporaryDir dir;

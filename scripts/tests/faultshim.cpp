@@ -4,7 +4,7 @@
 //
 //   VORNA_FAULT_DIR     the directory whose files count (the firm); unset: the shim does nothing
 //   VORNA_FAULT_AT      the number of the call to act on (counted from 1); 0 or unset: none
-//   VORNA_FAULT_PATH    count only calls on a path that contains this text
+//   VORNA_FAULT_PATH    count only calls on a path that ends so ("/pusk", ".chg")
 //   VORNA_FAULT_KIND    count only this kind: open write sync rename unlink truncate close mkdir
 //   VORNA_FAULT_ACTION  kill (SIGKILL, the default) or fail (the call fails with EIO)
 //   VORNA_FAULT_LASTING 1: every counted call from the nth on fails too
@@ -83,6 +83,12 @@ __attribute__((destructor)) static void onExit(void)
     }
 }
 
+static bool endsWith(const char *text, const char *end)
+{
+    const size_t n = strlen(text), m = strlen(end);
+    return n >= m && strcmp(text + n - m, end) == 0;
+}
+
 // The path as an absolute one, relative names taken from dirfd or the working directory.
 static bool below(int dirfd, const char *path)
 {
@@ -108,7 +114,7 @@ static bool below(int dirfd, const char *path)
         snprintf(full, sizeof full, "%s/%s", base, path);
     }
     return strncmp(full, g_dir, g_dirLength) == 0 && (full[g_dirLength] == '/' || full[g_dirLength] == 0)
-           && (!g_pathPart || strstr(full + g_dirLength, g_pathPart));
+           && (!g_pathPart || endsWith(full, g_pathPart));
 }
 
 // Counts a call; true (errno set) when it is to fail. A kill does not return.

@@ -232,6 +232,38 @@ private Q_SLOTS:
         QCOMPARE(table.rows[0].group, QStringLiteral("Без группы"));
     }
 
+    // A catalogue of the old form with one record out of step (a stray
+    // line in the first record) is refused whole, with its line: nothing is
+    // written, and no group lands on the makers' lines.
+    void upgradeRefusesACatalogueOutOfStep_data()
+    {
+        QTest::addColumn<QStringList>("catalogue");
+        QTest::addColumn<int>("line");
+        const QStringList bolt = goodsRecord("Болт", 1, "0,20,0.1"), nut = goodsRecord("Гайка", 2, "0,20,0.05");
+        QTest::newRow("a stray line in the first record")
+            << (QStringList{bolt[0], bolt[1], bolt[2], bolt[3], QStringLiteral("лишняя строка"), bolt[4], bolt[5]} + nut)
+            << 8;
+        QTest::newRow("a code that is no number") << (bolt + goodsRecord("Гайка", 2, "0,20,0.05").replaceInStrings(" 2,", "x,"))
+                                                  << 8;
+        QTest::newRow("a record cut short") << (bolt + nut.mid(0, 4)) << 10;
+    }
+    void upgradeRefusesACatalogueOutOfStep()
+    {
+        QFETCH(QStringList, catalogue);
+        QFETCH(int, line);
+        Firm firm;
+        putLines(firm.data(u"towar.vrd"), catalogue);
+        const QByteArray before = readBytes(firm.data(u"towar.vrd"));
+        try {
+            upgradeCatalogue(firm.paths);
+            QFAIL("the catalogue out of step was upgraded");
+        } catch (const store::MalformedFile &damage) {
+            QCOMPARE(damage.where().line, qint64(line));
+        }
+        QCOMPARE(readBytes(firm.data(u"towar.vrd")), before);
+        QVERIFY(!QFile::exists(firm.data(u"towar")));
+    }
+
     void emptyCatalogueIsLeftAlone()
     {
         Firm firm;

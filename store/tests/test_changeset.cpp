@@ -204,6 +204,41 @@ private Q_SLOTS:
         QCOMPARE(recoverInterruptedChange(f.firm.paths).outcome, Recovery::Outcome::NothingFound);
     }
 
+    // A kill in a single-file rewrite, in a copy or in the optimizer's copies
+    // leaves their temporaries: the next program removes every one of them,
+    // and nothing else (a file of the operator's, a temporary that a program
+    // is writing now).
+    void recoveryRemovesEveryTemporary()
+    {
+        ChangedFirm f;
+        const QStringList left = {u"report.doc.new"_s, u"scfakt.doc.new"_s, u"vrlend.bat.new"_s, u"pusk.new"_s,
+                                  u"vorna.cnf.new"_s, u"vrl.tmp"_s, u"tmp.tmp"_s, u"prnstr.tmp"_s,
+                                  u"vorna/vrd.tmp"_s, u"vorna/firmkl.1"_s, u"vorna/towar"_s, u"vorna/naklout"_s,
+                                  u"vorna/klient"_s, u"vorna/oplata"_s, u"vorna/gash"_s, u"vorna/s.bak.new"_s,
+                                  u"vorna/~Склад.1.new"_s, u"vorna/n.bak.copy"_s, u"arhiw/vrlend.bat.new"_s};
+        for (const QString &file : left)
+            f.firm.put(file, QByteArray("недописан"));
+        f.firm.put(u"vorna/zeltune-backup.new/vorna/Склад.1"_s, QByteArray("нед"));
+        // The operator's own file beside the firm's, the working file of a code
+        // replacement, and a rewrite under way.
+        f.firm.put(u"письмо.new"_s, QByteArray("текст"));
+        f.firm.put(u"1"_s, QByteArray("\x10Иванов, 4\r\n"));
+        const QStringList kept = f.firm.files();
+        {
+            Rewrite writing(f.firm.path(u"vorna/towar.vrd"_s), f.firm.paths.catalogueTemporary());
+            writing.writeLine(u"пишется");
+            const Recovery recovery = recoverInterruptedChange(f.firm.paths);
+            QCOMPARE(recovery.outcome, Recovery::Outcome::Discarded);
+            QVERIFY(f.firm.exists(u"vorna/towar"_s));
+            QVERIFY(!recovery.files.contains(u"vorna/towar"_s));
+            QVERIFY(recovery.files.contains(u"vorna/zeltune-backup.new"_s));
+        }
+        f.verifyOld();
+        QCOMPARE(f.firm.files(), sorted(f.oldFiles() << u"1"_s << u"protokol.txt"_s << u"письмо.new"_s));
+        QVERIFY(!QFileInfo::exists(f.firm.path(u"vorna/zeltune-backup.new"_s)));
+        QVERIFY(kept.contains(u"vorna/zeltune-backup.new/vorna/Склад.1"_s));
+    }
+
     // Each step of the change made to fail: before the commit record is in
     // place the change is told failed and the files are the old ones; after
     // it the change is made all the same (the step is done again), and no

@@ -2,6 +2,7 @@
 // rename is reported, and the files stay whole (the old version, never a
 // half-written one, and no temporary left behind).
 #include "platform/testing.h"
+#include "store/changeset.h"
 #include "store/config.h"
 #include "store/device.h"
 #include "store/error.h"
@@ -10,6 +11,7 @@
 #include "store/testing/firm.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,6 +254,67 @@ private Q_SLOTS:
         QCOMPARE(firm.files(), (QStringList{u"other.txt"_s, u"vorna.cnf"_s}));
     }
 
+    // A link planted where a data file stands is never read or written
+    // through (appends, rewrites, reads, a recovery's append): the operation
+    // is refused with the file's name, and the file outside stays as it was.
+    void plantedLinkIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("operation");
+        QTest::newRow("the protocol log") << u"protokol.txt"_s << 0;
+        QTest::newRow("an append to the journal") << kJournal << 1;
+        QTest::newRow("a change's append to a stock file") << u"vorna/vorna/Склад.1"_s << 2;
+        QTest::newRow("the configuration read") << u"vorna.cnf"_s << 3;
+        QTest::newRow("the configuration rewritten") << u"vorna.cnf"_s << 4;
+        QTest::newRow("a recovery's append") << kJournal << 5;
+        QTest::newRow("a dangling link appended to") << u"protokol.txt"_s << 6;
+    }
+    void plantedLinkIsRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, operation);
+        Firm firm;
+        platform::testing::FixedClock clock{store::testing::testMoment()};
+        const QByteArray outside("root:x:0:0:root:/root:/bin/bash\r\n");
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(u"passwd"_s);
+        store::testing::writeBytes(target, outside);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        if (operation == 5) {
+            // A committed change that appends to the journal, left for the recovery.
+            firm.put(kJournal, kOldJournal);
+            firm.put(u"vorna/naklout.vrd.0.chg"_s, crlf({u" 2, 2,12-01-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"_s}));
+            firm.put(u"vorna.commit"_s, QByteArray("VORNA CHANGE 1\nappend %1\nvorna/naklout.vrd.0.chg\n"
+                                                   "vorna/naklout.vrd\nend 1\n").replace("%1", QByteArray::number(kOldJournal.size())));
+        }
+        QFile::remove(firm.path(file));
+        QVERIFY(QFile::link(operation == 6 ? elsewhere.filePath(u"missing"_s) : target, firm.path(file)));
+        try {
+            switch (operation) {
+            case 0:
+            case 6: logProtocol(firm.paths, u" Старт"); break;
+            case 1: appendLines(firm.path(file), {u" 2, 2,12-01-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"_s}); break;
+            case 2: {
+                ChangeSet change(firm.paths);
+                change.append(firm.path(file), {u" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"_s});
+                change.commit();
+                break;
+            }
+            case 3: readConfig(firm.paths); break;
+            case 4: writeConfig(firm.paths, Config{}); break;
+            case 5: recoverInterruptedChange(firm.paths); break;
+            }
+            QFAIL("the link was gone through");
+        } catch (const StoreError &e) {
+            QVERIFY2(e.message().contains(QFileInfo(file).fileName()) && e.message().contains(u"ссылка"),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(store::testing::readBytes(target), outside);
+        QCOMPARE(int(modeOf(target)), 0640);
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath(u"missing"_s)));
+        QVERIFY(QFileInfo(firm.path(file)).isSymLink());
+    }
+
     // A rewrite keeps the mode of the file it replaces; the configuration,
     // when the store creates it, is its owner's alone.
     void rewriteKeepsTheMode_data()
@@ -270,6 +333,29 @@ private Q_SLOTS:
         rewriteDoubling(firm);
         QCOMPARE(int(modeOf(firm.path(kJournal))), mode);
         QVERIFY(firm.bytes(kJournal) != kOldJournal);
+    }
+    // The temporary of a private file is private from the moment it is made
+    // (created with the final mode, never opened wider and narrowed); so is
+    // a copy of one.
+    void temporaryIsCreatedWithTheFinalMode()
+    {
+        Firm firm;
+        firm.put(kJournal, kOldJournal);
+        QCOMPARE(::chmod(QFile::encodeName(firm.path(kJournal)).constData(), 0600), 0);
+        static std::vector<mode_t> created;
+        created.clear();
+        device::Calls recording = device::calls();
+        recording.open = [](const char *path, int flags, mode_t mode) {
+            if (flags & O_CREAT)
+                created.push_back(mode);
+            return device::systemCalls().open(path, flags, mode);
+        };
+        const device::Calls previous = device::replaceCalls(recording);
+        rewriteDoubling(firm);
+        copyFile(firm.path(kJournal), firm.path(u"vorna/n.bak"_s));
+        device::replaceCalls(previous);
+        QCOMPARE(created, (std::vector<mode_t>{0600, 0600}));
+        QCOMPARE(int(modeOf(firm.path(u"vorna/n.bak"_s))), 0600);
     }
     void newConfigIsPrivate()
     {

@@ -57,6 +57,8 @@ private Q_SLOTS:
             << stock << crlf({kLot, kLot, QString(kLot).replace(u" 10,"_s, u" десять,"_s)}) << 3 << copyStock;
         QTest::newRow("stock: a byte of no character")
             << stock << crlf({kLot}) + QByteArray("\x98") + crlf({kLot}) << 2 << copyStock;
+        QTest::newRow("stock: a NUL byte in a text item")
+            << stock << crlf({kLot}) + crlf({kLot}).replace(",0,", QByteArray(",0\0,", 4)) << 2 << copyStock;
         QTest::newRow("stock: sorted") << stock << crlf({kLot, kLot + u",x"_s}) << 2
                                        << Rewriting([](const Paths &p) { sortStockFile(p, u"Склад.1"_s); });
 

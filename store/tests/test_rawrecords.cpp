@@ -65,6 +65,20 @@ private Q_SLOTS:
         QVERIFY(!RawRecords(firm.path("missing")).next());
     }
 
+    // A NUL byte inside an item: the line is malformed, whatever its items.
+    void nulByteIsMalformed()
+    {
+        store::testing::Firm firm;
+        firm.put("f", QByteArray(" 1,a,2\r\n 3,b\0c,4\r\n", 18));
+        RawRecords raw(firm.path("f"));
+        QVERIFY(raw.next());
+        QVERIFY(raw.hasItems(3));
+        QVERIFY(raw.next());
+        QVERIFY(!raw.hasItems(3));
+        QCOMPARE(raw.firstMalformed()->line, 2);
+        QCOMPARE(raw.firstMalformed()->what, QStringLiteral("a NUL byte"));
+    }
+
     // Lines long enough for the word-at-a-time search: items of every length
     // 0..17 with blanks around some and a sign in front of others, so that
     // commas fall at every place of a word; split item by item or at once.

@@ -120,6 +120,11 @@ private Q_SLOTS:
                                                         + QChar(0x7f) + QChar(0x10),
                                                     "end"}
                                      << 1; // 0x98 is no character of the code page
+        QTest::newRow("NUL inside a text item") << QByteArray("1,a\0b\r\n", 7) << "2 E"
+                                                << QStringList{QStringLiteral("1|a") + QChar(0) + u'b', "end"} << 1;
+        QTest::newRow("NUL in a whole line") << QByteArray("ok\r\nna\0me\r\n", 11) << "L L F"
+                                             << QStringList{"ok", QStringLiteral("na") + QChar(0) + QStringLiteral("me"), "end"}
+                                             << 2;
     }
     void reads()
     {

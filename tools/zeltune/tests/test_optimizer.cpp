@@ -11,6 +11,7 @@
 #include "tools/zeltune/optimizer.h"
 
 #include <QMap>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(store::device::Call)
 
@@ -378,6 +379,25 @@ private Q_SLOTS:
         QCOMPARE(second.keys(), (QStringList{"naklout.vrd", "vorna/Склад.1", "vorna/Склад.2"}));
         QVERIFY(!QFileInfo::exists(backupDir(firm.paths) + "/towar.vrd"));
         QCOMPARE(firm.snapshot()["vorna/towar.vrd"], renumbered);
+    }
+
+    // The copies of a firm whose files are its owner's alone are its owner's alone.
+    void backupKeepsTheModes()
+    {
+        Firm firm(kFirm);
+        const QStringList files = firm.files();
+        for (const QString &file : files)
+            QCOMPARE(::chmod(QFile::encodeName(firm.path(file)).constData(), 0600), 0);
+        Operations renumber;
+        renumber.renumber = true;
+        QCOMPARE(runOptimizer(firm.paths, renumber, kToday).state, Result::State::Done);
+        const QStringList copies = store::testing::filesBelow(backupDir(firm.paths));
+        QVERIFY(copies.contains(QStringLiteral("towar.vrd")));
+        for (const QString &copy : copies) {
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(backupDir(firm.paths) + u'/' + copy).constData(), &st), 0);
+            QVERIFY2((st.st_mode & 0777) == 0600, qPrintable(copy));
+        }
     }
 
     // A disk that fails before the change is committed stops the run with the
