@@ -30,22 +30,6 @@ namespace reports {
 
 using desk::tt;
 
-namespace {
-
-// The stock count's lines carry the character 1 before the code: the list
-// shows it as a blank.
-class MarkerAsBlank : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &) const override
-    {
-        return value.toString().replace(QChar(1), u' ');
-    }
-};
-
-} // namespace
-
 spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_warehouse(warehouse)
 {
@@ -58,9 +42,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     m_groups = new QListWidget(this);
     m_groups->setObjectName(QStringLiteral("List2"));
     m_groups->setSortingEnabled(true);
-    m_lines = new QListWidget(this);
-    m_lines->setObjectName(QStringLiteral("List1"));
-    m_lines->setSortingEnabled(true);
+    m_lines = platform::named(new platform::KeyedListView<qint64>(this), "List1");
     // The header stands over the columns of the lines: one fixed-pitch font
     // for both, and the window wide enough for a whole line.
     const QFont fixed(QStringLiteral("DejaVu Sans Mono"));
@@ -68,7 +50,6 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     header->setFont(fixed);
     header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lines->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, u'0')));
-    m_lines->setItemDelegate(new MarkerAsBlank(m_lines));
     platform::alignOverList(*header, *m_lines);
     m_all = new QPushButton(tt(Text::WholeList), this);
     m_all->setObjectName(QStringLiteral("Command3"));
@@ -95,46 +76,55 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     m_forget->setInterval(2000);
     connect(m_forget, &QTimer::timeout, m_find, &QLineEdit::clear);
     connect(next, &QPushButton::clicked, this, &spstow::findNext);
-    connect(m_find, &QLineEdit::returnPressed, this, &spstow::findNext);
+    platform::findOnEnter(*m_find, [this] { findNext(); });
     m_lines->installEventFilter(this);
     connect(cancel, &QPushButton::clicked, this, &spstow::finish);
     connect(m_all, &QPushButton::clicked, this, [this] { chooseGroup(QString()); });
-    connect(m_groups, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseGroup(item->text()); });
-    connect(m_lines, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { activate(m_lines->row(item)); });
+    // A group's name is the group itself.
+    platform::chooseWithKeys(*m_groups, [this](int row) { chooseGroup(m_groups->item(row)->text()); });
+    connect(m_lines, &QListView::doubleClicked, this, [this](const QModelIndex &at) { activate(at.row()); });
     if (mode == ListMode::ClientMovement || mode == ListMode::Clients) {
         fillClients();
-        if (m_lines->count() > 0)
-            m_lines->setCurrentRow(0);
         // Without the group list the lines have the window to themselves.
         m_lines->setMinimumHeight(20 * QFontMetrics(fixed).height());
         m_groups->hide();
         m_all->hide();
     } else {
         m_groups->addItems(goodsGroups(desk::app().goods));
+        m_groups->setFocus();
     }
+}
+
+void spstow::showLines(QVector<CodedLine> lines, std::optional<qint64> code)
+{
+    m_lines->list().setLines(std::move(lines));
+    m_lines->list().sortByText();
+    int row = m_lines->count() > 0 ? 0 : -1;
+    for (int i = 0; code && i < m_lines->count(); ++i)
+        if (m_lines->list().keyAt(i) == code)
+            row = i;
+    m_lines->setCurrentRow(row);
 }
 
 void spstow::chooseGroup(const QString &group)
 {
     m_group = group;
-    m_lines->clear();
     if (m_mode == ListMode::Inventory)
         fillCount(group);
     else
-        m_lines->addItems(goodsLines(desk::app().goods, m_mode, group));
+        showLines(goodsLines(desk::app().goods, m_mode, group));
     m_groups->hide();
     m_all->hide();
-    if (m_lines->count() > 0)
-        m_lines->setCurrentRow(0);
+    m_lines->setFocus();
 }
 
 void spstow::activate(int row)
 {
-    if (row < 0 || row >= m_lines->count())
+    const std::optional<qint64> key = m_lines->list().keyAt(row);
+    if (!key)
         return;
-    const QString line = m_lines->item(row)->text();
-    const qint64 code = codeOfLine(line, m_mode);
+    const qint64 code = *key;
+    const QString line = m_lines->list().textAt(row);
     switch (m_mode) {
     case ListMode::GoodsMovement:
         openPeriodWindow(Tov::kGoodsMovement, tt(Text::GoodsMovementLabel) + line, m_warehouse, code);
@@ -177,12 +167,13 @@ void spstow::activate(int row)
 
 void spstow::fillClients()
 {
-    m_lines->clear();
+    QVector<CodedLine> lines;
     try {
-        m_lines->addItems(clientLines(readClients(currentSession())));
+        lines = clientLines(readClients(currentSession()));
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }
+    showLines(std::move(lines));
 }
 
 void spstow::openClient(qint64 code)
@@ -194,10 +185,11 @@ void spstow::openClient(qint64 code)
     opening.saved = [list = QPointer<spstow>(this), code](const QString &) {
         if (!list)
             return;
-        list->fillClients();
-        for (int row = 0; row < list->m_lines->count(); ++row)
-            if (codeOfLine(list->m_lines->item(row)->text(), ListMode::Clients) == code)
-                list->m_lines->setCurrentRow(row);
+        try {
+            list->showLines(clientLines(readClients(currentSession())), code);
+        } catch (const store::StoreError &e) {
+            desk::showFailure(e, list);
+        }
     };
     catalogue::showClientCard(opening);
 }
@@ -205,7 +197,7 @@ void spstow::openClient(qint64 code)
 void spstow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        activate(m_lines->currentRow());
+        activate(m_lines->chosenRow());
         return;
     }
     if (event->key() == Qt::Key_Escape) {

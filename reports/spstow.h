@@ -2,6 +2,7 @@
 // The warehouse goods list spstow in its six modes: a group list, the lines
 // of the chosen group (or the client lines), and Enter or a double click on a
 // line for the mode's action.
+#include "platform/keyedlistview.h"
 #include "reports/inventory.h"
 #include "reports/spstowlines.h"
 
@@ -41,6 +42,10 @@ private:
     void findNext();
     void fillCount(const QString &group);
     void count(int row);
+    // The stock count's lines as the list shows them.
+    QVector<CodedLine> countLines() const;
+    // The list's lines, sorted, the line of `code` current (the first when none is).
+    void showLines(QVector<CodedLine> lines, std::optional<qint64> code = std::nullopt);
     bool finishCount();
     void reprice(qint64 code);
     void fillClients();
@@ -49,12 +54,13 @@ private:
 
     ListMode m_mode;
     QString m_warehouse;
-    QListWidget *m_lines, *m_groups;
+    platform::KeyedListView<qint64> *m_lines; // List1: each line with its goods or client code
+    QListWidget *m_groups;
     QPushButton *m_all;
     QLineEdit *m_find;
     QTimer *m_forget;
     QString m_group;
-    QVector<InventoryLine> m_count; // the stock count; each List1 item holds its index
+    QVector<InventoryLine> m_count; // the stock count, one line a goods
 };
 
 // The outgoing invoice that writes off a stock count's shortage: one line a

@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 using desk::Text;
 
 namespace reports {
@@ -56,7 +58,7 @@ bool spstow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const QString typed = key->text();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            activate(m_lines->currentRow());
+            activate(m_lines->chosenRow());
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
@@ -77,7 +79,7 @@ void spstow::typeAhead(const QString &typed)
     m_forget->start();
     const QString wanted = m_find->text();
     for (int row = 0; row < m_lines->count(); ++row) {
-        if (capital(m_lines->item(row)->text()).startsWith(wanted)) {
+        if (capital(m_lines->list().textAt(row)).startsWith(wanted)) {
             m_lines->setCurrentRow(row);
             return;
         }
@@ -99,18 +101,27 @@ void spstow::fillCount(const QString &group)
         desk::showFailure(e, this);
         m_count.clear();
     }
-    for (int i = 0; i < m_count.size(); ++i) {
-        auto *item = new QListWidgetItem(inventoryRow(m_count[i]));
-        item->setData(Qt::UserRole, i);
-        m_lines->addItem(item);
-    }
+    showLines(countLines());
+}
+
+QVector<CodedLine> spstow::countLines() const
+{
+    QVector<CodedLine> lines;
+    lines.reserve(m_count.size());
+    // The character 1 before the code is shown as a blank.
+    for (const InventoryLine &line : m_count)
+        lines.append({inventoryRow(line).replace(QChar(1), u' '), line.code});
+    return lines;
 }
 
 void spstow::count(int row)
 {
-    QListWidgetItem *item = m_lines->item(row);
-    const int index = item->data(Qt::UserRole).toInt();
-    InventoryLine &line = m_count[index];
+    const std::optional<qint64> code = m_lines->list().keyAt(row);
+    const auto counted = std::find_if(m_count.begin(), m_count.end(),
+                                      [&](const InventoryLine &l) { return code && l.code == *code; });
+    if (counted == m_count.end())
+        return;
+    InventoryLine &line = *counted;
     const ReportSession s = currentSession();
     for (;;) {
         const platform::InputAnswer typed = platform::input({tt(Text::ActualQuantityEntry), countPrompt(s, line), QString()}, this);
@@ -133,9 +144,8 @@ void spstow::count(int row)
         line.counted = *answer.count;
         break;
     }
-    item->setText(inventoryRow(line));
-    m_lines->sortItems();
-    const int at = m_lines->row(item);
+    showLines(countLines(), code);
+    const int at = m_lines->currentRow();
     m_lines->setCurrentRow(at + 1 < m_lines->count() ? at + 1 : at);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The lines of the warehouse goods list spstow in its modes, and the code a
-// chosen line carries. Nothing here touches a window.
+// The lines of the warehouse goods list spstow in its modes, each with the
+// code of its goods or client. Nothing here touches a window.
+#include "platform/keyedlist.h"
 #include "reports/reportkit.h"
 
 #include <QString>
@@ -17,14 +18,15 @@ enum class ListMode {
     ClientMovement // "Движение клиента"
 };
 
+// A line of the list and the goods (or client) code it stands for.
+using CodedLine = platform::KeyedLine<qint64>;
+
 // The distinct goods groups of the catalogue (the list box sorts them).
 QStringList goodsGroups(const store::GoodsTable &goods);
 // The goods lines of a group (an empty group: every group): name, "|", the
 // best-before date dd-mm-yyyy, "|", the code; repricing has wider columns.
-QStringList goodsLines(const store::GoodsTable &goods, ListMode mode, const QString &group);
+QVector<CodedLine> goodsLines(const store::GoodsTable &goods, ListMode mode, const QString &group);
 // The client lines: name 1-66, "|", the code from column 68.
-QStringList clientLines(const Directory &clients);
-// The code a line carries (from column 68, 70 in repricing and in the stock count).
-qint64 codeOfLine(const QString &line, ListMode mode);
+QVector<CodedLine> clientLines(const Directory &clients);
 
 } // namespace reports

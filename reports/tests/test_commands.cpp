@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QPointer>
@@ -232,8 +233,8 @@ private Q_SLOTS:
                 list = l;
         QVERIFY(list);
         list->chooseGroup(u"Химия"_s);
-        auto *lines = list->findChild<QListWidget *>(u"List1"_s);
-        QCOMPARE(lines->count(), 2);
+        auto *lines = list->findChild<QListView *>(u"List1"_s);
+        QCOMPARE(lines->model()->rowCount(), 2);
         list->activate(0);
         catalogue::cennik *card = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())

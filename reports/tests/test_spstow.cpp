@@ -4,6 +4,7 @@
 
 #include "catalogue/Ftowarinp.h"
 #include "catalogue/NewKl.h"
+#include "catalogue/cennik.h"
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "documents/documentcommands.h"
@@ -21,7 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -72,7 +75,18 @@ private:
                 return l;
         return nullptr;
     }
-    static QListWidget *lines(reports::spstow *list) { return list->findChild<QListWidget *>(u"List1"_s); }
+    using LineView = platform::KeyedListView<qint64>;
+    static LineView *lines(reports::spstow *list) { return static_cast<LineView *>(list->findChild<QListView *>(u"List1"_s)); }
+    static QString text(reports::spstow *list, int row) { return lines(list)->list().textAt(row); }
+    static QString current(reports::spstow *list) { return text(list, lines(list)->currentRow()); }
+    static QListWidget *groups(reports::spstow *list) { return list->findChild<QListWidget *>(u"List2"_s); }
+    static catalogue::cennik *openPriceTag()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *tag = qobject_cast<catalogue::cennik *>(w); tag && tag->isVisible())
+                return tag;
+        return nullptr;
+    }
     // Keys of Cyrillic letters, as the keyboard sends them.
     static void type(QWidget *widget, const QString &text)
     {
@@ -85,7 +99,7 @@ private:
     static QString row(const QString &name, const QString &books, const QString &counted, const QString &code)
     {
         return reports::cell(name, 45) + u'|' + reports::cell(books, 10) + u'|' + reports::cell(counted, 10) + u'|'
-               + QChar(1) + code;
+               + u' ' + code;
     }
     bool exists(const QString &name) const { return QFile::exists(firm->path(name)); }
 
@@ -120,7 +134,7 @@ private Q_SLOTS:
         list->findChild<QPushButton *>(u"Command3"_s)->click();
         QCOMPARE(lines(list)->count(), 4);
         type(lines(list), u"кр"_s);
-        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Краска белая"));
+        QVERIFY(current(list).startsWith(u"Краска белая"));
         auto *typed = list->findChild<QLineEdit *>(u"Text7"_s);
         QCOMPARE(typed->text(), u"КР"_s);
         // Two seconds without keys: the typed text is forgotten.
@@ -130,13 +144,53 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
         QVERIFY(typed->text().isEmpty());
         type(lines(list), u"Г"_s);
-        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
+        QVERIFY(current(list).startsWith(u"Гайка М8"));
         platform::testing::saveScreenshot(list, u"spstow-reprice"_s);
         // ">" finds the next line containing the text, exactly.
         typed->setText(u"М8"_s);
         lines(list)->setCurrentRow(0);
         list->findChild<QPushButton *>(u"Command2"_s)->click();
-        QVERIFY(lines(list)->currentItem()->text().startsWith(u"Гайка М8"));
+        QVERIFY(current(list).startsWith(u"Гайка М8"));
+    }
+
+    // Keys only: Down and Space (or Enter) choose a group, the list of its
+    // goods takes the focus; Enter in "Найти" only finds the line, Enter in
+    // the list then opens the price tag of the line found.
+    void keysChooseAGroupAndFindOnly_data()
+    {
+        QTest::addColumn<int>("chooseKey");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void keysChooseAGroupAndFindOnly()
+    {
+        QFETCH(int, chooseKey);
+        reports::spstow *list = open(desk::Command::PriceTag);
+        QVERIFY(list);
+        QListWidget *groupList = groups(list);
+        QCOMPARE(list->focusWidget(), groupList);
+        for (int i = 0; i < groupList->count() && groupList->currentRow() != 1; ++i)
+            QTest::keyClick(groupList, Qt::Key_Down);
+        QCOMPARE(groupList->currentItem()->text(), u"Химия"_s);
+        QTest::keyClick(groupList, Qt::Key(chooseKey));
+        QCOMPARE(lines(list)->count(), 2);
+        QVERIFY(!groupList->isVisible());
+        QCOMPARE(list->focusWidget(), lines(list));
+        QVERIFY(current(list).startsWith(u"Клей"));
+        auto *find = list->findChild<QLineEdit *>(u"Text7"_s);
+        find->setFocus();
+        find->setText(u"Краска"_s);
+        {
+            platform::ScopedDialogs dialogs; // nothing may be asked
+            QTest::keyClick(find, Qt::Key_Return);
+        }
+        QVERIFY(current(list).startsWith(u"Краска белая"));
+        QVERIFY(!openPriceTag());
+        QTest::keyClick(lines(list), Qt::Key_Return);
+        catalogue::cennik *tag = openPriceTag();
+        QVERIFY(tag);
+        QCOMPARE(tag->findChild<QTextEdit *>(u"Text2"_s)->toPlainText(), u"Краска белая"_s);
+        delete tag;
     }
 
     void countsThatAreNoNumberAreAskedAgain()
@@ -145,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(list);
         list->chooseGroup(QString());
         QCOMPARE(lines(list)->count(), 3);
-        QCOMPARE(lines(list)->item(0)->text(), row(u"Болт М8"_s, u" 4"_s, u" 4"_s, u" 1"_s));
+        QCOMPARE(text(list, 0), row(u"Болт М8"_s, u" 4"_s, u" 4"_s, u" 1"_s));
         lines(list)->setCurrentRow(0);
         {
             platform::ScopedDialogs dialogs;
@@ -159,14 +213,14 @@ private Q_SLOTS:
             dialogs->expectInput({.title = kCountTitle}, {true, u"3,5"_s});
             enter(list);
         }
-        QCOMPARE(lines(list)->item(0)->text(), row(u"Болт М8"_s, u" 4"_s, u" 3.5"_s, u" 1"_s));
+        QCOMPARE(text(list, 0), row(u"Болт М8"_s, u" 4"_s, u" 3.5"_s, u" 1"_s));
         QCOMPARE(lines(list)->currentRow(), 1);
         {
             platform::ScopedDialogs dialogs; // an empty answer keeps the line
             dialogs->expectInput({.title = kCountTitle}, {true, QString()});
             enter(list);
         }
-        QCOMPARE(lines(list)->item(1)->text(), row(u"Гайка М8"_s, u" 20"_s, u" 20"_s, u" 2"_s));
+        QCOMPARE(text(list, 1), row(u"Гайка М8"_s, u" 20"_s, u" 20"_s, u" 2"_s));
         platform::testing::saveScreenshot(list, u"spstow-inventory"_s);
         {
             platform::ScopedDialogs dialogs; // No: the counting goes on
@@ -325,7 +379,7 @@ private Q_SLOTS:
             QVERIFY(card->confirm());
         }
         QCOMPARE(lines(list)->count(), 2);
-        QVERIFY(lines(list)->item(0)->text().startsWith(u"Клей столярный "));
+        QVERIFY(text(list, 0).startsWith(u"Клей столярный "));
         const QVector<store::StockLot> lots = store::readStockFile(firm->path(kMainFile));
         QCOMPARE(lots[2].price1, 160.0);
     }
@@ -346,17 +400,24 @@ private Q_SLOTS:
             return static_cast<catalogue::NewKl *>(nullptr);
         };
         const auto nameOnCard = [&] { return card()->findChild<QLineEdit *>(u"Text1"_s)->text(); };
-        QListWidget *view = lines(list);
-        const int beta = view->row(view->findItems(u"Покупатель Бета"_s, Qt::MatchStartsWith).value(0));
+        LineView *view = lines(list);
+        const auto rowOf = [view](const QString &name) {
+            const QStringList texts = view->texts();
+            for (int i = 0; i < texts.size(); ++i)
+                if (texts[i].startsWith(name))
+                    return i;
+            return -1;
+        };
+        const int beta = rowOf(u"Покупатель Бета"_s);
         QVERIFY(beta >= 0);
         // The view takes a double click on the item it was pressed on.
-        const QPoint at = view->visualItemRect(view->item(beta)).center();
+        const QPoint at = view->visualRect(view->list().index(beta)).center();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(card());
         QCOMPARE(nameOnCard(), u"Покупатель Бета"_s);
         delete card();
-        const int alpha = view->row(view->findItems(u"Поставщик Альфа"_s, Qt::MatchStartsWith).value(0));
+        const int alpha = rowOf(u"Поставщик Альфа"_s);
         view->setCurrentRow(alpha);
         enter(list);
         QVERIFY(card());
@@ -364,7 +425,7 @@ private Q_SLOTS:
         card()->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Абрикос"_s);
         QVERIFY(card()->save());
         QCOMPARE(view->count(), 4);
-        QCOMPARE(view->currentItem()->text(), reports::cell(u"Абрикос"_s, 66) + u"| 1"_s);
+        QCOMPARE(current(list), reports::cell(u"Абрикос"_s, 66) + u"| 1"_s);
         QCOMPARE(view->currentRow(), 0);
     }
 
