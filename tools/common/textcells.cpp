@@ -131,7 +131,7 @@ SortKey sortKeyOf(const QString &text, qsizetype line)
 
 } // namespace
 
-void sortAsList(QStringList &lines)
+std::vector<qsizetype> listOrder(const QStringList &lines)
 {
     // Long reports sort many lines: the keys stand side by side, and most
     // comparisons end in them.
@@ -143,10 +143,19 @@ void sortAsList(QStringList &lines)
         const auto order = a <=> b;
         return order != 0 ? order < 0 : listLess(lines[a.line], lines[b.line]);
     });
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const SortKey &key : keys)
+        order.push_back(key.line);
+    return order;
+}
+
+void sortAsList(QStringList &lines)
+{
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (const SortKey &key : keys)
-        sorted.append(std::move(lines[key.line]));
+    for (const qsizetype row : listOrder(lines))
+        sorted.append(std::move(lines[row]));
     lines = std::move(sorted);
 }
 

@@ -3,6 +3,8 @@
 // sorted list.
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 #include <QStringView>
 
 namespace tools {
@@ -29,5 +31,7 @@ void appendNumber(QString &row, double value, int width);
 // written; this gives the same order faster.)
 bool listLess(const QString &a, const QString &b);
 void sortAsList(QStringList &lines);
+// The rows of `lines` in that order.
+std::vector<qsizetype> listOrder(const QStringList &lines);
 
 } // namespace tools

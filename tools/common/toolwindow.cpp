@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QWidget>
 #include <memory>
@@ -29,11 +30,12 @@ void warnFailure(const QString &message, QWidget *parent)
     platform::ask(box, parent);
 }
 
-QStringList listTexts(const QListWidget *list)
+QStringList listTexts(const QAbstractItemView *list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    const QAbstractItemModel *model = list->model();
+    for (int i = 0; model && i < model->rowCount(); ++i)
+        texts << model->data(model->index(i, 0)).toString();
     return texts;
 }
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-class QListWidget;
+class QAbstractItemView;
 class QWidget;
 
 namespace tools {
@@ -23,7 +23,7 @@ void showOutputFile(const QString &path);
 void warnFailure(const QString &message, QWidget *parent);
 
 // The texts of a list's rows, in order.
-QStringList listTexts(const QListWidget *list);
+QStringList listTexts(const QAbstractItemView *list);
 
 // Makes a program's window, after finishing or throwing away an interrupted
 // change of the firm; a data file it cannot read (the window's lists read

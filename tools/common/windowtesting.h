@@ -2,6 +2,7 @@
 // What the report programs' window tests share.
 #include "tools/common/toolwindow.h"
 
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -11,13 +12,13 @@ namespace tools::testing {
 using tools::listTexts;
 
 // A double click on a row of a list, as the operator gives it.
-inline void doubleClickRow(QListWidget *list, int row)
+inline void doubleClickRow(QAbstractItemView *list, int row)
 {
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    QListWidgetItem *item = list->item(row);
-    QVERIFY(item);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
+    const QModelIndex item = list->model()->index(row, 0);
+    QVERIFY(item.isValid());
+    list->scrollTo(item);
+    const QPoint at = list->visualRect(item).center();
     // An item view takes a double click as the second press on the item it was pressed on.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

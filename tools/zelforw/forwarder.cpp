@@ -113,21 +113,21 @@ QString selectionPrompt()
         .join(u'\n');
 }
 
-QVector<InvoiceEntry> invoiceList(const store::Paths &paths, const QString &warehouseFile,
-                                  const LotSelection &selection)
+QVector<InvoiceLine> invoiceList(const store::Paths &paths, const QString &warehouseFile,
+                                 const LotSelection &selection)
 {
     const QHash<qint64, QString> suppliers = namesOf(paths.clients());
     const QHash<qint64, QString> bases = namesOf(paths.bases());
     const int warehouse = store::warehouseNumber(warehouseFile);
-    QVector<InvoiceEntry> entries;
+    QVector<InvoiceLine> entries;
     store::forEachLot(paths.stockFile(warehouseFile), [&](const store::StockLot &lot) {
         if (!selects(selection, lot.date))
             return;
         const InvoiceKey key{lot.supplier, lot.number, lot.date, lot.basis, warehouse};
         if (!entries.isEmpty() && entries.last().key == key)
             return;
-        entries.append({key, invoiceLine(key, suppliers.value(store::codeOf(lot.supplier)),
-                                         bases.value(store::codeOf(lot.basis)))});
+        entries.append(
+            {invoiceLine(key, suppliers.value(store::codeOf(lot.supplier)), bases.value(store::codeOf(lot.basis))), key});
     });
     return entries;
 }

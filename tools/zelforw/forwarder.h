@@ -2,6 +2,7 @@
 // The forwarder settlement: for one incoming invoice, the purchase value of
 // the goods a forwarder delivered, their value at a price list, and his
 // reward, a stored percentage of the difference.
+#include "platform/keyedlist.h"
 #include "store/files.h"
 #include "store/money.h"
 #include "store/stock.h"
@@ -48,13 +49,12 @@ bool selects(const LotSelection &selection, const QString &lotDate);
 QString selectionTitle();
 QString selectionPrompt();
 
-struct InvoiceEntry {
-    InvoiceKey key;
-    QString line;
-};
+// A list line and the invoice it stands for: its number is kept whole even
+// where the line's column cuts it.
+using InvoiceLine = platform::KeyedLine<InvoiceKey>;
 // The invoices of a warehouse's selected lots, in file order; lots of one
 // invoice that stand together give one line.
-QVector<InvoiceEntry> invoiceList(const store::Paths &paths, const QString &warehouseFile,
+QVector<InvoiceLine> invoiceList(const store::Paths &paths, const QString &warehouseFile,
                                   const LotSelection &selection);
 // The stock file of a WarehouseNumber (the first in list order); empty when none.
 QString warehouseFileOf(const store::Paths &paths, int warehouse);

@@ -40,7 +40,8 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 ForwarderWindow::ForwarderWindow(const store::Paths &paths, QWidget *parent)
-    : QWidget(parent), paths_(paths), warehouses_(new QListWidget(this)), invoices_(new QListWidget(this)),
+    : QWidget(parent), paths_(paths), warehouses_(new QListWidget(this)),
+      invoices_(new platform::KeyedListView<InvoiceKey>(this)),
       priceList_(box(QStringLiteral("priceList"), QStringLiteral("1"), this)),
       reward_(box(QStringLiteral("reward"), QString(), this))
 {
@@ -89,7 +90,7 @@ ForwarderWindow::ForwarderWindow(const store::Paths &paths, QWidget *parent)
     priceList_->installEventFilter(this);
     connect(warehouses_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { chooseWarehouse(warehouses_->row(item)); });
-    connect(invoices_, &QListWidget::itemDoubleClicked, this, &ForwarderWindow::chooseInvoice);
+    connect(invoices_, &QListView::doubleClicked, this, &ForwarderWindow::chooseInvoice);
 }
 
 bool ForwarderWindow::eventFilter(QObject *watched, QEvent *event)
@@ -119,26 +120,23 @@ void ForwarderWindow::chooseWarehouse(int row)
                     this);
         return;
     }
+    QVector<InvoiceLine> listed;
     try {
         platform::BusyPointer busy;
-        listed_ = invoiceList(paths_, item->text(), selection);
+        listed = invoiceList(paths_, item->text(), selection);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;
     }
-    invoices_->clear();
-    for (const InvoiceEntry &entry : listed_)
-        invoices_->addItem(entry.line);
+    invoices_->list().setLines(listed);
 }
 
 void ForwarderWindow::chooseInvoice()
 {
-    if (listed_.isEmpty())
+    const std::optional<InvoiceKey> chosen = invoices_->chosenKey();
+    if (!chosen)
         return;
-    const int row = invoices_->currentRow() >= 0 ? invoices_->currentRow() : 0;
-    // The invoice is the one the line was made from: its number is kept
-    // whole even where the line's column cuts it.
-    const InvoiceKey &invoice = listed_.value(row).key;
+    const InvoiceKey &invoice = *chosen;
     const QString file = warehouseFileOf(paths_, invoice.warehouse);
     Settlement settlement;
     if (!file.isEmpty()) {

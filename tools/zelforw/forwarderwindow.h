@@ -1,6 +1,7 @@
 #pragma once
 // The window of zelforw: a warehouse, one of its incoming invoices, the
 // price list and the reward; the settlement in a message box.
+#include "platform/keyedlistview.h"
 #include "store/files.h"
 #include "tools/zelforw/forwarder.h"
 
@@ -19,7 +20,7 @@ public:
     explicit ForwarderWindow(const store::Paths &paths, QWidget *parent = nullptr);
 
     QListWidget *warehouses() const { return warehouses_; }
-    QListWidget *invoices() const { return invoices_; }
+    platform::KeyedListView<InvoiceKey> *invoices() const { return invoices_; }
     QLineEdit *priceList() const { return priceList_; }
     QLineEdit *reward() const { return reward_; }
 
@@ -37,10 +38,9 @@ private:
 
     store::Paths paths_;
     QListWidget *warehouses_;
-    QListWidget *invoices_;
+    platform::KeyedListView<InvoiceKey> *invoices_;
     QLineEdit *priceList_;
     QLineEdit *reward_;
-    QVector<InvoiceEntry> listed_;
 };
 
 } // namespace zelforw

@@ -46,35 +46,32 @@ QString namePart(const QString &warehouseFile)
     return dot < 0 ? warehouseFile : warehouseFile.left(dot);
 }
 
-QStringList sortedLines(QStringList lines)
+QVector<CodedLine> sortedLines(const QVector<CodedLine> &lines)
 {
-    tools::sortAsList(lines);
-    return lines;
+    QVector<CodedLine> sorted;
+    sorted.reserve(lines.size());
+    for (const qsizetype row : tools::listOrder(platform::textsOf(lines)))
+        sorted.append(lines[row]);
+    return sorted;
 }
 
 } // namespace
 
-QStringList clientLines(const store::Paths &paths)
+QVector<CodedLine> clientLines(const store::Paths &paths)
 {
-    QStringList lines;
+    QVector<CodedLine> lines;
     for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
-        lines << entry.name + QString(40, u' ') + u'@' + store::numberItem(double(entry.code));
+        lines.append({entry.name + QString(40, u' ') + u'@' + store::numberItem(double(entry.code)), entry.code});
     return sortedLines(lines);
 }
 
-QStringList goodsLines(const store::Paths &paths)
+QVector<CodedLine> goodsLines(const store::Paths &paths)
 {
-    QStringList lines;
+    QVector<CodedLine> lines;
     store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &goods) {
-        lines << goods.name + QString(50, u' ') + u'@' + store::numberItem(double(goods.code));
+        lines.append({goods.name + QString(50, u' ') + u'@' + store::numberItem(double(goods.code)), goods.code});
     });
     return sortedLines(lines);
-}
-
-qint64 codeOfLine(QStringView line)
-{
-    const qsizetype at = line.lastIndexOf(u'@');
-    return at < 0 ? 0 : store::codeOf(store::parseNumber(line.mid(at + 1)));
 }
 
 QString settlementText(const QString &field)
@@ -171,12 +168,11 @@ QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, cons
     return lines + report;
 }
 
-QString writeTurnover(const store::Paths &paths, const QString &clientLine, const QString &goodsLine,
-                      const QDateTime &now)
+QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now)
 {
     const QString path = paths.turnoverReport();
-    store::writeLines(path, kruvoLines(clientLine, goodsLine,
-                                       turnoverLines(paths, codeOfLine(clientLine), codeOfLine(goodsLine), now)));
+    store::writeLines(path, kruvoLines(client.text, goods.text,
+                                       turnoverLines(paths, client.key.value_or(0), goods.key.value_or(0), now)));
     return path;
 }
 

@@ -2,6 +2,7 @@
 // The turnover report: for one client and one goods, every receipt from the
 // client and every sale to it in each warehouse, with settlement dates and
 // money totals. Written to kruvo.doc in the working directory.
+#include "platform/keyedlist.h"
 #include "store/files.h"
 #include "store/money.h"
 
@@ -11,12 +12,13 @@
 
 namespace zelturn {
 
+// A list line and the client's or the goods' code it stands for.
+using CodedLine = platform::KeyedLine<qint64>;
+
 // The client list: name, 40 blanks, "@" and the code, sorted.
-QStringList clientLines(const store::Paths &paths);
+QVector<CodedLine> clientLines(const store::Paths &paths);
 // The goods list: name, 50 blanks, "@" and the code, sorted.
-QStringList goodsLines(const store::Paths &paths);
-// The code after the "@" of a list line (0 when there is none).
-qint64 codeOfLine(QStringView line);
+QVector<CodedLine> goodsLines(const store::Paths &paths);
 
 // One receipt or sale as a row shows it.
 struct Movement {
@@ -48,8 +50,8 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
 // The whole text of kruvo.doc for the two selected list lines.
 QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, const QStringList &report);
 
-// Writes kruvo.doc for the selected list lines and returns its path.
-QString writeTurnover(const store::Paths &paths, const QString &clientLine, const QString &goodsLine,
-                      const QDateTime &now);
+// Writes kruvo.doc for the selected list lines (each with its code) and
+// returns its path.
+QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now);
 
 } // namespace zelturn

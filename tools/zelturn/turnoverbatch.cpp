@@ -9,13 +9,13 @@ namespace zelturn {
 namespace {
 
 // The list line of a code given on the command line.
-bool lineOption(tools::BatchRun &run, const QString &name, const QStringList &lines, const QString &file,
-                QString *line)
+bool lineOption(tools::BatchRun &run, const QString &name, const QVector<CodedLine> &lines, const QString &file,
+                CodedLine *line)
 {
     const QString text = run.options.value(name);
     const qint64 code = tools::parseCode(text);
-    for (const QString &l : lines) {
-        if (code > 0 && codeOfLine(l) == code) {
+    for (const CodedLine &l : lines) {
+        if (code > 0 && l.key == code) {
             *line = l;
             return true;
         }
@@ -26,8 +26,8 @@ bool lineOption(tools::BatchRun &run, const QString &name, const QStringList &li
 
 int runBatch(tools::BatchRun &run)
 {
-    QString client;
-    QString goods;
+    CodedLine client;
+    CodedLine goods;
     if (!lineOption(run, QStringLiteral("client"), clientLines(run.paths), store::fileName::clients, &client)
         || !lineOption(run, QStringLiteral("goods"), goodsLines(run.paths), store::fileName::catalogue, &goods))
         return tools::kExitUsage;

@@ -9,20 +9,19 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace zelturn {
 namespace {
 
-QListWidget *listOf(const QString &name, const QStringList &lines, QWidget *parent)
+TurnoverWindow::CodedList *listOf(const QString &name, const QVector<CodedLine> &lines, QWidget *parent)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new TurnoverWindow::CodedList(parent);
     list->setObjectName(name);
     // The lines line up the "@ code" column with blanks.
     list->setFont(platform::fixedFont(QString(), 10));
-    list->addItems(lines);
+    list->list().setLines(lines);
     return list;
 }
 
@@ -74,14 +73,16 @@ bool TurnoverWindow::eventFilter(QObject *watched, QEvent *event)
 
 void TurnoverWindow::makeReport()
 {
-    if (!clients_->currentItem() || !goods_->currentItem()) {
+    const int client = clients_->currentRow();
+    const int goods = goods_->currentRow();
+    if (client < 0 || goods < 0) {
         tools::warnFailure(QStringLiteral("Выберите клиента и товар."), this);
         return;
     }
     QString path;
     try {
         platform::BusyPointer busy;
-        path = writeTurnover(paths_, clients_->currentItem()->text(), goods_->currentItem()->text(), platform::now());
+        path = writeTurnover(paths_, clients_->list().lines()[client], goods_->list().lines()[goods], platform::now());
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;

@@ -1,11 +1,11 @@
 #pragma once
 // The window of zelturn: a client, a goods and "Составить отчет".
+#include "platform/keyedlistview.h"
 #include "store/files.h"
 
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
 
 namespace zelturn {
 
@@ -15,8 +15,9 @@ class TurnoverWindow : public QWidget
 public:
     explicit TurnoverWindow(const store::Paths &paths, QWidget *parent = nullptr);
 
-    QListWidget *clients() const { return clients_; }
-    QListWidget *goods() const { return goods_; }
+    using CodedList = platform::KeyedListView<qint64>;
+    CodedList *clients() const { return clients_; }
+    CodedList *goods() const { return goods_; }
 
     // "Составить отчет": writes kruvo.doc for the selected lines and shows it.
     void makeReport();
@@ -26,8 +27,8 @@ protected:
 
 private:
     store::Paths paths_;
-    QListWidget *clients_;
-    QListWidget *goods_;
+    CodedList *clients_;
+    CodedList *goods_;
     QLabel *clientsHeader_;
     QLabel *goodsHeader_;
 };

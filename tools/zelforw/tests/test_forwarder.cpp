@@ -10,13 +10,7 @@ Q_DECLARE_METATYPE(LotSelection::Kind)
 
 namespace {
 
-QStringList linesOf(const QVector<InvoiceEntry> &entries)
-{
-    QStringList lines;
-    for (const InvoiceEntry &e : entries)
-        lines << e.line;
-    return lines;
-}
+QStringList linesOf(const QVector<InvoiceLine> &entries) { return platform::textsOf(entries); }
 
 // Suppliers 4 and 7, bases 1 and 2, and three invoices in Основной.1, the
 // second in two runs of lots.

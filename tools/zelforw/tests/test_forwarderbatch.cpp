@@ -39,10 +39,8 @@ private Q_SLOTS:
     void realisticFirmMatchesTheGoldenTexts()
     {
         Firm firm(realisticFirm());
-        QStringList listed;
-        for (const zelforw::InvoiceEntry &entry :
-             zelforw::invoiceList(firm.paths, "Основной.1", zelforw::parseSelection("0", 2026)))
-            listed << entry.line;
+        const QStringList listed =
+            platform::textsOf(zelforw::invoiceList(firm.paths, "Основной.1", zelforw::parseSelection("0", 2026)));
         QString diff = lineDifference(listed, goldenLines("invoices.txt"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 

@@ -37,15 +37,20 @@ class TestTurnover : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void listsCarryTheCodeAfterTheAt()
+    // The lines show the code after the "@" and carry it as their key.
+    void listsCarryTheirCodes()
     {
         const Firm firm = pairFirm();
-        QCOMPARE(clientLines(firm.paths),
+        const QVector<CodedLine> clients = clientLines(firm.paths);
+        QCOMPARE(platform::textsOf(clients),
                  (QStringList{"Весна" + QString(40, u' ') + "@ 3", "Север" + QString(40, u' ') + "@ 4"}));
-        QCOMPARE(goodsLines(firm.paths),
+        QCOMPARE(clients[0].key, qint64(3));
+        QCOMPARE(clients[1].key, qint64(4));
+        const QVector<CodedLine> goods = goodsLines(firm.paths);
+        QCOMPARE(platform::textsOf(goods),
                  (QStringList{"Гвозди" + QString(50, u' ') + "@ 8", "Молоток" + QString(50, u' ') + "@ 7"}));
-        QCOMPARE(codeOfLine(QString("Весна@почта" + QString(40, u' ') + "@ 3")), qint64(3));
-        QCOMPARE(codeOfLine(u"без кода"), qint64(0));
+        QCOMPARE(goods[0].key, qint64(8));
+        QCOMPARE(goods[1].key, qint64(7));
     }
 
     void rows_data()

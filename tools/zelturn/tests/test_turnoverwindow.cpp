@@ -35,7 +35,10 @@ private Q_SLOTS:
                               "Оптторг" + blanks + "@ 4", "Основной.1" + blanks + "@ 5",
                               "Торговый дом Север" + blanks + "@ 1", "Филиал.2" + blanks + "@ 6"}));
         QCOMPARE(window.goods()->count(), 8);
-        QCOMPARE(window.goods()->item(0)->text(), "Гвозди строительные 100 мм" + QString(50, u' ') + "@ 1");
+        QCOMPARE(listTexts(window.goods()).at(0), "Гвозди строительные 100 мм" + QString(50, u' ') + "@ 1");
+        // Each line carries the code of its client or goods.
+        QCOMPARE(window.clients()->list().keyAt(4), qint64(1));
+        QCOMPARE(window.goods()->list().keyAt(0), qint64(1));
         // Their columns line up by blanks: a fixed-pitch face.
         QVERIFY(QFontInfo(window.clients()->font()).fixedPitch());
         QVERIFY(QFontInfo(window.goods()->font()).fixedPitch());
