@@ -13,6 +13,7 @@
 #include "store/stock.h"
 
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,7 +97,9 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
     m_ok->setObjectName(QStringLiteral("Ok"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &towmov::accept);
-    connect(m_list, &QListWidget::itemActivated, this, &towmov::accept);
+    // The arrows move, Enter or Space chooses; a double click too.
+    platform::chooseWithKeys(*m_list, [this](int) { accept(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &towmov::accept);
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(tt(Text::TransferFromWarehouse) + u" =" + sendingFile + u'=', this);
     label->setAlignment(Qt::AlignCenter);

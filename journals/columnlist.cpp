@@ -38,7 +38,9 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
     layout->addWidget(list);
     layout->addWidget(all);
     // The file names are the warehouses' own: the text chosen is the file.
-    platform::chooseWithKeys(*list, [list, makeList](int row) { makeList({list->item(row)->text()}); });
+    const auto choose = [list, makeList](int row) { makeList({list->item(row)->text()}); };
+    platform::chooseWithKeys(*list, choose);
+    QObject::connect(list, &QListWidget::itemClicked, window, [list, choose](QListWidgetItem *item) { choose(list->row(item)); });
     QObject::connect(all, &QPushButton::clicked, window,
                      [makeList] { makeList(store::warehouseFiles(desk::app().paths)); });
     list->setFocus();

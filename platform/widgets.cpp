@@ -131,7 +131,6 @@ void platform::alignOverList(QLabel &header, const QAbstractItemView &list)
 void platform::chooseWithKeys(QAbstractItemView &list, const std::function<void(int row)> &choose)
 {
     list.installEventFilter(new ChoiceKeys(list, choose));
-    QObject::connect(&list, &QAbstractItemView::clicked, &list, [choose](const QModelIndex &at) { choose(at.row()); });
 }
 
 void platform::findOnEnter(QLineEdit &box, const std::function<void()> &find)

@@ -52,9 +52,9 @@ int widthForLines(const QAbstractItemView &list);
 // within the screen's width; a window already wide enough stays as it is.
 void widenToLines(QAbstractItemView &list);
 
-// A list whose line is chosen as a click does it, and from the keys: the
-// arrows move, Enter or Space chooses the current row (the first when none
-// is current). `choose` gets the row.
+// A list whose line is chosen from the keys: the arrows move, Enter or Space
+// chooses the current row (the first when none is current). `choose` gets
+// the row. What a click does is the window's own.
 void chooseWithKeys(QAbstractItemView &list, const std::function<void(int row)> &choose);
 
 // A search box whose Enter only searches: `find` runs and the key goes no

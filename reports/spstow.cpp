@@ -82,6 +82,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     connect(m_all, &QPushButton::clicked, this, [this] { chooseGroup(QString()); });
     // A group's name is the group itself.
     platform::chooseWithKeys(*m_groups, [this](int row) { chooseGroup(m_groups->item(row)->text()); });
+    connect(m_groups, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseGroup(item->text()); });
     connect(m_lines, &QListView::doubleClicked, this, [this](const QModelIndex &at) { activate(at.row()); });
     if (mode == ListMode::ClientMovement || mode == ListMode::Clients) {
         fillClients();
