@@ -50,22 +50,23 @@ bool makersOption(tools::BatchRun &run, MakerRequest *request)
 // The named clients by code, each of them in klient.vrd; all when none is named.
 bool clientsOption(tools::BatchRun &run, MakerRequest *request)
 {
-    const QStringList listed = clientList(run.paths);
+    const QVector<ClientLine> listed = clientList(run.paths);
     const QStringList named = run.options.values(QStringLiteral("client"));
     if (named.isEmpty()) {
-        request->clientLines = listed;
+        for (const ClientLine &line : listed)
+            request->clients << *line.key;
         return true;
     }
     for (const QString &text : named) {
         const qint64 code = tools::parseCode(text);
         const auto line = std::find_if(listed.begin(), listed.end(),
-                                       [&](const QString &l) { return code > 0 && store::entryCode(l) == code; });
+                                       [&](const ClientLine &l) { return code > 0 && l.key == code; });
         if (line == listed.end()) {
             run.err << QStringLiteral("zelmaker: в %1 нет клиента с кодом «%2»\n").arg(store::fileName::clients, text);
             return false;
         }
-        if (!request->clientLines.contains(*line))
-            request->clientLines << *line;
+        if (!request->clients.contains(code))
+            request->clients << code;
     }
     return true;
 }

@@ -208,11 +208,11 @@ QStringList manufacturerList(const store::Paths &paths)
     return makers;
 }
 
-QStringList clientList(const store::Paths &paths)
+QVector<ClientLine> clientList(const store::Paths &paths)
 {
-    QStringList lines;
+    QVector<ClientLine> lines;
     for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
-        lines << entry.line;
+        lines.append({entry.line, entry.code});
     return lines;
 }
 
@@ -297,8 +297,8 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
     MakerReport report;
     const ListedGoods goods(paths, request.makers);
     QSet<qint64> clients;
-    for (const QString &line : request.clientLines)
-        clients.insert(store::entryCode(line));
+    for (const qint64 code : request.clients)
+        clients.insert(code);
     const QHash<qint64, QString> names = clientNames(paths);
     // Sold so far, by goods and warehouse: the lots a sale is costed on are
     // those of its own warehouse, so only that warehouse's sales move its

@@ -3,6 +3,7 @@
 // manufacturers (the catalogue's manufacturer line) sold to chosen clients
 // over a range of dates, each sale costed first in, first out. Written to
 // report.doc in the working directory.
+#include "platform/keyedlist.h"
 #include "store/files.h"
 #include "store/money.h"
 
@@ -20,8 +21,10 @@ const QStringList &monthNames();
 // The left list: every distinct manufacturer line of the catalogue that is
 // neither empty nor a single blank, sorted.
 QStringList manufacturerList(const store::Paths &paths);
-// The right list: the lines of klient.vrd unchanged (name, comma, code).
-QStringList clientList(const store::Paths &paths);
+// The right list: the lines of klient.vrd unchanged (name, comma, code),
+// each with its client's code.
+using ClientLine = platform::KeyedLine<qint64>;
+QVector<ClientLine> clientList(const store::Paths &paths);
 // The years of the date window: from the year of the journal's first line to
 // the largest year in it; the current year alone when it holds no date.
 QList<int> journalYears(const store::Paths &paths, int currentYear);
@@ -39,7 +42,7 @@ QString periodLine(const ComboDate &from, const ComboDate &to);
 
 struct MakerRequest {
     QStringList makers;      // the manufacturers still listed
-    QStringList clientLines; // the client lines still listed
+    QVector<qint64> clients; // the codes of the clients still listed
     ComboDate from;
     ComboDate to;
 };

@@ -40,6 +40,14 @@ QVBoxLayout *headed(const QString &header, QWidget *list)
     return column;
 }
 
+platform::KeyedListView<qint64> *clientListOf(const QVector<ClientLine> &lines, QWidget *parent)
+{
+    auto *list = new platform::KeyedListView<qint64>(parent);
+    list->setObjectName(QStringLiteral("clients"));
+    list->showLines(lines);
+    return list;
+}
+
 // Leaves one entry alone in its list.
 void keepOnly(QListWidget *list, QListWidgetItem *item)
 {
@@ -53,7 +61,7 @@ void keepOnly(QListWidget *list, QListWidgetItem *item)
 
 spsfirm::spsfirm(const store::Paths &paths, QWidget *parent)
     : QWidget(parent), paths_(paths), makers_(listOf(QStringLiteral("makers"), manufacturerList(paths), this)),
-      clients_(listOf(QStringLiteral("clients"), clientList(paths), this))
+      clients_(clientListOf(clientList(paths), this))
 {
     setObjectName(QStringLiteral("spsfirm"));
     setWindowTitle(QStringLiteral("Список стран или фирм производителей товара"));
@@ -85,7 +93,7 @@ spsfirm::spsfirm(const store::Paths &paths, QWidget *parent)
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(makers_, &QListWidget::itemDoubleClicked, this, &spsfirm::chooseMaker);
-    connect(clients_, &QListWidget::itemDoubleClicked, this, &spsfirm::chooseClient);
+    connect(clients_, &QListView::doubleClicked, this, [this](const QModelIndex &at) { chooseClient(at.row()); });
     makers_->installEventFilter(this);
     clients_->installEventFilter(this);
 }
@@ -94,14 +102,17 @@ bool spsfirm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    auto *list = qobject_cast<QListWidget *>(watched);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (list && key == Qt::Key_Delete) {
-        // The entry takes no part in the report.
-        delete list->currentItem();
+    // The entry deleted takes no part in the report.
+    if (watched == makers_ && key == Qt::Key_Delete) {
+        delete makers_->currentItem();
         return true;
     }
-    if (list == makers_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (watched == clients_ && key == Qt::Key_Delete) {
+        clients_->list().removeLine(clients_->currentRow());
+        return true;
+    }
+    if (watched == makers_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         if (makers_->currentItem())
             chooseMaker(makers_->currentItem());
         return true;
@@ -115,13 +126,18 @@ void spsfirm::chooseMaker(QListWidgetItem *item)
     openDateWindow();
 }
 
-void spsfirm::chooseClient(QListWidgetItem *item) { keepOnly(clients_, item); }
+void spsfirm::chooseClient(int row)
+{
+    if (row >= 0 && row < clients_->count())
+        clients_->showLines({clients_->list().lines()[row]});
+}
 
 void spsfirm::openDateWindow()
 {
     MakerRequest request;
     request.makers = tools::listTexts(makers_);
-    request.clientLines = tools::listTexts(clients_);
+    for (const ClientLine &line : clients_->list().lines())
+        request.clients << *line.key;
     if (dateWindow_)
         dateWindow_->deleteLater();
     try {

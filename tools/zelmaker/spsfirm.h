@@ -1,6 +1,7 @@
 #pragma once
 // The main window of zelmaker: the manufacturers and the clients that take
 // part in the report; and the date window that makes it.
+#include "platform/keyedlistview.h"
 #include "store/files.h"
 #include "tools/zelmaker/makerreport.h"
 
@@ -24,7 +25,7 @@ public:
     explicit spsfirm(const store::Paths &paths, QWidget *parent = nullptr);
 
     QListWidget *makers() const { return makers_; }
-    QListWidget *clients() const { return clients_; }
+    platform::KeyedListView<qint64> *clients() const { return clients_; }
     // The date window while it is open.
     spsfirmTov *dateWindow() const { return dateWindow_; }
 
@@ -33,12 +34,12 @@ protected:
 
 private:
     void chooseMaker(QListWidgetItem *item);
-    void chooseClient(QListWidgetItem *item);
+    void chooseClient(int row);
     void openDateWindow();
 
     store::Paths paths_;
     QListWidget *makers_;
-    QListWidget *clients_;
+    platform::KeyedListView<qint64> *clients_; // each line with its client's code
     // Cleared by Qt when the window goes, also while this window is destroyed.
     QPointer<spsfirmTov> dateWindow_;
 };

@@ -31,7 +31,8 @@ MakerRequest wholeYear(const QStringList &makers, const QStringList &clients)
 {
     MakerRequest request;
     request.makers = makers;
-    request.clientLines = clients;
+    for (const QString &line : clients)
+        request.clients << store::entryCode(line);
     request.from = {1, 1, 2026};
     request.to = {31, 12, 2026};
     return request;

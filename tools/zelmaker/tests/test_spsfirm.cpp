@@ -69,8 +69,8 @@ private Q_SLOTS:
         QFETCH(QStringList, left);
         Firm firm(realisticFirm());
         spsfirm window(firm.paths);
-        QListWidget *list = makersList ? window.makers() : window.clients();
-        list->setCurrentRow(row);
+        QAbstractItemView *list = makersList ? static_cast<QAbstractItemView *>(window.makers()) : window.clients();
+        list->setCurrentIndex(list->model()->index(row, 0));
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(tools::testing::listTexts(list), left);
     }
@@ -82,6 +82,7 @@ private Q_SLOTS:
         window.show();
         doubleClickRow(window.clients(), 2);
         QCOMPARE(tools::testing::listTexts(window.clients()), QStringList{"Магазин Весна,3"});
+        QCOMPARE(window.clients()->list().keyAt(0), qint64(3)); // the line keeps its client's code
         QVERIFY(!window.dateWindow());
     }
 
