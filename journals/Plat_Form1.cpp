@@ -25,7 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -145,14 +145,11 @@ Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Plat_Form1"));
     buildWindow();
     try {
-        // The list line keeps the code after the character 1; the box shows
-        // the name only.
-        for (const store::NamedEntry &e : store::readNamedList(app().paths.clients())) {
-            const QString line = paymentClientLine(e.name, e.code);
-            auto *item = new QListWidgetItem(line.left(31), list1_);
-            item->setData(Qt::UserRole, line);
-        }
-        list1_->sortItems();
+        QVector<platform::KeyedLine<qint64>> clients;
+        for (const store::NamedEntry &e : store::readNamedList(app().paths.clients()))
+            clients.append({paymentClientLine(e.name), e.code});
+        list1_->list().setLines(clients);
+        list1_->list().sortByText();
         command1_->setText(store::windowDate(platform::today()));
         showSettings(readPaymentSettings(app().paths, textBold_));
         if (list1_->count() > 0) {
@@ -170,7 +167,7 @@ void Plat_Form1::buildWindow()
     setWindowTitle(tt(Text::WritePaymentOrder));
     text1_ = named(new QLineEdit(this), "Text1");
     command1_ = named(new QPushButton(this), "Command1");
-    list1_ = named(new QListWidget(this), "List1");
+    list1_ = named(new platform::KeyedListView<qint64>(this), "List1");
     list1_->setFont(platform::fixedFont({}, 9));
     text4_ = named(new QPlainTextEdit(this), "Text4");
     text4_->setTabChangesFocus(true);
@@ -245,7 +242,8 @@ void Plat_Form1::buildWindow()
     grid->addWidget(text26_, 20, 4);
     grid->addWidget(print_, 21, 4, 1, 3);
 
-    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) { showClient(row); });
+    connect(list1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { showClient(current.row()); });
     connect(command1_, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
 }
@@ -299,11 +297,11 @@ PaymentFormFonts Plat_Form1::fonts() const
 
 void Plat_Form1::showClient(int row)
 {
-    if (row < 0 || row >= list1_->count())
+    const std::optional<qint64> code = list1_->list().keyAt(row);
+    if (!code)
         return;
     try {
-        const PaymentFields f =
-            readPaymentFields(app().paths, paymentClientCode(list1_->item(row)->data(Qt::UserRole).toString()));
+        const PaymentFields f = readPaymentFields(app().paths, *code);
         for (int i = 0; i < 16; ++i) {
             if (auto *line = qobject_cast<QLineEdit *>(fieldBoxes_[i]))
                 line->setText(f[size_t(i)]);
@@ -327,8 +325,7 @@ PaymentFields Plat_Form1::fields() const
 
 qint64 Plat_Form1::clientCode() const
 {
-    const QListWidgetItem *item = list1_->currentItem();
-    return item ? paymentClientCode(item->data(Qt::UserRole).toString()) : 0;
+    return list1_->list().keyAt(list1_->currentRow()).value_or(0);
 }
 
 PaymentOrderFill Plat_Form1::fill(const QString &amount) const
@@ -341,8 +338,7 @@ PaymentOrderFill Plat_Form1::fill(const QString &amount) const
     fill.words = amount.isEmpty() ? QString() : paymentAmountWords(amount, lang);
     fill.payerName = app().session.firmName;
     fill.payer = store::readFirmDetails(app().paths);
-    const QListWidgetItem *item = list1_->currentItem();
-    fill.recipientName = item ? item->text().left(31).trimmed() : QString();
+    fill.recipientName = list1_->list().textAt(list1_->currentRow()).trimmed();
     fill.fields = fields();
     for (QString &field : fill.fields)
         field = store::firmDetailLine(field);

@@ -5,6 +5,7 @@
 // printer; in Ukrainian it prints the image of the form window `UAPlatPor`;
 // in Belarusian it shows the form window `RBPlatPor` (F5 prints it).
 #include "journals/paymentform.h"
+#include "platform/keyedlistview.h"
 
 #include <QDate>
 #include <QImage>
@@ -13,7 +14,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -83,7 +83,7 @@ private:
 
     QLineEdit *text1_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QListWidget *list1_ = nullptr;
+    platform::KeyedListView<qint64> *list1_ = nullptr; // the clients, each line with its code
     QVector<QWidget *> fieldBoxes_; // Text2..Text17 (Text4 takes several lines)
     QPlainTextEdit *text4_ = nullptr;
     QLineEdit *text18_ = nullptr, *text19_ = nullptr, *text20_ = nullptr, *text21_ = nullptr, *text22_ = nullptr;

@@ -167,12 +167,7 @@ QString paymentNumber(QStringView typed)
     return t.isEmpty() || store::parseNumber(t) == 0 ? QStringLiteral("1") : t.toString();
 }
 
-QString paymentClientLine(const QString &name, qint64 code)
-{
-    return name.leftJustified(31, u' ', true) + QChar(1) + QString::number(code);
-}
-
-qint64 paymentClientCode(QStringView line) { return store::codeOf(store::parseNumber(line.mid(31 + 1))); }
+QString paymentClientLine(const QString &name) { return name.leftJustified(31, u' ', true); }
 
 QStringList wrapWords(const QString &text, double maxWidth, const std::function<double(const QString &)> &width)
 {

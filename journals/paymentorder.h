@@ -65,10 +65,9 @@ QStringList paymentDateFormats();
 QString paymentDate(QDate date, int format, int language);
 // The document number: 0 or empty prints as "1".
 QString paymentNumber(QStringView typed);
-// A line of the client list: the name brought to 31 characters, the
-// character 1 and the code (read back from position 32).
-QString paymentClientLine(const QString &name, qint64 code);
-qint64 paymentClientCode(QStringView line);
+// A line of the client list: the name brought to 31 characters (the list
+// keeps the client's code beside it).
+QString paymentClientLine(const QString &name);
 
 // Words added to a line while it stays no wider than maxWidth (as
 // `width` measures), a new line otherwise; at most ten lines.

@@ -110,9 +110,8 @@ private Q_SLOTS:
         QCOMPARE(paymentNumber(u" 0"), QStringLiteral("1"));
         QCOMPARE(paymentNumber(u""), QStringLiteral("1"));
         QCOMPARE(paymentNumber(u"17"), QStringLiteral("17"));
-        const QString line = paymentClientLine(QStringLiteral("Иванов"), 12);
-        QCOMPARE(line.indexOf(QChar(1)), 31);
-        QCOMPARE(paymentClientCode(line), 12);
+        QCOMPARE(paymentClientLine(QStringLiteral("Иванов")), QStringLiteral("Иванов") + QString(25, u' '));
+        QCOMPARE(paymentClientLine(QString(40, u'Я')), QString(31, u'Я'));
     }
 
     void formTexts()

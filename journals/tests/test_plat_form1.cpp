@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -45,10 +45,11 @@ W *box(QWidget &window, const char *name)
 
 void chooseClient(Plat_Form1 &window, const QString &name)
 {
-    auto *list = box<QListWidget>(window, "List1");
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text().startsWith(name))
-            list->setCurrentRow(row);
+    auto *list = box<QListView>(window, "List1");
+    QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row, 0)).toString().startsWith(name))
+            list->setCurrentIndex(model->index(row, 0));
     }
 }
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
         platform::ScopedRecordingPrinter printer;
         {
             Plat_Form1 window;
-            QCOMPARE(box<QListWidget>(window, "List1")->count(), 4);
+            QCOMPARE(box<QListView>(window, "List1")->model()->rowCount(), 4);
             chooseClient(window, QStringLiteral("Петров"));
             box<QLineEdit>(window, "Text3")->setText(QStringLiteral("7705000002/770501001"));
             box<QPlainTextEdit>(window, "Text4")->setPlainText(QStringLiteral("АО Банк\nфилиал 5"));
