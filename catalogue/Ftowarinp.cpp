@@ -13,6 +13,7 @@
 #include "store/numbers.h"
 #include "store/stock.h"
 
+#include "platform/help.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
@@ -86,6 +87,7 @@ CardMode cardModeOf(desk::Operation operation)
 Ftowarinp::Ftowarinp(const CardOpening &opening, QWidget *parent) : QWidget(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("Ftowarinp"));
+    desk::addHelpKey(this, platform::help::kGoodsCard);
     setAttribute(Qt::WA_DeleteOnClose);
     // The document waits for its line: nothing else is worked on meanwhile.
     setWindowModality(Qt::ApplicationModal);

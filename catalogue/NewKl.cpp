@@ -11,6 +11,7 @@
 #include "store/namedlist.h"
 #include "store/numbers.h"
 
+#include "platform/help.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>
@@ -64,6 +65,7 @@ QString cleanClientName(const QString &typed) { return store::mapTypedText(typed
 NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("NewKl"));
+    desk::addHelpKey(this, platform::help::kClientCard);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tt(Text::Data) + (opening.code == 0 ? tt(Text::NewFragment) : QString()) + tt(Text::ClientFragment));

@@ -3,6 +3,7 @@
 #include "desk/app.h"
 
 #include "desk/texttable.h"
+#include "platform/help.h"
 #include "store/files.h"
 #include "store/records.h"
 
@@ -92,6 +93,11 @@ void tellOperator(const QString &text, QWidget *parent, platform::Icon icon)
     message.text = text;
     message.icon = icon;
     platform::ask(message, parent);
+}
+
+void addHelpKey(QWidget *window, int page)
+{
+    platform::addHelpKey(window, page, [window](const QString &why) { tellOperator(why, window); });
 }
 
 void showFailure(const store::StoreError &error, QWidget *parent, platform::Icon icon)

@@ -11,6 +11,10 @@ namespace desk {
 
 void tellOperator(const QString &text, QWidget *parent = nullptr, platform::Icon icon = platform::Icon::None);
 
+// F1 in the window opens its help page (platform/help.h); one that cannot be
+// opened is told in a box.
+void addHelpKey(QWidget *window, int page);
+
 // The operator's text of a failed file operation, in the session's language:
 // what failed, the file (and its line), and the system's reason. An error of
 // no known kind is told in its own words.

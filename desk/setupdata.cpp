@@ -112,7 +112,7 @@ setupdata::setupdata(QWidget *caller, const QString &tag) : QDialog(caller), m_c
     auto *save = new QPushButton(tt(Text::Write), this);
     save->setObjectName(QStringLiteral("Command2"));
     save->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("Command1"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,7 @@
 #include "desk/texttable.h"
 
+#include "platform/translations.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QtGlobal>
@@ -222,5 +224,14 @@ QString dateInWords(int languageIndex, int day, int month, int year)
         .arg(year)
         .arg(ownText(languageIndex, u"г.", u"р.", u"г."));
 }
+
+void useLanguageForQt(int languageIndex)
+{
+    platform::useQtTranslations(languageIndex == 1 ? QStringLiteral("uk") : QStringLiteral("ru"));
+}
+
+QString cancelText(int languageIndex) { return ownText(languageIndex, u"Отмена", u"Скасувати", u"Адмена"); }
+
+QString helpKeyText(int languageIndex) { return ownText(languageIndex, u"F1-Помощь", u"F1-Довiдка", u"F1-Дапамога"); }
 
 } // namespace desk

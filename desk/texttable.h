@@ -34,6 +34,13 @@ void trimTextTable(int keepLanguage);
 // language of languageIndex (Russian, Ukrainian or Belarusian).
 QString ownText(int languageIndex, QStringView russian, QStringView ukrainian, QStringView belarusian);
 
+// Qt's own texts in the language of languageIndex (Belarusian, which Qt
+// does not translate, reads Qt's Russian).
+void useLanguageForQt(int languageIndex);
+// "Cancel" and "F1 - help" in a language.
+QString cancelText(int languageIndex);
+QString helpKeyText(int languageIndex);
+
 // The month (1..12) as a date in a sentence names it: the genitive,
 // "января", "сiчня", "студзеня"; empty for another number. Lists and boxes
 // of months keep the nominative of entries 100..111.

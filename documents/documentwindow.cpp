@@ -24,6 +24,7 @@
 #include "store/sorting.h"
 #include "store/stock.h"
 
+#include "platform/help.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -190,6 +191,7 @@ DocumentWindow::DocumentWindow(DocumentKind kind, const Opening &opening, QWidge
       m_model(new DocumentList(kind, app().session.languageIndex, this))
 {
     setObjectName(policy().objectName);
+    desk::addHelpKey(this, platform::help::kDocuments);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     layOut();

@@ -1,5 +1,6 @@
 #include "journals/GashNakl.h"
 
+#include "platform/help.h"
 #include "platform/widgets.h"
 #include "desk/app.h"
 #include "journals/columnlist.h"
@@ -39,6 +40,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
 {
     setObjectName(side == Side::Incoming ? QStringLiteral("GashPrihNakl") : QStringLiteral("GashRashNakl"));
+    desk::addHelpKey(this, platform::help::kSettlements);
     setWindowTitle(settlingCaption(side, lang()));
     auto *layout = new QVBoxLayout(this);
     auto *header = new QLabel(settlingHeader(side, lang()).join(QString()), this);

@@ -82,7 +82,7 @@ ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(
     auto *make = new QPushButton(tx(lang(), Text::MakeReport), this);
     make->setObjectName(QStringLiteral("Command1"));
     make->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("Command2"));
     grid->addWidget(m_zero, 2, 0, 1, 4);
     grid->addWidget(m_byName, 3, 0, 1, 4);

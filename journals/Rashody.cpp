@@ -66,7 +66,7 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     write->setDefault(true);
     auto *list = new QPushButton(tx(lang(), Text::BrowseExpenses), this);
     list->setObjectName(QStringLiteral("Command3"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("Command1"));
     auto *listLabel = new QLabel(tx(lang(), Text::ExpenseList), this);
     listLabel->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,6 @@
 #include "journals/spsnakl.h"
 
+#include "platform/help.h"
 #include "platform/widgets.h"
 #include "desk/app.h"
 #include "desk/failure.h"
@@ -51,6 +52,7 @@ void setEditOpener(EditOpener hook) { opener() = std::move(hook); }
 spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
     setObjectName(QStringLiteral("spsnakl"));
+    desk::addHelpKey(this, platform::help::kBrowser);
     setWindowTitle(browserCaption(mode, lang()));
     auto *layout = new QVBoxLayout(this);
     m_header = new QLabel(browserHeader(mode, lang()), this);

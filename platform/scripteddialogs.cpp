@@ -1,5 +1,11 @@
 #include "platform/scripteddialogs.h"
 
+#include "platform/help.h"
+#include "platform/launcher.h"
+
+#include <QFile>
+#include <QWidget>
+
 #include <QTest>
 
 namespace platform {
@@ -170,6 +176,23 @@ void ScriptedDialogs::beep()
 {
     ++beeps_;
     next(Kind::Beep, QStringLiteral("beep"));
+}
+
+void verifyHelpKey(QWidget *window, int context)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ScopedRecordingLauncher launcher;
+    QWidget *focused = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focused, Qt::Key_F1);
+    QCOMPARE(launcher->openedUrls, QList<QUrl>{QUrl::fromLocalFile(helpPagePath(context))});
+    QFile page(helpPagePath(context));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QString text = QString::fromUtf8(page.readAll());
+    QVERIFY(text.contains(QStringLiteral("<html lang=\"ru\">")));
+    QVERIFY(text.contains(QStringLiteral("<h2>Клавиши</h2>")));
+    QVERIFY(text.contains(QStringLiteral("<dt>F1</dt>")));
 }
 
 } // namespace platform

@@ -92,4 +92,10 @@ using ScopedDialogs = ScopedInstall<ScriptedDialogs, Dialogs, &installDialogs>;
 QStringList mismatches(const Expected &expected, const Message &message);
 QStringList mismatches(const Expected &expected, const InputRequest &request);
 
+// F1 pressed in `window` (shown and made active here, the key sent to its
+// focused control) asks the desktop to open the page of `context`: a page of
+// ours, in Russian, that says what the window does and lists its keys with F1
+// among them. A failure fails the running test.
+void verifyHelpKey(QWidget *window, int context);
+
 } // namespace platform

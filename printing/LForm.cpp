@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "platform/help.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -88,6 +89,7 @@ LForm &preview()
 LForm::LForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("LForm"));
+    desk::addHelpKey(this, platform::help::kPreview);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(desk::tt(Text::DocumentToPrint));
     buildWindow();

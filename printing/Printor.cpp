@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
+#include "platform/help.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -233,6 +234,7 @@ int fontBoxWidth(const QStringList &names, const QWidget *context)
 Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(preview)
 {
     setObjectName(QStringLiteral("Printor"));
+    desk::addHelpKey(this, platform::help::kPreview);
     setAttribute(Qt::WA_DeleteOnClose); // no state is kept between jobs
     setWindowTitle(desk::tt(Text::Print));
     buildWindow();

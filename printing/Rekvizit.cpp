@@ -73,7 +73,7 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
     save_ = new QPushButton(desk::tt(Text::Write), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(save_, &QPushButton::clicked, this, &Rekvizit::accept);
     connect(cancel, &QPushButton::clicked, this, &Rekvizit::reject);

@@ -3,6 +3,7 @@
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
+#include "platform/help.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "printing/LForm.h"
@@ -50,6 +51,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
     : QWidget(parent), m_tag(tag), m_warehouse(warehouse), m_code(code), m_otherList(otherList)
 {
     setObjectName(QStringLiteral("Tov"));
+    desk::addHelpKey(this, platform::help::kPeriod);
     setAttribute(Qt::WA_DeleteOnClose);
     const ReportSession s = currentSession();
     auto *grid = new QGridLayout(this);
@@ -77,7 +79,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
     make->setObjectName(QStringLiteral("Command1"));
     make->setDefault(true);
     connect(make, &QPushButton::clicked, this, &Tov::makeReport);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("Command2"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (printing::LForm *preview = printing::loadedPreview(); preview && !preview->isVisible())

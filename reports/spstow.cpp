@@ -6,6 +6,7 @@
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
+#include "platform/help.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "reports/Tov.h"
@@ -34,6 +35,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_warehouse(warehouse)
 {
     setObjectName(QStringLiteral("spstow"));
+    desk::addHelpKey(this, platform::help::kGoodsList);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tt(Text::GoodsListTitle));
     auto *layout = new QVBoxLayout(this);
@@ -53,7 +55,7 @@ spstow::spstow(ListMode mode, const QString &warehouse, QWidget *parent)
     platform::alignOverList(*header, *m_lines);
     m_all = new QPushButton(tt(Text::WholeList), this);
     m_all->setObjectName(QStringLiteral("Command3"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("Command1"));
     auto *findLabel = new QLabel(tt(Text::Find), this);
     findLabel->setObjectName(QStringLiteral("Label1"));

@@ -31,6 +31,7 @@ function allowed(layer,    base) {
     if (layer == "tools/common") return "tools/common/ sheets/ store/ platform/"
     if (layer ~ /^tools\/[^\/]+$/) return layer "/ tools/common/ sheets/ store/ platform/"
     if (layer == "bench") return "bench/ sheets/ store/ platform/"
+    if (layer == "packaging") return "packaging/ shell/ tools/common/ platform/"
     return ""
 }
 # The layer of a source file: its first folder, tools/<name> for a tool.

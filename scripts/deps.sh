@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libarchive-dev libxlsxwriter-dev pkg-config
+  qt6-svg-dev help2man qt6-translations-l10n
   fonts-dejavu-core
   xvfb xauth poppler-utils
 )

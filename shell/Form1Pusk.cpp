@@ -37,6 +37,16 @@ QString passwordMismatch(int language)
                    u"Пароль i яго пацвярджэнне не супадаюць.");
 }
 
+// One line at the top of the first screen: what the program is.
+QString aboutLine(int language)
+{
+    return ownText(language, u"vornadesk ведёт склад, документы и расчёты небольшой торговой фирмы.",
+                   u"vornadesk веде склад, документи та розрахунки невеликої торговельної фiрми.",
+                   u"vornadesk вядзе склад, дакументы i разлiкi невялiкай гандлёвай фiрмы.");
+}
+
+QString languageLabel(int language) { return ownText(language, u"Язык", u"Мова", u"Мова"); }
+
 QLineEdit *field(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -60,6 +70,11 @@ Form1Pusk::Form1Pusk(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *layout = new QVBoxLayout(this);
+    m_about = label("about", this);
+    QFont bold = m_about->font();
+    bold.setBold(true);
+    m_about->setFont(bold);
+    layout->addWidget(m_about);
     const char *labelNames[] = {"Label2", "Label3", "Label4", "Label5", "Label1"};
     for (int i = 0; i < 5; ++i)
         m_labels[i] = label(labelNames[i], this);
@@ -75,7 +90,6 @@ Form1Pusk::Form1Pusk(QWidget *parent) : QWidget(parent)
 
     m_language = new QComboBox(this);
     m_language->setObjectName(QStringLiteral("Combo1"));
-    m_labels[4]->setText(QStringLiteral("Language"));
     layout->addWidget(m_labels[4]);
     layout->addWidget(m_language);
 
@@ -126,7 +140,10 @@ void Form1Pusk::changeLanguage(int index)
     if (index < 0)
         return;
     app().session.languageIndex = index;
+    desk::useLanguageForQt(index);
     setWindowTitle(tt(Text::FirstStart));
+    m_about->setText(aboutLine(index));
+    m_labels[4]->setText(languageLabel(index));
     m_labels[0]->setText(tt(Text::Specify) + tt(Text::YourFirmNameFragment));
     m_labels[1]->setText(tt(Text::Specify) + tt(Text::FirstWarehouseNameFragment));
     m_labels[2]->setText(tt(Text::Specify) + tt(Text::FirstClientNameFragment));

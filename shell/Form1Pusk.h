@@ -42,6 +42,7 @@ private:
     void changeLanguage(int index);
 
     QLabel *m_labels[5];
+    QLabel *m_about = nullptr; // what the program is, in one line
     QLineEdit *m_firm;
     QLineEdit *m_warehouse;
     QLineEdit *m_client;

@@ -74,8 +74,8 @@ public:
 platform::ButtonTexts buttonTextsOfLanguage()
 {
     switch (desk::app().session.languageIndex) {
-    case 1: return {QStringLiteral("Так"), QStringLiteral("Нi"), QStringLiteral("ОК"), QStringLiteral("Скасувати")};
-    case 2: return {QStringLiteral("Так"), QStringLiteral("Не"), QStringLiteral("ОК"), QStringLiteral("Адмена")};
+    case 1: return {QStringLiteral("Так"), QStringLiteral("Нi"), QStringLiteral("ОК"), desk::cancelText(1)};
+    case 2: return {QStringLiteral("Так"), QStringLiteral("Не"), QStringLiteral("ОК"), desk::cancelText(2)};
     default: return {};
     }
 }
@@ -191,7 +191,8 @@ int main(int argc, char **argv)
 {
     bool headless = false;
     for (int i = 1; i < argc; ++i)
-        headless = headless || std::strcmp(argv[i], "--startup-only") == 0 || std::strcmp(argv[i], "--batch") == 0;
+        headless = headless || std::strcmp(argv[i], "--startup-only") == 0 || std::strcmp(argv[i], "--batch") == 0
+                   || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -210,6 +211,10 @@ int main(int argc, char **argv)
         return shell::runBatchPost(QApplication::arguments());
 
     const shell::CommandLine options = shell::parseCommandLine(QApplication::arguments());
+    if (options.help) {
+        std::fputs(shell::usageText().toUtf8().constData(), stdout);
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;

@@ -618,8 +618,6 @@ menu *loadMainWindow()
 {
     if (menu *loaded = windowInstance().data())
         return loaded;
-    if (platform::helpFolder().isEmpty())
-        platform::setHelpFolder(QCoreApplication::applicationDirPath() + u"/help");
     auto *window = new menu;
     windowInstance() = window;
     if (!window->load())

@@ -1,6 +1,8 @@
 #include "shell/pusk.h"
 
+#include "desk/app.h"
 #include "desk/failure.h"
+#include "desk/texttable.h"
 #include "platform/widgets.h"
 #include "shell/resources/artwork.h"
 #include "shell/startupflow.h"
@@ -28,7 +30,7 @@ pusk::pusk(desk::App &app, WarehouseList warehouses, QWidget *parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(QPixmap::fromImage(startupPicture()));
     layout->addWidget(picture);
-    auto *help = new QLabel(QStringLiteral("F1-Help"), this);
+    auto *help = new QLabel(desk::helpKeyText(desk::app().session.languageIndex), this);
     help->setObjectName(QStringLiteral("Label1"));
     QFont small = help->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);

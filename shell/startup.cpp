@@ -68,12 +68,32 @@ CommandLine parseCommandLine(const QStringList &arguments)
             line.directory = a.mid(6);
         else if (a == u"--startup-only")
             line.startupOnly = true;
+        else if (a == u"--help" || a == u"-h")
+            line.help = true;
         else if (i == 1 && callerForm.match(a).hasMatch())
             continue;
         else
             line.error = QStringLiteral("unknown argument: %1\nusage: vornadesk [/<firm>/<flag>] [--dir PATH] [--startup-only]").arg(a);
     }
     return line;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: vornadesk [options] [/<фирма>/<флаг>]\n"
+        "Склад, документы и расчеты небольшой торговой фирмы: главная программа. Работает в папке фирмы\n"
+        "(vorna.cnf, vorna/, arhiw/); F1 в каждом окне открывает его страницу помощи.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help      Показать эту справку.\n"
+        "  --dir <PATH>    Папка фирмы (с vorna.cnf и vorna/); по умолчанию текущая.\n"
+        "  --startup-only  Выполнить шаги запуска без окон и закончить (код выхода 0 - выполнено).\n"
+        "  --batch --post  Провести документ из таблицы CSV или XLSX без окна (--batch один называет\n"
+        "                  остальные параметры).\n"
+        "\n"
+        "Arguments:\n"
+        "  /<фирма>/<флаг> Так главная программа запускает свои приложения; не учитывается.\n");
 }
 
 bool normaliseConfig(const Paths &paths, desk::SessionState &session)
@@ -86,6 +106,7 @@ bool normaliseConfig(const Paths &paths, desk::SessionState &session)
     if (!malformed)
         store::writeConfig(paths, config);
     session.languageIndex = config.languageIndex;
+    desk::useLanguageForQt(session.languageIndex);
     return true;
 }
 

@@ -27,9 +27,12 @@ inline const QString kStartupPlace = QStringLiteral("pusk.timmer1");
 struct CommandLine {
     QString directory;        // empty: the current directory
     bool startupOnly = false; // the start-up steps without windows
+    bool help = false;        // --help: the usage is printed, nothing else done
     QString error;            // not empty: the arguments make no sense
 };
 CommandLine parseCommandLine(const QStringList &arguments);
+// What --help prints (the form the tools' --help has, which the man page is made from).
+QString usageText();
 
 // Loading the first window.
 

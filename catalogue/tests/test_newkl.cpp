@@ -1,5 +1,6 @@
 #include "catalogue/NewKl.h"
 #include "catalogue/Price.h"
+#include "platform/help.h"
 
 #include "desk/app.h"
 #include "desk/testing.h"
@@ -145,6 +146,14 @@ private Q_SLOTS:
         QCOMPARE(desk::app().session.priceList, u"3"_s);
         QVERIFY(!price->isVisible());
         delete price;
+    }
+
+    void helpKeyOfTheClientCard()
+    {
+        ClientFirm f;
+        f.firm.put(u"vorna/klient.vrd"_s, QByteArray());
+        catalogue::NewKl card({.code = 0, .name = u"Новый"_s});
+        platform::verifyHelpKey(&card, platform::help::kClientCard);
     }
 };
 

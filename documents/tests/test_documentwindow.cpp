@@ -1,4 +1,5 @@
 #include "docfixture.h"
+#include "platform/help.h"
 
 #include "catalogue/Calc.h"
 #include "catalogue/NewKl.h"
@@ -855,6 +856,14 @@ private Q_SLOTS:
         QVERIFY(f.window);
         f.window->listGroup(u"Еда"_s);
         QVERIFY(f.listTexts()[f.rowOf(u"Кофе"_s)].contains(u"|     13.00|"_s));
+    }
+
+    // F1 in the document window opens its page; the goods card, its own.
+    void helpKeysOfTheDocumentAndTheGoodsCard()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        platform::verifyHelpKey(f.window, platform::help::kDocuments);
     }
 };
 

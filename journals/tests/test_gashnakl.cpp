@@ -1,6 +1,8 @@
 #include "desk/testing.h"
 #include "journals/GashNakl.h"
+#include "journals/spsnakl.h"
 #include "journalsfixture.h"
+#include "platform/help.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 
@@ -131,6 +133,17 @@ private Q_SLOTS:
         window.settle();
         QCOMPARE(firm.bytes("vorna/naklout.vrd"), before);
         QVERIFY(!firm.exists("vorna/gashrash.vrd"));
+    }
+
+    // F1 in the settlement window and in the invoice browser opens each one's page.
+    void helpKeysOfTheSettlementsAndTheBrowser()
+    {
+        const desk::testing::SessionFirm session;
+        putDirectory(session.firm);
+        GashNakl settlements(Side::Outgoing);
+        platform::verifyHelpKey(&settlements, platform::help::kSettlements);
+        spsnakl browser(BrowserMode::TaxInvoice);
+        platform::verifyHelpKey(&browser, platform::help::kBrowser);
     }
 };
 

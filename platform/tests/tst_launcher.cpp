@@ -155,7 +155,8 @@ private Q_SLOTS:
     void helpOpensThePageOfItsContext()
     {
         ScopedRecordingLauncher launcher;
-        QVERIFY(!openHelp(101).ok); // no help folder yet
+        setHelpFolder(dir().filePath(QStringLiteral("no-help")));
+        QVERIFY(!openHelp(101).ok); // no help folder
         setHelpFolder(dir().path());
         QVERIFY(writeBytes(dir().filePath(QStringLiteral("help-101.html")), "<html>date</html>"));
         QVERIFY(openHelp(101).ok);

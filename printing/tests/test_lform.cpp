@@ -1,3 +1,4 @@
+#include "platform/help.h"
 #include "platform/printer.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
@@ -469,6 +470,16 @@ private Q_SLOTS:
             widest = std::max(widest, metrics.horizontalAdvance(line));
         QVERIFY2(window.list()->viewport()->width() >= widest,
                  qPrintable(QStringLiteral("%1 < %2").arg(window.list()->viewport()->width()).arg(widest)));
+    }
+
+    // F1 in the preview and in its print window opens the page of printing.
+    void helpKeysOfThePreviewAndThePrintWindow()
+    {
+        Firm firm;
+        LForm &window = preview();
+        window.setLines({QStringLiteral("строка")});
+        platform::verifyHelpKey(&window, platform::help::kPreview);
+        platform::verifyHelpKey(window.openPrintor(), platform::help::kPreview);
     }
 };
 

@@ -1,7 +1,8 @@
-#include "reports/reportcommands.h"
-#include "reports/Tov.h"
-#include "reports/spstow.h"
 #include "catalogue/cennik.h"
+#include "platform/help.h"
+#include "reports/Tov.h"
+#include "reports/reportcommands.h"
+#include "reports/spstow.h"
 #include "reportsfixture.h"
 
 #include "desk/app.h"
@@ -58,6 +59,14 @@ private:
             if (auto *tov = qobject_cast<reports::Tov *>(w); tov && tov->isVisible())
                 return tov;
         return nullptr;
+    }
+    static reports::spstow *goodsList()
+    {
+        reports::spstow *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
+                list = l;
+        return list;
     }
     static QStringList shown()
     {
@@ -227,10 +236,7 @@ private Q_SLOTS:
     {
         Context context;
         run(desk::Command::PriceTag, context);
-        reports::spstow *list = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
-                list = l;
+        reports::spstow *list = goodsList();
         QVERIFY(list);
         list->chooseGroup(u"Химия"_s);
         auto *lines = list->findChild<QListView *>(u"List1"_s);
@@ -255,10 +261,7 @@ private Q_SLOTS:
     {
         Context context;
         run(desk::Command::GoodsMovement, context);
-        reports::spstow *list = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<reports::spstow *>(w); l && l->isVisible())
-                list = l;
+        reports::spstow *list = goodsList();
         QVERIFY(list);
         list->chooseGroup(u"Крепеж"_s);
         list->activate(1); // Гайка М8
@@ -295,6 +298,22 @@ private Q_SLOTS:
                            Answer::Ok);
         run(desk::Command::GoodsList, context);
         QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
+    }
+
+    // F1 in the period window and the goods list opens each one's page.
+    void helpKeysOfThePeriodWindowAndTheGoodsList()
+    {
+        Context context;
+        run(desk::Command::Creditors, context);
+        reports::Tov *tov = periodWindow();
+        QVERIFY(tov);
+        platform::verifyHelpKey(tov, platform::help::kPeriod);
+        delete tov;
+        run(desk::Command::PriceTag, context);
+        reports::spstow *list = goodsList();
+        QVERIFY(list);
+        platform::verifyHelpKey(list, platform::help::kGoodsList);
+        delete list;
     }
 };
 

@@ -86,9 +86,11 @@ QImage startupPicture()
     return image;
 }
 
-QIcon programIcon()
+QIcon programIcon() { return platform::drawnIcon(programIconDrawing()); }
+
+std::function<void(QPainter &)> programIconDrawing()
 {
-    return platform::drawnIcon([](QPainter &p) {
+    return [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(kNight);
         p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
@@ -101,7 +103,7 @@ QIcon programIcon()
         v.lineTo(32, 21);
         v.lineTo(45, 8);
         p.drawPath(v);
-    });
+    };
 }
 
 } // namespace shell

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(combo(&dialog, "Combo3")->currentText(), QStringLiteral(" 2025"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("Записать"));
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->isDefault());
-        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Отмена"));
         QCOMPARE(dialog.chosenDate(), QStringLiteral("14-03-2025"));
     }
 

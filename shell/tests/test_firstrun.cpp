@@ -74,7 +74,9 @@ private Q_SLOTS:
         QCOMPARE(textOf(dialog, "Label3"), QStringLiteral("Укажите название первого склада :"));
         QCOMPARE(textOf(dialog, "Label4"), QStringLiteral("Укажите название первого клиента :"));
         QCOMPARE(textOf(dialog, "Label5"), QStringLiteral("Укажите первую форму оплаты :"));
-        QCOMPARE(textOf(dialog, "Label1"), QStringLiteral("Language"));
+        QCOMPARE(textOf(dialog, "Label1"), QStringLiteral("Язык"));
+        QCOMPARE(textOf(dialog, "about"),
+                 QStringLiteral("vornadesk ведёт склад, документы и расчёты небольшой торговой фирмы."));
         QCOMPARE(textOf(dialog, "Text2"), QStringLiteral("Фирма"));
         QCOMPARE(textOf(dialog, "Text3"), QStringLiteral("Центральный склад"));
         QCOMPARE(textOf(dialog, "Text4"), QStringLiteral("Разовый покупатель"));
@@ -139,6 +141,26 @@ private Q_SLOTS:
         QCOMPARE(textOf(dialog, "Text3"), QStringLiteral("Центральный склад"));
         QCOMPARE(textOf(dialog, "Text4"), QStringLiteral("Разовый покупатель"));
         QCOMPARE(textOf(dialog, "Command2"), QStringLiteral("Не устанавливать"));
+    }
+
+    // The language chosen with the arrow keys speaks in every text of the
+    // dialog, and in Qt's own (the standard buttons and dialogs) too.
+    void languageChosenByKeysTranslatesQtsTextsToo()
+    {
+        Firm firm;
+        StartupFlow flow(app());
+        Form1Pusk *dialog = startFirstRun(flow);
+        QVERIFY(dialog);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        auto *language = dialog->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Down);
+        QCOMPARE(app().session.languageIndex, 1);
+        QCOMPARE(textOf(dialog, "Label1"), QStringLiteral("Мова"));
+        QVERIFY(textOf(dialog, "about").startsWith(QStringLiteral("vornadesk веде склад")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Скасувати"));
+        QTest::keyClick(language, Qt::Key_Up);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 
     void installKeepsExistingData()

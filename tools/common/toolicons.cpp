@@ -90,17 +90,18 @@ Sign signOf(const QString &programName)
 
 } // namespace
 
-QIcon toolIcon(const QString &programName)
+QIcon toolIcon(const QString &programName) { return platform::drawnIcon(toolIconDrawing(programName)); }
+
+std::function<void(QPainter &)> toolIconDrawing(const QString &programName)
 {
-    const Sign sign = signOf(programName);
-    return platform::drawnIcon([&sign](QPainter &p) {
+    return [sign = signOf(programName)](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(sign.tile);
         p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
         p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         sign.draw(p);
-    });
+    };
 }
 
 } // namespace tools

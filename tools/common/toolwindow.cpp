@@ -1,6 +1,7 @@
 #include "tools/common/toolwindow.h"
 
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/launcher.h"
 #include "store/changeset.h"
 #include "store/error.h"
@@ -19,6 +20,12 @@ namespace tools {
 void showOutputFile(const QString &path)
 {
     platform::showTextFile(path, true);
+}
+
+void addHelpKey(QWidget *window, const QString &programName)
+{
+    platform::addHelpKey(window, platform::help::toolPage(programName),
+                         [window](const QString &why) { warnFailure(why, window); });
 }
 
 void warnFailure(const QString &message, QWidget *parent)
@@ -70,6 +77,7 @@ int runTool(int argc, char **argv, const ToolDefinition &tool,
     std::unique_ptr<QWidget> window(openToolWindow(openWindow, command.paths));
     if (!window)
         return kExitFailed;
+    addHelpKey(window.get(), tool.name);
     return app.exec();
 }
 

@@ -21,6 +21,9 @@ void showOutputFile(const QString &path);
 // A warning box titled "Внимание !": a refused request, or a failed file
 // operation in the store's own words.
 void warnFailure(const QString &message, QWidget *parent);
+// F1 in a tool's window opens the tool's help page; one that cannot be
+// opened is told as a failure is.
+void addHelpKey(QWidget *window, const QString &programName);
 
 // The texts of a list's rows, in order.
 QStringList listTexts(const QAbstractItemView *list);

@@ -1,5 +1,6 @@
 // zeltest: the database test, in its window or, with --batch, without one.
 #include "tools/common/toolicons.h"
+#include "tools/common/toolwindow.h"
 #include "tools/zeltest/Form1.h"
 #include "tools/zeltest/batch.h"
 #include "tools/zeltest/systemfonts.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         QApplication::setWindowIcon(tools::toolIcon(tool.name));
         zeltest::Form1 form(command.paths, &zeltest::systemFontUse);
+        tools::addHelpKey(&form, tool.name);
         form.show();
         return app.exec();
     }

@@ -1,3 +1,4 @@
+#include "platform/help.h"
 #include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace tools;
 
@@ -84,6 +86,27 @@ private Q_SLOTS:
         QCOMPARE(listTexts(&list), (QStringList{"Основной.1", "Филиал.2"}));
         list.clear();
         QCOMPARE(listTexts(&list), QStringList{});
+    }
+
+    // F1 in a tool's window opens the tool's own page.
+    void helpKeyOfEachTool_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("page");
+        int page = platform::help::kFirstTool;
+        for (const char *tool : {"zeltest", "zeltune", "zelmaker", "zelforw", "zelturn", "zelcount"})
+            QTest::newRow(tool) << QString::fromLatin1(tool) << page++;
+    }
+    void helpKeyOfEachTool()
+    {
+        QFETCH(QString, tool);
+        QFETCH(int, page);
+        QCOMPARE(platform::help::toolPage(tool), page);
+        QWidget window;
+        auto *button = new QPushButton(QStringLiteral("OK"), &window);
+        button->setFocus();
+        tools::addHelpKey(&window, tool);
+        platform::verifyHelpKey(&window, page);
     }
 };
 
