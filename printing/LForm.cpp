@@ -13,6 +13,7 @@
 #include "store/error.h"
 #include "store/numbers.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -186,9 +187,15 @@ QString LForm::documentName() const
 {
     if (!documentName_.isEmpty())
         return documentName_;
+    // A document without a name of its own is named by its first line that
+    // says something: rules of dashes and blank lines name nothing.
+    const auto saysSomething = [](const QString &line) {
+        return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    };
     QString first;
     for (int row = 0; row < list_->count() && first.isEmpty(); ++row)
-        first = list_->item(row)->text().simplified();
+        if (const QString line = list_->item(row)->text().simplified(); saysSomething(line))
+            first = line;
     return datedName(first.isEmpty() ? windowTitle() : first.left(60).trimmed(), platform::today());
 }
 

@@ -189,6 +189,19 @@ private Q_SLOTS:
         QCOMPARE(pdfPathFor(name), firm.path(u"pdf/"_s + expected));
     }
 
+    // A preview without a name of its own is named by its first line that
+    // says something, never by a rule of dashes above it.
+    void aPreviewIsNamedByItsFirstWords()
+    {
+        Firm firm;
+        platform::testing::FixedClock clock(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+        LForm &window = preview();
+        window.setLines({u""_s, u"------------------------"_s, u"  Счет - фактура N  5  "_s, u"| 1 | Гвозди |"_s});
+        QCOMPARE(window.documentName(), datedName(u"Счет - фактура N 5"_s, QDate(2027, 1, 4)));
+        window.setLines({u"------"_s, u"|    |"_s});
+        QCOMPARE(window.documentName(), datedName(window.windowTitle(), QDate(2027, 1, 4)));
+    }
+
     // Without a printer an invoice goes to pdf/ under its name and day; a
     // second print beside the first, both real files.
     void anInvoiceWithoutPrinterGoesToItsNamedPdf()
