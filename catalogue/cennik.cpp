@@ -132,7 +132,15 @@ void cennik::printCard()
     // The card goes on the sheet the way it stands: a card wider than tall on a landscape sheet.
     const platform::Orientation orientation =
         width() > height() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
-    printing::showPrintOutcome(printing::printImageAs(grab().toImage(), orientation, desk::tt(desk::Text::PriceTagWord)), this);
+    // The card is printed as it is drawn: without the focus no box draws
+    // its text cursor.
+    QWidget *focused = focusWidget();
+    if (focused)
+        focused->clearFocus();
+    const QImage card = grab().toImage();
+    if (focused)
+        focused->setFocus();
+    printing::showPrintOutcome(printing::printImageAs(card, orientation, desk::tt(desk::Text::PriceTagWord)), this);
 }
 
 bool cennik::eventFilter(QObject *watched, QEvent *event)

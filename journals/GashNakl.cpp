@@ -151,6 +151,11 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
         }
         if (p.kind == Payment::PaidOff)
             return;
+        // Nothing paid on a settled invoice exceeds nothing: nothing is due on it.
+        if (p.kind == Payment::AlreadySettled && p.surplus.isZero()) {
+            platform::inform(tx(lang(), Text::Attention), nothingDueText(lang()), this);
+            return;
+        }
         if (platform::ask({tx(lang(), Text::Attention), tx(lang(), Text::PaymentExceedsInvoice), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
             return;
         const int next = nextUnsettledOfClient(m_list1->list().lines(), key->client);

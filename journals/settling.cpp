@@ -243,6 +243,13 @@ QString noMoreInvoicesText(store::Money surplus, int language)
     return tx(language, Text::NoMoreUnsettledInvoices) + u'\n' + tx(language, Text::Remainder) + QStringLiteral(" = ") + store::formatMoney(surplus, language);
 }
 
+QString nothingDueText(int language)
+{
+    return ownText(language, u"Эта накладная уже погашена: по ней ничего не причитается.",
+                   u"Цю накладну вже погашено: за нею нiчого не належить.",
+                   u"Гэта накладная ўжо пагашана: па ёй нiчога не належыць.");
+}
+
 int nextUnsettledOfClient(const QVector<SettlingLine> &lines, qint64 client)
 {
     for (int i = 0; i < lines.size(); ++i) {

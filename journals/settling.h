@@ -81,6 +81,8 @@ Payment applyPayment(const store::Paths &paths, Side side, const SettlingKey &ke
                      const QString &workingDate, int language);
 // The message when an overpayment finds no further unsettled invoice of the client.
 QString noMoreInvoicesText(store::Money surplus, int language);
+// The message when nothing is paid on an invoice already settled.
+QString nothingDueText(int language);
 
 // The first line from the top of the list of the same client not yet
 // settled, or -1.

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "platform/textviewer.h"
 #include "platform/widgets.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
@@ -133,6 +134,16 @@ bool documentOpen()
     return false;
 }
 
+// The built-in text viewers open now.
+QList<QWidget *> textViewers()
+{
+    QList<QWidget *> viewers;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<platform::TextFileViewer *>(w))
+            viewers << w;
+    return viewers;
+}
+
 void databaseCheckCommand()
 {
     const int lang = desk::app().session.languageIndex;
@@ -152,12 +163,21 @@ void databaseCheckCommand()
             applyDatabaseCheck(s, check);
         }
         printing::preview().showDocument(check.lines);
+        const QList<QWidget *> before = textViewers();
         platform::showTextFile(s.paths.inWork(u"test.txt"), true);
+        // The built-in viewer shows the findings until the operator closes
+        // it; the program ends then (the repaired catalogue reaches
+        // GoodsTable at the next start). A text editor of its own runs on.
+        for (QWidget *viewer : textViewers()) {
+            if (!before.contains(viewer)) {
+                QObject::connect(viewer, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+                return;
+            }
+        }
     } catch (const store::StoreError &e) {
         desk::showFailure(e);
         return;
     }
-    // The repaired catalogue reaches GoodsTable at the next start.
     QCoreApplication::exit(0);
 }
 

@@ -145,8 +145,9 @@ void spstow::count(int row)
         break;
     }
     showLines(countLines(), code);
+    // On to the next line; after the last the count goes round to the first.
     const int at = m_lines->currentRow();
-    m_lines->setCurrentRow(at + 1 < m_lines->count() ? at + 1 : at);
+    m_lines->setCurrentRow(at + 1 < m_lines->count() ? at + 1 : 0);
 }
 
 bool spstow::finishCount()

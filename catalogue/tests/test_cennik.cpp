@@ -67,6 +67,32 @@ private Q_SLOTS:
         QCOMPARE(printer->imageJobs[1].orientation, platform::Orientation::Portrait);
     }
 
+    // The heading has the focus while the card is shown, and the printed
+    // card shows no text cursor in it: the image is the card drawn without
+    // the focus; the focus comes back to the heading.
+    void printedHeadingShowsNoCursor()
+    {
+        const desk::testing::SessionFirm f;
+        desk::app().session.firmName = u"ООО Альфа"_s;
+        catalogue::cennik card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        card.fill(u"Болт М8"_s, u"12.50"_s, u"ООО Альфа"_s, u"25-05-2026"_s);
+        auto *heading = card.findChild<QLineEdit *>(u"Text1"_s);
+        QTRY_VERIFY(heading->hasFocus());
+        heading->setCursorPosition(3);
+        const QImage withCursor = card.grab().toImage();
+        platform::ScopedRecordingPrinter printer;
+        platform::ScopedDialogs dialogs;
+        QTest::keyClick(heading, Qt::Key_F5);
+        QCOMPARE(printer->imageJobs.size(), 1);
+        QVERIFY(heading->hasFocus());
+        heading->clearFocus();
+        const QImage withoutFocus = card.grab().toImage();
+        QVERIFY(withCursor != withoutFocus); // the cursor would show
+        QCOMPARE(printer->imageJobs[0].image, withoutFocus);
+    }
+
     // The firm's name is longer than its small box is wide: its words wrap,
     // every line ends at the box's right edge and all of it shows, at the
     // design size and doubled.

@@ -114,6 +114,33 @@ private Q_SLOTS:
         QCOMPARE(window.lines()[0][7], QChar(u'|'));
     }
 
+    // The proposed 0.00 paid on an invoice already settled: the window says
+    // that nothing is due, asks for no further invoice, and nothing changes.
+    void zeroOnASettledInvoice()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        putDirectory(firm);
+        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,05-21-2026, 0, 0, 20"});
+        firm.put("vorna/gashrash.vrd", QStringList{" 13,05-20-2026, 3,05-21-2026, 100"});
+        GashNakl window(Side::Outgoing);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({}, {true, QStringLiteral("0")});
+        dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?")}, Answer::Ok);
+        QVERIFY(window.makeList({"Склад.2"}));
+        QCOMPARE(window.lines().size(), 1);
+        const auto before = firm.snapshot();
+        window.list()->setCurrentRow(0);
+        dialogs->expectInput({.proposed = QStringLiteral("0.00")}, {true, QStringLiteral("0.00")});
+        dialogs->expectAsk({.text = QStringLiteral("Вы уверены ?")}, Answer::Ok);
+        dialogs->expectAsk({.text = QStringLiteral("Эта накладная уже погашена: по ней ничего не причитается.")},
+                           Answer::Ok);
+        window.settle();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(firm.snapshot(), before);
+    }
+
     void paymentThatIsNoNumber()
     {
         const desk::testing::SessionFirm session;

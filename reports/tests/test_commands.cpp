@@ -8,12 +8,18 @@
 #include "desk/app.h"
 #include "desk/commands.h"
 #include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/textviewer.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "store/codec.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListView>
@@ -278,6 +284,44 @@ private Q_SLOTS:
         COMPARE_LINES(shown(), golden(u"goods-movement.txt"_s));
         QVERIFY(printing::loadedPreview()->tag().isEmpty()); // only the goods report marks it
         list->close();
+    }
+
+    // Without a text editor set, the built-in viewer shows the findings
+    // and stays open; the program ends only when the operator closes it.
+    void databaseCheckShowsItsFindingsBeforeTheEnd()
+    {
+        qunsetenv("VORNA_TEXT_EDITOR");
+        platform::setTextEditorCommand({});
+        Context context;
+        QEventLoop program;
+        QPointer<platform::TextFileViewer> viewer;
+        bool openAfterTheCheck = false;
+        QString shown;
+        QTimer::singleShot(0, &program, [&] {
+            run(desk::Command::DatabaseCheck, context);
+            // What the operator sees once the check has run and the program goes on.
+            QTimer::singleShot(0, &program, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *v = qobject_cast<platform::TextFileViewer *>(w); v && v->isVisible())
+                        viewer = v;
+                openAfterTheCheck = viewer;
+                if (!viewer) {
+                    program.exit(1);
+                    return;
+                }
+                shown = viewer->textBox()->toPlainText();
+                viewer->close();
+            });
+        });
+        // A budget only: the loop ends at once when the program ends.
+        QTimer::singleShot(20000, &program, [&] { program.exit(2); });
+        QCOMPARE(program.exec(), 0);
+        QVERIFY(openAfterTheCheck);
+        QVERIFY(!viewer);
+        QString written = store::fromCp1251(firm->bytes(u"test.txt"_s));
+        written.replace(u"\r\n"_s, u"\n"_s);
+        QCOMPARE(shown.split(u'\n'), written.split(u'\n').mid(0, shown.count(u'\n') + 1));
+        QVERIFY(written.startsWith(shown));
     }
 
     void noWarehouseSelected()

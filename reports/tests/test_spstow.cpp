@@ -221,6 +221,15 @@ private Q_SLOTS:
             enter(list);
         }
         QCOMPARE(text(list, 1), row(u"Гайка М8"_s, u" 20"_s, u" 20"_s, u" 2"_s));
+        // The last line counted, the choice goes back to the first.
+        lines(list)->setCurrentRow(2);
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectInput({.title = kCountTitle}, {true, u"1"_s});
+            enter(list);
+        }
+        QVERIFY(text(list, 2).contains(u"| 1        |"_s));
+        QCOMPARE(lines(list)->currentRow(), 0);
         platform::testing::saveScreenshot(list, u"spstow-inventory"_s);
         {
             platform::ScopedDialogs dialogs; // No: the counting goes on
