@@ -71,19 +71,6 @@ QString ownMessage(QStringView russian, QStringView ukrainian, QStringView belar
     return desk::ownText(app().session.languageIndex, russian, ukrainian, belarusian);
 }
 
-CardMode cardModeOf(desk::Operation operation)
-{
-    switch (operation) {
-    case desk::Operation::Receive: return CardMode::Incoming;
-    case desk::Operation::Transfer: return CardMode::Transfer;
-    case desk::Operation::Bill: return CardMode::Bill;
-    case desk::Operation::Issue:
-    case desk::Operation::EditOutgoing: return CardMode::Outgoing;
-    case desk::Operation::Reprice: return CardMode::Repricing;
-    default: return CardMode::Catalogue;
-    }
-}
-
 Ftowarinp::Ftowarinp(const CardOpening &opening, QWidget *parent) : QWidget(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("Ftowarinp"));
@@ -388,16 +375,6 @@ bool Ftowarinp::normaliseAll()
     return true;
 }
 
-bool Ftowarinp::pricesDifferFromLine() const
-{
-    const CardLine &line = m_opening.line;
-    for (int k = 0; k < 3; ++k) {
-        if (number(m_text4[k]) != line.prices[k])
-            return true;
-    }
-    return false;
-}
-
 void Ftowarinp::askRepricing(qint64 code)
 {
     platform::Message m;
@@ -425,124 +402,117 @@ void Ftowarinp::askRepricing(qint64 code)
     }
 }
 
-bool Ftowarinp::confirm()
+CardEntry Ftowarinp::entry() const
 {
-    desk::App &a = app();
-    const CardMode mode = m_opening.mode;
-    if (!normaliseAll())
-        return false;
-    const QString name = m_text1->text().trimmed();
-    if (!normalise(m_text1) || name.isEmpty() || m_text1->text() == u"Ошибка") {
-        platform::beep();
-        m_text1->setFocus();
-        return false;
-    }
-    const double quantity = number(m_text5);
-    if (quantity < 0)
-        return refuse(m_text5, ownMessage(u"Количество не может быть меньше нуля.",
-                                          u"Кiлькiсть не може бути менше нуля.",
-                                          u"Колькасць не можа быць меншай за нуль."));
-    // A posted receipt under edit keeps at least what was sold from it.
-    const CardLine &line = m_opening.line;
-    if (mode == CardMode::Incoming && m_opening.editingReceipt && line.oldReceived && line.oldRemaining) {
-        const double sold = *line.oldReceived - *line.oldRemaining;
-        if (quantity < sold) {
-            desk::tellOperator(m_text1->text().trimmed().left(40) + tt(Text::AlreadySold) + u' ' + store::decimalText(sold) + u' ' +
-                                   tt(Text::Pieces) + u'\n' + tt(Text::NoLessThanThisQuantity),
-                               this, platform::Icon::Critical);
-            m_text5->setText(quantityField(sold));
-            m_text5->setFocus();
-            return false;
-        }
-    }
-
-    store::GoodsRecord goods;
+    CardEntry e;
+    e.nameAccepted = m_text1->text() != u"Ошибка";
+    e.quantity = number(m_text5);
+    e.prices = {number(m_text4[0]), number(m_text4[1]), number(m_text4[2])};
+    store::GoodsRecord &goods = e.goods;
     goods.name = m_text1->text().trimmed();
     goods.date = store::windowToFile(m_command4->text());
     goods.maker = m_combo2->currentText();
     goods.ak = number(m_text24);
     goods.nds = number(m_text20);
     goods.weight = number(m_text16);
-    goods.group = m_combo1->currentText().isEmpty() ? QStringLiteral("Без группы") : m_combo1->currentText();
+    goods.group = groupOrNone(m_combo1->currentText());
     goods.perPackage = number(m_text6);
     goods.customs = m_text18->text();
     goods.unit = m_text23->text();
+    return e;
+}
 
-    // A new goods whose name is already in the catalogue is that goods.
-    if (m_code == 0) {
-        for (int row = 0; row < a.goods.rows.size(); ++row) {
-            if (a.goods.rows[row].name == goods.name) {
-                m_code = a.goods.rows[row].code;
-                m_row = row;
-                break;
-            }
-        }
+bool Ftowarinp::refuseEntry(const CardCheck &check)
+{
+    switch (check.refusal) {
+    case CardRefusal::None:
+        return false;
+    case CardRefusal::Name:
+        platform::beep();
+        m_text1->setFocus();
+        return true;
+    case CardRefusal::NegativeQuantity:
+        refuse(m_text5, ownMessage(u"Количество не может быть меньше нуля.", u"Кiлькiсть не може бути менше нуля.",
+                                   u"Колькасць не можа быць меншай за нуль."));
+        return true;
+    case CardRefusal::BelowSold:
+        desk::tellOperator(m_text1->text().trimmed().left(40) + tt(Text::AlreadySold) + u' ' + store::decimalText(check.sold)
+                               + u' ' + tt(Text::Pieces) + u'\n' + tt(Text::NoLessThanThisQuantity),
+                           this, platform::Icon::Critical);
+        m_text5->setText(quantityField(check.sold));
+        m_text5->setFocus();
+        return true;
     }
-    bool newGoods = false;
+    return true;
+}
+
+bool Ftowarinp::writeGoods(store::GoodsRecord goods, bool &newGoods)
+{
+    desk::App &a = app();
+    newGoods = false;
+    if (m_code == 0) {
+        m_row = goodsRowNamed(a.goods, goods.name);
+        if (m_row >= 0)
+            m_code = a.goods.rows[m_row].code;
+    }
     try {
         if (m_code == 0) {
             m_code = store::appendGoods(a.paths, a.goods, goods);
             m_row = int(a.goods.rows.size()) - 1;
             m_text26->setText(QString::number(m_code));
             newGoods = true;
-        } else {
-            goods.code = m_code;
-            const store::GoodsRecord &now = a.goods.rows[m_row];
-            // Texts are compared with their leading blank, so an empty value equals " ".
-            auto same = [](const QString &left, const QString &right) { return shown(left) == shown(right); };
-            const bool changed = !same(now.name, goods.name) || now.date != goods.date || !same(now.maker, goods.maker) ||
-                                 now.ak != goods.ak || now.nds != goods.nds || now.weight != goods.weight ||
-                                 now.group != goods.group || now.perPackage != goods.perPackage ||
-                                 !same(now.customs, goods.customs) || !same(now.unit, goods.unit);
-            if (changed) {
-                // Written only when the catalogue data changed; from the file, so
-                // that nothing deleted meanwhile comes back.
-                if (store::rewriteCatalogue(a.paths, a.paths.workTemporary(), QStringLiteral("FtowarinpCommand1Click"),
-                                            [&](store::GoodsRecord &g) {
-                                                if (g.code == m_code)
-                                                    g = goods;
-                                                return true;
-                                            })) {
-                    for (store::GoodsRecord &g : a.goods.rows) {
-                        if (g.code == m_code && !g.name.isEmpty())
-                            g = goods;
-                    }
-                }
+            return true;
+        }
+        goods.code = m_code;
+        // Written only when the catalogue data changed; from the file, so
+        // that nothing deleted meanwhile comes back.
+        if (!catalogueDataChanged(a.goods.rows[m_row], goods))
+            return true;
+        if (store::rewriteCatalogue(a.paths, a.paths.workTemporary(), QStringLiteral("FtowarinpCommand1Click"),
+                                    [&](store::GoodsRecord &g) {
+                                        if (g.code == m_code)
+                                            g = goods;
+                                        return true;
+                                    })) {
+            for (store::GoodsRecord &g : a.goods.rows) {
+                if (g.code == m_code && !g.name.isEmpty())
+                    g = goods;
             }
         }
+        return true;
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
         return false;
     }
+}
+
+bool Ftowarinp::confirm()
+{
+    const CardMode mode = m_opening.mode;
+    if (!normaliseAll())
+        return false;
+    const bool nameNormalised = normalise(m_text1);
+    CardEntry e = entry();
+    e.nameAccepted = e.nameAccepted && nameNormalised;
+    if (refuseEntry(checkCard(mode, m_opening.editingReceipt, m_opening.line, e)))
+        return false;
+    bool newGoods = false;
+    if (!writeGoods(e.goods, newGoods))
+        return false;
 
     CardResult result;
     result.code = m_code;
     result.goodsRow = m_row;
     result.newGoods = newGoods;
-    result.name = goods.name;
-    result.unit = goods.unit.trimmed();
-    result.group = goods.group;
+    result.name = e.goods.name;
+    result.unit = e.goods.unit.trimmed();
+    result.group = e.goods.group;
     result.purchase = number(m_text3);
-    result.prices = {number(m_text4[0]), number(m_text4[1]), number(m_text4[2])};
+    result.prices = e.prices;
     result.priceList = m_options->checkedId() + 1;
-    result.quantity = quantity;
-    switch (mode) {
-    case CardMode::Outgoing:
-    case CardMode::Transfer:
-        if (!line.empty && pricesDifferFromLine())
-            askRepricing(m_code);
-        break;
-    case CardMode::Incoming:
-        if (!newGoods && !line.empty && pricesDifferFromLine())
-            askRepricing(m_code);
-        break;
-    case CardMode::Repricing:
+    result.quantity = e.quantity;
+    if (asksRepricing(mode, newGoods, m_opening.line, e.prices))
         askRepricing(m_code);
-        break;
-    case CardMode::Bill:
-    case CardMode::Catalogue:
-        break;
-    }
     const HandBack handBack = m_opening.handBack;
     close();
     if (handBack && mode != CardMode::Catalogue)

@@ -3,6 +3,7 @@
 // which a goods item's catalogue data are entered or changed, through which
 // a document line gets its quantity and prices, and through which a
 // warehouse's sale prices of a goods are changed (repricing).
+#include "catalogue/cardrules.h"
 #include "desk/session.h"
 
 #include <QPointer>
@@ -21,47 +22,6 @@ class QRadioButton;
 
 namespace catalogue {
 
-// Who opened the card (the session's current operation).
-enum class CardMode {
-    Incoming,   // "Prihod": ltowinp
-    Transfer,   // "PrihRash": ltowmove
-    Bill,       // "scet"
-    Outgoing,   // "Rashod", "IzmRas": Ltowout
-    Repricing,  // "pereo": the warehouse goods list
-    Catalogue,  // any other: catalogue data only
-};
-CardMode cardModeOf(desk::Operation operation);
-inline bool isOutgoingMode(CardMode mode) { return mode == CardMode::Outgoing; }
-
-// The line a document window opens the card on.
-struct CardLine {
-    bool empty = true;  // the separator, or no line: the card starts empty
-    QString name;
-    qint64 code = 0;
-    int goodsRow = -1;
-    QString group;
-    double purchase = 0;  // Text3: the purchase (in a transfer the transfer) price
-    std::array<double, 3> prices{};
-    double quantity = 0;  // the line's quantity
-    double price = 0;     // the line's document price
-    double available = 0; // Text2: what the warehouse holds
-    std::optional<double> oldReceived; // a posted receipt under edit
-    std::optional<double> oldRemaining;
-};
-
-// What the card hands back to its document window.
-struct CardResult {
-    qint64 code = 0;
-    int goodsRow = -1;
-    bool newGoods = false;
-    QString name;
-    QString unit;
-    QString group;
-    double purchase = 0;
-    std::array<double, 3> prices{};
-    int priceList = 1; // the chosen Option1
-    double quantity = 0;
-};
 using HandBack = std::function<void(const CardResult &result)>;
 
 struct CardOpening {
@@ -107,9 +67,13 @@ private:
     QWidget *focusTarget(QWidget *wanted) const;
     void openCalculator();
     void openDateDialog();
-    bool pricesDifferFromLine() const;
     void askRepricing(qint64 code);
     bool refuse(QLineEdit *field, const QString &message);
+    // The fields as values; what a refusal shows; the catalogue record
+    // written (appended when new); false when it could not be.
+    CardEntry entry() const;
+    bool refuseEntry(const CardCheck &check);
+    bool writeGoods(store::GoodsRecord goods, bool &newGoods);
 
     CardOpening m_opening;
     QLineEdit *m_text1, *m_text26, *m_text24, *m_text20, *m_text16, *m_text18, *m_text23, *m_text6, *m_text3, *m_text5,

@@ -7,6 +7,7 @@
 #include "desk/failure.h"
 #include "desk/setupdata.h"
 #include "desk/texttable.h"
+#include "documents/cardline.h"
 #include "documents/clientchoice.h"
 #include "documents/numbering.h"
 #include "documents/printouts.h"
@@ -860,6 +861,37 @@ void DocumentWindow::openCard(bool newGoods)
     m_card = catalogue::showGoodsCard(o);
 }
 
+CardLineAnswer DocumentWindow::askCardLineQuestion(CardLineQuestion question, const catalogue::CardResult &r,
+                                                   const CardLineInput &in)
+{
+    if (question == CardLineQuestion::None)
+        return CardLineAnswer::Yes;
+    platform::Message m;
+    m.title = tt(Text::AdditionalQuestion);
+    if (question == CardLineQuestion::PriceChanged) {
+        m.text = tt(m_kind == DocumentKind::Transfer ? Text::AlreadyListedAddAtOtherPriceTransfer
+                                                     : Text::AlreadyListedAddAtOtherPrice)
+                 + u' ' + r.name;
+    } else {
+        const QString shownQuantity = m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition
+                                          ? store::decimalText(in.entered)
+                                          : quantityText(in.entered);
+        m.text = tt(Text::QuantityGivenBefore) + quantityText(in.lineQuantity) + u'\n' + tt(Text::AddNewQuantity) + u" ("
+                 + shownQuantity + u')';
+    }
+    m.buttons = platform::Buttons::YesNoCancel;
+    m.defaultButton = platform::Answer::Yes;
+    m.systemModal = true;
+    switch (platform::ask(m, this)) {
+    case platform::Answer::Yes:
+        return CardLineAnswer::Yes;
+    case platform::Answer::No:
+        return CardLineAnswer::No;
+    default:
+        return CardLineAnswer::Cancel;
+    }
+}
+
 void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
 {
     const int lang = app().session.languageIndex;
@@ -867,80 +899,37 @@ void DocumentWindow::takeCardLine(const catalogue::CardResult &r)
     const int row = m_cardRow;
     const bool lineChosen = row >= 0 && row < m_model->count() && !m_model->entry(row).separator;
     const ListLine old = lineChosen ? m_model->entry(row).line : ListLine();
-    double q0 = old.values.quantity;
-    double p0 = old.values.price;
+    m_entered[r.code] = r.quantity;
+    CardLineInput in;
+    in.entered = r.quantity;
+    in.newPrice = outgoing ? r.prices[r.priceList - 1] : r.purchase;
+    in.lineQuantity = old.values.quantity;
+    in.linePrice = old.values.price;
     // The quantities every line of this goods already takes.
-    double s = 0;
+    store::Quantity taken;
     for (int i = 0; i < m_model->count(); ++i) {
         const ListEntry &e = m_model->entry(i);
         if (!e.separator && e.line.values.code == r.code)
-            s += e.line.values.quantity;
+            taken += store::Quantity::fromValue(e.line.values.quantity);
     }
-    m_entered[r.code] = r.quantity;
-    double quantity = r.quantity;
-    double newPrice = outgoing ? r.prices[r.priceList - 1] : r.purchase;
-    if (quantity == 0 && s > q0) {
+    in.goodsTaken = taken.value();
+    in.available = old.values.stock;
+    in.stockCapped = m_kind == DocumentKind::Outgoing || m_kind == DocumentKind::Transfer;
+    in.newReceipt = m_kind == DocumentKind::Incoming && r.newGoods;
+    in.lineChosen = lineChosen;
+    in.lineEmpty = outgoing ? old.values.quantity == 0 && old.values.price == 0 : old.values.quantity == 0;
+    const CardLineOutcome merged = mergeCardLine(in, askCardLineQuestion(cardLineQuestion(in), r, in));
+    if (!merged.changes)
+        return;
+    if (merged.dropsChosen) {
         m_model->removeAt(row);
         recomputeTotals();
         return;
     }
-    if (quantity == 0) {
-        newPrice = 0;
-        p0 = 0;
-    }
-    bool removeOld = false;
-    const bool newReceipt = m_kind == DocumentKind::Incoming && r.newGoods;
-    if (!newReceipt && p0 != 0 && newPrice != p0) {
-        platform::Message m;
-        m.title = tt(Text::AdditionalQuestion);
-        m.text = tt(m_kind == DocumentKind::Transfer ? Text::AlreadyListedAddAtOtherPriceTransfer : Text::AlreadyListedAddAtOtherPrice) + u' ' + r.name;
-        m.buttons = platform::Buttons::YesNoCancel;
-        m.defaultButton = platform::Answer::Yes;
-        m.systemModal = true;
-        switch (platform::ask(m, this)) {
-        case platform::Answer::Yes:
-            break;
-        case platform::Answer::No:
-            removeOld = true;
-            s = std::max(0.0, s - q0);
-            q0 = 0;
-            break;
-        default:
-            return;
-        }
-    } else if (!newReceipt && q0 != 0) {
-        const QString shownQuantity =
-            m_kind == DocumentKind::Bill || m_kind == DocumentKind::Requisition ? store::decimalText(quantity)
-                                                                                : quantityText(quantity);
-        platform::Message m;
-        m.title = tt(Text::AdditionalQuestion);
-        m.text = tt(Text::QuantityGivenBefore) + quantityText(q0) + u'\n' + tt(Text::AddNewQuantity) + u" (" + shownQuantity + u')';
-        m.buttons = platform::Buttons::YesNoCancel;
-        m.defaultButton = platform::Answer::Yes;
-        m.systemModal = true;
-        switch (platform::ask(m, this)) {
-        case platform::Answer::Yes:
-            quantity += q0;
-            break;
-        case platform::Answer::No:
-            break;
-        default:
-            return;
-        }
-        s = std::max(0.0, s - q0);
-        removeOld = true;
-    }
-    if (m_kind == DocumentKind::Outgoing || m_kind == DocumentKind::Transfer) {
-        const double available = old.values.stock;
-        if (s + quantity > available) {
-            quantity = std::max(0.0, available - s);
-            desk::tellOperator(tt(Text::TransferExceedsStock) + u" (" + quantityText(quantity) + u')', this);
-        }
-    }
-    if (lineChosen && !removeOld) {
-        const bool empty = outgoing ? old.values.quantity == 0 && old.values.price == 0 : old.values.quantity == 0;
-        removeOld = empty;
-    }
+    if (merged.capped)
+        desk::tellOperator(tt(Text::TransferExceedsStock) + u" (" + quantityText(merged.quantity) + u')', this);
+    const double quantity = merged.quantity;
+    const bool removeOld = merged.replacesChosen;
     // The new line, from the card's values; Ltowout and scet keep the old line's stock columns.
     ListLine line = old;
     line.name = r.name;

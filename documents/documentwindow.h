@@ -6,6 +6,7 @@
 // fills lines on the goods card and presses "Документ", which hands the
 // composed document to that document's printout and posting.
 #include "catalogue/Ftowarinp.h"
+#include "documents/cardline.h"
 #include "documents/documentlist.h"
 #include "documents/documentmodel.h"
 #include "documents/posting.h"
@@ -108,6 +109,9 @@ public:
 
     // The goods card's line handed back (the card's hand-back callback).
     void takeCardLine(const catalogue::CardResult &result);
+    // The card line's question asked of the operator (Yes when there is none).
+    CardLineAnswer askCardLineQuestion(CardLineQuestion question, const catalogue::CardResult &result,
+                                       const CardLineInput &in);
 
     // After a posting: every goods may be listed again.
     void forgetEnteredGoods() { m_entered.clear(); }

@@ -5,6 +5,7 @@
 #include "documents/printouts.h"
 #include "store/config.h"
 #include "store/dates.h"
+#include "store/money.h"
 #include "store/namedlist.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -144,7 +145,7 @@ QHash<qint64, double> quantitiesToTake(const Document &doc)
     QHash<qint64, double> take;
     for (const DocumentLine &line : doc.lines) {
         if (line.quantity > 0)
-            take[line.code] += line.quantity;
+            take[line.code] = store::quantitySum(take[line.code], line.quantity);
     }
     return take;
 }

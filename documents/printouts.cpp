@@ -7,6 +7,7 @@
 #include "desk/texttable.h"
 #include "store/clients.h"
 #include "store/dates.h"
+#include "store/money.h"
 #include "store/namedlist.h"
 #include "store/numbers.h"
 
@@ -467,13 +468,13 @@ void UnitTotals::add(const QString &unit, double quantity)
 {
     if (!quantities.contains(unit))
         units.append(unit);
-    quantities[unit] += quantity;
+    quantities[unit] = store::quantitySum(quantities[unit], quantity);
 }
 
 void appendUnitLines(QStringList &out, const UnitTotals &totals)
 {
     for (const QString &unit : totals.units)
-        out.append(unit + QStringLiteral(" - ") + store::numberItem(store::roundDecimal(totals.quantities[unit], 6)));
+        out.append(unit + QStringLiteral(" - ") + store::numberItem(totals.quantities[unit]));
 }
 
 QString makerFooter(int nameWidth)

@@ -32,7 +32,7 @@ int earliestYear(const ReportSession &s)
     int earliest = s.today.year();
     const auto scanDates = [&](const QString &path, int items) {
         scanRecords(path, items, [&](Record &r) {
-            const int key = r.dateKey(2);
+            const int key = r.dateKey(store::kLineDate);
             if (key > 0)
                 earliest = qMin(earliest, key / 10000);
         });

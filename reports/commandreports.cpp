@@ -152,24 +152,25 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
             addRow(part, doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
                    -doc.amount);
     };
-    // Each piece groups its own records; a document cut by a piece's start
+    // Each piece groups its own records (number, partner and date stand at
+    // the same places in lots and lines); a document cut by a piece's start
     // goes on in the piece before (the stock files' documents end with
     // their file).
     const auto take = [&](Part &part, bool receipt, Record &r, int settledItem, int warehouse, int paidItem,
                           int quantityItem, int priceItem) {
         QVector<Grouped> &docs = part.docs;
-        const double number = r.number(1);
-        const qint64 partner = r.code(0);
+        const double number = r.number(store::kLineNumber);
+        const qint64 partner = r.code(store::kLineClient);
         if (docs.isEmpty() || docs.last().number != number || docs.last().partner != partner) {
             // The open document is whole now, unless it is the piece's first.
             if (docs.size() == 2) {
                 addDocument(part, docs.last(), receipt);
                 docs.removeLast();
             }
-            const int dateKey = r.dateKey(2);
+            const int dateKey = r.dateKey(store::kLineDate);
             const int settledKey = r.dateKey(settledItem);
             docs.append(Grouped{true, number, partner, settledKey ? settledKey : dateKey, dateKey,
-                                dateKey ? QString() : r.string(2), warehouse, {}});
+                                dateKey ? QString() : r.string(store::kLineDate), warehouse, {}});
         }
         // One record of a document: its amount is what was paid while it is
         // not settled, its value once it is.
@@ -184,12 +185,14 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     for (const QString &file : stockFiles)
         warehouses.append(store::warehouseNumber(file));
     const QVector<QVector<Part>> pieces = scanInParts<Part>(s, files, [&](int file, Part &part, Record &r) {
-        if (!store::isVisible(r.number(1), s.numberingMode))
+        if (!store::isVisible(r.number(store::kLineNumber), s.numberingMode))
             return;
         if (file == journal)
-            take(part, true, r, 8, int(r.number(5)), 9, 6, 7);
+            take(part, true, r, store::kLineSettled, int(r.number(store::kLineWarehouse)), store::kLinePaid,
+                 store::kLineQuantity, store::kLinePrice);
         else
-            take(part, false, r, 11, warehouses[file], 12, 9, 5);
+            take(part, false, r, store::kLotSettled, warehouses[file], store::kLotPaid, store::kLotReceived,
+                 store::kLotPurchase);
     });
     for (qsizetype file = 0; file < pieces.size(); ++file) {
         QVector<Grouped> docs;
@@ -268,16 +271,16 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
     const int number = store::warehouseNumber(warehouse);
     const int cutOff = supplyCutOff(s.today);
     const ByCode<store::GoodsStock> stock = heldByGoods(s, warehouse);
-    const QVector<QVector<ByCode<double>>> pieces = scanInParts<ByCode<double>>(
-        s, {{s.paths.journal(), store::kJournalLineItems}}, [&](int, ByCode<double> &piece, Record &r) {
-            if (r.number(5) != number || r.dateKey(2) < cutOff)
+    const QVector<QVector<ByCode<store::Quantity>>> pieces = scanInParts<ByCode<store::Quantity>>(
+        s, {{s.paths.journal(), store::kJournalLineItems}}, [&](int, ByCode<store::Quantity> &piece, Record &r) {
+            if (r.number(store::kLineWarehouse) != number || r.dateKey(store::kLineDate) < cutOff)
                 return;
-            if (store::isVisible(r.number(1), s.numberingMode))
-                piece[r.code(4)] += r.number(6);
+            if (store::isVisible(r.number(store::kLineNumber), s.numberingMode))
+                piece[r.code(store::kLineGoods)] += store::Quantity::fromValue(r.number(store::kLineQuantity));
         });
-    ByCode<double> sold;
-    for (const ByCode<double> &piece : pieces.first())
-        sold.join(piece, [](double &mine, double theirs) { mine += theirs; });
+    ByCode<store::Quantity> sold;
+    for (const ByCode<store::Quantity> &piece : pieces.first())
+        sold.join(piece, [](store::Quantity &mine, store::Quantity theirs) { mine += theirs; });
 
     QStringList out;
     out << s.firmName + u' ' << u" "_qs
@@ -286,7 +289,7 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
         << u" "_qs << u' ' + s.tt(Text::ToWarehouse) + u" : " + warehouse << u" "_qs << repeated(u'-', 76)
         << repeated(u' ', 19) + s.tt(Text::GoodsName) + repeated(u' ', 27) + u'|' + s.tt(Text::Quantity) << repeated(u'-', 76);
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
-        const double need = store::roundMoney(days * sold.value(g.code) / 30, lang);
+        const double need = store::roundMoney(days * sold.value(g.code).value() / 30, lang);
         const double shortfall = need - stock.value(g.code).quantity;
         if (shortfall > 0)
             out << cell(g.name, 64) + u" |" + rightAligned(store::formatPattern(shortfall, u"#0"), 9) + u'|';
@@ -409,20 +412,21 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     scanned.append({s.paths.journal(), store::kJournalLineItems});
     const qsizetype journal = files.size();
     const QVector<QVector<Piece>> pieces = scanInParts<Piece>(s, scanned, [&](int file, Piece &piece, Record &r) {
-        const double number = r.number(1);
+        const double number = r.number(store::kLineNumber);
         if (file == journal) {
-            if (!r.is(8, day) || !store::isVisible(number, s.numberingMode))
+            if (!r.is(store::kLineSettled, day) || !store::isVisible(number, s.numberingMode))
                 return;
-            const store::Money amount = lineAmount(r.decimal(6), r.decimal(7), lang);
+            const store::Money amount = lineAmount(r.decimal(store::kLineQuantity), r.decimal(store::kLinePrice), lang);
             piece.sum += amount;
-            addEntry(piece.byWarehouse[int(r.number(5))], number, r.string(2), r.code(0), amount);
+            addEntry(piece.byWarehouse[int(r.number(store::kLineWarehouse))], number, r.string(store::kLineDate),
+                     r.code(store::kLineClient), amount);
             return;
         }
-        if (!r.is(11, day) || !store::isVisible(number, s.numberingMode))
+        if (!r.is(store::kLotSettled, day) || !store::isVisible(number, s.numberingMode))
             return;
-        const store::Money amount = lineAmount(r.decimal(5), r.decimal(9), lang);
+        const store::Money amount = lineAmount(r.decimal(store::kLotPurchase), r.decimal(store::kLotReceived), lang);
         piece.sum += amount;
-        addEntry(piece.entries, number, r.string(2), r.code(0), amount);
+        addEntry(piece.entries, number, r.string(store::kLotDate), r.code(store::kLotSupplier), amount);
     });
     // A piece's first entry goes on the last one before it when it is the same row.
     const auto join = [](QVector<Entry> &all, const QVector<Entry> &piece) {
@@ -449,6 +453,14 @@ QStringList daysCash(const ReportSession &s, const QString &day)
     }
     for (const QString &file : files)
         section(file, Text::Buyer, Text::Received, byWarehouse.value(store::warehouseNumber(file)));
+    // Lines of a warehouse that has no stock file (a deleted one) get a
+    // section under its number, so that the total is what the sections show.
+    QList<int> unfiled = byWarehouse.keys();
+    for (const QString &file : files)
+        unfiled.removeAll(store::warehouseNumber(file));
+    std::sort(unfiled.begin(), unfiled.end());
+    for (const int number : std::as_const(unfiled))
+        section(QString::number(number), Text::Buyer, Text::Received, byWarehouse.value(number));
 
     const auto total = [&](const QString &front, Text word, store::Money amount) -> QString {
         return front + cell(s.tt(word), 9) + u"- " + rightAligned(moneyText(amount, lang), 20);

@@ -139,12 +139,16 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
     const QVector<QVector<Documents>> pieces =
         scanInParts<Documents>(session, files, [&](int, Documents &piece, Record &r) {
             if (journal) {
-                if (list.qualifies(r, 1, 2, 8))
-                    list.add(piece, r.code(0), r.number(1), r.text(2), r.code(3),
-                             lineAmount(r.decimal(6), r.decimal(7), lang), moneyOf(r.decimal(9), lang));
-            } else if (list.qualifies(r, 1, 2, 11)) {
-                list.add(piece, r.code(0), r.number(1), r.text(2), r.code(3),
-                         lineAmount(r.decimal(5), r.decimal(9), lang), moneyOf(r.decimal(12), lang));
+                if (list.qualifies(r, store::kLineNumber, store::kLineDate, store::kLineSettled))
+                    list.add(piece, r.code(store::kLineClient), r.number(store::kLineNumber), r.text(store::kLineDate),
+                             r.code(store::kLineBasis),
+                             lineAmount(r.decimal(store::kLineQuantity), r.decimal(store::kLinePrice), lang),
+                             moneyOf(r.decimal(store::kLinePaid), lang));
+            } else if (list.qualifies(r, store::kLotNumber, store::kLotDate, store::kLotSettled)) {
+                list.add(piece, r.code(store::kLotSupplier), r.number(store::kLotNumber), r.text(store::kLotDate),
+                         r.code(store::kLotBasis),
+                         lineAmount(r.decimal(store::kLotPurchase), r.decimal(store::kLotReceived), lang),
+                         moneyOf(r.decimal(store::kLotPaid), lang));
             }
         });
     // Each file is a list of its own for the grouping.

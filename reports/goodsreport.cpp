@@ -80,26 +80,28 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
 
     const auto fromStock = [&](Piece &piece, Record &r) {
         // Stock: every lot, whatever its date or series.
-        GoodsPrices &g = piece.stock[r.code(4)];
-        g.remaining = plus(g.remaining, r.decimal(10));
-        g.purchase = r.decimal(5);
-        g.price1 = r.decimal(6);
-        g.price2 = r.decimal(7);
-        g.price3 = r.decimal(8);
-        if (!store::isVisible(r.number(1), session.numberingMode) || !period.containsKey(r.dateKey(2)))
+        GoodsPrices &g = piece.stock[r.code(store::kLotGoods)];
+        g.remaining = plus(g.remaining, r.decimal(store::kLotRemaining));
+        g.purchase = r.decimal(store::kLotPurchase);
+        g.price1 = r.decimal(store::kLotPrice1);
+        g.price2 = r.decimal(store::kLotPrice2);
+        g.price3 = r.decimal(store::kLotPrice3);
+        if (!store::isVisible(r.number(store::kLotNumber), session.numberingMode)
+            || !period.containsKey(r.dateKey(store::kLotDate)))
             return;
-        if (!includeTransfers && isTransferMark(r, 11))
+        if (!includeTransfers && isTransferMark(r, store::kLotSettled))
             return;
-        piece.sums.add(r.code(0), lineAmount(r.decimal(9), g.purchase, lang), lang);
+        piece.sums.add(r.code(store::kLotSupplier), lineAmount(r.decimal(store::kLotReceived), g.purchase, lang), lang);
     };
     const auto fromJournal = [&](Piece &piece, Record &r) {
-        if (r.number(5) != number || !period.containsKey(r.dateKey(2)))
+        if (r.number(store::kLineWarehouse) != number || !period.containsKey(r.dateKey(store::kLineDate)))
             return;
-        if (!store::isVisible(r.number(1), session.numberingMode))
+        if (!store::isVisible(r.number(store::kLineNumber), session.numberingMode))
             return;
-        if (!includeTransfers && isTransferMark(r, 8))
+        if (!includeTransfers && isTransferMark(r, store::kLineSettled))
             return;
-        piece.sums.add(r.code(0), lineAmount(r.decimal(6), r.decimal(7), lang), lang);
+        piece.sums.add(r.code(store::kLineClient),
+                       lineAmount(r.decimal(store::kLineQuantity), r.decimal(store::kLinePrice), lang), lang);
     };
     const QVector<QVector<Piece>> pieces = scanInParts<Piece>(
         session,

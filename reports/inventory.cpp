@@ -118,16 +118,15 @@ QVector<store::StockLot> surplusLots(const ReportSession &s, const QString &ware
                                      const QVector<InventoryLine> &lines, qint64 client, qint64 basis)
 {
     QHash<qint64, store::StockLot> last;
-    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems,
-                [&](Record &r) {
-                    store::StockLot &l = last[r.code(4)];
-                    l.purchase = r.number(5);
-                    l.price1 = r.number(6);
-                    l.price2 = r.number(7);
-                    l.price3 = r.number(8);
-                    l.ak = r.number(13);
-                    l.nds = r.number(14);
-                });
+    scanRecords(s.paths.stockFile(warehouse), store::kStockLotItems, [&](Record &r) {
+        store::StockLot &l = last[r.code(store::kLotGoods)];
+        l.purchase = r.number(store::kLotPurchase);
+        l.price1 = r.number(store::kLotPrice1);
+        l.price2 = r.number(store::kLotPrice2);
+        l.price3 = r.number(store::kLotPrice3);
+        l.ak = r.number(store::kLotAk);
+        l.nds = r.number(store::kLotNds);
+    });
     QVector<store::StockLot> lots;
     for (const InventoryLine &l : lines) {
         if (l.counted <= l.books)

@@ -100,7 +100,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
     };
     // What a piece of a stock file or of the journal gives.
     struct Piece {
-        ByCode<double> real; // the remaining of every visible lot, by goods
+        ByCode<store::Quantity> real; // the remaining of every visible lot, by goods
         QVector<ClientLot> lots;
         QVector<Issue> issues;
     };
@@ -108,27 +108,29 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
     const QVector<QVector<Piece>> pieces =
         scanInParts<Piece>(s, journalThenStock(s, stockFiles), [&](int file, Piece &piece, Record &r) {
         if (file == 0) {
-            if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
+            if (r.code(store::kLineClient) != client || !period.containsKey(r.dateKey(store::kLineDate)))
                 return;
-            const double number = r.number(1);
+            const double number = r.number(store::kLineNumber);
             if (!store::isVisible(number, s.numberingMode))
                 return;
-            piece.issues.append({int(r.number(5)), number, r.string(2), r.code(3),
-                                 lineAmount(r.decimal(6), r.decimal(7), lang), settledValue(r.string(8)), r.string(8),
-                                 r.number(9)});
+            piece.issues.append({int(r.number(store::kLineWarehouse)), number, r.string(store::kLineDate),
+                                 r.code(store::kLineBasis),
+                                 lineAmount(r.decimal(store::kLineQuantity), r.decimal(store::kLinePrice), lang),
+                                 settledValue(r.string(store::kLineSettled)), r.string(store::kLineSettled),
+                                 r.number(store::kLinePaid)});
             return;
         }
-        const double docNumber = r.number(1);
+        const double docNumber = r.number(store::kLotNumber);
         if (!store::isVisible(docNumber, s.numberingMode))
             return;
-        const double received = r.number(9);
-        const double remaining = r.number(10);
-        const qint64 goods = r.code(4);
-        piece.real[goods] += remaining;
-        if (r.code(0) != client || !period.containsKey(r.dateKey(2)))
+        const double received = r.number(store::kLotReceived);
+        const double remaining = r.number(store::kLotRemaining);
+        const qint64 goods = r.code(store::kLotGoods);
+        piece.real[goods] += store::Quantity::fromValue(remaining);
+        if (r.code(store::kLotSupplier) != client || !period.containsKey(r.dateKey(store::kLotDate)))
             return;
-        piece.lots.append({goods, docNumber, r.string(2), r.code(3), received, remaining, r.number(5), r.string(11),
-                           r.decimal(12)});
+        piece.lots.append({goods, docNumber, r.string(store::kLotDate), r.code(store::kLotBasis), received, remaining,
+                           r.number(store::kLotPurchase), r.string(store::kLotSettled), r.decimal(store::kLotPaid)});
     });
     QVector<Issue> issues;
     for (const Piece &piece : pieces[0])
@@ -138,9 +140,9 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
         const QString &file = stockFiles[f];
         const QString wname = warehouseName(file);
         const int number = store::warehouseNumber(file);
-        ByCode<double> real;
+        ByCode<store::Quantity> real;
         for (const Piece &piece : pieces[f + 1])
-            real.join(piece.real, [](double &mine, double theirs) { mine += theirs; });
+            real.join(piece.real, [](store::Quantity &mine, store::Quantity theirs) { mine += theirs; });
         QHash<qint64, GoodsValues> goods;
         Running run;
 
@@ -206,7 +208,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 const auto v = goods.constFind(g.code);
                 if (v == goods.constEnd() || v->client < 0)
                     continue;
-                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(real.value(g.code)), 10) + u'|'
+                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(real.value(g.code).value()), 10) + u'|'
                            + rightAligned(numberForm(v->client), 10) + u'|'
                            + rightAligned(money(moneyOf(v->lastPurchase, lang)), 12) + u'|';
             }
@@ -305,29 +307,33 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
     const QVector<QVector<Piece>> pieces =
         scanInParts<Piece>(s, journalThenStock(s, stockFiles), [&](int file, Piece &piece, Record &r) {
         if (file == 0) {
-            if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
+            if (r.code(store::kLineGoods) != goodsCode || !period.containsKey(r.dateKey(store::kLineDate)))
                 return;
-            const double number = r.number(1);
-            if (!store::isVisible(number, s.numberingMode) || (!includeTransfers && isTransferMark(r, 8)))
+            const double number = r.number(store::kLineNumber);
+            if (!store::isVisible(number, s.numberingMode)
+                || (!includeTransfers && isTransferMark(r, store::kLineSettled)))
                 return;
-            const double quantity = r.number(6);
-            piece.issues.append({int(r.number(5)),
-                                 padded(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                     + cell(clients.nameOf(r.code(0)), 32) + u'|' + padded(numberForm(quantity), 10)
-                                     + u'|' + settlementShown(r.string(8)) + u'|',
-                                 quantity, lineAmount(quantity, r.number(7), lang), !r.is(8, u"0")});
+            const double quantity = r.number(store::kLineQuantity);
+            piece.issues.append(
+                {int(r.number(store::kLineWarehouse)),
+                 padded(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(store::kLineDate)) + u'|'
+                     + cell(clients.nameOf(r.code(store::kLineClient)), 32) + u'|' + padded(numberForm(quantity), 10)
+                     + u'|' + settlementShown(r.string(store::kLineSettled)) + u'|',
+                 quantity, lineAmount(quantity, r.number(store::kLinePrice), lang), !r.is(store::kLineSettled, u"0")});
             return;
         }
-        if (r.code(4) != goodsCode || !period.containsKey(r.dateKey(2)))
+        if (r.code(store::kLotGoods) != goodsCode || !period.containsKey(r.dateKey(store::kLotDate)))
             return;
-        const double docNumber = r.number(1);
-        if (!store::isVisible(docNumber, s.numberingMode) || (!includeTransfers && isTransferMark(r, 11)))
+        const double docNumber = r.number(store::kLotNumber);
+        if (!store::isVisible(docNumber, s.numberingMode)
+            || (!includeTransfers && isTransferMark(r, store::kLotSettled)))
             return;
-        const double received = r.number(9);
-        piece.receipts.append({padded(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(2)) + u'|'
-                                   + cell(clients.nameOf(r.code(0)), 32) + u'|' + padded(numberForm(received), 10) + u'|'
-                                   + cell(settlementShown(r.string(11)), 10) + u'|',
-                               received, lineAmount(received, r.number(5), lang), !r.is(11, u"0")});
+        const double received = r.number(store::kLotReceived);
+        piece.receipts.append(
+            {padded(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(store::kLotDate)) + u'|'
+                 + cell(clients.nameOf(r.code(store::kLotSupplier)), 32) + u'|' + padded(numberForm(received), 10)
+                 + u'|' + cell(settlementShown(r.string(store::kLotSettled)), 10) + u'|',
+             received, lineAmount(received, r.number(store::kLotPurchase), lang), !r.is(store::kLotSettled, u"0")});
     });
     QVector<Issue> issues;
     for (const Piece &piece : pieces[0])

@@ -328,6 +328,24 @@ private Q_SLOTS:
         QCOMPARE(countStarting(cash, u"Данные по складу"_s), 1);
     }
 
+    // A journal line of warehouse 7, whose stock file is gone, has a
+    // section of its own: the total received is what the sections show.
+    void daysCashOfAWarehouseWithoutItsFile()
+    {
+        FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        firm.put(kMainFile, QByteArray());
+        firm.put(kSecondFile, QByteArray());
+        firm.put(kJournal, {u" 2, 1,05-08-2026, 1, 1, 1, 5, 4,05-25-2026, 100, 0, 20"_s,
+                            u" 2, 2,05-09-2026, 1, 1, 7, 2, 30,05-25-2026, 100, 0, 20"_s});
+        const QStringList cash = reports::daysCash(s, u"05-25-2026"_s);
+        QCOMPARE(lineStarting(cash, u"Данные по складу : 7"_s), u"Данные по складу : 7"_s);
+        QVERIFY(lineStarting(cash, u" 2     |"_s).endsWith(u"     60.00|"));
+        QVERIFY(lineStarting(cash, u" 1     |"_s).endsWith(u"     20.00|"));
+        QVERIFY2(lineStarting(cash, QString(11, u' ') + reports::cell(s.tt(desk::Text::Revenue), 9)).endsWith(u" 80.00"),
+                 qPrintable(cash.join(u'\n')));
+    }
+
     void goodsListNamesBuiltLocally()
     {
         FixtureFirm firm;

@@ -60,7 +60,7 @@ QHash<qint64, GoodsCount> countGoods(const store::Paths &paths, const QStringLis
     for (const QString &file : warehouses) {
         store::forEachLot(paths.stockFile(file), [&](const store::StockLot &lot) {
             GoodsCount &count = counts[store::codeOf(lot.goods)];
-            count.total += lot.remaining;
+            count.total = store::quantitySum(count.total, lot.remaining);
             count.price = lotPrice(lot, boxes);
         });
     }
