@@ -91,90 +91,90 @@ void Ftowarinp::buildControls()
         e->installEventFilter(this);
         return e;
     };
-    m_text1 = edit("Text1");
-    m_text26 = edit("Text26");
-    m_text26->setReadOnly(true);
-    m_text26->setFocusPolicy(Qt::NoFocus);
-    m_command4 = new QPushButton(this);
-    m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->installEventFilter(this);
-    m_combo2 = new QComboBox(this);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_combo2->installEventFilter(this);
-    m_text24 = edit("Text24");
-    m_text20 = edit("Text20");
-    m_text16 = edit("Text16");
-    m_text18 = edit("Text18");
-    m_text23 = edit("Text23");
-    m_combo1 = new QComboBox(this);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
-    m_combo1->installEventFilter(this);
-    m_text6 = edit("Text6");
-    m_text3 = edit("Text3");
-    m_command3 = new QPushButton(QStringLiteral("%%%"), this);
-    m_command3->setObjectName(QStringLiteral("Command3"));
-    m_command3->installEventFilter(this);
-    m_options = new QButtonGroup(this);
+    m_name = edit("Text1");
+    m_codeField = edit("Text26");
+    m_codeField->setReadOnly(true);
+    m_codeField->setFocusPolicy(Qt::NoFocus);
+    m_dateButton = new QPushButton(this);
+    m_dateButton->setObjectName(QStringLiteral("Command4"));
+    m_dateButton->installEventFilter(this);
+    m_maker = new QComboBox(this);
+    m_maker->setObjectName(QStringLiteral("Combo2"));
+    m_maker->setEditable(true);
+    m_maker->setInsertPolicy(QComboBox::NoInsert);
+    m_maker->installEventFilter(this);
+    m_excise = edit("Text24");
+    m_vat = edit("Text20");
+    m_weight = edit("Text16");
+    m_customs = edit("Text18");
+    m_unit = edit("Text23");
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("Combo1"));
+    m_group->setEditable(true);
+    m_group->setInsertPolicy(QComboBox::NoInsert);
+    m_group->installEventFilter(this);
+    m_perPackage = edit("Text6");
+    m_purchase = edit("Text3");
+    m_calculatorButton = new QPushButton(QStringLiteral("%%%"), this);
+    m_calculatorButton->setObjectName(QStringLiteral("Command3"));
+    m_calculatorButton->installEventFilter(this);
+    m_priceLists = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {
-        m_text4[k] = edit(qPrintable(u"Text4(" + QString::number(k) + u')'));
-        m_option1[k] = new QRadioButton(QString::number(k + 1), this);
-        m_option1[k]->setObjectName(u"Option1(" + QString::number(k) + u')');
-        m_option1[k]->setFocusPolicy(Qt::NoFocus);
-        m_options->addButton(m_option1[k], k);
+        m_prices[k] = edit(qPrintable(u"Text4(" + QString::number(k) + u')'));
+        m_priceListOptions[k] = new QRadioButton(QString::number(k + 1), this);
+        m_priceListOptions[k]->setObjectName(u"Option1(" + QString::number(k) + u')');
+        m_priceListOptions[k]->setFocusPolicy(Qt::NoFocus);
+        m_priceLists->addButton(m_priceListOptions[k], k);
     }
-    connect(m_options, &QButtonGroup::idClicked, this, &Ftowarinp::choosePriceList);
-    m_text5 = edit("Text5");
-    m_text2 = edit("Text2");
-    m_text2->hide();
-    m_text2->setFocusPolicy(Qt::NoFocus);
-    m_command1 = new QPushButton(tt(Text::Enter) + u" (Enter)", this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setDefault(true);
-    m_command2 = new QPushButton(tt(Text::Cancel) + u" (Esc)", this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    connect(m_command1, &QPushButton::clicked, this, &Ftowarinp::confirm);
-    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_command4, &QPushButton::clicked, this, &Ftowarinp::openDateDialog);
-    connect(m_command3, &QPushButton::clicked, this, &Ftowarinp::openCalculator);
+    connect(m_priceLists, &QButtonGroup::idClicked, this, &Ftowarinp::choosePriceList);
+    m_quantity = edit("Text5");
+    m_available = edit("Text2");
+    m_available->hide();
+    m_available->setFocusPolicy(Qt::NoFocus);
+    m_enterButton = new QPushButton(tt(Text::Enter) + u" (Enter)", this);
+    m_enterButton->setObjectName(QStringLiteral("Command1"));
+    m_enterButton->setDefault(true);
+    m_cancelButton = new QPushButton(tt(Text::Cancel) + u" (Esc)", this);
+    m_cancelButton->setObjectName(QStringLiteral("Command2"));
+    connect(m_enterButton, &QPushButton::clicked, this, &Ftowarinp::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_dateButton, &QPushButton::clicked, this, &Ftowarinp::openDateDialog);
+    connect(m_calculatorButton, &QPushButton::clicked, this, &Ftowarinp::openCalculator);
 
     auto *grid = new QGridLayout(this);
     auto put = [&](int row, int col, Text label, QWidget *w, int span = 1) {
         grid->addWidget(new QLabel(tt(label), this), row, col);
         grid->addWidget(w, row, col + 1, 1, span);
     };
-    put(0, 0, Text::Name, m_text1, 5);
+    put(0, 0, Text::Name, m_name, 5);
     grid->addWidget(new QLabel(tt(Text::Code) + tt(Text::GoodsFragment), this), 1, 0);
-    grid->addWidget(m_text26, 1, 1);
+    grid->addWidget(m_codeField, 1, 1);
     grid->addWidget(new QLabel(tt(Text::Term) + tt(Text::StorageFragment), this), 1, 2);
-    grid->addWidget(m_command4, 1, 3);
-    put(2, 0, Text::Manufacturer, m_combo2, 1);
-    put(2, 2, Text::Excise, m_text24);
-    put(2, 4, Text::Vat, m_text20);
-    put(3, 0, Text::WeightKg, m_text16);
-    put(3, 2, Text::Group, m_combo1, 3);
-    put(4, 0, Text::CustomsDeclarationNumber, m_text18);
-    put(4, 2, Text::Unit, m_text23);
-    put(4, 4, Text::InPackage, m_text6);
-    put(5, 0, Text::PurchasePriceShort, m_text3);
+    grid->addWidget(m_dateButton, 1, 3);
+    put(2, 0, Text::Manufacturer, m_maker, 1);
+    put(2, 2, Text::Excise, m_excise);
+    put(2, 4, Text::Vat, m_vat);
+    put(3, 0, Text::WeightKg, m_weight);
+    put(3, 2, Text::Group, m_group, 3);
+    put(4, 0, Text::CustomsDeclarationNumber, m_customs);
+    put(4, 2, Text::Unit, m_unit);
+    put(4, 4, Text::InPackage, m_perPackage);
+    put(5, 0, Text::PurchasePriceShort, m_purchase);
     grid->addWidget(new QLabel(tt(Text::Markup), this), 5, 2);
-    grid->addWidget(m_command3, 5, 3);
+    grid->addWidget(m_calculatorButton, 5, 3);
     grid->addWidget(new QLabel(tt(Text::SalePriceCaption), this), 6, 0);
     for (int k = 0; k < 3; ++k) {
-        grid->addWidget(m_option1[k], 7, 2 * k);
-        grid->addWidget(m_text4[k], 7, 2 * k + 1);
+        grid->addWidget(m_priceListOptions[k], 7, 2 * k);
+        grid->addWidget(m_prices[k], 7, 2 * k + 1);
     }
-    put(8, 0, Text::Quantity, m_text5);
-    grid->addWidget(m_command1, 9, 2, 1, 2);
-    grid->addWidget(m_command2, 9, 4, 1, 2);
+    put(8, 0, Text::Quantity, m_quantity);
+    grid->addWidget(m_enterButton, 9, 2, 1, 2);
+    grid->addWidget(m_cancelButton, 9, 4, 1, 2);
 
     // Tab follows the card's layout.
-    const QList<QWidget *> order{m_text1, m_command4, m_combo2, m_text24, m_text20, m_text16, m_combo1, m_text18,
-                                 m_text23, m_text6, m_text3, m_command3, m_text4[0], m_text4[1], m_text4[2],
-                                 m_text5, m_command1, m_command2};
+    const QList<QWidget *> order{m_name, m_dateButton, m_maker, m_excise, m_vat, m_weight, m_group, m_customs,
+                                 m_unit, m_perPackage, m_purchase, m_calculatorButton, m_prices[0], m_prices[1], m_prices[2],
+                                 m_quantity, m_enterButton, m_cancelButton};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -185,35 +185,35 @@ void Ftowarinp::fill()
     const int lang = a.session.languageIndex;
     const CardMode mode = m_opening.mode;
     const bool access = a.session.hasAccess();
-    m_combo1->addItems(sortedDistinct(m_opening.groups));
+    m_group->addItems(sortedDistinct(m_opening.groups));
     QStringList makers;
     for (const store::GoodsRecord &g : a.goods.rows)
         makers << g.maker;
-    m_combo2->addItems(sortedDistinct(makers));
+    m_maker->addItems(sortedDistinct(makers));
 
     // An empty card: a new goods.
-    m_text26->setText(QStringLiteral("0"));
-    m_command4->setText(store::kEmptyDate);
-    for (QLineEdit *e : {m_text24, m_text20, m_text16, m_text6, m_text3})
+    m_codeField->setText(QStringLiteral("0"));
+    m_dateButton->setText(store::kEmptyDate);
+    for (QLineEdit *e : {m_excise, m_vat, m_weight, m_perPackage, m_purchase})
         e->setText(QStringLiteral("0"));
-    for (QLineEdit *e : m_text4)
+    for (QLineEdit *e : m_prices)
         e->setText(QStringLiteral("0"));
-    m_text23->setText(tt(Text::Pieces));
-    m_combo1->setEditText(QStringLiteral("Без группы"));
-    m_combo2->setEditText(QString());
+    m_unit->setText(tt(Text::Pieces));
+    m_group->setEditText(QStringLiteral("Без группы"));
+    m_maker->setEditText(QString());
     const CardLine &line = m_opening.line;
     if (!line.empty) {
         const bool sale = mode == CardMode::Bill || isOutgoingMode(mode);
-        m_text3->setText(sale && !access ? store::formatMoney(0, lang) : store::formatMoney(line.purchase, lang));
+        m_purchase->setText(sale && !access ? store::formatMoney(0, lang) : store::formatMoney(line.purchase, lang));
         for (int k = 0; k < 3; ++k)
-            m_text4[k]->setText(store::trimTrailingPoint(store::formatMoney(line.prices[k], lang)));
+            m_prices[k]->setText(store::trimTrailingPoint(store::formatMoney(line.prices[k], lang)));
         if (mode == CardMode::Incoming) {
-            m_text5->clear();
+            m_quantity->clear();
         } else {
-            m_text5->setText(store::trimTrailingPoint(store::formatPattern(line.available, u"#0.###")));
-            m_text2->setText(m_text5->text());
+            m_quantity->setText(store::trimTrailingPoint(store::formatPattern(line.available, u"#0.###")));
+            m_available->setText(m_quantity->text());
         }
-        m_combo1->setEditText(line.group);
+        m_group->setEditText(line.group);
         const store::GoodsRecord *g = line.goodsRow >= 0 && line.goodsRow < a.goods.rows.size() &&
                                               a.goods.rows[line.goodsRow].code == line.code
                                           ? &a.goods.rows[line.goodsRow]
@@ -221,69 +221,69 @@ void Ftowarinp::fill()
         if (g) {
             m_code = g->code;
             m_row = int(g - a.goods.rows.data());
-            m_text1->setText(g->name);
-            m_text26->setText(QString::number(g->code));
-            m_command4->setText(store::fileToWindow(g->date));
-            m_combo2->setEditText(g->maker);
-            m_text24->setText(store::numberItem(g->ak));
-            m_text20->setText(store::numberItem(g->nds));
-            m_text16->setText(store::numberItem(g->weight));
-            m_text18->setText(g->customs);
-            m_text23->setText(g->unit);
-            m_combo1->setEditText(g->group);
-            m_text6->setText(store::numberItem(g->perPackage));
+            m_name->setText(g->name);
+            m_codeField->setText(QString::number(g->code));
+            m_dateButton->setText(store::fileToWindow(g->date));
+            m_maker->setEditText(g->maker);
+            m_excise->setText(store::numberItem(g->ak));
+            m_vat->setText(store::numberItem(g->nds));
+            m_weight->setText(store::numberItem(g->weight));
+            m_customs->setText(g->customs);
+            m_unit->setText(g->unit);
+            m_group->setEditText(g->group);
+            m_perPackage->setText(store::numberItem(g->perPackage));
         } else {
-            m_text1->setText(line.name);
+            m_name->setText(line.name);
         }
         if (m_opening.newGoods) {
             // F7: the name alone starts a new goods.
             m_code = 0;
             m_row = -1;
-            m_text26->clear();
-            for (QLineEdit *e : {m_text3, m_text6, m_text24, m_text20, m_text16})
+            m_codeField->clear();
+            for (QLineEdit *e : {m_purchase, m_perPackage, m_excise, m_vat, m_weight})
                 e->setText(QStringLiteral("0"));
-            for (QLineEdit *e : m_text4)
+            for (QLineEdit *e : m_prices)
                 e->setText(QStringLiteral("0"));
-            m_combo2->setEditText(QString());
-            m_text18->clear();
-            m_text23->setText(tt(Text::Pieces) + u' ');
+            m_maker->setEditText(QString());
+            m_customs->clear();
+            m_unit->setText(tt(Text::Pieces) + u' ');
         }
     }
-    if (m_command4->text().isEmpty())
-        m_command4->setText(store::kEmptyDate);
-    for (QLineEdit *e : {m_text1, m_text24, m_text20, m_text16, m_text18, m_text23, m_text6, m_text3, m_text5,
-                         m_text4[0], m_text4[1], m_text4[2]})
+    if (m_dateButton->text().isEmpty())
+        m_dateButton->setText(store::kEmptyDate);
+    for (QLineEdit *e : {m_name, m_excise, m_vat, m_weight, m_customs, m_unit, m_perPackage, m_purchase, m_quantity,
+                         m_prices[0], m_prices[1], m_prices[2]})
         e->setText(shown(e->text()));
     m_initial = QStringList(FieldCount);
-    m_initial[Name] = m_text1->text();
-    m_initial[Date] = m_command4->text();
-    m_initial[Maker] = m_combo2->currentText();
-    m_initial[Ak] = m_text24->text();
-    m_initial[Nds] = m_text20->text();
-    m_initial[Weight] = m_text16->text();
-    m_initial[Customs] = m_text18->text();
-    m_initial[Unit] = m_text23->text();
-    m_initial[Group] = m_combo1->currentText();
-    m_initial[PerPackage] = m_text6->text();
+    m_initial[Name] = m_name->text();
+    m_initial[Date] = m_dateButton->text();
+    m_initial[Maker] = m_maker->currentText();
+    m_initial[Ak] = m_excise->text();
+    m_initial[Nds] = m_vat->text();
+    m_initial[Weight] = m_weight->text();
+    m_initial[Customs] = m_customs->text();
+    m_initial[Unit] = m_unit->text();
+    m_initial[Group] = m_group->currentText();
+    m_initial[PerPackage] = m_perPackage->text();
 
     const int priceList = std::clamp(a.session.priceList.toInt(), 1, 3);
-    m_option1[priceList - 1]->setChecked(true);
+    m_priceListOptions[priceList - 1]->setChecked(true);
     paintPriceFields();
     // Focus rules: what a mode must not change cannot be focused.
     const bool outgoing = isOutgoingMode(mode) || mode == CardMode::Bill;
     if (outgoing) {
-        m_text3->setFocusPolicy(Qt::NoFocus);
+        m_purchase->setFocusPolicy(Qt::NoFocus);
         for (int k = 0; k < 3; ++k)
-            m_text4[k]->setFocusPolicy(k == priceList - 1 ? Qt::StrongFocus : Qt::NoFocus);
+            m_prices[k]->setFocusPolicy(k == priceList - 1 ? Qt::StrongFocus : Qt::NoFocus);
     }
     if (mode == CardMode::Transfer && !a.session.hasAccess()) {
-        m_text3->setFocusPolicy(Qt::NoFocus);
-        for (QLineEdit *e : m_text4)
+        m_purchase->setFocusPolicy(Qt::NoFocus);
+        for (QLineEdit *e : m_prices)
             e->setFocusPolicy(Qt::NoFocus);
     }
     if (mode == CardMode::Repricing) {
-        m_text3->setFocusPolicy(Qt::NoFocus);
-        m_text5->setFocusPolicy(Qt::NoFocus);
+        m_purchase->setFocusPolicy(Qt::NoFocus);
+        m_quantity->setFocusPolicy(Qt::NoFocus);
     }
 }
 
@@ -291,19 +291,19 @@ void Ftowarinp::paintPriceFields()
 {
     const bool outgoing = isOutgoingMode(m_opening.mode) || m_opening.mode == CardMode::Bill;
     for (int k = 0; k < 3; ++k) {
-        QPalette pal = m_text4[k]->palette();
-        const bool current = m_option1[k]->isChecked();
+        QPalette pal = m_prices[k]->palette();
+        const bool current = m_priceListOptions[k]->isChecked();
         pal.setColor(QPalette::Base, current ? palette().color(QPalette::Window) : palette().color(QPalette::Base));
-        m_text4[k]->setPalette(pal);
+        m_prices[k]->setPalette(pal);
         if (outgoing)
-            m_text4[k]->setFocusPolicy(current ? Qt::StrongFocus : Qt::NoFocus);
+            m_prices[k]->setFocusPolicy(current ? Qt::StrongFocus : Qt::NoFocus);
     }
 }
 
 void Ftowarinp::choosePriceList(int k)
 {
     app().session.priceList = QString::number(k + 1);
-    m_option1[k]->setChecked(true);
+    m_priceListOptions[k]->setChecked(true);
     paintPriceFields();
 }
 
@@ -319,7 +319,7 @@ bool Ftowarinp::normalise(QLineEdit *field)
 {
     const int lang = app().session.languageIndex;
     const QString text = field->text();
-    if (field == m_text1) {
+    if (field == m_name) {
         if (nameHasLineBreak(text)) {
             field->setText(QStringLiteral("Ошибка"));
             return false;
@@ -327,8 +327,8 @@ bool Ftowarinp::normalise(QLineEdit *field)
         field->setText(catalogueName(text));
         return true;
     }
-    if (field == m_text5 || field == m_text3) {
-        if (field == m_text5 && text.trimmed().isEmpty()) {
+    if (field == m_quantity || field == m_purchase) {
+        if (field == m_quantity && text.trimmed().isEmpty()) {
             field->setText(QStringLiteral(" 0"));
             return true;
         }
@@ -337,11 +337,11 @@ bool Ftowarinp::normalise(QLineEdit *field)
             return refuse(field, ownMessage(u"Здесь ожидается число или одно действие с числами (например 3*4).",
                                             u"Тут очiкується число або одна дiя з числами (наприклад 3*4).",
                                             u"Тут чакаецца лік або адно дзеянне з лікамі (напрыклад 3*4)."));
-        field->setText(field == m_text5 ? quantityField(*value) : moneyField(*value, lang));
+        field->setText(field == m_quantity ? quantityField(*value) : moneyField(*value, lang));
         return true;
     }
-    const bool price = field == m_text4[0] || field == m_text4[1] || field == m_text4[2];
-    if (price || field == m_text24 || field == m_text20 || field == m_text16 || field == m_text6) {
+    const bool price = field == m_prices[0] || field == m_prices[1] || field == m_prices[2];
+    if (price || field == m_excise || field == m_vat || field == m_weight || field == m_perPackage) {
         QString pointed = text;
         pointed.replace(u',', u'.');
         bool wellFormed = pointed.trimmed().isEmpty();
@@ -352,7 +352,7 @@ bool Ftowarinp::normalise(QLineEdit *field)
                                             u"Тут чакаецца лік не меншы за нуль."));
         if (price)
             field->setText(moneyField(value, lang));
-        else if (field == m_text16)
+        else if (field == m_weight)
             field->setText(weightField(value));
         else
             field->setText(shown(store::numberItem(value).trimmed()));
@@ -365,13 +365,13 @@ bool Ftowarinp::normalise(QLineEdit *field)
 
 bool Ftowarinp::normaliseAll()
 {
-    for (QLineEdit *field : {m_text24, m_text20, m_text16, m_text3, m_text4[0], m_text4[1], m_text4[2], m_text5,
-                             m_text6, m_text18, m_text23}) {
+    for (QLineEdit *field : {m_excise, m_vat, m_weight, m_purchase, m_prices[0], m_prices[1], m_prices[2], m_quantity,
+                             m_perPackage, m_customs, m_unit}) {
         if (!normalise(field))
             return false;
     }
-    m_combo2->setEditText(shown(catalogueItemText(m_combo2->currentText().trimmed())));
-    m_combo1->setEditText(catalogueItemText(m_combo1->currentText()).trimmed());
+    m_maker->setEditText(shown(catalogueItemText(m_maker->currentText().trimmed())));
+    m_group->setEditText(catalogueItemText(m_group->currentText()).trimmed());
     return true;
 }
 
@@ -384,7 +384,7 @@ void Ftowarinp::askRepricing(qint64 code)
     m.icon = platform::Icon::Question;
     if (platform::ask(m, this) != platform::Answer::Ok || m_opening.warehouseFile.isEmpty())
         return;
-    const double p1 = number(m_text4[0]), p2 = number(m_text4[1]), p3 = number(m_text4[2]);
+    const double p1 = number(m_prices[0]), p2 = number(m_prices[1]), p3 = number(m_prices[2]);
     try {
         const platform::BusyPointer busy;
         const desk::App &a = app();
@@ -405,20 +405,20 @@ void Ftowarinp::askRepricing(qint64 code)
 CardEntry Ftowarinp::entry() const
 {
     CardEntry e;
-    e.nameAccepted = m_text1->text() != u"Ошибка";
-    e.quantity = number(m_text5);
-    e.prices = {number(m_text4[0]), number(m_text4[1]), number(m_text4[2])};
+    e.nameAccepted = m_name->text() != u"Ошибка";
+    e.quantity = number(m_quantity);
+    e.prices = {number(m_prices[0]), number(m_prices[1]), number(m_prices[2])};
     store::GoodsRecord &goods = e.goods;
-    goods.name = m_text1->text().trimmed();
-    goods.date = store::windowToFile(m_command4->text());
-    goods.maker = m_combo2->currentText();
-    goods.ak = number(m_text24);
-    goods.nds = number(m_text20);
-    goods.weight = number(m_text16);
-    goods.group = groupOrNone(m_combo1->currentText());
-    goods.perPackage = number(m_text6);
-    goods.customs = m_text18->text();
-    goods.unit = m_text23->text();
+    goods.name = m_name->text().trimmed();
+    goods.date = store::windowToFile(m_dateButton->text());
+    goods.maker = m_maker->currentText();
+    goods.ak = number(m_excise);
+    goods.nds = number(m_vat);
+    goods.weight = number(m_weight);
+    goods.group = groupOrNone(m_group->currentText());
+    goods.perPackage = number(m_perPackage);
+    goods.customs = m_customs->text();
+    goods.unit = m_unit->text();
     return e;
 }
 
@@ -429,18 +429,18 @@ bool Ftowarinp::refuseEntry(const CardCheck &check)
         return false;
     case CardRefusal::Name:
         platform::beep();
-        m_text1->setFocus();
+        m_name->setFocus();
         return true;
     case CardRefusal::NegativeQuantity:
-        refuse(m_text5, ownMessage(u"Количество не может быть меньше нуля.", u"Кiлькiсть не може бути менше нуля.",
+        refuse(m_quantity, ownMessage(u"Количество не может быть меньше нуля.", u"Кiлькiсть не може бути менше нуля.",
                                    u"Колькасць не можа быць меншай за нуль."));
         return true;
     case CardRefusal::BelowSold:
-        desk::tellOperator(m_text1->text().trimmed().left(40) + tt(Text::AlreadySold) + u' ' + store::decimalText(check.sold)
+        desk::tellOperator(m_name->text().trimmed().left(40) + tt(Text::AlreadySold) + u' ' + store::decimalText(check.sold)
                                + u' ' + tt(Text::Pieces) + u'\n' + tt(Text::NoLessThanThisQuantity),
                            this, platform::Icon::Critical);
-        m_text5->setText(quantityField(check.sold));
-        m_text5->setFocus();
+        m_quantity->setText(quantityField(check.sold));
+        m_quantity->setFocus();
         return true;
     }
     return true;
@@ -459,7 +459,7 @@ bool Ftowarinp::writeGoods(store::GoodsRecord goods, bool &newGoods)
         if (m_code == 0) {
             m_code = store::appendGoods(a.paths, a.goods, goods);
             m_row = int(a.goods.rows.size()) - 1;
-            m_text26->setText(QString::number(m_code));
+            m_codeField->setText(QString::number(m_code));
             newGoods = true;
             return true;
         }
@@ -491,7 +491,7 @@ bool Ftowarinp::confirm()
     const CardMode mode = m_opening.mode;
     if (!normaliseAll())
         return false;
-    const bool nameNormalised = normalise(m_text1);
+    const bool nameNormalised = normalise(m_name);
     CardEntry e = entry();
     e.nameAccepted = e.nameAccepted && nameNormalised;
     if (refuseEntry(checkCard(mode, m_opening.editingReceipt, m_opening.line, e)))
@@ -507,9 +507,9 @@ bool Ftowarinp::confirm()
     result.name = e.goods.name;
     result.unit = e.goods.unit.trimmed();
     result.group = e.goods.group;
-    result.purchase = number(m_text3);
+    result.purchase = number(m_purchase);
     result.prices = e.prices;
-    result.priceList = m_options->checkedId() + 1;
+    result.priceList = m_priceLists->checkedId() + 1;
     result.quantity = e.quantity;
     if (asksRepricing(mode, newGoods, m_opening.line, e.prices))
         askRepricing(m_code);
@@ -523,11 +523,11 @@ bool Ftowarinp::confirm()
 void Ftowarinp::focusFirst()
 {
     // F7 and an empty card start at the name, a line at its quantity.
-    QWidget *first = m_opening.newGoods || m_opening.line.empty ? static_cast<QWidget *>(m_text1) : focusTarget(m_text5);
+    QWidget *first = m_opening.newGoods || m_opening.line.empty ? static_cast<QWidget *>(m_name) : focusTarget(m_quantity);
     first->setFocus();
 }
 
-void Ftowarinp::setDate(const QString &windowDate) { m_command4->setText(windowDate); }
+void Ftowarinp::setDate(const QString &windowDate) { m_dateButton->setText(windowDate); }
 
 void Ftowarinp::openDateDialog() { desk::openDatePrompt(this, QStringLiteral("ftowarinp")); }
 
@@ -544,13 +544,13 @@ QWidget *Ftowarinp::focusTarget(QWidget *wanted) const
     // field, else to the quantity.
     if (!wanted || wanted->focusPolicy() != Qt::NoFocus)
         return wanted;
-    if (wanted == m_text3 || wanted == m_text4[0] || wanted == m_text4[1] || wanted == m_text4[2]) {
-        for (QLineEdit *e : m_text4) {
+    if (wanted == m_purchase || wanted == m_prices[0] || wanted == m_prices[1] || wanted == m_prices[2]) {
+        for (QLineEdit *e : m_prices) {
             if (e->focusPolicy() != Qt::NoFocus)
                 return e;
         }
     }
-    return m_text5->focusPolicy() != Qt::NoFocus ? m_text5 : m_text4[0];
+    return m_quantity->focusPolicy() != Qt::NoFocus ? m_quantity : m_prices[0];
 }
 
 void Ftowarinp::moveByArrow(QWidget *from, int key)
@@ -560,34 +560,34 @@ void Ftowarinp::moveByArrow(QWidget *from, int key)
     auto pick = [&](QWidget *left, QWidget *up, QWidget *right, QWidget *down) {
         to = key == Qt::Key_Left ? left : key == Qt::Key_Up ? up : key == Qt::Key_Right ? right : down;
     };
-    if (from == m_combo2)
-        pick(nullptr, m_text1, m_text24, m_text16);
-    else if (from == m_text24)
-        pick(m_combo2, m_text1, m_text20, nullptr);
-    else if (from == m_text20)
-        pick(m_text24, m_text1, nullptr, nullptr);
-    else if (from == m_text16)
-        pick(nullptr, m_combo2, nullptr, m_text18);
-    else if (from == m_text18)
-        pick(nullptr, m_text16, m_text3, m_command4);
-    else if (from == m_command4)
-        pick(nullptr, m_text18, m_text5, nullptr);
-    else if (from == m_text3)
-        pick(m_text18, nullptr, m_command3, m_text5);
-    else if (from == m_text5)
-        pick(m_command4, m_text3, m_text23, m_text6);
-    else if (from == m_text23)
-        pick(m_text5, m_text4[0], m_text4[0], m_text6);
-    else if (from == m_text6)
-        pick(nullptr, m_text23, nullptr, nullptr);
+    if (from == m_maker)
+        pick(nullptr, m_name, m_excise, m_weight);
+    else if (from == m_excise)
+        pick(m_maker, m_name, m_vat, nullptr);
+    else if (from == m_vat)
+        pick(m_excise, m_name, nullptr, nullptr);
+    else if (from == m_weight)
+        pick(nullptr, m_maker, nullptr, m_customs);
+    else if (from == m_customs)
+        pick(nullptr, m_weight, m_purchase, m_dateButton);
+    else if (from == m_dateButton)
+        pick(nullptr, m_customs, m_quantity, nullptr);
+    else if (from == m_purchase)
+        pick(m_customs, nullptr, m_calculatorButton, m_quantity);
+    else if (from == m_quantity)
+        pick(m_dateButton, m_purchase, m_unit, m_perPackage);
+    else if (from == m_unit)
+        pick(m_quantity, m_prices[0], m_prices[0], m_perPackage);
+    else if (from == m_perPackage)
+        pick(nullptr, m_unit, nullptr, nullptr);
     for (int k = 0; k < 3; ++k) {
-        if (from != m_text4[k])
+        if (from != m_prices[k])
             continue;
         if (outgoing)
-            pick(nullptr, m_text5, nullptr, m_text5);
+            pick(nullptr, m_quantity, nullptr, m_quantity);
         else
-            pick(m_text3, k == 0 ? static_cast<QWidget *>(m_text3) : m_text4[k - 1], nullptr,
-                 k == 2 ? static_cast<QWidget *>(m_text5) : m_text4[k + 1]);
+            pick(m_purchase, k == 0 ? static_cast<QWidget *>(m_purchase) : m_prices[k - 1], nullptr,
+                 k == 2 ? static_cast<QWidget *>(m_quantity) : m_prices[k + 1]);
     }
     if (QWidget *target = focusTarget(to))
         target->setFocus();
@@ -600,9 +600,9 @@ bool Ftowarinp::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const int k = key->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (watched == m_command4)
+            if (watched == m_dateButton)
                 openDateDialog();
-            else if (watched == m_command3)
+            else if (watched == m_calculatorButton)
                 openCalculator();
             else
                 confirm();
@@ -618,7 +618,7 @@ bool Ftowarinp::eventFilter(QObject *watched, QEvent *event)
         }
         if (field)
             platform::replaceShownValue(*field, *key);
-    } else if (event->type() == QEvent::FocusOut && field && field != m_text1) {
+    } else if (event->type() == QEvent::FocusOut && field && field != m_name) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             normalise(field);

@@ -45,8 +45,8 @@ public:
     bool confirm();
     const CardOpening &opening() const { return m_opening; }
     // The markup calculator's results go into these fields.
-    QLineEdit *purchaseField() const { return m_text3; }
-    std::array<QLineEdit *, 3> priceFields() const { return m_text4; }
+    QLineEdit *purchaseField() const { return m_purchase; }
+    std::array<QLineEdit *, 3> priceFields() const { return m_prices; }
     // The date dialog's result: the caption of Command4 (dd-mm-yyyy).
     void setDate(const QString &windowDate);
     // The focus where the opening puts it: the name (F7, an empty card) or the quantity.
@@ -76,13 +76,27 @@ private:
     bool writeGoods(store::GoodsRecord goods, bool &newGoods);
 
     CardOpening m_opening;
-    QLineEdit *m_text1, *m_text26, *m_text24, *m_text20, *m_text16, *m_text18, *m_text23, *m_text6, *m_text3, *m_text5,
-        *m_text2;
-    QPushButton *m_command4, *m_command3, *m_command1, *m_command2;
-    QComboBox *m_combo2, *m_combo1;
-    std::array<QLineEdit *, 3> m_text4{};
-    std::array<QRadioButton *, 3> m_option1{};
-    QButtonGroup *m_options;
+    // The fields, by the controls' names of the form.
+    QLineEdit *m_name;       // Text1
+    QLineEdit *m_codeField;  // Text26: the catalogue code
+    QLineEdit *m_excise;     // Text24: "Ак"
+    QLineEdit *m_vat;        // Text20: "НДС"
+    QLineEdit *m_weight;     // Text16
+    QLineEdit *m_customs;    // Text18
+    QLineEdit *m_unit;       // Text23
+    QLineEdit *m_perPackage; // Text6: pieces in a package
+    QLineEdit *m_purchase;   // Text3: the purchase (in a transfer the transfer) price
+    QLineEdit *m_quantity;   // Text5
+    QLineEdit *m_available;  // Text2: what the warehouse holds
+    QPushButton *m_dateButton;        // Command4: the goods' date
+    QPushButton *m_calculatorButton;  // Command3: "%%%", the markup calculator
+    QPushButton *m_enterButton;       // Command1
+    QPushButton *m_cancelButton;      // Command2
+    QComboBox *m_maker;               // Combo2
+    QComboBox *m_group;               // Combo1
+    std::array<QLineEdit *, 3> m_prices{};               // Text4(0..2): the three sale prices
+    std::array<QRadioButton *, 3> m_priceListOptions{};  // Option1(0..2): the price list the document takes
+    QButtonGroup *m_priceLists;
     // The values the catalogue fields had when the card was filled.
     QStringList m_initial;
     qint64 m_code = 0;
