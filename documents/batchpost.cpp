@@ -112,12 +112,13 @@ TablePosted postTable(const store::Paths &paths, const TablePosting &p)
 
     const double typed = p.number.value_or(0);
     if (p.kind == DocumentKind::Incoming) {
-        doc.numberText = numberBoxText(incomingNumber(typed, doc.date));
-        if (incomingInvoiceExists(paths.stockFile(doc.warehouseFile), double(p.party), numberOfBox(doc.numberText),
+        doc.number = DocumentNumber::of(incomingNumber(typed, doc.date));
+        if (incomingInvoiceExists(paths.stockFile(doc.warehouseFile), double(p.party), doc.number.value,
                                   store::fileDate(doc.date)))
             return refuse(duplicateIncomingMessage(doc));
     } else {
-        doc.numberText = numberBoxText(p.number ? typed : proposedNumber(store::parseSeriesCounter(config.seriesCounter), p.numberingMode));
+        doc.number = DocumentNumber::of(
+            p.number ? typed : proposedNumber(store::parseSeriesCounter(config.seriesCounter), p.numberingMode));
     }
     // The window's checks, on the quantities the lines will have, before the catalogue changes.
     Document probe = doc;
@@ -155,7 +156,7 @@ TablePosted postTable(const store::Paths &paths, const TablePosting &p)
     }
     if (!posting.posted())
         return refuse(posting.refusal);
-    outcome.number = numberOfBox(doc.numberText);
+    outcome.number = doc.number.value;
     outcome.lines = int(doc.lines.size());
     return outcome;
 }

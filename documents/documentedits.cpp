@@ -44,7 +44,7 @@ DocumentWindow *openOutgoingEdit()
     o.warehouseFile = edit.warehouseFile;
     DocumentWindow *window = openDocument(DocumentKind::Outgoing, o, desk::Operation::EditOutgoing);
     const store::JournalLine &first = edit.lines.first();
-    window->setNumberText(numberBoxText(first.number));
+    window->setDocumentNumber(DocumentNumber::of(first.number));
     window->setDocumentDate(store::parseFileDate(first.date));
     window->chooseEntries(store::codeOf(first.client), store::codeOf(first.basis));
     for (const store::JournalLine &l : edit.lines)
@@ -71,7 +71,7 @@ DocumentWindow *openIncomingEdit(const QString &warehouseFile)
     DocumentWindow *window = openDocument(DocumentKind::Incoming, o);
     window->setIncomingEdit(true);
     const store::StockLot &first = lots.first();
-    window->setNumberText(numberBoxText(first.number));
+    window->setDocumentNumber(DocumentNumber::of(first.number));
     window->setDocumentDate(store::parseFileDate(first.date));
     window->chooseEntries(store::codeOf(first.supplier), store::codeOf(first.basis));
     for (const store::StockLot &lot : lots) {

@@ -54,6 +54,19 @@ struct DocumentLine {
     std::optional<double> oldRemaining;
 };
 
+// A document's number, one value from the SeriesCounter (an outgoing
+// invoice's, a transfer's), the posted invoice (an edit) or the number box
+// of a receipt, to the journal, the counter and the printed heading. A
+// bill's number is a text as the operator typed it: printed so, stored nowhere.
+struct DocumentNumber {
+    double value = 0;
+    QString typed; // a bill's; null for a number
+    static DocumentNumber of(double number) { return DocumentNumber{number, QString()}; }
+    static DocumentNumber asTyped(const QString &text) { return DocumentNumber{0, text.isNull() ? QStringLiteral("") : text}; }
+    // The form of the number box and the heading: " 13", "- 6"; a bill's as typed.
+    QString shown() const;
+};
+
 struct Document {
     DocumentKind kind = DocumentKind::Outgoing;
     QString firmName;      // SessionState's firm name
@@ -65,7 +78,7 @@ struct Document {
     // The party box text ("name,code"); for a transfer the sender box Text10.
     QString partyEntry;
     QString basisEntry;    // the basis box text ("name,code")
-    QString numberText;    // the number box as shown (" 13", "- 6", " 0"; the bill's as typed)
+    DocumentNumber number;
     // The document date: today; the posted date of an edited outgoing
     // invoice; the date button's date of an incoming invoice.
     QDate date;

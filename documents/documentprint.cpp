@@ -58,7 +58,7 @@ QString printedName(const Document &doc)
     case DocumentKind::Bill: title = desk::Text::Bill; break;
     case DocumentKind::Requisition: title = desk::Text::GoodsRequest; break;
     }
-    QString number = doc.numberText.trimmed();
+    QString number = doc.number.shown().trimmed();
     if (number.startsWith(u'-'))
         number = number.mid(1).trimmed();
     const QString what = number.isEmpty() ? tt(title) : tt(title) + u' ' + number;
@@ -148,7 +148,7 @@ bool noDuplicateOrAgreed(DocumentWindow &window, const Document &doc)
 {
     const bool exists =
         incomingInvoiceExists(app().paths.inWarehouses(doc.warehouseFile), double(store::entryCode(doc.partyEntry)),
-                              numberOfBox(doc.numberText), store::fileDate(doc.date));
+                              doc.number.value, store::fileDate(doc.date));
     if (!exists)
         return true;
     platform::Message q;
@@ -174,10 +174,8 @@ void printIncoming(DocumentWindow &window, const Document &composed)
                                                                                 : IncomingPrices::Purchase;
     }
     // Number 0: the month and day of the document.
-    const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
-    doc.numberText = numberBoxText(number);
-    if (auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text1")))
-        box->setText(doc.numberText);
+    doc.number = DocumentNumber::of(incomingNumber(doc.number.value, doc.date));
+    window.setDocumentNumber(doc.number);
     onPosting(window, {desk::Operation::Receive}, [doc] { return postIncoming(app().paths, doc, app().goods); },
               [](DocumentWindow &w) {
                   const bool edit = w.incomingEdit();

@@ -532,11 +532,11 @@ void DocumentWindow::proposeNumber()
 {
     switch (m_kind) {
     case DocumentKind::Incoming:
-        m_number->setText(QStringLiteral(" 0"));
+        setDocumentNumber(DocumentNumber::of(0));
         return;
     case DocumentKind::Bill:
     case DocumentKind::Requisition:
-        m_number->clear();
+        setDocumentNumber(DocumentNumber::asTyped(QString()));
         return;
     default:
         break;
@@ -546,7 +546,7 @@ void DocumentWindow::proposeNumber()
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
         // By the numbering mode, the transfer as the outgoing invoice: in mode
         // "-" a main-series transfer's receiving lot could not be seen.
-        m_number->setText(numberBoxText(proposedNumber(counter, app().session.numberingMode)));
+        setDocumentNumber(DocumentNumber::of(proposedNumber(counter, app().session.numberingMode)));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this, Icon::Critical);
     }
@@ -561,7 +561,7 @@ void DocumentWindow::switchSeries()
     try {
         const store::Config config = desk::readConfigForSession(a.paths, app().session);
         const store::SeriesCounter counter = store::parseSeriesCounter(config.seriesCounter);
-        m_number->setText(numberBoxText(switchedNumber(numberOfBox(m_number->text()), counter)));
+        setDocumentNumber(DocumentNumber::of(switchedNumber(m_documentNumber.value, counter)));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this, Icon::Critical);
     }
@@ -1100,7 +1100,7 @@ Document DocumentWindow::document() const
     d.receivingFile = m_opening.receivingFile;
     d.partyEntry = m_party ? m_party->currentText() : m_sender->text();
     d.basisEntry = m_basis->currentText();
-    d.numberText = m_number->text();
+    d.number = documentNumber();
     d.date = m_dateButton ? store::parseFileDate(store::windowToFile(m_dateButton->text())) : m_documentDate;
     if (m_discount)
         d.discount = store::parseNumber(m_discount->text());
@@ -1189,7 +1189,24 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void DocumentWindow::setNumberText(const QString &text) { m_number->setText(text); }
+void DocumentWindow::setDocumentNumber(const DocumentNumber &number)
+{
+    m_documentNumber = number;
+    m_number->setText(number.shown());
+}
+
+DocumentNumber DocumentWindow::documentNumber() const
+{
+    switch (m_kind) {
+    case DocumentKind::Incoming:
+        return DocumentNumber::of(numberOfBox(m_number->text())); // typed by the operator
+    case DocumentKind::Bill:
+    case DocumentKind::Requisition:
+        return DocumentNumber::asTyped(m_number->text());
+    default:
+        return m_documentNumber;
+    }
+}
 
 void DocumentWindow::setDocumentDate(const QDate &date)
 {

@@ -121,7 +121,11 @@ public:
     void reloadLists();
 
     // A posted document opened for an edit: its header and its lines.
-    void setNumberText(const QString &text);
+    // The document's number, shown in its box.
+    void setDocumentNumber(const DocumentNumber &number);
+    // The number the document has: the one set (outgoing invoice, transfer),
+    // the receipt's box read as a number, the bill's box as typed.
+    DocumentNumber documentNumber() const;
     void setDocumentDate(const QDate &date);
     // The party and basis entries of these codes become the boxes' texts.
     void chooseEntries(qint64 partyCode, qint64 basisCode);
@@ -188,6 +192,7 @@ private:
     QPushButton *m_next;            // ">"
     QLineEdit *m_delay;             // Text11 / Text9
     QLineEdit *m_number;            // Text7 / Text1
+    DocumentNumber m_documentNumber; // what the box shows, where it is not typed
     QPushButton *m_dateButton = nullptr; // ltowinp: Command3
     QLabel *m_date = nullptr;       // Ltowout, scet: today; ltowmove: Label11
     QLineEdit *m_discount = nullptr;     // Text1

@@ -15,6 +15,8 @@ QString numberBoxText(double number)
 
 double numberOfBox(QStringView boxText) { return store::parseNumber(boxText); }
 
+QString DocumentNumber::shown() const { return typed.isNull() ? numberBoxText(value) : typed; }
+
 double proposedNumber(const store::SeriesCounter &counter, QChar numberingMode)
 {
     return numberingMode == u'-' ? store::nextSecondNumber(counter) : store::nextMainNumber(counter);

@@ -265,7 +265,7 @@ QString changedMeanwhile(const store::Paths &paths, const Document &doc, const s
 
 QString duplicateIncomingMessage(const Document &doc)
 {
-    const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
+    const double number = incomingNumber(doc.number.value, doc.date);
     return QStringLiteral("Приходная накладная № %1 от %2 поставщика %3 уже есть на складе %4. "
                           "Провести еще одну с тем же номером ?")
         .arg(store::numberItem(number).trimmed(), store::windowDate(doc.date), store::entryName(doc.partyEntry),
@@ -280,7 +280,7 @@ store::JournalLine journalLineOf(const Document &doc, const DocumentLine &line, 
     const Rates rates = ratesOf(goods, line.code);
     store::JournalLine l;
     l.client = double(store::entryCode(doc.partyEntry));
-    l.number = numberOfBox(doc.numberText);
+    l.number = doc.number.value;
     l.date = store::fileDate(doc.date);
     l.basis = double(store::entryCode(doc.basisEntry));
     l.goods = double(line.code);
@@ -298,7 +298,7 @@ store::StockLot lotOf(const Document &doc, const DocumentLine &line, const store
     const Rates rates = ratesOf(goods, line.code);
     store::StockLot lot;
     lot.supplier = double(store::entryCode(doc.partyEntry));
-    lot.number = numberOfBox(doc.numberText);
+    lot.number = doc.number.value;
     lot.date = store::fileDate(doc.date);
     lot.basis = double(store::entryCode(doc.basisEntry));
     lot.goods = double(line.code);
@@ -443,7 +443,7 @@ Posting postOutgoing(const store::Paths &paths, const Document &doc, const store
     if (editing)
         changes += editFilesGo(paths);
     else
-        changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
+        changes.append(counterChange(paths, doc.firmName, doc.number.value));
     return commitChanges(paths, changes, stockVeto(shortfall, toTake, goods), staleCheck(paths, doc, goods));
 }
 
@@ -524,7 +524,7 @@ Posting postTransfer(const store::Paths &paths, const Document &doc, const store
         paths.journal(), journalTexts(transferJournalLines(doc, goods, receiver > 0 ? double(receiver) : sender))));
     auto shortfall = std::make_shared<QHash<qint64, double>>();
     changes.append(consumption(stockFile, toTake, numberingMode, shortfall));
-    changes.append(counterChange(paths, doc.firmName, numberOfBox(doc.numberText)));
+    changes.append(counterChange(paths, doc.firmName, doc.number.value));
     return commitChanges(paths, changes, stockVeto(shortfall, toTake, goods), staleCheck(paths, doc, goods));
 }
 

@@ -198,7 +198,7 @@ QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &go
     const DocumentSums sums = documentSums(doc, goods);
     QStringList out;
     appendOutgoingHead(out,
-                       {doc.firmName, doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t), doc.numberText,
+                       {doc.firmName, doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t), doc.number.shown(),
                         warehouseName(doc.warehouseFile), clientName(doc.partyEntry), clientName(doc.basisEntry)},
                        doc.language);
     appendRowsHead(out, doc.nameWidth, doc.language);
@@ -221,7 +221,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     const int wn = both ? doc.nameWidth - 13 : doc.nameWidth;
     const DocumentSums sums = documentSums(doc, goods);
     const QString supplier = clientName(doc.partyEntry);
-    const double number = incomingNumber(numberOfBox(doc.numberText), doc.date);
+    const double number = incomingNumber(doc.number.value, doc.date);
     QStringList out;
     out.append(t(Text::OrganizationLabel) + supplier);
     out.append(blanks(56) + store::windowDate(doc.date));
@@ -282,7 +282,7 @@ QStringList transferText(const Document &doc, const store::GoodsTable &goods)
     QStringList out;
     out.append(t(Text::OrganizationLabel) + doc.firmName);
     out.append(blanks(56) + store::windowDate(doc.date));
-    out.append(blanks(26) + t(Text::InternalInvoice) + QStringLiteral(" № - ") + doc.numberText);
+    out.append(blanks(26) + t(Text::InternalInvoice) + QStringLiteral(" № - ") + doc.number.shown());
     out.append(t(Text::FromWhomLabel) + clientName(doc.partyEntry));
     out.append(t(Text::ToWarehouseLabel) + doc.receivingFile);
     out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
@@ -313,7 +313,7 @@ QStringList billText(const Document &doc, const store::GoodsTable &goods, const 
     if (doc.kind == DocumentKind::Bill) {
         auto details = [&](int line) { return line <= clientDetails.size() ? clientDetails[line - 1] : QString(); };
         out.append(blanks(56) + longDate(doc.date, t));
-        out.append(blanks(27) + t(Text::Account) + QStringLiteral(" № -") + doc.numberText);
+        out.append(blanks(27) + t(Text::Account) + QStringLiteral(" № -") + doc.number.shown());
         out.append(t(Text::Buyer) + QStringLiteral(" : ") + clientName(doc.partyEntry));
         out.append(detailLine(t(Text::TaxIdAndReason), details(store::kDetailsTaxNumbers)));
         out.append(detailLine(t(Text::Address), details(store::kDetailsAddress)));
@@ -342,7 +342,7 @@ printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::Good
     printing::CashReceiptFill fill;
     fill.firmName = doc.firmName;
     fill.date = store::windowDate(doc.date);
-    fill.documentNumber = store::numberItem(numberOfBox(doc.numberText));
+    fill.documentNumber = store::numberItem(doc.number.value);
     fill.documentDate = store::windowDate(doc.date);
     // The date of the invoice's second line without the blanks that place it
     // there: in the receipt's narrow date box they would hide the date.

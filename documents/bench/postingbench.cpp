@@ -118,7 +118,7 @@ Prepared prepare(const QString &step, const store::Paths &paths, store::GoodsTab
     if (step == u"outgoing") {
         d.kind = documents::DocumentKind::Outgoing;
         d.partyEntry = entryOf(paths, paths.clients(), 7);
-        d.numberText = documents::numberBoxText(documents::proposedNumber(counter, u' '));
+        d.number = documents::DocumentNumber::of(documents::proposedNumber(counter, u' '));
         d.discount = 5;
         p.written = {paths.stockFile(sender), paths.config()};
         p.read = {paths.stockFile(sender), paths.config()};
@@ -126,7 +126,7 @@ Prepared prepare(const QString &step, const store::Paths &paths, store::GoodsTab
     } else if (step == u"incoming") {
         d.kind = documents::DocumentKind::Incoming;
         d.partyEntry = entryOf(paths, paths.clients(), 11);
-        d.numberText = QStringLiteral(" 0");
+        d.number = documents::DocumentNumber::of(0);
         for (documents::DocumentLine &l : d.lines)
             l.price = l.purchase;
         p.written = {paths.stockFile(sender)};
@@ -136,7 +136,7 @@ Prepared prepare(const QString &step, const store::Paths &paths, store::GoodsTab
         d.kind = documents::DocumentKind::Transfer;
         d.partyEntry = warehouseEntry(paths, sender);
         d.receivingFile = receiver;
-        d.numberText = documents::numberBoxText(documents::proposedNumber(counter, u' '));
+        d.number = documents::DocumentNumber::of(documents::proposedNumber(counter, u' '));
         p.written = {paths.stockFile(sender), paths.config()};
         p.read = {paths.stockFile(sender), paths.clients(), paths.config()};
         p.post = [&paths, &goods, d] { return documents::postTransfer(paths, d, goods, u' '); };

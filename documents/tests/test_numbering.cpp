@@ -77,6 +77,18 @@ private Q_SLOTS:
         QCOMPARE(numberOfBox(u"- 11"), -11.0);
     }
 
+    // A document's number is one value; its box and heading show it, a
+    // bill's number as it was typed.
+    void documentNumberShown()
+    {
+        QCOMPARE(DocumentNumber::of(13).shown(), QStringLiteral(" 13"));
+        QCOMPARE(DocumentNumber::of(-6).shown(), QStringLiteral("- 6"));
+        QCOMPARE(DocumentNumber::of(1211).value, 1211.0);
+        QCOMPARE(DocumentNumber::asTyped(QStringLiteral("17/А")).shown(), QStringLiteral("17/А"));
+        QCOMPARE(DocumentNumber::asTyped(QString()).shown(), QStringLiteral(""));
+        QVERIFY(!DocumentNumber::asTyped(QString()).shown().isNull());
+    }
+
     void incomingNumberOfTheDay_data()
     {
         QTest::addColumn<double>("typed");

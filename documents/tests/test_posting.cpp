@@ -53,7 +53,7 @@ DocumentLine line(qint64 code, double quantity, double price)
     return l;
 }
 
-Document outgoing(const QString &number, QVector<DocumentLine> lines)
+Document outgoing(double number, QVector<DocumentLine> lines)
 {
     Document d;
     d.kind = DocumentKind::Outgoing;
@@ -61,7 +61,7 @@ Document outgoing(const QString &number, QVector<DocumentLine> lines)
     d.warehouseFile = QStringLiteral("Основной.2");
     d.partyEntry = QStringLiteral("Иванов,3");
     d.basisEntry = QStringLiteral("Наличные, 1");
-    d.numberText = number;
+    d.number = DocumentNumber::of(number);
     d.date = QDate(2026, 12, 11);
     d.lines = std::move(lines);
     return d;
@@ -82,14 +82,14 @@ struct PostingFirm {
         firm.put(kStock, QStringList{kLot7});
         firm.put(kShop, QByteArray());
         firm.put(kJournal, QByteArray());
-        doc = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        doc = outgoing(13, {line(7, 5, 10)});
         doc.kind = kind;
         if (kind == DocumentKind::Transfer) {
             doc.partyEntry = QStringLiteral("Основной.2, 5");
             doc.receivingFile = QStringLiteral("Магазин.3");
         } else if (kind == DocumentKind::Incoming) {
             doc.partyEntry = QStringLiteral("Поставщик, 4");
-            doc.numberText = QStringLiteral(" 77");
+            doc.number = DocumentNumber::of(77);
         }
     }
     Posting post() const
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         QFETCH(double, price);
         QFETCH(double, discount);
-        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, price)});
+        Document d = outgoing(13, {line(7, 5, price)});
         d.discount = discount;
         QFETCH(int, language);
         d.language = language;
@@ -145,25 +145,25 @@ private Q_SLOTS:
     void postNewInvoice_data()
     {
         QTest::addColumn<QString>("counter");
-        QTest::addColumn<QString>("number");
+        QTest::addColumn<double>("number");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("journalLine");
         QTest::addColumn<QString>("lot");
         QTest::addColumn<QString>("counterAfter");
         QTest::newRow("main series 12/5")
-            << " 12. 5" << " 13" << " " << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 12. 5" << 13.0 << " " << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
             << " 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 13. 5";
         QTest::newRow("second series 12/10")
-            << " 12. 10" << "- 11" << "-" << " 3,-11,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 12. 10" << -11.0 << "-" << " 3,-11,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
             << " 4,-1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 12. 11";
         QTest::newRow("main series 12/0")
-            << " 12. 0" << " 13" << "0" << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
+            << " 12. 0" << 13.0 << "0" << " 3, 13,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20"
             << " 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 5,0, 0, 0, 20" << " 13. 0";
     }
     void postNewInvoice()
     {
         QFETCH(QString, counter);
-        QFETCH(QString, number);
+        QFETCH(double, number);
         QFETCH(QString, mode);
         QFETCH(QString, lot);
         store::testing::Firm firm;
@@ -195,7 +195,7 @@ private Q_SLOTS:
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
         firm.put(kJournal, QByteArray());
         const auto before = firm.snapshot();
-        const Posting posting = postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 10, 10)}), goods(), u' ');
+        const Posting posting = postOutgoing(firm.paths, outgoing(13, {line(7, 10, 10)}), goods(), u' ');
         QVERIFY(!posting.posted());
         QVERIFY2(posting.refusal.contains(QStringLiteral("Гвозди (есть 4, нужно 10)")), qPrintable(posting.refusal));
         QCOMPARE(firm.snapshot(), before);
@@ -218,7 +218,7 @@ private Q_SLOTS:
         firm.put(kConfig, config(QStringLiteral(" 12. 5")));
         firm.put(kStock, QStringList{kLot7});
         const auto before = firm.snapshot();
-        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        Document d = outgoing(13, {line(7, 5, 10)});
         QFETCH(QString, party);
         QFETCH(QString, basis);
         d.partyEntry = party;
@@ -250,7 +250,7 @@ private Q_SLOTS:
         firm.put(kStock, QStringList{kLot7});
         firm.put(kJournal, QByteArray());
         const auto before = firm.snapshot();
-        Document d = outgoing(QStringLiteral(" 13"), {line(7, 5, 10)});
+        Document d = outgoing(13, {line(7, 5, 10)});
         QVERIFY_THROWS_EXCEPTION(store::MalformedFile, postOutgoing(firm.paths, d, goods(), u' '));
         d.kind = DocumentKind::Transfer;
         d.receivingFile = QStringLiteral("Магазин.3");
@@ -266,8 +266,8 @@ private Q_SLOTS:
         firm.put(kConfig, config(QStringLiteral(" 12. 5")));
         firm.put(kStock, QStringList{kLot7});
         const auto before = firm.snapshot();
-        QVERIFY(!postOutgoing(firm.paths, outgoing(QStringLiteral(" 13"), {line(7, 0, 10)}), goods(), u' ').posted());
-        Document d = outgoing(QStringLiteral(" 13"), {line(7, 1, 10)});
+        QVERIFY(!postOutgoing(firm.paths, outgoing(13, {line(7, 0, 10)}), goods(), u' ').posted());
+        Document d = outgoing(13, {line(7, 1, 10)});
         d.kind = DocumentKind::Transfer;
         d.receivingFile = d.warehouseFile;
         QVERIFY(!documents::postTransfer(firm.paths, d, goods(), u' ').posted());
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(edit.warehouseFile, QStringLiteral("Основной.2"));
         QCOMPARE(edit.lines.size(), 1);
         // The main window has another warehouse selected meanwhile.
-        Document d = outgoing(QStringLiteral(" 5"), {line(7, 6, 10)});
+        Document d = outgoing(5, {line(7, 6, 10)});
         d.warehouseFile = QStringLiteral("Магазин.3");
         d.editing = true;
         const Posting posting = postOutgoing(firm.paths, d, goods(), u' ', &edit);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         store::testing::Firm firm;
         const QString older = QStringLiteral(" 4, 1,12-10-2026, 1, 8, 1, 2, 2, 2, 1, 1,0, 0, 5, 0");
         firm.put(kStock, QStringList{older});
-        Document d = outgoing(QStringLiteral(" 0"), {});
+        Document d = outgoing(0, {});
         d.kind = DocumentKind::Incoming;
         d.partyEntry = QStringLiteral("Поставщик, 4");
         d.date = QDate(2026, 12, 11);
@@ -328,7 +328,7 @@ private Q_SLOTS:
         d.lines = {l};
         QVERIFY(documents::postIncoming(firm.paths, d, goods()).posted());
         d.date = QDate(2026, 12, 1);
-        d.numberText = QStringLiteral(" 77");
+        d.number = DocumentNumber::of(77);
         QVERIFY(documents::postIncoming(firm.paths, d, goods()).posted());
         QCOMPARE(firm.bytes(kStock), crlf({older, kLot7,
                                            QStringLiteral(" 4, 77,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20")}));
@@ -354,7 +354,7 @@ private Q_SLOTS:
                                            QStringLiteral(" 1211,12-11-2026, 9,12-12-2026, 7")});
         const QVector<store::StockLot> taken = incomingEditLots(firm.paths);
         QCOMPARE(taken.size(), 1);
-        Document d = outgoing(QStringLiteral(" 1212"), {});
+        Document d = outgoing(1212, {});
         d.kind = DocumentKind::Incoming;
         d.editing = true;
         d.partyEntry = QStringLiteral("Другой, 6");
@@ -398,7 +398,7 @@ private Q_SLOTS:
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 3, 3,0, 0, 0, 20"),
                                      QStringLiteral(" 4, 2,12-02-2026, 1, 7, 8, 10, 11, 12, 5, 5,0, 0, 0, 20")});
         firm.put(kShop, QByteArray());
-        Document d = outgoing(QStringLiteral(" 14"), {});
+        Document d = outgoing(14, {});
         d.kind = DocumentKind::Transfer;
         d.partyEntry = QStringLiteral("Основной.2, 5");
         d.basisEntry = QStringLiteral("Перемещение, 2");
@@ -546,7 +546,7 @@ private Q_SLOTS:
         firm.put(kStock, QStringList{QStringLiteral(" 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 4,0, 0, 0, 20")});
         firm.put(kShop, QByteArray());
         const auto before = firm.snapshot();
-        Document d = outgoing(QStringLiteral(" 14"), {line(7, 10, 8)});
+        Document d = outgoing(14, {line(7, 10, 8)});
         d.kind = DocumentKind::Transfer;
         d.partyEntry = QStringLiteral("Основной.2, 5");
         d.receivingFile = QStringLiteral("Магазин.3");

@@ -51,7 +51,7 @@ Document baseDocument(DocumentKind kind)
     d.warehouseFile = QStringLiteral("Основной.2");
     d.partyEntry = QStringLiteral("Иванов,3");
     d.basisEntry = QStringLiteral("Наличные,1");
-    d.numberText = QStringLiteral(" 13");
+    d.number = DocumentNumber::of(13);
     d.date = QDate(2026, 12, 11);
     d.nameWidth = 30;
     return d;
@@ -123,7 +123,7 @@ private Q_SLOTS:
         Document d = baseDocument(DocumentKind::Outgoing);
         d.editing = true;
         d.date = QDate(2026, 3, 5);
-        d.numberText = QStringLiteral("- 6");
+        d.number = DocumentNumber::of(-6);
         d.lines = {line(7, QStringLiteral("шт."), 2, 10, 5), line(9, QStringLiteral("м"), 3, 4, 10)};
         const QStringList expected = {
             QStringLiteral("Организация : Фирма"),
@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         Document d = baseDocument(DocumentKind::Outgoing);
         d.editing = true;
-        d.numberText = QStringLiteral("- 6");
+        d.number = DocumentNumber::of(-6);
         d.date = QDate(2026, 3, 5);
         d.discount = 10;
         d.lines = {line(7, QStringLiteral("шт."), 10, 20, 9.99)};
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         Document d = baseDocument(DocumentKind::Incoming);
         d.partyEntry = QStringLiteral("Поставщик,4");
-        d.numberText = QStringLiteral(" 0");
+        d.number = DocumentNumber::of(0);
         d.priceList = 2;
         d.incomingPrices = IncomingPrices(prices);
         DocumentLine l = line(7, QStringLiteral("шт."), 10, 0, 8);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         d.partyEntry = QStringLiteral("Основной.2,5");
         d.receivingFile = QStringLiteral("Магазин.3");
         d.basisEntry = QStringLiteral("Перемещение,2");
-        d.numberText = QStringLiteral(" 14");
+        d.number = DocumentNumber::of(14);
         DocumentLine l = line(7, QStringLiteral("шт."), 4, 8, 8);
         l.price1 = 10;
         d.lines = {l};
@@ -390,7 +390,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         Document d = baseDocument(DocumentKind(kind));
-        d.numberText = QStringLiteral("17");
+        d.number = DocumentNumber::asTyped(QStringLiteral("17"));
         d.discount = 10;
         d.lines = {line(8, QStringLiteral("кг"), 2, 0, 100)};
         store::FirmDetails firm;

@@ -37,7 +37,7 @@ inline documents::Document document(double number)
     documents::Document d;
     d.firmName = QStringLiteral("Фирма");
     d.warehouseFile = kSender;
-    d.numberText = documents::numberBoxText(number);
+    d.number = documents::DocumentNumber::of(number);
     d.date = QDate(2026, 12, 11);
     if (isTransfer(number)) {
         d.kind = documents::DocumentKind::Transfer;
