@@ -348,7 +348,8 @@ QVector<store::StockLot> incomingLots(const Document &doc, const store::GoodsTab
         lot.number = incomingNumber(lot.number, doc.date);
         // What was already issued from the lot stays issued.
         if (line.oldReceived && line.oldRemaining)
-            lot.remaining = store::roundDecimal(line.quantity - (*line.oldReceived - *line.oldRemaining), 6);
+            lot.remaining =
+                store::quantityDifference(line.quantity, store::quantityDifference(*line.oldReceived, *line.oldRemaining));
         // An edit keeps the settlement of the invoice on its first lot.
         if (old && lots.isEmpty()) {
             lot.settled = old->settled;

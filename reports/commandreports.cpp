@@ -290,7 +290,7 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
         << repeated(u' ', 19) + s.tt(Text::GoodsName) + repeated(u' ', 27) + u'|' + s.tt(Text::Quantity) << repeated(u'-', 76);
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
         const double need = store::roundMoney(days * sold.value(g.code).value() / 30, lang);
-        const double shortfall = need - stock.value(g.code).quantity;
+        const double shortfall = store::quantityDifference(need, stock.value(g.code).quantity);
         if (shortfall > 0)
             out << cell(g.name, 64) + u" |" + rightAligned(store::formatPattern(shortfall, u"#0"), 9) + u'|';
     }

@@ -159,7 +159,7 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 g.client = (g.client < 0 ? 0 : g.client) + lot.remaining;
                 g.lastPurchase = lot.purchase;
                 const store::Money value = lineAmount(lot.received, lot.purchase, lang);
-                const store::Money sold = lineAmount(lot.purchase, lot.received - lot.remaining, lang);
+                const store::Money sold = lineAmount(lot.purchase, store::quantityDifference(lot.received, lot.remaining), lang);
                 const bool settled = settledValue(lot.settled);
                 const store::Money itemPaid = moneyOf(lot.paid, lang);
                 add(in.sold, sold);

@@ -4,6 +4,7 @@
 #include "store/codec.h"
 #include "store/dates.h"
 #include "store/error.h"
+#include "store/money.h"
 #include "store/numbers.h"
 #include "store/rawrecords.h"
 #include "store/stock.h"
@@ -191,8 +192,8 @@ void takeBackAgain(NewVersion &out, const QString &stockFile, const QVector<Edit
             }
             if (itemCount(raw.line()) == kStockLotItems && sameLot(raw.line(), lot.after)) {
                 StockLot now = lotOfLine(raw.line());
-                const double given = lotOfLine(lot.after).remaining - lotOfLine(lot.before).remaining;
-                now.remaining = roundDecimal(now.remaining - given, 6);
+                const double given = quantityDifference(lotOfLine(lot.after).remaining, lotOfLine(lot.before).remaining);
+                now.remaining = quantityDifference(now.remaining, given);
                 out.writeLine(stockLotLine(now));
                 continue;
             }
