@@ -37,7 +37,11 @@ QStringList recordLines(const store::Expense &e)
 // An expense line of the list: "|" after the date and after the description.
 bool isExpenseLine(QStringView line) { return line.size() >= 63 && line[10] == u'|' && line[61] == u'|'; }
 
-store::Money listedAmount(QStringView line) { return store::Money::fromValue(store::parseNumber(withPoint(line.mid(62, 10).toString()))); }
+// The amount ends the line after the bar; a long one has widened its cell.
+store::Money listedAmount(QStringView line)
+{
+    return store::Money::fromValue(store::parseNumber(withPoint(line.mid(62).trimmed().toString())));
+}
 
 } // namespace
 

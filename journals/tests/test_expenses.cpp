@@ -78,6 +78,9 @@ private Q_SLOTS:
         QTest::newRow("a description over 50 characters")
             << QStringList{"03-05-2026", longText, " 1"} << listLine("05-03-2026", longText, "1.00")
             << QStringList{};
+        QTest::newRow("an amount wider than its cell")
+            << QStringList{"03-05-2026", "Склад", " 123456789.12", "03-06-2026", "Свет", " 1"}
+            << listLine("05-03-2026", "Склад", "123456789.12") << QStringList{"03-06-2026", "Свет", " 1"};
         QTest::newRow("an amount the money format rounds")
             << QStringList{"03-05-2026", "Свет", " 12.345", "03-06-2026", "Свет", " 1"}
             << listLine("05-03-2026", "Свет", "12.35") << QStringList{"03-06-2026", "Свет", " 1"};
@@ -201,6 +204,11 @@ private Q_SLOTS:
         QCOMPARE(after.size(), 4);
         QCOMPARE(after.last(), QString(67, u' ') + "12.50");
         QCOMPARE(withoutExpenseLine(lines, 4, 0), lines);
+        // An amount wider than its cell counts whole.
+        const QStringList wide{listLine("05-03-2026", "Склад", "123456789.12"), listLine("06-03-2026", "Свет", "12.50"),
+                               listLine("07-03-2026", "Вода", "1.00"), QString(78, u'-'), QStringLiteral("Итого - март"),
+                               QString(60, u' ') + "123456802.62"};
+        QCOMPARE(withoutExpenseLine(wide, 2, 0).last(), QString(60, u' ') + "123456801.62");
     }
 };
 
