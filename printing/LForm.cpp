@@ -149,6 +149,7 @@ void LForm::buildWindow()
 
 void LForm::showDocument(const QStringList &lines)
 {
+    table_ = sheets::Table();
     applyPrintKind();
     setLines(lines);
     fitToText();
@@ -156,6 +157,14 @@ void LForm::showDocument(const QStringList &lines)
     raise();
     activateWindow();
     list_->setFocus();
+}
+
+void LForm::showReport(const QStringList &lines, const sheets::Table &table)
+{
+    showDocument(lines);
+    table_ = table;
+    if (printor_)
+        printor_->offerTable(!table_.isEmpty());
 }
 
 // Set on the rows a document awaiting posting keeps.

@@ -5,6 +5,7 @@
 // the moment a stock document is posted (see previewhooks.h).
 #include "desk/session.h"
 #include "printing/Sumprop.h"
+#include "sheets/table.h"
 #include "store/printsettings.h"
 
 #include <QPointer>
@@ -30,6 +31,10 @@ public:
     // The preparing window's steps: the lines in the font of the current
     // print kind's record, then the window shown.
     void showDocument(const QStringList &lines);
+    // A report or list made from typed rows: its lines, and the rows kept for
+    // the print window's "в таблицу" (a document shown without them has none).
+    void showReport(const QStringList &lines, const sheets::Table &table);
+    const sheets::Table &table() const { return table_; }
     void setLines(const QStringList &lines);
     void appendLine(const QString &line);
     void replaceLine(int row, const QString &line);
@@ -104,6 +109,7 @@ private:
     bool closing_ = false;
     QString tag_;
     QString documentName_;
+    sheets::Table table_;
 };
 
 // The loaded preview, or nullptr.

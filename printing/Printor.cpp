@@ -1,5 +1,8 @@
 #include "printing/Printor.h"
 
+#include "platform/clock.h"
+#include "sheets/write.h"
+
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/texttable.h"
@@ -266,9 +269,15 @@ void Printor::buildWindow()
     pageDialog_->setAutoDefault(false);
     connect(printerDialog_, &QPushButton::clicked, this, &Printor::choosePrinter);
     connect(pageDialog_, &QPushButton::clicked, this, &Printor::setUpPage);
+    toTable_ = platform::named(new QCheckBox(QStringLiteral(" в таблицу"), printerFrame), "toTable");
+    offerTable(preview_ && !preview_->table().isEmpty());
+    // One of the two, or the printer.
+    connect(toFile_, &QCheckBox::toggled, this, [this](bool on) { if (on) toTable_->setChecked(false); });
+    connect(toTable_, &QCheckBox::toggled, this, [this](bool on) { if (on) toFile_->setChecked(false); });
     auto *printerLayout = new QGridLayout(printerFrame);
     printerLayout->addWidget(printerName_, 0, 0, 1, 3);
     printerLayout->addWidget(toFile_, 1, 0);
+    printerLayout->addWidget(toTable_, 2, 0);
     printerLayout->addWidget(printerDialog_, 1, 1);
     printerLayout->addWidget(pageDialog_, 1, 2);
     printerLayout->setColumnStretch(0, 1);
@@ -409,6 +418,7 @@ PrintJobSettings Printor::jobSettings() const
     job.pages.numbers = pageNumbers_->text();
     job.pages.parity = Parity(std::max(0, parity_->currentIndex()));
     job.toFile = toFile_->isChecked();
+    job.toTable = toTable_->isChecked() && toTable_->isEnabled();
     job.dosMethod = dosMethod_->isChecked();
     return job;
 }
@@ -419,6 +429,10 @@ void Printor::print()
         return;
     const PrintJobSettings job = jobSettings();
     try {
+        if (job.toTable) {
+            printToTable();
+            return;
+        }
         if (job.toFile) {
             printToFile();
         } else {
@@ -438,6 +452,41 @@ void Printor::print()
         desk::showFailure(error, this);
         return;
     }
+    closeKeepingPreview();
+}
+
+void Printor::offerTable(bool offered)
+{
+    toTable_->setEnabled(offered);
+    if (!offered)
+        toTable_->setChecked(false);
+}
+
+QString tableFileName(const QString &firmDirectory, const QString &title, const QDate &day)
+{
+    QString name = title.simplified();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, u' ');
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Отчет");
+    return QDir(firmDirectory).filePath(name + u' ' + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xlsx"));
+}
+
+// The preview's rows into the file the operator names: .xlsx, or .csv by its
+// extension. A failure is told and leaves the window open for another name.
+void Printor::printToTable()
+{
+    platform::InputRequest request;
+    request.title = QStringLiteral("В таблицу");
+    request.prompt = QStringLiteral("Имя файла (.xlsx или .csv):");
+    request.proposed = tableFileName(paths().work, preview_->table().title, platform::today());
+    const platform::InputAnswer answer = platform::input(request, this);
+    if (!answer.accepted || answer.text.trimmed().isEmpty())
+        return;
+    const QString path = QDir(paths().work).absoluteFilePath(answer.text.trimmed());
+    sheets::writeTable(preview_->table(), path);
+    toTable_->setChecked(false); // the next job prints again unless asked
     closeKeepingPreview();
 }
 

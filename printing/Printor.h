@@ -30,6 +30,7 @@ struct PrintJobSettings {
     store::PrintSettings record; // size, bold, orientation, lines, copies, font as in the boxes
     PageChoice pages;
     bool toFile = false;
+    bool toTable = false; // the preview's typed rows as a spreadsheet
     bool dosMethod = false;
 };
 
@@ -54,6 +55,8 @@ public:
     const platform::PageSetup &pageSetup() const { return setup_; }
     // Closes this window alone (the preview is closing, or the job is done).
     void closeKeepingPreview();
+    // "в таблицу" is there for a report made of typed rows.
+    void offerTable(bool offered);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -67,6 +70,7 @@ private:
     void boldClicked();
     void showFontNote();
     void printToFile();
+    void printToTable();
     void printOnPaper(const PrintJobSettings &job);
     void printByDosMethod(const PrintJobSettings &job);
     void openSettings();
@@ -77,6 +81,7 @@ private:
     QPointer<LForm> preview_;
     QLineEdit *printerName_ = nullptr;
     QCheckBox *toFile_ = nullptr;
+    QCheckBox *toTable_ = nullptr;
     QRadioButton *allPages_ = nullptr;
     QRadioButton *numberedPages_ = nullptr;
     QLineEdit *pageNumbers_ = nullptr;
@@ -122,6 +127,10 @@ platform::PrintResult printImageAs(const QImage &image, platform::Orientation or
                                    int copies = 1);
 // The PDF that the last print of this program wrote (empty before one).
 QString lastPdfPath();
+// The file "в таблицу" proposes: the report's title and the day in the firm
+// directory ("Товарный отчет Склад.1 15-01-2026.xlsx"), without characters a
+// file name cannot hold.
+QString tableFileName(const QString &firmDirectory, const QString &title, const QDate &day);
 // Tells the operator how a print ended: a failure in a warning box, a print
 // that went to a PDF file no viewer could show in an information box that
 // names the file; a print shown or sent to the printer needs no word.

@@ -131,8 +131,11 @@ bool addOther(const QString &question)
 
 QStringList Tov::compose(const ReportSession &s, const Period &p)
 {
-    if (m_tag == kGoodsReport)
-        return goodsReport(s, m_warehouse, p, includeTransfers(platform::Answer::Ok));
+    m_table = sheets::Table();
+    if (m_tag == kGoodsReport) {
+        m_table = goodsReportTable(s, m_warehouse, p, includeTransfers(platform::Answer::Ok));
+        return goodsReportText(s, m_warehouse, m_table);
+    }
     if (m_tag == kExpenseList)
         return expenseList(s, p);
     if (m_tag == kClientMovement)
@@ -168,7 +171,7 @@ void Tov::makeReport()
                 if (m_tag == kExpenseList)
                     desk::app().session.operation = desk::Operation::ExpenseList;
                 printing::LForm &preview = printing::preview();
-                preview.showDocument(lines);
+                preview.showReport(lines, m_table);
                 if (m_tag == kGoodsReport)
                     preview.setTag(QStringLiteral("Raod"));
             }

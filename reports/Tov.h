@@ -2,6 +2,7 @@
 // The period window Tov: start and end date of a report, and the report its
 // tag names, composed into the print preview.
 #include "reports/reportkit.h"
+#include "sheets/table.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,7 @@ public:
 private:
     void selectYear(QComboBox *box, int year);
     QStringList compose(const ReportSession &s, const Period &p);
+    sheets::Table m_table; // the typed rows of the report composed, when it has them
 
     QString m_tag;
     QString m_warehouse;

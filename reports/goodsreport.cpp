@@ -1,5 +1,7 @@
 #include "reports/goodsreport.h"
 
+#include "sheets/table.h"
+
 #include "store/dates.h"
 #include "store/expenses.h"
 #include "store/journal.h"
@@ -39,10 +41,14 @@ QString pointedLine(const QString &name, store::Money amount, int language)
     return cell(QString(name + repeated(u'.', 52)), 52) + u" : " + rightAligned(moneyText(amount, language), kAmountWidth);
 }
 
-// The client lines: the directory's clients in its order, then the codes the
-// directory lacks in rising order.
-void appendClientLines(QStringList &out, const ClientSums &sums, const Directory &clients, int language)
+// The client rows of a section: the directory's clients in its order, then
+// the codes the directory lacks in rising order, each with a sum not 0.
+void appendClientRows(QVector<sheets::Row> &rows, const QString &section, const ClientSums &sums,
+                      const Directory &clients)
 {
+    const auto row = [&](const QString &name, store::Money sum) {
+        rows.append({sheets::Cell::ofText(section), sheets::Cell::ofText(name), sheets::Cell::ofMoney(sum)});
+    };
     QSet<qint64> listed;
     for (const store::NamedEntry &e : clients.entries) {
         if (listed.contains(e.code))
@@ -50,13 +56,15 @@ void appendClientLines(QStringList &out, const ClientSums &sums, const Directory
         listed.insert(e.code);
         const store::Money sum = sums.byClient.value(e.code);
         if (!sum.isZero())
-            out << pointedLine(e.name, sum, language);
+            row(e.name, sum);
     }
     sums.byClient.forEach([&](qint64 code, store::Money sum) {
         if (!listed.contains(code) && !sum.isZero())
-            out << pointedLine(clients.nameOf(code), sum, language);
+            row(clients.nameOf(code), sum);
     });
 }
+
+store::Money moneyOfCell(const sheets::Cell &cell) { return store::Money::fromValue(cell.number); }
 
 struct GoodsPrices {
     store::Decimal remaining;
@@ -71,8 +79,8 @@ struct Piece {
 
 } // namespace
 
-QStringList goodsReport(const ReportSession &session, const QString &warehouse, const Period &period,
-                        bool includeTransfers)
+sheets::Table goodsReportTable(const ReportSession &session, const QString &warehouse, const Period &period,
+                               bool includeTransfers)
 {
     const int lang = session.language;
     const Directory clients = readClients(session);
@@ -131,20 +139,55 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
         atPurchase = inMoneyFormat(atPurchase + lineAmount(g.remaining, g.purchase, lang), lang);
     });
 
-    const auto amount = [&](store::Money m) -> QString { return rightAligned(moneyText(m, lang), kAmountWidth); };
+    sheets::Table t;
+    t.title = session.tt(Text::GoodsReportForWarehouse) + warehouse;
+    t.period = period.shown();
+    t.columns = {{session.tt(Text::Receipt) + u" / " + session.tt(Text::Issue), sheets::Kind::Text},
+                 {QStringLiteral("Клиент"), sheets::Kind::Text},
+                 {QStringLiteral("Сумма"), sheets::Kind::Money}};
+    appendClientRows(t.rows, session.tt(Text::Receipt), incoming, clients);
+    appendClientRows(t.rows, session.tt(Text::Issue), outgoing, clients);
+    const auto total = [&](const QString &what, store::Money sum) {
+        t.totals.append({sheets::Cell::ofText(what), sheets::Cell::blank(), sheets::Cell::ofMoney(sum)});
+    };
+    total(session.tt(Text::Total) + session.tt(Text::InReceiptAtPurchasePriceFragment), incoming.total);
+    total(session.tt(Text::Total) + session.tt(Text::InIssueAtSalePriceFragment), outgoing.total);
+    total(session.tt(Text::StockAtSalePrice) + u" ( 1 )", atPrice1);
+    total(session.tt(Text::StockAtSalePrice) + u" ( 2 )", atPrice2);
+    total(session.tt(Text::StockAtSalePrice) + u" ( 3 )", atPrice3);
+    total(session.tt(Text::StockAtPurchasePrice), atPurchase);
+    return t;
+}
+
+QStringList goodsReportText(const ReportSession &session, const QString &warehouse, const sheets::Table &t)
+{
+    const int lang = session.language;
+    const auto amount = [&](const sheets::Cell &c) { return rightAligned(moneyText(moneyOfCell(c), lang), kAmountWidth); };
+    const auto sectionLines = [&](QStringList &out, const QString &section) {
+        for (const sheets::Row &row : t.rows)
+            if (row[0].text == section)
+                out << pointedLine(row[1].text, moneyOfCell(row[2]), lang);
+    };
+    const auto totalLine = [&](int k) { return pointedLine(t.totals[k][0].text, moneyOfCell(t.totals[k][2]), lang); };
     QStringList out;
     out << session.firmName << QString() << repeated(u' ', 27) + session.tt(Text::GoodsReportTitle)
         << repeated(u' ', qRound(40 - warehouse.size() / 2.0)) + warehouse << QString();
-    out << session.tt(Text::Receipt) + u" - " + period.shown() << QString();
-    appendClientLines(out, incoming, clients, lang);
-    out << QString() << pointedLine(session.tt(Text::Total) + session.tt(Text::InReceiptAtPurchasePriceFragment), incoming.total, lang) << repeated(u'-', 25)
-        << QString();
-    out << session.tt(Text::Issue) + u" - " + period.shown() << QString();
-    appendClientLines(out, outgoing, clients, lang);
-    out << QString() << pointedLine(session.tt(Text::Total) + session.tt(Text::InIssueAtSalePriceFragment), outgoing.total, lang) << repeated(u'-', 25);
-    out << session.tt(Text::StockAtSalePrice) + u" ( 1 )   : " + amount(atPrice1) << session.tt(Text::StockAtSalePrice) + u" ( 2 )   : " + amount(atPrice2)
-        << session.tt(Text::StockAtSalePrice) + u" ( 3 )   : " + amount(atPrice3) << session.tt(Text::StockAtPurchasePrice) + u" : " + amount(atPurchase);
+    out << session.tt(Text::Receipt) + u" - " + t.period << QString();
+    sectionLines(out, session.tt(Text::Receipt));
+    out << QString() << totalLine(0) << repeated(u'-', 25) << QString();
+    out << session.tt(Text::Issue) + u" - " + t.period << QString();
+    sectionLines(out, session.tt(Text::Issue));
+    out << QString() << totalLine(1) << repeated(u'-', 25);
+    for (int k = 2; k <= 4; ++k)
+        out << t.totals[k][0].text + u"   : " + amount(t.totals[k][2]);
+    out << t.totals[5][0].text + u" : " + amount(t.totals[5][2]);
     return out;
+}
+
+QStringList goodsReport(const ReportSession &session, const QString &warehouse, const Period &period,
+                        bool includeTransfers)
+{
+    return goodsReportText(session, warehouse, goodsReportTable(session, warehouse, period, includeTransfers));
 }
 
 QStringList expenseList(const ReportSession &session, const Period &period)

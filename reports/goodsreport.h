@@ -2,6 +2,7 @@
 // The goods report of one warehouse over a period, and the expense list:
 // the two texts of the period window Tov that are no list of documents.
 #include "reports/reportkit.h"
+#include "sheets/table.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,12 @@ namespace reports {
 // "Потерянный клиент с кодом N", so that the listed sums add up to the total.
 QStringList goodsReport(const ReportSession &session, const QString &warehouse, const Period &period,
                         bool includeTransfers);
+// The same report as typed rows (section, client, sum; the totals below),
+// and its printed text made from them: the spreadsheet and the printout are
+// two renderings of one table.
+sheets::Table goodsReportTable(const ReportSession &session, const QString &warehouse, const Period &period,
+                               bool includeTransfers);
+QStringList goodsReportText(const ReportSession &session, const QString &warehouse, const sheets::Table &table);
 
 // The expenses of the period that the numbering mode lists; empty (nothing
 // to show) when the expense file is empty.

@@ -204,6 +204,9 @@ private Q_SLOTS:
         }
         COMPARE_LINES(shown(), golden(u"goods-report.txt"_s));
         QCOMPARE(printing::loadedPreview()->tag(), u"Raod"_s); // the goods report's mark on the preview
+        // Its rows go with it, for "в таблицу".
+        QCOMPARE(printing::loadedPreview()->table().title, u"Товарный отчет по складу : Основной.1"_s);
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 2);
         QApplication::processEvents();
         QVERIFY(!tov || !tov->isVisible());
     }

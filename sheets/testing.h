@@ -1,0 +1,115 @@
+#pragma once
+// Tests only: a report's printed text and its spreadsheets hold the same
+// figures. Every row of the table (rows, then totals) stands in a line of
+// the printed text (a line of its own), its cells in order as their kind prints them; the CSV
+// and the workbook the table writes read back cell for cell to the table.
+#include "sheets/candidates.h"
+#include "sheets/read.h"
+#include "sheets/write.h"
+#include "store/numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+
+namespace sheets::testing {
+
+namespace detail {
+
+inline QString rowText(const Row &row)
+{
+    QStringList cells;
+    for (const Cell &c : row)
+        cells.append(c.holds == Cell::Holds::Number ? store::decimalText(c.number) : c.isBlank() ? QString() : c.text);
+    return cells.join(u" | ");
+}
+
+// A cell read back from a file: numbers compared as numbers, dates by their day number or text.
+inline bool sameCell(const Cell &cell, const QString &read, bool workbook)
+{
+    switch (cell.holds) {
+    case Cell::Holds::Blank:
+        return read.isEmpty();
+    case Cell::Holds::Text:
+        return read == cell.text;
+    case Cell::Holds::Number: {
+        const std::optional<double> value = tableNumber(read);
+        return value && std::abs(*value - cell.number) < 5e-7;
+    }
+    case Cell::Holds::Date:
+        return workbook ? read.toLongLong() == QDate(1899, 12, 30).daysTo(cell.date)
+                        : read == cell.date.toString(Qt::ISODate);
+    }
+    return false;
+}
+
+inline QString compareFile(const Table &t, const ReadTable &read, bool workbook)
+{
+    const QString kind = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    if (!read.ok())
+        return kind + u": " + read.refusal;
+    if (read.rows.value(0).value(0) != t.title)
+        return kind + QStringLiteral(": the title is ") + read.rows.value(0).value(0);
+    const int first = headerRow(t);
+    for (qsizetype c = 0; c < t.columns.size(); ++c)
+        if (read.rows.value(first - 1).value(c) != t.columns[c].heading)
+            return kind + QStringLiteral(": heading %1 is %2").arg(c).arg(read.rows.value(first - 1).value(c));
+    const QVector<Row> all = t.rows + t.totals;
+    if (read.rows.size() != first + all.size())
+        return kind + QStringLiteral(": %1 rows, not %2").arg(read.rows.size()).arg(first + all.size());
+    for (qsizetype r = 0; r < all.size(); ++r)
+        for (qsizetype c = 0; c < all[r].size(); ++c)
+            if (!sameCell(all[r][c], read.rows[first + r].value(c), workbook))
+                return kind + QStringLiteral(": row %1 column %2 reads «%3» for «%4»")
+                                  .arg(r + 1).arg(c + 1).arg(read.rows[first + r].value(c), rowText(all[r]));
+    return {};
+}
+
+} // namespace detail
+
+// A cell as the printed line of its row shows it; empty: not on that line
+// (a section name printed as a heading above its rows).
+using PrintedCell = std::function<QString(const Cell &, qsizetype column, Kind)>;
+inline QString asItsKind(const Cell &cell, qsizetype, Kind kind) { return cellText(cell, kind); }
+
+// Empty when the renderings agree; otherwise the first difference.
+inline QString renderingsDiffer(const Table &t, const QStringList &printed, const PrintedCell &printedCell = asItsKind)
+{
+    QVector<bool> used(printed.size(), false); // each line stands for one row
+    for (const Row &row : t.rows + t.totals) {
+        bool found = false;
+        for (qsizetype i = 0; i < printed.size() && !found; ++i) {
+            if (used[i])
+                continue;
+            qsizetype at = 0;
+            bool all = true;
+            for (qsizetype c = 0; c < row.size() && all; ++c) {
+                const QString text = row[c].isBlank() ? QString() : printedCell(row[c], c, c < t.columns.size() ? t.columns[c].kind : Kind::Text);
+                if (text.isEmpty())
+                    continue;
+                const qsizetype where = printed[i].indexOf(text, at);
+                all = where >= 0;
+                at = where + text.size();
+            }
+            if (all)
+                found = used[i] = true;
+        }
+        if (!found)
+            return QStringLiteral("no printed line holds the row: %1").arg(detail::rowText(row));
+    }
+    QTemporaryDir dir;
+    const QString csv = QDir(dir.path()).filePath(QStringLiteral("t.csv"));
+    const QString xlsx = QDir(dir.path()).filePath(QStringLiteral("t.xlsx"));
+    writeTable(t, csv);
+    writeTable(t, xlsx);
+    if (const QString d = detail::compareFile(t, readTableFile(csv), false); !d.isEmpty())
+        return d;
+    QFile book(xlsx);
+    if (!book.open(QIODevice::ReadOnly))
+        return QStringLiteral("the workbook was not written");
+    return detail::compareFile(t, parseXlsx(book.readAll()), true);
+}
+
+} // namespace sheets::testing
