@@ -252,29 +252,43 @@ void importTable(DocumentWindow &window)
         desk::tellOperator(QStringLiteral("Не указан столбец «Наименование»."), &window, platform::Icon::Warning);
         return;
     }
-    const sheets::Candidates candidates = sheets::candidateLines(mapping.table().rows, chosen.mapping);
+    takeRows(window, mapping.table(), chosen, mode, supplier);
+}
+
+bool takeRows(DocumentWindow &window, const sheets::ReadTable &table, const SupplierTable &chosen, ImportMode mode,
+              qint64 supplier)
+{
+    desk::App &a = app();
+    const Document doc = window.document();
+    const sheets::Candidates candidates = sheets::candidateLines(table.rows, chosen.mapping);
     ImportPlan plan = planImport(DocumentKind::Incoming, candidates, a.goods, chosen.group, {},
                                  mode == ImportMode::Delivery ? NewGoods::Made : NewGoods::Refused);
     if (!takeGoodRows(plan, &window))
-        return;
+        return false;
+    QHash<qint64, store::GoodsStock> stock;
     try {
         keepSupplierTable(a.paths, supplier, chosen);
         if (mode == ImportMode::Repricing) {
             const int lots = repriceFromTable(a.paths, doc.warehouseFile, a.goods, plan);
             desk::tellOperator(QStringLiteral("Переоценено партий товара: %1").arg(lots), &window);
-            return;
+            return true;
         }
         addNewGoods(a.paths, a.goods, plan);
+        // One reading of the stock for every line: what the window lists for each goods.
+        stock = store::stockByGoods(a.paths.stockFile(doc.warehouseFile), a.session.numberingMode);
     } catch (const store::StoreError &error) {
         desk::showFailure(error, &window);
-        return;
+        return false;
     }
+    const LinePrices prices{a.session.priceList.toInt(), doc.language, false, true};
     for (const ImportedLine &line : plan.lines) {
-        const qint64 code = a.goods.rows[line.goodsRow].code;
-        window.addChosenLine(importedLine(DocumentKind::Incoming, line, a.goods, window.goodsLine(code), doc.language));
+        const store::GoodsRecord &g = a.goods.rows[line.goodsRow];
+        const ListLine listed = lineOfGoods(DocumentKind::Incoming, g, line.goodsRow, stock.value(g.code), nullptr, prices);
+        window.addChosenLine(importedLine(DocumentKind::Incoming, line, a.goods, listed, doc.language));
     }
     window.setChangesPending(true);
     window.recomputeTotals();
+    return true;
 }
 
 } // namespace documents

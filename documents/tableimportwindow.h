@@ -59,5 +59,10 @@ private:
 // The whole import from the window: the file, the mapping, the bad rows
 // (the operator takes the good ones or none), then the lines or the prices.
 void importTable(DocumentWindow &window);
+// The rows of a table read in taken into the window as `mode` says, once
+// the operator agreed to leave the bad rows out; the mapping kept for the
+// supplier. False when nothing was taken.
+bool takeRows(DocumentWindow &window, const sheets::ReadTable &table, const SupplierTable &chosen, ImportMode mode,
+              qint64 supplier);
 
 } // namespace documents
