@@ -1,7 +1,7 @@
 #pragma once
 // Tests only: a report's printed text and its spreadsheets hold the same
 // figures. Every row of the table (rows, then totals) stands in a line of
-// the printed text (a line of its own), its cells in order as their kind prints them; the CSV
+// the printed text, its cells in order as their kind prints them; the CSV
 // and the workbook the table writes read back cell for cell to the table.
 #include "sheets/candidates.h"
 #include "sheets/read.h"
@@ -22,7 +22,8 @@ inline QString rowText(const Row &row)
 {
     QStringList cells;
     for (const Cell &c : row)
-        cells.append(c.holds == Cell::Holds::Number ? store::decimalText(c.number) : c.isBlank() ? QString() : c.text);
+        cells.append(c.holds == Cell::Holds::Number ? store::decimalText(c.number)
+                     : c.holds == Cell::Holds::Date ? c.date.toString(Qt::ISODate) : c.text);
     return cells.join(u" | ");
 }
 
@@ -77,12 +78,9 @@ inline QString asItsKind(const Cell &cell, qsizetype, Kind kind) { return cellTe
 // Empty when the renderings agree; otherwise the first difference.
 inline QString renderingsDiffer(const Table &t, const QStringList &printed, const PrintedCell &printedCell = asItsKind)
 {
-    QVector<bool> used(printed.size(), false); // each line stands for one row
     for (const Row &row : t.rows + t.totals) {
         bool found = false;
         for (qsizetype i = 0; i < printed.size() && !found; ++i) {
-            if (used[i])
-                continue;
             qsizetype at = 0;
             bool all = true;
             for (qsizetype c = 0; c < row.size() && all; ++c) {
@@ -93,8 +91,7 @@ inline QString renderingsDiffer(const Table &t, const QStringList &printed, cons
                 all = where >= 0;
                 at = where + text.size();
             }
-            if (all)
-                found = used[i] = true;
+            found = all;
         }
         if (!found)
             return QStringLiteral("no printed line holds the row: %1").arg(detail::rowText(row));

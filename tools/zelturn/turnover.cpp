@@ -1,5 +1,7 @@
 #include "tools/zelturn/turnover.h"
 
+#include "sheets/write.h"
+
 #include "store/dates.h"
 #include "store/goods.h"
 #include "store/journal.h"
@@ -10,6 +12,7 @@
 #include "tools/common/textcells.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace zelturn {
@@ -110,7 +113,79 @@ QStringList summaryLines(const WarehouseTotals &t, const QDateTime &now)
     };
 }
 
-QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now)
+namespace {
+
+enum Column { kWarehouse, kSection, kNumber, kDate, kBasis, kQuantity, kSettled, kAmount, kColumnCount };
+const QString kReceipts = QStringLiteral("Поступление");
+const QString kSales = QStringLiteral("Расход");
+// The totals of a warehouse, in this order, below the rows.
+const std::array<QString, 8> kTotalNames{
+    QStringLiteral("Всего получено"), QStringLiteral("Получено на сумму"), QStringLiteral("Из них выплачено"),
+    QStringLiteral("Остаток полученного"), QStringLiteral("Всего реализовано"), QStringLiteral("Реализовано на сумму"),
+    QStringLiteral("Из них оплачено"), QStringLiteral("Остаток реализованного")};
+
+// A file date as a date; anything else (a settlement's "0" or "-1", a date a
+// damaged file holds) stays its text.
+sheets::Cell fileDateCell(const QString &text)
+{
+    const QDate day = store::parseFileDate(text);
+    return day.isValid() && store::fileDate(day) == text ? sheets::Cell::ofDate(day) : sheets::Cell::ofText(text);
+}
+
+QString fileDateOf(const sheets::Cell &cell)
+{
+    return cell.holds == sheets::Cell::Holds::Date ? store::fileDate(cell.date) : cell.text;
+}
+
+sheets::Row movementCells(const QString &warehouse, const QString &section, const Movement &m)
+{
+    sheets::Row row(kColumnCount);
+    row[kWarehouse] = sheets::Cell::ofText(warehouse);
+    row[kSection] = sheets::Cell::ofText(section);
+    row[kNumber] = sheets::Cell::ofNumber(m.number);
+    row[kDate] = fileDateCell(m.date);
+    row[kBasis] = sheets::Cell::ofText(m.basis);
+    row[kQuantity] = sheets::Cell::ofNumber(m.quantity);
+    row[kSettled] = fileDateCell(m.settled);
+    return row;
+}
+
+Movement movementOf(const sheets::Row &row)
+{
+    return {row[kNumber].number, fileDateOf(row[kDate]), row[kBasis].text, row[kQuantity].number, fileDateOf(row[kSettled])};
+}
+
+void appendTotals(QVector<sheets::Row> &totals, const QString &warehouse, const WarehouseTotals &t)
+{
+    const std::array<sheets::Cell, 8> figures{
+        sheets::Cell::ofNumber(t.receivedQuantity.value()), sheets::Cell::ofMoney(t.receivedAmount), sheets::Cell::ofMoney(t.paidOut),
+        sheets::Cell::ofMoney(t.receivedAmount - t.paidOut), sheets::Cell::ofNumber(t.soldQuantity.value()),
+        sheets::Cell::ofMoney(t.soldAmount), sheets::Cell::ofMoney(t.paidIn), sheets::Cell::ofMoney(t.soldAmount - t.paidIn)};
+    for (size_t i = 0; i < figures.size(); ++i) {
+        sheets::Row row(kColumnCount);
+        row[kWarehouse] = sheets::Cell::ofText(warehouse);
+        row[kSection] = sheets::Cell::ofText(kTotalNames[i]);
+        row[i == 0 || i == 4 ? kQuantity : kAmount] = figures[i];
+        totals.append(row);
+    }
+}
+
+WarehouseTotals totalsOf(const QVector<sheets::Row> &totals, qsizetype first)
+{
+    const auto money = [&](qsizetype k) { return store::Money::fromValue(totals[first + k][kAmount].number); };
+    WarehouseTotals t;
+    t.receivedQuantity = store::Quantity::fromValue(totals[first][kQuantity].number);
+    t.receivedAmount = money(1);
+    t.paidOut = money(2);
+    t.soldQuantity = store::Quantity::fromValue(totals[first + 4][kQuantity].number);
+    t.soldAmount = money(5);
+    t.paidIn = money(6);
+    return t;
+}
+
+} // namespace
+
+sheets::Table turnoverTable(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now)
 {
     const QHash<qint64, QString> bases = basisNames(paths);
     const QVector<store::JournalLine> sales = [&] {
@@ -122,44 +197,72 @@ QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods
         return lines;
     }();
 
-    QStringList report{QString(78, u'-')};
+    sheets::Table table;
+    table.title = QStringLiteral("Оборот товара с клиентом");
+    table.period = u"по состоянию на " + now.time().toString(QStringLiteral("hh:mm:ss")) + u'/' + store::windowDate(now.date());
+    table.columns = {{QStringLiteral("Склад"), sheets::Kind::Text},       {QStringLiteral("Раздел"), sheets::Kind::Text},
+                     {QStringLiteral("N накл."), sheets::Kind::Text},     {QStringLiteral("Дата"), sheets::Kind::Date},
+                     {QStringLiteral("Основание"), sheets::Kind::Text},   {QStringLiteral("Кол-во"), sheets::Kind::Quantity},
+                     {QStringLiteral("Оплачено"), sheets::Kind::Date},    {QStringLiteral("Сумма"), sheets::Kind::Money}};
     for (const QString &file : store::warehouseFiles(paths)) {
         const QString name = namePart(file);
         WarehouseTotals totals;
-        QStringList block{name + u" Данные по поступлению на склад : ", kRule, kHeader, kColumns};
+        QVector<sheets::Row> rows;
         store::forEachLot(paths.stockFile(file), [&](const store::StockLot &lot) {
             if (store::codeOf(lot.supplier) != client || store::codeOf(lot.goods) != goods)
                 return;
-            block << movementRow({lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
+            rows << movementCells(name, kReceipts, {lot.number, lot.date, bases.value(store::codeOf(lot.basis)), lot.received, lot.settled});
             const store::Money amount = store::amountRoundedDown(lot.received, lot.purchase);
             totals.receivedQuantity += store::Quantity::fromValue(lot.received);
             totals.receivedAmount += amount;
             if (lot.settled != u"0")
                 totals.paidOut += amount;
         });
-        block << kRule << QStringLiteral(" ");
-        block << name + u" Данные по расходу со склада " << kRule << kHeader << kColumns;
         const double warehouse = store::warehouseNumber(file);
         for (const store::JournalLine &line : sales) {
             if (line.warehouse != warehouse)
                 continue;
-            block << movementRow({line.number, line.date, bases.value(store::codeOf(line.basis)), line.quantity,
-                                  line.settled});
+            rows << movementCells(name, kSales, {line.number, line.date, bases.value(store::codeOf(line.basis)), line.quantity, line.settled});
             const store::Money amount = store::amountRoundedDown(line.quantity, line.price);
             totals.soldQuantity += store::Quantity::fromValue(line.quantity);
             totals.soldAmount += amount;
             if (line.settled != u"0")
                 totals.paidIn += amount;
         }
-        block << kRule;
         // A warehouse without turnover of the pair leaves nothing in the report.
         if (totals.allZero())
             continue;
-        report += block;
-        report += summaryLines(totals, now);
+        table.rows += rows;
+        appendTotals(table.totals, name, totals);
+    }
+    return table;
+}
+
+QStringList turnoverText(const sheets::Table &table, const QDateTime &now)
+{
+    QStringList report{QString(78, u'-')};
+    for (qsizetype first = 0; first < table.totals.size(); first += qsizetype(kTotalNames.size())) {
+        const QString name = table.totals[first][kWarehouse].text;
+        const auto section = [&](const QString &which) {
+            for (const sheets::Row &row : table.rows)
+                if (row[kWarehouse].text == name && row[kSection].text == which)
+                    report << movementRow(movementOf(row));
+        };
+        report << name + u" Данные по поступлению на склад : " << kRule << kHeader << kColumns;
+        section(kReceipts);
+        report << kRule << QStringLiteral(" ");
+        report << name + u" Данные по расходу со склада " << kRule << kHeader << kColumns;
+        section(kSales);
+        report << kRule;
+        report += summaryLines(totalsOf(table.totals, first), now);
         report << QString() << QString();
     }
     return report;
+}
+
+QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now)
+{
+    return turnoverText(turnoverTable(paths, client, goods, now), now);
 }
 
 QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, const QStringList &report)
@@ -170,9 +273,20 @@ QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, cons
 
 QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now)
 {
+    return writeTurnover(paths, client, goods, now, QString());
+}
+
+QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now,
+                      const QString &tableFile)
+{
+    sheets::Table table = turnoverTable(paths, client.key.value_or(0), goods.key.value_or(0), now);
     const QString path = paths.turnoverReport();
-    store::writeLines(path, kruvoLines(client.text, goods.text,
-                                       turnoverLines(paths, client.key.value_or(0), goods.key.value_or(0), now)));
+    store::writeLines(path, kruvoLines(client.text, goods.text, turnoverText(table, now)));
+    if (!tableFile.isEmpty()) {
+        const auto nameOf = [](const QString &line) { return line.left(line.lastIndexOf(u'@')).trimmed(); };
+        table.title += u": " + nameOf(client.text) + u" - " + nameOf(goods.text);
+        sheets::writeTable(table, tableFile);
+    }
     return path;
 }
 

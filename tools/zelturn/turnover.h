@@ -4,6 +4,7 @@
 // money totals. Written to kruvo.doc in the working directory.
 #include "platform/keyedlist.h"
 #include "store/files.h"
+#include "sheets/table.h"
 #include "store/money.h"
 
 #include <QDateTime>
@@ -47,11 +48,19 @@ QStringList summaryLines(const WarehouseTotals &totals, const QDateTime &now);
 
 // The report lines of every warehouse (without the file's head).
 QStringList turnoverLines(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now);
+// The same as typed rows: every receipt and sale (warehouse, section,
+// number, date, basis, quantity, settlement), then each warehouse's eight
+// totals; and the report lines made from them.
+sheets::Table turnoverTable(const store::Paths &paths, qint64 client, qint64 goods, const QDateTime &now);
+QStringList turnoverText(const sheets::Table &table, const QDateTime &now);
 // The whole text of kruvo.doc for the two selected list lines.
 QStringList kruvoLines(const QString &clientLine, const QString &goodsLine, const QStringList &report);
 
 // Writes kruvo.doc for the selected list lines (each with its code) and
 // returns its path.
 QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now);
+// The same, and the rows as a table (.xlsx or .csv) in `tableFile` too.
+QString writeTurnover(const store::Paths &paths, const CodedLine &client, const CodedLine &goods, const QDateTime &now,
+                      const QString &tableFile);
 
 } // namespace zelturn
