@@ -4,11 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <clocale>
+#include <string>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -19,6 +22,9 @@ namespace {
 
 struct ArchiveDeleter {
     void operator()(archive *a) const { archive_write_free(a); }
+};
+struct ReaderDeleter {
+    void operator()(archive *a) const { archive_read_free(a); }
 };
 struct EntryDeleter {
     void operator()(archive_entry *e) const { archive_entry_free(e); }
@@ -116,7 +122,8 @@ bool syncDirectory(const QString &directory)
 
 } // namespace
 
-ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, const QString &nameInArchive)
+ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, const QString &nameInArchive,
+                             const QStringList &besideFiles)
 {
     ArchiveResult result;
     const auto fail = [&](const QString &why) {
@@ -145,6 +152,14 @@ ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, con
     const QStringList skip{target.absoluteFilePath(), QFileInfo(temporary.fileName()).absoluteFilePath()};
     if (!writeTree(a.get(), root, nameInArchive, skip, &result.files, &error))
         return fail(error);
+    for (const QString &file : besideFiles) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            continue;
+        if (!addHeader(a.get(), info, info.fileName(), false, &error) || !addFileData(a.get(), file, &error))
+            return fail(error);
+        ++result.files;
+    }
     if (archive_write_close(a.get()) != ARCHIVE_OK)
         return fail(archiveError(a.get()));
     if (::fsync(temporary.handle()) != 0)
@@ -157,6 +172,54 @@ ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, con
         return fail(QStringLiteral("каталог не записан на диск: ") + systemError());
     result.ok = true;
     return result;
+}
+
+ZipContents readZip(const QString &zipPath)
+{
+    // The reader gives names in the locale's character set: a UTF-8 one
+    // while it reads, so that Cyrillic names come back whole.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const auto restoreLocale = qScopeGuard([&locale] { std::setlocale(LC_CTYPE, locale.c_str()); });
+    ZipContents contents;
+    const auto fail = [&](const QString &why) {
+        contents.ok = false;
+        contents.entries.clear();
+        contents.message = QStringLiteral("Архив %1 не читается: %2").arg(zipPath, why);
+        return contents;
+    };
+    std::unique_ptr<archive, ReaderDeleter> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK)
+        return fail(archiveError(a.get()));
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(a.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status != ARCHIVE_OK)
+            return fail(archiveError(a.get()));
+        ZipEntry read;
+        const char *utf8 = archive_entry_pathname_utf8(entry);
+        read.name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entry));
+        read.directory = archive_entry_filetype(entry) == AE_IFDIR || read.name.endsWith(u'/');
+        while (read.name.endsWith(u'/'))
+            read.name.chop(1);
+        if (!read.directory) {
+            QByteArray chunk(64 * 1024, Qt::Uninitialized);
+            for (;;) {
+                const la_ssize_t got = archive_read_data(a.get(), chunk.data(), size_t(chunk.size()));
+                if (got < 0)
+                    return fail(archiveError(a.get()));
+                if (got == 0)
+                    break;
+                read.bytes.append(chunk.constData(), qsizetype(got));
+            }
+        }
+        contents.entries.push_back(std::move(read));
+    }
+    contents.ok = true;
+    return contents;
 }
 
 } // namespace platform

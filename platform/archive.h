@@ -1,6 +1,9 @@
 #pragma once
 // The backup archive: a zip file of a directory tree, written with libarchive.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +19,23 @@ struct ArchiveResult {
 // temporary name in the same folder, synced and then renamed, so zipPath is
 // either the complete new archive or what it was before; on failure no
 // temporary file stays behind. Symbolic links and special files are skipped.
-ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, const QString &nameInArchive);
+// besideFiles are stored at the top of the archive under their own names.
+ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, const QString &nameInArchive,
+                             const QStringList &besideFiles = {});
+
+// One entry of an archive, read whole.
+struct ZipEntry {
+    QString name; // as stored, "/"-separated, without a trailing "/"
+    bool directory = false;
+    QByteArray bytes;
+};
+struct ZipContents {
+    bool ok = false;
+    QString message; // why it cannot be read (a damaged archive), for the operator
+    std::vector<ZipEntry> entries;
+};
+// Reads every entry of a zip file; an archive that libarchive cannot read to
+// its end, or whose entry is cut short, is not ok.
+ZipContents readZip(const QString &zipPath);
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 using desk::Text;
@@ -96,7 +97,7 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     // never leaves a counter pointing past a missing or half-written archive.
     QDir().mkpath(paths.archiveDir());
     const platform::ArchiveResult written =
-        platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir);
+        platform::writeZipOfTree(paths.archive(number), paths.dataDir(), store::fileName::dataDir, {paths.config()});
     if (!written.ok)
         return archiveFailed(paths, written.message);
     try {
@@ -104,8 +105,20 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     } catch (const store::StoreError &error) {
         return archiveFailed(paths, error.message());
     }
-    return {true, number, {}};
+    ArchiveOutcome outcome{true, number, {}, {}};
+    if (const QString folder = backupCopyFolder(); !folder.isEmpty()) {
+        try {
+            QDir().mkpath(folder);
+            store::copyFile(paths.archive(number), QDir(folder).filePath(QFileInfo(paths.archive(number)).fileName()));
+        } catch (const store::StoreError &error) {
+            outcome.copyProblem = error.message();
+            ignoringErrors([&] { store::logProtocol(paths, QString(u" Копия архива не записана: " + error.message())); });
+        }
+    }
+    return outcome;
 }
+
+QString backupCopyFolder() { return qEnvironmentVariable("VORNA_BACKUP_COPY"); }
 
 void endSession(const store::Paths &paths, const desk::SessionState &session, QWidget *parent)
 {

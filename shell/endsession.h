@@ -32,11 +32,32 @@ struct ArchiveOutcome {
     bool ok = false;
     int number = 0;
     QString error; // why no archive was written, for the operator
+    QString copyProblem; // the copy to the second folder failed: why
 };
 // Writes the archive of vorna/ under the next number, whole and in place,
 // and only then counts vrlend.bat on to it. On failure the counter is reset
 // and "Ошибка архиватора !" logged.
+// The archive holds vorna/ and vorna.cnf. Where the setting VORNA_BACKUP_COPY
+// names a folder (another disk), the archive is copied there as well under
+// its own name; a copy that fails is logged and told in `copyProblem`, the
+// archive itself stands.
 ArchiveOutcome writeBackupArchive(const store::Paths &paths);
+
+// The archive's second folder: VORNA_BACKUP_COPY, or empty.
+QString backupCopyFolder();
+
+// A restore of a backup archive ("vornadesk --restore arhiw/~05.zip"):
+// the archive is read whole and checked first (it must read to its end, hold
+// only vorna/ and vorna.cnf, and its vorna.cnf must name this firm); then the
+// current state is archived under the next number; then the firm's files are
+// replaced by the archive's as one change of the firm (files the archive
+// lacks go). A refusal changes nothing.
+struct RestoreOutcome {
+    bool ok = false;
+    QString message; // what was done, or why nothing was
+    int savedAs = 0; // the number of the archive of the state before
+};
+RestoreOutcome restoreBackup(const store::Paths &paths, const QString &zipPath, int languageIndex);
 
 // The whole end of a session in order; the clean-up of work files ignores
 // errors, a compaction or an archive that failed is reported to the

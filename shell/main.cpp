@@ -22,10 +22,12 @@
 #include "printing/printcommands.h"
 #include "reports/reportcommands.h"
 #include "shell/batchpost.h"
+#include "shell/endsession.h"
 #include "shell/resources/artwork.h"
 #include "shell/startup.h"
 #include "shell/startupflow.h"
 #include "store/changeset.h"
+#include "store/config.h"
 #include "store/error.h"
 #include "store/sessionfiles.h"
 #include "store/stock.h"
@@ -81,6 +83,20 @@ platform::ButtonTexts buttonTextsOfLanguage()
 }
 
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
+
+// --restore: the message on standard output (done) or standard error (refused).
+int runRestore(desk::App &app, const QString &archive)
+{
+    int language = 0;
+    try {
+        language = store::readConfig(app.paths).languageIndex;
+    } catch (const store::StoreError &) {
+        // The restore names the damaged vorna.cnf itself.
+    }
+    const shell::RestoreOutcome outcome = shell::restoreBackup(app.paths, QFileInfo(archive).absoluteFilePath(), language);
+    std::fprintf(outcome.ok ? stdout : stderr, "%s\n", outcome.message.toUtf8().constData());
+    return outcome.ok ? 0 : 1;
+}
 
 int startupOnly(desk::App &app)
 {
@@ -192,7 +208,8 @@ int main(int argc, char **argv)
     bool headless = false;
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--startup-only") == 0 || std::strcmp(argv[i], "--batch") == 0
-                   || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+                   || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0
+                   || std::strcmp(argv[i], "--restore") == 0;
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -231,12 +248,14 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         platform::SingleInstance instance(directory, QStringLiteral("vornadesk"));
-        if (!holdFirm(instance, options.startupOnly, app.paths, &exitCode)) {
+        if (!holdFirm(instance, options.startupOnly || !options.restore.isEmpty(), app.paths, &exitCode)) {
             if (created)
                 QDir().rmdir(directory);
             return exitCode;
         }
-        if (options.startupOnly) {
+        if (!options.restore.isEmpty()) {
+            exitCode = runRestore(app, options.restore);
+        } else if (options.startupOnly) {
             exitCode = runStartupOnly(app);
         } else {
             shell::StartupFlow startup(app);

@@ -70,6 +70,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             line.startupOnly = true;
         else if (a == u"--help" || a == u"-h")
             line.help = true;
+        else if (a == u"--restore" && i + 1 < arguments.size())
+            line.restore = arguments[++i];
         else if (i == 1 && callerForm.match(a).hasMatch())
             continue;
         else
@@ -91,6 +93,8 @@ QString usageText()
         "  --startup-only  Выполнить шаги запуска без окон и закончить (код выхода 0 - выполнено).\n"
         "  --batch --post  Провести документ из таблицы CSV или XLSX без окна (--batch один называет\n"
         "                  остальные параметры).\n"
+        "  --restore <ZIP> Восстановить данные фирмы из резервного архива (например arhiw/~05.zip):\n"
+        "                  сначала нынешние данные записываются в следующий архив.\n"
         "\n"
         "Arguments:\n"
         "  /<фирма>/<флаг> Так главная программа запускает свои приложения; не учитывается.\n");

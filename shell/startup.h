@@ -28,6 +28,7 @@ struct CommandLine {
     QString directory;        // empty: the current directory
     bool startupOnly = false; // the start-up steps without windows
     bool help = false;        // --help: the usage is printed, nothing else done
+    QString restore;          // --restore ARCHIVE: that backup archive restored, without windows
     QString error;            // not empty: the arguments make no sense
 };
 CommandLine parseCommandLine(const QStringList &arguments);

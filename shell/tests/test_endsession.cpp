@@ -116,8 +116,9 @@ private Q_SLOTS:
         QCOMPARE(desk.protocol(), QStringList{u"12-11-2026 10:15:30 Работа завершена корректно. arhiw\\`00.zip"_s});
 
         const QMap<QString, QByteArray> archived = zipFiles(desk.firm.path(u"arhiw/~00.zip"_s));
-        QCOMPARE(archived.keys(), (QStringList{u"vorna/gashprih.vrd"_s, u"vorna/gashrash.vrd"_s, u"vorna/towar.vrd"_s,
-                                               u"vorna/vorna/Склад 1.1"_s}));
+        QCOMPARE(archived.keys(), (QStringList{u"vorna.cnf"_s, u"vorna/gashprih.vrd"_s, u"vorna/gashrash.vrd"_s,
+                                               u"vorna/towar.vrd"_s, u"vorna/vorna/Склад 1.1"_s}));
+        QCOMPARE(archived.value(u"vorna.cnf"_s), desk.firm.bytes(u"vorna.cnf"_s));
         QCOMPARE(archived.value(u"vorna/vorna/Склад 1.1"_s), desk.firm.bytes(u"vorna/vorna/Склад 1.1"_s));
         QCOMPARE(archived.value(u"vorna/gashprih.vrd"_s), desk.firm.bytes(u"vorna/gashprih.vrd"_s));
     }
