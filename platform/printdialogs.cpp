@@ -14,12 +14,21 @@ void showOn(QPrinter &device, const PrintChoice &choice)
 {
     if (!choice.setup.printerName.isEmpty() && !QPrinterInfo::printerInfo(choice.setup.printerName).isNull())
         device.setPrinterName(choice.setup.printerName);
-    if (device.printerName().isEmpty())
+    if (device.printerName().isEmpty()) {
         device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(choice.pdfFile);
+    }
     device.setPageSize(QPageSize(choice.setup.paper));
     device.setPageOrientation(choice.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
-    device.setPageMargins(choice.setup.margins, QPageLayout::Millimeter);
+    // The margins as they will print: never inside the printable area.
+    QMarginsF least(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm);
+    if (device.outputFormat() != QPrinter::PdfFormat) {
+        QPageLayout layout = device.pageLayout();
+        layout.setUnits(QPageLayout::Millimeter);
+        least = layout.minimumMargins();
+    }
+    device.setPageMargins(marginsWithin(choice.setup.margins, least), QPageLayout::Millimeter);
     device.setCopyCount(std::max(1, choice.copies));
     if (choice.fromPage > 0) {
         device.setPrintRange(QPrinter::PageRange);
@@ -29,7 +38,10 @@ void showOn(QPrinter &device, const PrintChoice &choice)
 
 void readFrom(const QPrinter &device, PrintChoice &choice, bool withRange)
 {
-    choice.setup.printerName = device.outputFormat() == QPrinter::PdfFormat ? QString() : device.printerName();
+    const bool pdf = device.outputFormat() == QPrinter::PdfFormat;
+    choice.setup.printerName = pdf ? QString() : device.printerName();
+    if (pdf && !device.outputFileName().isEmpty())
+        choice.pdfFile = device.outputFileName();
     choice.setup.paper = device.pageLayout().pageSize().id();
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);

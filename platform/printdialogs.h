@@ -20,6 +20,9 @@ struct PrintChoice {
     int copies = 1;
     int fromPage = 0; // 0: every page
     int toPage = 0;
+    // Where a print to PDF goes: the dialog shows it when no printer is
+    // chosen, and gives back the file the operator chose there.
+    QString pdfFile;
     bool operator==(const PrintChoice &) const = default;
 };
 

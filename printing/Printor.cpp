@@ -509,7 +509,7 @@ void Printor::printOnPaper(const PrintJobSettings &job)
     print.orientation = job.record.isLandscape() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
     for (const Sheet &sheet : sheets)
         print.pages.append(sheet.lines);
-    print.pdfFileName = pdfPathMade(preview_->documentName());
+    print.pdfFileName = chosenPdf_.isEmpty() ? pdfPathMade(preview_->documentName()) : chosenPdf_;
     print.setup = setup_;
     showPrintOutcome(platform::printText(print), this);
 }
@@ -563,6 +563,7 @@ platform::PrintChoice Printor::shownChoice() const
 {
     platform::PrintChoice choice;
     choice.setup = setup_;
+    choice.pdfFile = chosenPdf_.isEmpty() && preview_ ? pdfPathFor(preview_->documentName()) : chosenPdf_;
     choice.orientation = landscape_->isChecked() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
     choice.copies = std::max(1, copies_->text().trimmed().toInt());
     if (numberedPages_->isChecked()) {
@@ -584,6 +585,9 @@ platform::PrintChoice Printor::shownChoice() const
 void Printor::showChoice(const platform::PrintChoice &choice)
 {
     setup_ = choice.setup;
+    // A file other than the proposed one, chosen in the dialog, takes this job.
+    if (preview_ && choice.pdfFile != pdfPathFor(preview_->documentName()))
+        chosenPdf_ = choice.pdfFile;
     (choice.orientation == platform::Orientation::Landscape ? landscape_ : portrait_)->setChecked(true);
     copies_->setText(QString::number(choice.copies));
     if (choice.fromPage > 0) {
@@ -600,7 +604,8 @@ void Printor::showChoice(const platform::PrintChoice &choice)
 void Printor::showPrinter()
 {
     const QString name = preview_ ? preview_->documentName() : QString();
-    printerName_->setText(platform::printerFieldText(pdfPathFor(name), setup_.printerName));
+    printerName_->setText(
+        platform::printerFieldText(chosenPdf_.isEmpty() ? pdfPathFor(name) : chosenPdf_, setup_.printerName));
 }
 
 void Printor::choosePrinter()

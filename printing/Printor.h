@@ -101,6 +101,7 @@ private:
     QPushButton *printerDialog_ = nullptr;
     QPushButton *pageDialog_ = nullptr;
     platform::PageSetup setup_;
+    QString chosenPdf_; // the PDF file chosen in the print dialog, for this job
     bool keepPreview_ = false;
 };
 

@@ -40,9 +40,9 @@ QString passwordMismatch(int language)
 // One line at the top of the first screen: what the program is.
 QString aboutLine(int language)
 {
-    return ownText(language, u"vornadesk ведёт склад, документы и расчёты небольшой торговой фирмы.",
-                   u"vornadesk веде склад, документи та розрахунки невеликої торговельної фiрми.",
-                   u"vornadesk вядзе склад, дакументы i разлiкi невялiкай гандлёвай фiрмы.");
+    return ownText(language, u"vornadesk: склад, документы и расчёты торговой фирмы.",
+                   u"vornadesk: склад, документи та розрахунки торговельної фiрми.",
+                   u"vornadesk: склад, дакументы i разлiкi гандлёвай фiрмы.");
 }
 
 QString languageLabel(int language) { return ownText(language, u"Язык", u"Мова", u"Мова"); }
@@ -71,6 +71,7 @@ Form1Pusk::Form1Pusk(QWidget *parent) : QWidget(parent)
 
     auto *layout = new QVBoxLayout(this);
     m_about = label("about", this);
+    m_about->setWordWrap(false); // one line, the dialog as wide as it needs
     QFont bold = m_about->font();
     bold.setBold(true);
     m_about->setFont(bold);

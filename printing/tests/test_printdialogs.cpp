@@ -80,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs->asked[0].kind, ScriptedPrintDialogs::Kind::Printer);
         QCOMPARE(dialogs->asked[0].pageCount, 4); // 200 lines at 65 a sheet
         QCOMPARE(dialogs->asked[0].shown.copies, 1);
+        QCOMPARE(dialogs->asked[0].shown.pdfFile, firm.pdfOf(u"строка 001"_s)); // the dialog offers the named PDF
         QCOMPARE(child<QLineEdit>(printor, u"copies"_s)->text(), u"2"_s);
         QVERIFY(child<QRadioButton>(printor, u"numberedPages"_s)->isChecked());
         QCOMPARE(child<QLineEdit>(printor, u"pageNumbers"_s)->text(), u"2,3"_s);
@@ -114,6 +115,25 @@ private Q_SLOTS:
         QCOMPARE(job.setup.paper, QPageSize::A5);
         QCOMPARE(job.setup.margins, QMarginsF(20, 15, 10, 10));
         QCOMPARE(job.orientation, Orientation::Landscape);
+    }
+
+    // Without a printer the dialog offers the document's PDF; another file
+    // chosen there takes this job, and the field says so.
+    void aPdfFileChosenInTheDialogTakesTheJob()
+    {
+        Firm firm(PrintKind::Report);
+        platform::ScopedRecordingPrinter printer;
+        printer->pdf = true;
+        platform::ScopedPrintDialogs dialogs;
+        const QString chosen = firm.path(u"мой отчет.pdf"_s);
+        dialogs->script = {{ScriptedPrintDialogs::Kind::Printer, true,
+                            [&chosen](PrintChoice &choice) { choice.pdfFile = chosen; }}};
+        Printor *printor = printorFor(numberedLines(3));
+        QTest::keyClick(printor->focusWidget(), Qt::Key_F5);
+        QCOMPARE(child<QLineEdit>(printor, u"printerName"_s)->text(), u"PDF: "_s + chosen);
+        QTest::keyClick(printor->focusWidget(), Qt::Key_Return);
+        QCOMPARE(printer->textJobs.size(), 1);
+        QCOMPARE(printer->textJobs.first().pdfFileName, chosen);
     }
 
     // A cancelled dialog changes nothing in the window and keeps nothing.

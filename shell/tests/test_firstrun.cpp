@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(dialog, "Label5"), QStringLiteral("Укажите первую форму оплаты :"));
         QCOMPARE(textOf(dialog, "Label1"), QStringLiteral("Язык"));
         QCOMPARE(textOf(dialog, "about"),
-                 QStringLiteral("vornadesk ведёт склад, документы и расчёты небольшой торговой фирмы."));
+                 QStringLiteral("vornadesk: склад, документы и расчёты торговой фирмы."));
         QCOMPARE(textOf(dialog, "Text2"), QStringLiteral("Фирма"));
         QCOMPARE(textOf(dialog, "Text3"), QStringLiteral("Центральный склад"));
         QCOMPARE(textOf(dialog, "Text4"), QStringLiteral("Разовый покупатель"));
@@ -151,13 +151,14 @@ private Q_SLOTS:
         StartupFlow flow(app());
         Form1Pusk *dialog = startFirstRun(flow);
         QVERIFY(dialog);
+        platform::testing::saveScreenshot(dialog, QStringLiteral("first-run"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
         auto *language = dialog->findChild<QComboBox *>(QStringLiteral("Combo1"));
         language->setFocus();
         QTest::keyClick(language, Qt::Key_Down);
         QCOMPARE(app().session.languageIndex, 1);
         QCOMPARE(textOf(dialog, "Label1"), QStringLiteral("Мова"));
-        QVERIFY(textOf(dialog, "about").startsWith(QStringLiteral("vornadesk веде склад")));
+        QCOMPARE(textOf(dialog, "about"), QStringLiteral("vornadesk: склад, документи та розрахунки торговельної фiрми."));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Скасувати"));
         QTest::keyClick(language, Qt::Key_Up);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
