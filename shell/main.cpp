@@ -84,7 +84,7 @@ platform::ButtonTexts buttonTextsOfLanguage()
 
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 
-// --restore: the message on standard output (done) or standard error (refused).
+// --restore: the message on standard output, done or refused (the exit code says which).
 int runRestore(desk::App &app, const QString &archive)
 {
     int language = 0;
@@ -94,7 +94,7 @@ int runRestore(desk::App &app, const QString &archive)
         // The restore names the damaged vorna.cnf itself.
     }
     const shell::RestoreOutcome outcome = shell::restoreBackup(app.paths, QFileInfo(archive).absoluteFilePath(), language);
-    std::fprintf(outcome.ok ? stdout : stderr, "%s\n", outcome.message.toUtf8().constData());
+    std::fprintf(stdout, "%s\n", outcome.message.toUtf8().constData());
     return outcome.ok ? 0 : 1;
 }
 

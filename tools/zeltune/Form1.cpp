@@ -8,9 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,10 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &Form1::runMarked);
 
+    restore_ = new QPushButton(QStringLiteral("Восстановить из архива..."), this);
+    restore_->setObjectName(QStringLiteral("restoreArchive"));
+    connect(restore_, &QPushButton::clicked, this, &Form1::restoreArchive);
+
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(check1_);
     dateRow->addSpacing(8);
@@ -86,6 +92,7 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
     layout->addWidget(check3_);
     layout->addSpacing(6);
     layout->addWidget(command1_, 0, Qt::AlignHCenter);
+    layout->addWidget(restore_, 0, Qt::AlignHCenter);
     command1_->setMinimumWidth(280);
     setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
 }
@@ -128,6 +135,50 @@ void Form1::runMarked()
         platform::ask(box, this);
     }
     close();
+}
+
+namespace {
+QString &mainProgramSetting()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setMainProgram(const QString &path) { mainProgramSetting() = path; }
+
+QString mainProgram()
+{
+    return mainProgramSetting().isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/vornadesk")
+                                          : mainProgramSetting();
+}
+
+void Form1::restoreArchive()
+{
+    const platform::InputAnswer number = platform::input(
+        {QStringLiteral("Восстановить из архива"),
+         QStringLiteral("Номер архива arhiw/~NN.zip (00 - 30). Нынешние данные сначала будут записаны в следующий архив:"),
+         {}},
+        this);
+    bool isNumber = false;
+    const int n = number.text.trimmed().toInt(&isNumber);
+    if (!number.accepted || !isNumber || n < 0 || n > 30)
+        return;
+    const QString archive = QStringLiteral("arhiw/~%1.zip").arg(n, 2, 10, QLatin1Char('0'));
+    QProcess restore;
+    {
+        platform::BusyPointer busy;
+        restore.start(mainProgram(), {QStringLiteral("--dir"), paths_.work, QStringLiteral("--restore"), archive});
+        restore.waitForFinished(-1);
+    }
+    const bool done = restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0;
+    platform::Message box;
+    box.title = QStringLiteral("Восстановить из архива");
+    box.text = restore.error() == QProcess::FailedToStart
+                   ? QStringLiteral("Не удалось запустить %1: %2").arg(mainProgram(), restore.errorString())
+                   : QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+    box.icon = done ? platform::Icon::Information : platform::Icon::Critical;
+    platform::ask(box, this);
 }
 
 } // namespace zeltune

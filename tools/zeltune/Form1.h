@@ -26,6 +26,9 @@ public:
 public Q_SLOTS:
     // "Выполнить все отмеченные операции".
     void runMarked();
+    // "Восстановить из архива...": asks the archive's number and has the main
+    // program restore it (vornadesk --restore), telling what it said.
+    void restoreArchive();
 
 private:
     QComboBox *namedListBox(const QString &objectName, const QString &file);
@@ -42,6 +45,11 @@ private:
     QComboBox *supplier_;
     QComboBox *basis_;
     QPushButton *command1_;
+    QPushButton *restore_;
 };
+
+// The main program beside this one; tests put another in its place.
+void setMainProgram(const QString &path);
+QString mainProgram();
 
 } // namespace zeltune

@@ -1,3 +1,4 @@
+#include "platform/archive.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/stock.h"
@@ -182,6 +183,34 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/Склад.1")) != before, changes);
         QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
         QCOMPARE(b.err.isEmpty(), code == 0);
+    }
+
+    // "Восстановить из архива...": the number asked, the main program
+    // restores that archive, and what it said is shown.
+    void restoreEntryRunsTheMainProgram()
+    {
+        Firm firm(kFirm);
+        setMainProgram(QStringLiteral(VORNADESK_PROGRAM));
+        const auto back = qScopeGuard([] { setMainProgram({}); });
+        const QByteArray goods = firm.bytes(QStringLiteral("vorna/towar.vrd"));
+        QDir().mkpath(firm.path(QStringLiteral("arhiw")));
+        QVERIFY(platform::writeZipOfTree(firm.path(QStringLiteral("arhiw/~05.zip")), firm.path(QStringLiteral("vorna")),
+                                         QStringLiteral("vorna"), {firm.path(QStringLiteral("vorna.cnf"))})
+                    .ok);
+        firm.put(QStringLiteral("vrlend.bat"), QStringList{QStringLiteral("RAR a -r arhiw\\~05 vorna\\*")});
+        firm.put(QStringLiteral("vorna/towar.vrd"), QStringList{QStringLiteral("Болт")});
+        Form1 form(firm.paths, kToday);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = QStringLiteral("Восстановить из архива")}, {true, QStringLiteral("5")});
+        dialogs->expectAsk({.title = QStringLiteral("Восстановить из архива"),
+                            .text = QStringLiteral("Данные фирмы восстановлены из"),
+                            .match = platform::TextMatch::Contains,
+                            .icon = platform::Icon::Information},
+                           platform::Answer::Ok);
+        form.findChild<QPushButton *>(QStringLiteral("restoreArchive"))->click();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(firm.bytes(QStringLiteral("vorna/towar.vrd")), goods);
+        QVERIFY(firm.exists(QStringLiteral("arhiw/~06.zip"))); // the state before
     }
 };
 
