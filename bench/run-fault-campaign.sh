@@ -59,6 +59,7 @@ calls() {
 printf '%-34s %-8s %6s %9s %5s %16s %15s\n' operation fault tried survived lost "false successes" "false failures"
 campaign() {
     local name=$1 operation=$2 base=$3 n kind trial rc state tried survived lost falseSuccess falseFailure
+    rm -rf "$work/old" "$work/new"
     cp -a "$base" "$work/old"
     reopen "$work/old"
     sums "$work/old" >"$work/old.sums"
@@ -78,7 +79,7 @@ campaign() {
             trial=$work/trial
             rm -rf "$trial"
             cp -a "$base" "$trial"
-            faulted "$operation" "$trial" "$kind" "$n"
+            faulted "$operation" "$trial" "$kind" "$n" 2>/dev/null
             rc=$?
             if [[ $operation == startup ]]; then
                 startup "$trial"

@@ -8,7 +8,9 @@
 #include "documents/documentcommands.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "store/changeset.h"
 #include "store/config.h"
+#include "store/device.h"
 
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
@@ -197,6 +199,36 @@ private Q_SLOTS:
         escapeAndPost();
         QVERIFY(dialogs->verifyDone());
         QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).value(1), u" 3, 13,12-11-2026, 2, 4, 1, 2, 12.5,0, 0, 0, 20"_s);
+    }
+
+    // A disk that fails for good once the posting's commit record is
+    // durable: the operator is told that the invoice was posted, the window
+    // starts the next invoice instead of keeping this one for another try,
+    // and the next program finishes the change; the invoice is there once.
+    void failureAfterTheCommitIsAPostedDocument()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        platform::ScopedDialogs dialogs;
+        f.window = f.open(DocumentKind::Outgoing);
+        composeByKeys(f, 2, {{u"Кофе"_s, u"2"_s}}, u"Петров, 3"_s);
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        dialogs->expectAsk({.text = u"Документ проведен. Изменение файлов сделано, но не доведено до конца"_s,
+                            .match = platform::TextMatch::Contains, .icon = platform::Icon::Warning},
+                           Answer::Ok);
+        {
+            const store::device::FailingDevice disk({{.call = store::device::Call::Rename, .nth = 1,
+                                                      .pathPart = f.firm.path(doctest::kStock), .lasting = true}});
+            escapeAndPost();
+        }
+        QVERIFY(dialogs->verifyDone());
+        documents::DocumentWindow *fresh = documents::openWindow(DocumentKind::Outgoing);
+        QVERIFY(fresh);
+        QCOMPARE(fresh->list().chosenLines().size(), 0);
+        QVERIFY(!fresh->changesPending());
+        QCOMPARE(store::recoverInterruptedChange(f.firm.paths).outcome, store::Recovery::Outcome::Finished);
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).size(), 2);
+        QCOMPARE(f.lines(doctest::kStock).first(), u" 4, 1,12-01-2026, 1, 3, 8, 10, 11, 12, 5, 3,0, 0, 0, 20"_s);
     }
 };
 
