@@ -116,8 +116,10 @@ Decimal Decimal::fromValue(double value)
 Quantity Quantity::fromValue(double value)
 {
     const Scaled s = scaledOf(value);
+    // Units past the bound are held there first: the product cannot overflow.
     if (s.scale <= 3)
-        return Quantity{heldKopecks(s.units * powerOfTen(3 - s.scale))};
+        return Quantity{heldKopecks(std::clamp<WideInt>(s.units, -kLargestKopecks, kLargestKopecks)
+                                    * powerOfTen(3 - s.scale))};
     // Thousandths are kopecks one place further: the same rounding.
     return Quantity{toKopecks(s.units, s.scale - 1)};
 }

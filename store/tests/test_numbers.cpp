@@ -252,6 +252,8 @@ private Q_SLOTS:
         QTest::newRow("a fourth place rounds half away from zero") << Quantity::fromValue(2.0005).value() << " 2.001";
         QTest::newRow("negative") << quantityDifference(0.7, 1.2) << "-0.5";
         QTest::newRow("large") << quantitySum(123456789.5, 0.25) << " 123456789.75";
+        // A damaged file's quantity far past any stock: held at the bound, never overflowing on the way.
+        QTest::newRow("held at the bound") << Quantity::fromValue(5.5e35).value() << numberItem(Quantity::fromValue(1e20).value());
     }
     void exactQuantities()
     {
