@@ -101,22 +101,20 @@ bool listLess(const QString &a, const QString &b)
 
 namespace {
 
-// The first 16 characters of a line folded, one byte each, in an order that
-// agrees with listLess: a character outside ASCII (whose folded value is
-// above every ASCII one) ends the key with 0xFF, a line shorter than the key
-// pads it with 0. Lines with equal keys are compared whole.
+// A key holds the characters one byte each: a character outside ASCII
+// (whose folded value is above every ASCII one) ends the key with 0xFF, a
+// line shorter than the key pads it with 0.
 struct SortKey {
-    quint64 high = 0;
-    quint64 low = 0;
+    ListKey key;
     qsizetype line = 0;
-    auto operator<=>(const SortKey &other) const { return std::tie(high, low) <=> std::tie(other.high, other.low); }
 };
 
-SortKey sortKeyOf(const QString &text, qsizetype line)
+} // namespace
+
+ListKey listKeyOf(QStringView text)
 {
-    SortKey key;
-    key.line = line;
-    for (int i = 0; i < 16; ++i) {
+    ListKey key;
+    for (int i = 0; i < kListKeyLength; ++i) {
         quint64 byte = 0;
         if (i < text.size()) {
             const char16_t c = text[i].unicode();
@@ -129,8 +127,6 @@ SortKey sortKeyOf(const QString &text, qsizetype line)
     return key;
 }
 
-} // namespace
-
 std::vector<qsizetype> listOrder(const QStringList &lines)
 {
     // Long reports sort many lines: the keys stand side by side, and most
@@ -138,9 +134,9 @@ std::vector<qsizetype> listOrder(const QStringList &lines)
     std::vector<SortKey> keys;
     keys.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i)
-        keys.push_back(sortKeyOf(lines[i], i));
+        keys.push_back({listKeyOf(lines[i]), i});
     std::stable_sort(keys.begin(), keys.end(), [&lines](const SortKey &a, const SortKey &b) {
-        const auto order = a <=> b;
+        const auto order = a.key <=> b.key;
         return order != 0 ? order < 0 : listLess(lines[a.line], lines[b.line]);
     });
     std::vector<qsizetype> order;

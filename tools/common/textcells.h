@@ -33,5 +33,16 @@ bool listLess(const QString &a, const QString &b);
 void sortAsList(QStringList &lines);
 // The rows of `lines` in that order.
 std::vector<qsizetype> listOrder(const QStringList &lines);
+// The first 16 characters of a line folded, in an order that agrees with
+// listLess: lines of different keys stand in the order of their keys, lines
+// of equal keys are compared whole (a report that sorts what it keeps
+// instead of its rows orders them by the keys of their rows' starts).
+struct ListKey {
+    quint64 high = 0;
+    quint64 low = 0;
+    auto operator<=>(const ListKey &other) const = default;
+};
+constexpr int kListKeyLength = 16;
+ListKey listKeyOf(QStringView line);
 
 } // namespace tools

@@ -274,12 +274,22 @@ QString resultRow(const Sale &sale)
     return row;
 }
 
-void appendResultRow(QString &row, const Sale &sale)
+namespace {
+
+// The start of a row: its date and number.
+void appendRowStart(QString &row, const Sale &sale)
 {
     row += store::fileToWindow(sale.date);
     row += u'|';
     tools::appendNumber(row, sale.number, 5);
     row += u'|';
+}
+
+} // namespace
+
+void appendResultRow(QString &row, const Sale &sale)
+{
+    appendRowStart(row, sale);
     tools::appendCell(row, sale.client, 15);
     row += u'|';
     tools::appendCell(row, sale.goods, 30);
@@ -292,22 +302,64 @@ void appendResultRow(QString &row, const Sale &sale)
     row += u'|';
 }
 
-MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request)
+namespace {
+
+// A sale within the range as the report keeps it until its row is written:
+// a few numbers in place of the row's text.
+struct KeptSale {
+    double number = 0;
+    double quantity = 0;
+    double price = 0;
+    double purchase = 0;
+    qint64 client = 0;
+    int slot = 0;
+    int dateLength = 0; // past the inline room: -1 - the index in the long dates
+    char16_t date[10] = {};
+};
+
+// The sales of a report, in the order of their rows sorted as a list, and
+// what their rows are made of.
+class SortedSales
 {
-    MakerReport report;
-    const ListedGoods goods(paths, request.makers);
+public:
+    SortedSales(const store::Paths &paths, const MakerRequest &request);
+
+    store::Money sales, cost;
+    // Each row in order.
+    template <class Visit>
+    void forEachRow(Visit &&visit) const;
+
+private:
+    void keep(const Sale &sale, qint64 client, int slot);
+    Sale saleOf(const KeptSale &kept) const;
+    QString rowOf(const KeptSale &kept) const;
+
+    ListedGoods goods_;
+    QHash<qint64, QString> names_;
+    std::vector<KeptSale> kept_;
+    QStringList longDates_;
+    // The keys of the rows' starts, with the sale of each: sorted by key,
+    // sales of equal keys in file order.
+    struct Key {
+        tools::ListKey key;
+        size_t sale = 0;
+    };
+    std::vector<Key> order_;
+};
+
+SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
+    : goods_(paths, request.makers), names_(clientNames(paths))
+{
     QSet<qint64> clients;
     for (const qint64 code : request.clients)
         clients.insert(code);
-    const QHash<qint64, QString> names = clientNames(paths);
     // Sold so far, by goods and warehouse: the lots a sale is costed on are
     // those of its own warehouse, so only that warehouse's sales move its
     // first-in, first-out position.
-    SoldSoFar sold(goods.count());
-    WarehouseLots lots(paths, goods);
+    SoldSoFar sold(goods_.count());
+    WarehouseLots lots(paths, goods_);
     const int from = dateNumber(request.from);
     const int to = dateNumber(request.to);
-    QString row;
 
     // Only the client and goods items of a journal line are read unless the
     // line is one of a listed client's listed goods.
@@ -317,7 +369,7 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
         const qint64 client = store::codeOf(reader.number(items[store::kLineClient]));
         if (!clients.contains(client))
             continue;
-        const int slot = goods.slotOf(reader.number(items[store::kLineGoods]));
+        const int slot = goods_.slotOf(reader.number(items[store::kLineGoods]));
         if (slot < 0)
             continue;
         const double warehouse = reader.number(items[store::kLineWarehouse]);
@@ -330,33 +382,85 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
         Sale sale;
         sale.date = items[store::kLineDate].toString();
         sale.number = reader.number(items[store::kLineNumber]);
-        const auto name = names.constFind(client);
-        sale.client = name == names.cend() ? QStringView() : QStringView(*name);
-        sale.goods = goods.name(slot);
         sale.quantity = quantity;
         sale.price = reader.number(items[store::kLinePrice]);
         sale.purchase = lots.purchasePrice(warehouse, slot, soldSoFar);
-        // Built in one buffer, kept in a string of its own size: the rows
-        // are most of what the report holds.
-        row.truncate(0);
-        appendResultRow(row, sale);
-        report.rows << QString(row.constData(), row.size());
-        report.sales += store::amountOf(sale.quantity, sale.price);
-        report.cost += store::amountOf(sale.quantity, sale.purchase);
+        keep(sale, client, slot);
+        sales += store::amountOf(sale.quantity, sale.price);
+        cost += store::amountOf(sale.quantity, sale.purchase);
     }
     // A report over a journal read shifted would be wrong from the fault on.
     store::throwIfMalformed(reader.firstMalformed());
-    report.profit = report.sales - report.cost;
-    tools::sortAsList(report.rows);
-    return report;
+    std::stable_sort(order_.begin(), order_.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
 }
 
-QStringList makerReportLines(const MakerReport &report, const MakerRequest &request)
+void SortedSales::keep(const Sale &sale, qint64 client, int slot)
+{
+    KeptSale kept{sale.number, sale.quantity, sale.price, sale.purchase, client, slot, 0, {}};
+    if (sale.date.size() <= qsizetype(std::size(kept.date))) {
+        std::copy(sale.date.utf16(), sale.date.utf16() + sale.date.size(), kept.date);
+        kept.dateLength = int(sale.date.size());
+    } else {
+        kept.dateLength = -1 - int(longDates_.size());
+        longDates_ << sale.date;
+    }
+    kept_.push_back(kept);
+    // The key of a row is that of its start unless the start is shorter.
+    QString start;
+    appendRowStart(start, saleOf(kept));
+    if (start.size() < tools::kListKeyLength)
+        start = rowOf(kept);
+    order_.push_back({tools::listKeyOf(start), kept_.size() - 1});
+}
+
+Sale SortedSales::saleOf(const KeptSale &kept) const
+{
+    Sale sale;
+    sale.date = kept.dateLength >= 0 ? QString(reinterpret_cast<const QChar *>(kept.date), kept.dateLength)
+                                     : longDates_[-1 - kept.dateLength];
+    sale.number = kept.number;
+    const auto name = names_.constFind(kept.client);
+    sale.client = name == names_.cend() ? QStringView() : QStringView(*name);
+    sale.goods = goods_.name(kept.slot);
+    sale.quantity = kept.quantity;
+    sale.price = kept.price;
+    sale.purchase = kept.purchase;
+    return sale;
+}
+
+QString SortedSales::rowOf(const KeptSale &kept) const
+{
+    QString row;
+    appendResultRow(row, saleOf(kept));
+    return row;
+}
+
+template <class Visit>
+void SortedSales::forEachRow(Visit &&visit) const
+{
+    // Only the rows of equal keys stand side by side, to be sorted whole.
+    QStringList equal;
+    for (size_t first = 0; first < order_.size();) {
+        size_t last = first + 1;
+        while (last < order_.size() && order_[last].key == order_[first].key)
+            ++last;
+        equal.clear();
+        for (size_t i = first; i < last; ++i)
+            equal << rowOf(kept_[order_[i].sale]);
+        if (equal.size() > 1)
+            tools::sortAsList(equal);
+        for (const QString &row : std::as_const(equal))
+            visit(row);
+        first = last;
+    }
+}
+
+QStringList headLines(const MakerRequest &request)
 {
     QString title = QStringLiteral("Прибыль, полученная от реализации товаров");
     if (request.makers.size() == 1)
         title += u" фирмы (Страны производителя):" + request.makers.first();
-    QStringList lines{
+    return {
         kRule + QStringLiteral("          ."),
         QString(47, u' ') + QStringLiteral("Т О В А Р Н Ы Й   О Т Ч Е Т"),
         QString(),
@@ -367,11 +471,32 @@ QStringList makerReportLines(const MakerReport &report, const MakerRequest &requ
                        "Зак/цена | Прибыль  |"),
         kRule,
     };
+}
+
+QStringList footLines(store::Money sales, store::Money cost)
+{
+    return {kRule, rightAligned(store::numberItem(sales), 85) + u'|', rightAligned(store::numberItem(cost), 96) + u'|',
+            rightAligned(store::numberItem(sales - cost), 107) + u'|'};
+}
+
+} // namespace
+
+MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request)
+{
+    const SortedSales sorted(paths, request);
+    MakerReport report;
+    sorted.forEachRow([&report](const QString &row) { report.rows << row; });
+    report.sales = sorted.sales;
+    report.cost = sorted.cost;
+    report.profit = sorted.sales - sorted.cost;
+    return report;
+}
+
+QStringList makerReportLines(const MakerReport &report, const MakerRequest &request)
+{
+    QStringList lines = headLines(request);
     lines += report.rows;
-    lines << kRule;
-    lines << rightAligned(store::numberItem(report.sales), 85) + u'|';
-    lines << rightAligned(store::numberItem(report.cost), 96) + u'|';
-    lines << rightAligned(store::numberItem(report.profit), 107) + u'|';
+    lines += footLines(report.sales, report.cost);
     return lines;
 }
 
@@ -380,7 +505,15 @@ QString writeMakerReport(const store::Paths &paths, const MakerRequest &request)
     if (dateNumber(request.to) < dateNumber(request.from))
         return {};
     const QString path = paths.report();
-    store::writeLines(path, makerReportLines(computeMakerReport(paths, request), request));
+    const SortedSales sorted(paths, request);
+    // The rows are written as they are made: only the sales stand in memory.
+    store::Rewrite report(path, path + QStringLiteral(".new"));
+    for (const QString &line : headLines(request))
+        report.writeLine(line);
+    sorted.forEachRow([&report](const QString &row) { report.writeLine(row); });
+    for (const QString &line : footLines(sorted.sales, sorted.cost))
+        report.writeLine(line);
+    report.commit();
     return path;
 }
 
