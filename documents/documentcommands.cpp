@@ -13,6 +13,7 @@
 #include "store/stock.h"
 
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/widgets.h"
 
 #include <QKeyEvent>
@@ -118,7 +119,10 @@ towmov::towmov(const QString &sendingFile, QWidget *parent) : QWidget(parent), m
             m_list->addItem(warehouse);
     }
     m_list->setFocus();
+    platform::giveDialogKeys(*this, m_ok);
 }
+
+bool towmov::hasReceivers() const { return m_list->count() > 0; }
 
 void towmov::accept()
 {
@@ -150,6 +154,14 @@ void registerCommands()
         if (chooser())
             chooser()->close();
         chooser() = new towmov(context.selectedWarehouse());
+        if (!chooser()->hasReceivers()) {
+            delete chooser().data();
+            platform::inform(tt(7), desk::ownText(app().session.languageIndex,
+                                                  u"Другого склада нет: товар переносить некуда.",
+                                                  u"Iншого складу немає: товар переносити нiкуди.",
+                                                  u"Iншага склада няма: тавар пераносiць няма куды."));
+            return;
+        }
         chooser()->show();
     });
     desk::registerCommand(Command::IssueGoods, [](desk::CommandContext &context) {

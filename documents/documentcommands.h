@@ -21,6 +21,8 @@ public:
     explicit towmov(const QString &sendingFile, QWidget *parent = nullptr);
     // Ok with a warehouse chosen: the price list, the two questions, the transfer.
     void accept();
+    // Whether a warehouse other than the sending one is listed.
+    bool hasReceivers() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

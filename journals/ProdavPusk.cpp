@@ -5,6 +5,7 @@
 #include "journals/texts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/launcher.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -92,6 +93,7 @@ ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(
     grid->addWidget(cancel, 6, 2, 1, 2);
     connect(make, &QPushButton::clicked, this, &ProdavPusk::makeReport);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    platform::giveDialogKeys(*this, make, cancel);
 }
 
 void ProdavPusk::exclusive(QCheckBox *set)
@@ -148,15 +150,6 @@ bool ProdavPusk::makeReport()
     }
     platform::showTextFile(app().paths.salesReport(), true);
     return true;
-}
-
-void ProdavPusk::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace journals

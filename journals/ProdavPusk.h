@@ -24,9 +24,6 @@ public:
     // False when no report was made (no warehouse with a ".", a failure).
     bool makeReport();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     QComboBox *combo(const char *name);
     QCheckBox *check(const char *name, desk::Text text);

@@ -6,6 +6,7 @@
 #include "journals/texts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "reports/Tov.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -83,6 +84,7 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     connect(write, &QPushButton::clicked, this, &Rashody::add);
     connect(list, &QPushButton::clicked, this, &Rashody::showExpenseList);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    platform::giveDialogKeys(*this, write, cancel);
     reloadDescriptions();
 }
 

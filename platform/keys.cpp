@@ -1,7 +1,11 @@
 #include "platform/keys.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 namespace platform {
 
@@ -24,6 +28,56 @@ bool replaceShownValue(QLineEdit &field, const QKeyEvent &key)
         return false;
     field.clear();
     return true;
+}
+
+namespace {
+
+class DialogKeys : public QObject
+{
+public:
+    DialogKeys(QWidget &window, QAbstractButton *accept, QAbstractButton *exit)
+        : QObject(&window), m_window(window), m_accept(accept), m_exit(exit)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            return false;
+        if (isEnter(key)) {
+            auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QAbstractButton *pressed = focused && m_window.isAncestorOf(focused) ? focused : m_accept.data();
+            if (!pressed || !pressed->isEnabled())
+                return false;
+            pressed->click();
+            return true;
+        }
+        if (key.key() == Qt::Key_Escape) {
+            if (m_exit)
+                m_exit->click();
+            else
+                m_window.close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QPointer<QAbstractButton> m_accept;
+    QPointer<QAbstractButton> m_exit;
+};
+
+} // namespace
+
+void giveDialogKeys(QWidget &window, QAbstractButton *accept, QAbstractButton *exit)
+{
+    new DialogKeys(window, accept, exit);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 // The keys of the fields that show a value: what a key does to a field's
 // shown value, the same in every window.
+class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace platform {
 
@@ -17,5 +19,11 @@ bool editsText(const QKeyEvent &key);
 // such a field empties it first, so that typing replaces the shown value.
 // Returns whether the field was emptied.
 bool replaceShownValue(QLineEdit &field, const QKeyEvent &key);
+
+// The keys of a dialog, for a window: Enter presses the push button that has
+// the focus, or else `accept`; Esc presses `exit`, or closes the window when it
+// has none. Only what the control with the focus leaves unused reaches the
+// window, so a list's or a box's own Enter still comes first.
+void giveDialogKeys(QWidget &window, QAbstractButton *accept, QAbstractButton *exit = nullptr);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/textviewer.h"
 
 #include "platform/fonts.h"
+#include "platform/keys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ TextFileViewer::TextFileViewer(const QString &title, const QString &text, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
     resize(800, 600);
+    giveDialogKeys(*this, nullptr); // Esc closes it
 }
 
 bool readWindows1251Text(const QString &path, QString *text, QString *error)
@@ -70,6 +72,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), page_(new
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
+    giveDialogKeys(*this, nullptr); // Esc closes it
     connect(page_, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = page_->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);

@@ -5,6 +5,7 @@
 #include "desk/texttable.h"
 #include "platform/help.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/widgets.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
@@ -86,6 +87,7 @@ Tov::Tov(const QString &tag, const QString &warehouse, qint64 code, bool otherLi
             preview->close();
         close();
     });
+    platform::giveDialogKeys(*this, make, cancel);
     grid->addWidget(make, 2, 1, 1, 2);
     grid->addWidget(cancel, 2, 3);
     setPeriod(1, 1, s.today.year(), s.today.day(), s.today.month(), s.today.year());

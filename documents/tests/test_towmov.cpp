@@ -10,6 +10,7 @@
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -26,6 +27,13 @@ W *shown()
         if (auto *window = qobject_cast<W *>(w); window && window->isVisible())
             return window;
     return nullptr;
+}
+
+void runTransferCommand()
+{
+    desk::testing::FakeCommandContext context;
+    context.warehouse = u"Склад.1"_s;
+    (*desk::commandHandler(desk::Command::TransferGoods))(context);
 }
 
 } // namespace
@@ -71,6 +79,57 @@ private Q_SLOTS:
         QPointer<documents::DocumentWindow> transfer = documents::openWindow(documents::DocumentKind::Transfer);
         QVERIFY(transfer);
         delete transfer.data();
+    }
+
+    // A key in the list chooses the first warehouse, Tab goes to "Ok" and
+    // Enter there goes on to the price-list choice; Esc leaves the window
+    // without a transfer.
+    void chosenWithEnterLeftWithEsc()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        f.firm.put(u"vorna/vorna/Ларек.3"_s, QByteArray());
+        runTransferCommand();
+        QPointer<documents::towmov> choice = shown<documents::towmov>();
+        QVERIFY(choice);
+        choice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(choice));
+        auto *list = choice->findChild<QListWidget *>(u"File1"_s);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentItem()->text(), u"Магазин.2"_s);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), choice->findChild<QPushButton *>(u"Ok"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(!choice || !choice->isVisible());
+        QVERIFY(shown<catalogue::Price>());
+        shown<catalogue::Price>()->close();
+
+        runTransferCommand();
+        choice = shown<documents::towmov>();
+        QVERIFY(choice);
+        choice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(choice));
+        QTest::keyClick(choice->findChild<QListWidget *>(u"File1"_s), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!choice || !choice->isVisible());
+        QVERIFY(!shown<catalogue::Price>());
+    }
+
+    // With the sending warehouse the only one, the command says that there
+    // is no other warehouse and opens nothing.
+    void oneWarehouseSaysThereIsNoOther()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        QVERIFY(QFile::remove(f.firm.path(doctest::kOther)));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Другого склада нет: товар переносить некуда."_s},
+                           platform::Answer::Ok);
+        runTransferCommand();
+        QVERIFY(!shown<documents::towmov>());
     }
 };
 

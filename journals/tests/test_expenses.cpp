@@ -12,6 +12,8 @@
 #include "reports/Tov.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include "journalsfixture.h"
@@ -171,6 +173,35 @@ private Q_SLOTS:
             w.close();
         }
         QCOMPARE(firm.bytes(kFile), crlf({"03-05-2025", "Аренда", " 100", "03-20-2026", "Свет", " 12.5"}));
+    }
+
+    // From the keyboard: an amount typed and Enter writes the expense (the
+    // window's default button); Esc closes the window.
+    void windowTakesEnterAndEsc()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        const platform::testing::FixedClock clock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+        QPointer<Rashody> w = new Rashody;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *description = w->findChild<QComboBox *>("Combo4");
+        auto *amount = w->findChild<QLineEdit *>("Text1");
+        description->setCurrentText(QStringLiteral("Gas"));
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectBeep();
+            QTest::keyClick(amount, Qt::Key_Return);
+        }
+        QCOMPARE(firm.bytes(kFile), crlf({"03-20-2026", "Gas", " 7"}));
+        QTest::keyClick(w->findChild<QComboBox *>("Combo2"), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
     }
 
     // "Полистать список расходов": the file in date order first, then the

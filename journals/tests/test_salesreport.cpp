@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
+#include <QTest>
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -222,6 +224,37 @@ private Q_SLOTS:
         QCOMPARE(launcher->shownFiles.size(), 1);
         QVERIFY(launcher->shownFiles.first().maximized);
         QVERIFY(!ProdavPusk(QStringLiteral("Склад")).makeReport());
+    }
+
+    // From the keyboard: Enter in a date box makes the report (the default
+    // button), Esc closes the window.
+    void windowTakesEnterAndEsc()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        putFirm(firm);
+        desk::app().goods = goodsTable();
+        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
+        QPointer<ProdavPusk> w = new ProdavPusk(QStringLiteral("Склад.2"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *month = w->findChild<QComboBox *>("Combo2");
+        month->setFocus();
+        {
+            platform::ScopedDialogs dialogs;
+            platform::ScopedRecordingLauncher launcher;
+            dialogs->expectAsk({.text = QStringLiteral(
+                                    "Добавить в отчет данные по накладным на внутренние перемещения товара ?")},
+                               platform::Answer::Cancel);
+            QTest::keyClick(month, Qt::Key_Return);
+            QCOMPARE(launcher->shownFiles.size(), 1);
+        }
+        QVERIFY(firm.exists("prodav.doc"));
+        QTest::keyClick(w->findChild<QCheckBox *>("Check1"), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
     }
 
     void years()

@@ -3,9 +3,15 @@
 #include "platform/keys.h"
 #include "platform/testing.h"
 
+#include "platform/textviewer.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestKeys : public QObject
 {
@@ -74,6 +80,56 @@ private Q_SLOTS:
         field.setReadOnly(false);
         QVERIFY(platform::replaceShownValue(field, digit));
         QCOMPARE(field.text(), QString());
+    }
+
+    // Esc closes the built-in viewers of text files and of help pages.
+    void escClosesTheViewers()
+    {
+        QPointer<QWidget> text = new platform::TextFileViewer(QStringLiteral("report.doc"), QStringLiteral("line"));
+        QPointer<QWidget> help = new platform::HelpViewer;
+        for (QWidget *viewer : {text.data(), help.data()}) {
+            viewer->show();
+            viewer->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(viewer));
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused && viewer->isAncestorOf(focused));
+            QTest::keyClick(focused, Qt::Key_Escape);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!text);
+        QVERIFY(!help);
+    }
+
+    // A window with the keys of a dialog: Enter in a box presses the
+    // default button, Enter on another button presses that one, Esc the
+    // exit button.
+    void dialogKeysPressTheirButtons()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *accept = new QPushButton(QStringLiteral("Ok"), &window);
+        auto *other = new QPushButton(QStringLiteral("Other"), &window);
+        auto *exit = new QPushButton(QStringLiteral("Cancel"), &window);
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(accept), static_cast<QWidget *>(other),
+                           static_cast<QWidget *>(exit)})
+            layout->addWidget(w);
+        QStringList pressed;
+        for (QPushButton *b : {accept, other, exit})
+            connect(b, &QPushButton::clicked, &window, [&pressed, b] { pressed << b->text(); });
+        platform::giveDialogKeys(window, accept, exit);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Return);
+        QTest::keyClick(other, Qt::Key_Escape);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(pressed, (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok"), QStringLiteral("Other"),
+                                       QStringLiteral("Cancel")}));
     }
 };
 

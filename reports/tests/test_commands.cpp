@@ -17,6 +17,8 @@
 #include "store/codec.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -209,6 +211,42 @@ private Q_SLOTS:
         QCOMPARE(printing::loadedPreview()->table().rows.size(), 2);
         QApplication::processEvents();
         QVERIFY(!tov || !tov->isVisible());
+    }
+
+    // The period window from the keyboard: Enter in a date box makes the
+    // report (the window's default button), Esc leaves without one.
+    void periodWindowTakesEnterAndEsc()
+    {
+        Context context;
+        run(desk::Command::GoodsReport, context);
+        QPointer<reports::Tov> tov = periodWindow();
+        QVERIFY(tov);
+        tov->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tov));
+        tov->setPeriod(1, 5, 2026, 31, 5, 2026);
+        auto *endMonth = tov->findChild<QComboBox *>(u"Combo5"_s);
+        endMonth->setFocus();
+        {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"Добавить в отчет данные по накладным на внутренние перемещения товара?"_s},
+                               Answer::Cancel);
+            QTest::keyClick(endMonth, Qt::Key_Return);
+        }
+        COMPARE_LINES(shown(), golden(u"goods-report.txt"_s));
+        QApplication::processEvents();
+        QVERIFY(!tov || !tov->isVisible());
+        printing::loadedPreview()->hide();
+
+        run(desk::Command::Creditors, context);
+        tov = periodWindow();
+        QVERIFY(tov);
+        tov->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tov));
+        platform::ScopedDialogs dialogs; // nothing is asked
+        QTest::keyClick(tov->findChild<QComboBox *>(u"Combo1"_s), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!tov || !tov->isVisible());
+        QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
     }
 
     void debtorsThenCreditors()
