@@ -182,7 +182,7 @@ bool menu::load()
     desk::App &a = app();
     QDir().mkpath(a.paths.archiveDir());
     trimTextTable(a.session.languageIndex);
-    setWindowTitle(tt(Text::TodaysPlan));
+    showCaption();
     for (const auto &step : loadSteps())
         step(*this);
     try {
@@ -194,11 +194,25 @@ bool menu::load()
     m_text5->setText(a.session.firmName);
     refreshWarehouses();
     a.session.operation = desk::Operation::None;
+    // The first command is current, as the list shows it: the first Down
+    // goes to the second one.
     showCommands(desk::topLevelCommands(), Level::Top, desk::Command::Accounting);
-    m_list1->setCurrentRow(-1);
     if (m_file1->count() == 0)
         return !newWarehouse();
     return true;
+}
+
+void menu::showCaption()
+{
+    const desk::SessionState &session = app().session;
+    if (session.hasAccess()) {
+        setWindowTitle(tt(Text::TodaysPlan));
+        return;
+    }
+    setWindowTitle(tt(Text::TodaysPlan) + u"   ("
+                   + desk::ownText(session.languageIndex, u"только просмотр: пароль не принят",
+                                   u"лише перегляд: пароль не прийнято", u"толькi прагляд: пароль не прыняты")
+                   + u')');
 }
 
 void menu::refreshWarehouses()

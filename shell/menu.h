@@ -42,6 +42,10 @@ public:
     // dd-mm-yyyy and the warehouse list is refreshed.
     void showWorkingDate(const QString &windowDate);
 
+    // The caption, after the session's access: a session whose password was
+    // not accepted says that it only views, since its editing commands do nothing.
+    void showCaption();
+
     // The rate field's Enter (also run when the field loses the focus).
     void enterRate();
     // F1 on a control: the help page of its context (101..104).

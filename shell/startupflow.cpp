@@ -97,6 +97,7 @@ void StartupFlow::startupClosed()
 void StartupFlow::openDesk()
 {
     if (menu *desk = mainWindow()) {
+        desk->showCaption();
         desk->show();
         if (auto *firm = desk->findChild<QLineEdit *>(QStringLiteral("Text5")))
             firm->setText(m_app.session.firmName);

@@ -191,6 +191,27 @@ private Q_SLOTS:
         QVERIFY(!flow.startupWindow()->isVisible());
         QCOMPARE(edit(desk, "Text5")->text(), QStringLiteral("Рога и копыта"));
         QCOMPARE(app().session.access, desk::Access::Full);
+        QCOMPARE(desk->windowTitle(), QStringLiteral("План работы на сегодня"));
+        desk->hide();
+    }
+
+    // A password not accepted: the desk opens, and its caption says that
+    // the session only views.
+    void refusedPasswordOpensAViewingDesk()
+    {
+        Firm firm;
+        StartupFlow flow(app());
+        putLines(firm.stock(u"Склад.1"), {});
+        QVERIFY(flow.loadStartupWindow());
+        flow.startupWindow()->show();
+        QVERIFY(loadMainWindow());
+        QWidget *desk = mainWindow();
+        parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
+        typeText(edit(login, "Text3"), QStringLiteral("секре"));
+        QTest::keyClick(edit(login, "Text3"), Qt::Key_Return);
+        QVERIFY(desk->isVisible());
+        QCOMPARE(app().session.access, desk::Access::Limited);
+        QCOMPARE(desk->windowTitle(), QStringLiteral("План работы на сегодня   (только просмотр: пароль не принят)"));
         desk->hide();
     }
 };

@@ -220,6 +220,38 @@ private Q_SLOTS:
         QCOMPARE(desk.items("List1").value(1), u"Изменить реквизиты"_s);
     }
 
+    // The first command is the current one at start and after "...": the
+    // first Down goes to the second command, and Enter runs the command
+    // that the list shows chosen.
+    void firstCommandIsCurrentAtStartAndAfterTheWayBack()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        int transfers = 0;
+        const shelltest::ScopedCommand transfer(desk::Command::TransferGoods,
+                                                [&](desk::CommandContext &) { ++transfers; });
+        QListWidget *commands = desk.list("List1");
+        QCOMPARE(QApplication::focusWidget(), commands);
+        QCOMPARE(commands->currentRow(), 0);
+        QVERIFY(commands->currentItem()->isSelected());
+        QTest::keyClick(commands, Qt::Key_Down);
+        QCOMPARE(commands->currentItem()->text(), u"Перинести на другой склад"_s);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(transfers, 1);
+        // Into "Бухгалтерия" and back with "...", which is the current item of the group.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(commands, Qt::Key_Down);
+        QCOMPARE(commands->currentItem()->text(), u"Бухгалтерия"_s);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(commands->currentItem()->text(), u"..."_s);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(desk.items("List1"), topLevel());
+        QCOMPARE(commands->currentRow(), 0);
+        QTest::keyClick(commands, Qt::Key_Down);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(transfers, 2);
+    }
+
     void commandsOfAnotherLevelAreNotRun()
     {
         LoadedDesk desk(false);
