@@ -82,6 +82,9 @@ struct CommandPrelude {
     std::optional<store::PrintKind> printKind; // the command's printout uses
     bool needsAccess = false;       // without access the command does nothing
     bool archivedInvoiceCheck = false;
+    // The command works in the selected warehouse: when none was selected,
+    // the dispatcher names the one it took before the command's window opens.
+    bool worksInWarehouse = false;
 };
 CommandPrelude commandPrelude(Command command);
 

@@ -139,6 +139,7 @@ menu::menu(QWidget *parent)
     m_file1->setProperty(kHelpContext, 103);
     m_file1->installEventFilter(this);
     m_file1->viewport()->installEventFilter(this);
+    connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { m_warehouseTaken = false; });
 
     m_list1->setProperty(kHelpContext, 104);
     m_list1->installEventFilter(this);
@@ -217,12 +218,14 @@ void menu::showCaption()
 
 void menu::refreshWarehouses()
 {
+    const bool taken = m_warehouseTaken;
     const QString selected = selectedWarehouse();
     m_file1->clear();
     m_file1->addItems(warehouseList());
     const auto found = m_file1->findItems(selected, Qt::MatchExactly);
     if (!selected.isEmpty() && !found.isEmpty())
         m_file1->setCurrentItem(found.first());
+    m_warehouseTaken = taken && !found.isEmpty();
 }
 
 void menu::selectWarehouse(const QString &warehouseFile)
@@ -240,8 +243,23 @@ QString menu::selectedWarehouse() const
 
 void menu::ensureWarehouseSelected()
 {
-    if (selectedWarehouse().isEmpty())
-        selectRow(m_file1, 0);
+    if (!selectedWarehouse().isEmpty() || m_file1->count() == 0)
+        return;
+    selectRow(m_file1, 0);
+    // Taken for the operator among several: the first command that works in it says so.
+    m_warehouseTaken = m_file1->count() > 1;
+}
+
+void menu::tellTakenWarehouse()
+{
+    if (!m_warehouseTaken)
+        return;
+    m_warehouseTaken = false;
+    platform::inform(tt(7), desk::ownText(app().session.languageIndex, u"Склад не выбран. Работа идет со складом: ",
+                                          u"Склад не вибрано. Робота йде зi складом: ",
+                                          u"Склад не выбраны. Праца iдзе са складам: ")
+                                + selectedWarehouse(),
+                     this);
 }
 
 void menu::showWorkingDate(const QString &windowDate)
@@ -348,6 +366,8 @@ void menu::runCommand(desk::Command command)
         return;
     if (prelude.archivedInvoiceCheck && !runArchivedInvoiceCheck(a.paths, warehouseList(), this))
         return;
+    if (prelude.worksInWarehouse)
+        tellTakenWarehouse();
     if (prelude.printKind)
         a.session.printKind = *prelude.printKind;
     // A copy: the handler may register commands itself.

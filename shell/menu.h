@@ -63,6 +63,8 @@ private:
     void showCommands(const QList<desk::Command> &commands, Level level, desk::Command group);
     void showApplications();
     void runCommand(desk::Command command);
+    // A command working in a warehouse names the one the dispatcher took for it.
+    void tellTakenWarehouse();
     void changePasswordItem();
     void rest();
     void rateLostFocus();
@@ -83,6 +85,8 @@ private:
     QListWidget *m_file1; // warehouses
     QListWidget *m_list1; // commands
     QListWidget *m_file2; // hidden: the files of the working directory
+    // The dispatcher took the first warehouse, the operator chose none: not yet told.
+    bool m_warehouseTaken = false;
 
     Level m_level = Level::Top;
     desk::Command m_group = desk::Command::Accounting; // the group shown at Level::Group

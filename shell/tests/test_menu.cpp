@@ -252,6 +252,48 @@ private Q_SLOTS:
         QCOMPARE(transfers, 2);
     }
 
+    // No warehouse chosen: a command that works in a warehouse names the
+    // one it takes before its window opens, once; a group or a command
+    // without a warehouse says nothing, and a warehouse chosen is used as it is.
+    void commandNamesTheWarehouseItTakes()
+    {
+        LoadedDesk desk;
+        QVERIFY(desk.show());
+        QStringList runs;
+        platform::ScopedDialogs dialogs;
+        const shelltest::ScopedCommand issue(desk::Command::IssueGoods, [&](desk::CommandContext &context) {
+            runs << QString::number(dialogs->asked().size()) + u' ' + context.selectedWarehouse();
+        });
+        const shelltest::ScopedCommand details(desk::Command::FirmDetails,
+                                               [&](desk::CommandContext &) { runs << u"details"_s; });
+        QListWidget *commands = desk.list("List1");
+        QCOMPARE(desk.window->selectedWarehouse(), QString());
+        // "Бухгалтерия", "Изменить реквизиты", "...": nothing is told.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(commands, Qt::Key_Down);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QTest::keyClick(commands, Qt::Key_Down);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(dialogs->asked().size(), 0);
+        QTest::keyClick(commands, Qt::Key_Home);
+        QTest::keyClick(commands, Qt::Key_Return);
+        // "Выдать товар" twice: told the first time, before its window.
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s},
+                           Answer::Ok);
+        QTest::keyClick(commands, Qt::Key_Down);
+        QTest::keyClick(commands, Qt::Key_Down);
+        QCOMPARE(commands->currentItem()->text(), u"Выдать товар"_s);
+        QTest::keyClick(commands, Qt::Key_Return);
+        QTest::keyClick(commands, Qt::Key_Return);
+        // The second warehouse chosen with the keys.
+        QListWidget *warehouses = desk.list("File1");
+        warehouses->setFocus();
+        QTest::keyClick(warehouses, Qt::Key_Down);
+        commands->setFocus();
+        QTest::keyClick(commands, Qt::Key_Return);
+        QCOMPARE(runs, (QStringList{u"details"_s, u"1 Склад 1.1"_s, u"1 Склад 1.1"_s, u"1 Склад 2.2"_s}));
+    }
+
     void commandsOfAnotherLevelAreNotRun()
     {
         LoadedDesk desk(false);
