@@ -156,7 +156,7 @@ void registerCommands()
         chooser() = new towmov(context.selectedWarehouse());
         if (!chooser()->hasReceivers()) {
             delete chooser().data();
-            platform::inform(tt(7), desk::ownText(app().session.languageIndex,
+            platform::inform(tt(Text::Attention), desk::ownText(app().session.languageIndex,
                                                   u"Другого склада нет: товар переносить некуда.",
                                                   u"Iншого складу немає: товар переносити нiкуди.",
                                                   u"Iншага склада няма: тавар пераносiць няма куды."));

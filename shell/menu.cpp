@@ -255,7 +255,7 @@ void menu::tellTakenWarehouse()
     if (!m_warehouseTaken)
         return;
     m_warehouseTaken = false;
-    platform::inform(tt(7), desk::ownText(app().session.languageIndex, u"Склад не выбран. Работа идет со складом: ",
+    platform::inform(tt(Text::Attention), desk::ownText(app().session.languageIndex, u"Склад не выбран. Работа идет со складом: ",
                                           u"Склад не вибрано. Робота йде зi складом: ",
                                           u"Склад не выбраны. Праца iдзе са складам: ")
                                 + selectedWarehouse(),

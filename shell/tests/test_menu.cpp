@@ -236,6 +236,8 @@ private Q_SLOTS:
         QVERIFY(commands->currentItem()->isSelected());
         QTest::keyClick(commands, Qt::Key_Down);
         QCOMPARE(commands->currentItem()->text(), u"Перинести на другой склад"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s}, Answer::Ok);
         QTest::keyClick(commands, Qt::Key_Return);
         QCOMPARE(transfers, 1);
         // Into "Бухгалтерия" and back with "...", which is the current item of the group.
