@@ -69,7 +69,10 @@ bool ClientChoice::isParty(const QComboBox *box) const { return box && box->obje
 int ClientChoice::chosenIndex(const QComboBox *box) const
 {
     const int index = box->currentIndex();
-    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
+    if (index >= 0 && box->itemText(index) == box->currentText())
+        return index;
+    // An entry the box shows completed from what was typed is chosen too.
+    return box->currentText().isEmpty() ? -1 : box->findText(box->currentText(), Qt::MatchExactly);
 }
 
 QComboBox *ClientChoice::boxOf(QObject *watched) const
@@ -88,7 +91,8 @@ bool ClientChoice::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
         return key(box, static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::FocusOut && watched == box->lineEdit()) {
+    // The box itself loses the focus (its line edit only hears of it from the box).
+    if (event->type() == QEvent::FocusOut && watched == box) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             left(box);

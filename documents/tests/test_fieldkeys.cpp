@@ -2,6 +2,7 @@
 // a blank is emptied by a typed key, never by a key that leaves it.
 #include "docfixture.h"
 
+#include "catalogue/NewKl.h"
 #include "documents/documentcommands.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
@@ -144,6 +145,76 @@ private Q_SLOTS:
                            Answer::Yes);
         QTest::keyClick(preview->list(), Qt::Key_Escape);
         QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).last(), u" 3, 13,12-11-2026, 1, 3, 1, 2, 11.25,0, 0, 0, 20"_s);
+    }
+
+    // A new name typed into the party box and Tab: the client card of a new
+    // client opens with that name; in the basis box the new-basis question.
+    void leavingABoxWithANewNameCreatesIt()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        party->setFocus();
+        type(party->lineEdit(), u"Новиков"_s);
+        QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+        auto *card = qobject_cast<catalogue::NewKl *>(QApplication::activeModalWidget());
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text1"_s)->text(), u"Новиков"_s);
+        card->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QComboBox *basis = f.control<QComboBox>("Combo2");
+        basis->setFocus();
+        type(basis->lineEdit(), u"Бартер"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectInput({.title = u"Новое основание для расчета"_s, .proposed = u"Бартер"_s},
+                             {true, u"Бартер"_s});
+        QTest::keyClick(basis->lineEdit(), Qt::Key_Tab);
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(f.lines(u"vorna/oplata.vrd"_s).last(), u"Бартер, 3"_s);
+        QCOMPARE(basis->currentText(), u"Бартер, 3"_s);
+    }
+
+    // F8 acts on the entry the box shows after completing what was typed.
+    void f8DeletesTheEntryCompletedByTyping()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        party->setFocus();
+        type(party->lineEdit(), u"Сид"_s);
+        QCOMPARE(party->currentText(), u"Сидоров, 5"_s);
+        platform::ScopedDialogs dialogs; // not in use: deleted without a question
+        QTest::keyClick(party->lineEdit(), Qt::Key_F8);
+        QCOMPARE(f.lines(u"vorna/klient.vrd"_s), (QStringList{u"Иванов,4"_s, u"Петров,3"_s}));
+        QCOMPARE(party->findText(u"Сидоров, 5"_s), -1);
+    }
+
+    // F8 on a client in use marks it for its replacement; leaving the box
+    // with Tab cancels the replacement: the mark goes, the keys are the
+    // usual ones again, and no file changes.
+    void leavingTheBoxCancelsAReplacement()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        const QMap<QString, QByteArray> before = f.firm.snapshot();
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        party->setFocus();
+        type(party->lineEdit(), u"Ив"_s);
+        platform::ScopedDialogs dialogs;
+        dialogs->expectBeep();
+        dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"ЗАДЕЙСТВОВАНО"_s, .match = platform::TextMatch::Contains},
+                           Answer::Ok);
+        QTest::keyClick(party->lineEdit(), Qt::Key_F8);
+        QVERIFY(f.window->replacementPending());
+        QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+        QVERIFY(!f.window->replacementPending());
+        QVERIFY(focused() != party);
+        QVERIFY(party->findText(u"Иванов, 4"_s) >= 0);
+        QCOMPARE(f.firm.snapshot(), before);
     }
 };
 
