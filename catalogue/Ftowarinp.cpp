@@ -123,7 +123,8 @@ void Ftowarinp::buildControls()
         m_prices[k] = edit(qPrintable(u"Text4(" + QString::number(k) + u')'));
         m_priceListOptions[k] = new QRadioButton(QString::number(k + 1), this);
         m_priceListOptions[k]->setObjectName(u"Option1(" + QString::number(k) + u')');
-        m_priceListOptions[k]->setFocusPolicy(Qt::NoFocus);
+        // The price list is chosen from the keyboard too: Tab, then an arrow or Space.
+        m_priceListOptions[k]->setFocusPolicy(Qt::StrongFocus);
         m_priceLists->addButton(m_priceListOptions[k], k);
     }
     connect(m_priceLists, &QButtonGroup::idClicked, this, &Ftowarinp::choosePriceList);
@@ -173,7 +174,8 @@ void Ftowarinp::buildControls()
 
     // Tab follows the card's layout.
     const QList<QWidget *> order{m_name, m_dateButton, m_maker, m_excise, m_vat, m_weight, m_group, m_customs,
-                                 m_unit, m_perPackage, m_purchase, m_calculatorButton, m_prices[0], m_prices[1], m_prices[2],
+                                 m_unit, m_perPackage, m_purchase, m_calculatorButton, m_priceListOptions[0],
+                                 m_priceListOptions[1], m_priceListOptions[2], m_prices[0], m_prices[1], m_prices[2],
                                  m_quantity, m_enterButton, m_cancelButton};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -22,6 +22,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,11 @@ void Plat_Form1::buildWindow()
     grid->addWidget(text26_, 20, 4);
     grid->addWidget(print_, 21, 4, 1, 3);
 
+    // Tab follows the rows of the font settings, then the print button.
+    const QList<QWidget *> fontRows{combo2_, text23_, text25_, combo3_, text24_, text26_, print_};
+    for (qsizetype i = 1; i < fontRows.size(); ++i)
+        setTabOrder(fontRows[i - 1], fontRows[i]);
+
     connect(list1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showClient(current.row()); });
     connect(command1_, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
@@ -410,13 +416,23 @@ QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::window
 
 bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    // A focus on a "Ж" box flips it and goes on to the size box beside it.
-    if (event->type() == QEvent::FocusIn && (watched == text25_ || watched == text26_)) {
-        PaymentOrderSettings s = settings();
-        (watched == text25_ ? s.documentBold : s.textBold) ^= true;
-        showSettings(s);
-        (watched == text25_ ? text23_ : text24_)->setFocus();
-        return false;
+    // A click on a "Ж" box flips it and goes on to the size box beside it.
+    // Tab only moves onto it (Tab never edits), and Space there flips it.
+    if (watched == text25_ || watched == text26_) {
+        const Qt::FocusReason reason =
+            event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
+        const bool clicked = event->type() == QEvent::FocusIn && reason != Qt::TabFocusReason
+                             && reason != Qt::BacktabFocusReason && reason != Qt::ActiveWindowFocusReason
+                             && reason != Qt::PopupFocusReason;
+        const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        if (clicked || space) {
+            PaymentOrderSettings s = settings();
+            (watched == text25_ ? s.documentBold : s.textBold) ^= true;
+            showSettings(s);
+            if (!space)
+                (watched == text25_ ? text23_ : text24_)->setFocus();
+            return space;
+        }
     }
     // Up, Down and Enter move between the four purpose lines.
     if (event->type() == QEvent::KeyPress) {

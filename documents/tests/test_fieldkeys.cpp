@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -215,6 +216,29 @@ private Q_SLOTS:
         QVERIFY(focused() != party);
         QVERIFY(party->findText(u"Иванов, 4"_s) >= 0);
         QCOMPARE(f.firm.snapshot(), before);
+    }
+
+    // The card's price-list buttons are reached with Tab; Space on one
+    // chooses its price list.
+    void priceListButtonsTakeTheFocus()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        f.window->listGroup(u"Еда"_s);
+        f.window->selectRow(f.rowOf(u"Кофе"_s));
+        QTest::keyClick(f.control<QListView>("List1"), Qt::Key_Return);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        QVERIFY(card);
+        activate(card);
+        const QStringList passed = tabRound();
+        QVERIFY2(passed.contains(u"Option1(0)"_s), qPrintable(passed.join(u' ')));
+        auto *second = card->findChild<QRadioButton *>(u"Option1(1)"_s);
+        second->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(second, Qt::Key_Space);
+        QVERIFY(second->isChecked());
+        QCOMPARE(desk::app().session.priceList, u"2"_s);
+        card->close();
     }
 };
 

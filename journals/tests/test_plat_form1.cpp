@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -72,6 +73,34 @@ class TestPlatForm1 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Tab from the first box reaches the print button, passing the "Ж"
+    // boxes without flipping them; Space on one flips it.
+    void tabReachesThePrintButton()
+    {
+        const PaymentFirm session(0);
+        Plat_Form1 window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box<QLineEdit>(window, "Text1")->setFocus(Qt::TabFocusReason);
+        auto *bold = box<QLineEdit>(window, "Text25");
+        const QString boldStyle = bold->styleSheet();
+        QStringList passed;
+        for (int i = 0; i < 60 && QApplication::focusWidget() != box<QPushButton>(window, "Command2"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            passed << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(QApplication::focusWidget() == box<QPushButton>(window, "Command2"), qPrintable(passed.join(u' ')));
+        QVERIFY(passed.contains(QStringLiteral("Text25")) && passed.contains(QStringLiteral("Text26")));
+        QCOMPARE(bold->styleSheet(), boldStyle);
+        // Back to the document's "Ж" with Shift+Tab, then Space flips it.
+        while (QApplication::focusWidget() != bold)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(bold, Qt::Key_Space);
+        QVERIFY(bold->styleSheet() != boldStyle);
+        QCOMPARE(QApplication::focusWidget(), bold);
+    }
+
     // 1 250 = 50 for Петров, his bank typed over two lines, two copies: the
     // form carries the amount and its words, the bank goes into his record
     // as one line, and the next window shows it back.
