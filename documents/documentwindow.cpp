@@ -586,6 +586,9 @@ void DocumentWindow::loadBoxes()
             for (const store::NamedEntry &e : clients) {
                 if (e.name == m_opening.warehouseFile) {
                     m_sender->setText(e.line);
+                    // The whole name shows, however long (the frame and the text margins beside it).
+                    const QFontMetrics metrics = m_sender->fontMetrics();
+                    m_sender->setMinimumWidth(metrics.horizontalAdvance(e.line) + 2 * metrics.averageCharWidth() + 8);
                     break;
                 }
             }
@@ -1279,6 +1282,9 @@ bool DocumentWindow::listKey(QKeyEvent *key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F6:
+        // The line with the focus frame is the one the operator means.
+        if (const QModelIndex current = m_list->currentIndex(); current.isValid() && selectedRow() < 0)
+            selectRow(current.row());
         openCard(false);
         return true;
     case Qt::Key_F7:

@@ -240,6 +240,45 @@ private Q_SLOTS:
         QCOMPARE(desk::app().session.priceList, u"2"_s);
         card->close();
     }
+
+    // Enter on the line that shows the focus frame, not selected, opens the
+    // card of that line's goods.
+    void enterOpensTheLineWithTheFocusFrame()
+    {
+        doctest::Firm f;
+        f.open(DocumentKind::Outgoing);
+        activate(f.window);
+        f.window->listGroup(u"Еда"_s);
+        QListView *list = f.control<QListView>("List1");
+        list->setFocus();
+        list->selectionModel()->clearSelection();
+        const int coffee = f.rowOf(u"Кофе"_s);
+        list->selectionModel()->setCurrentIndex(list->model()->index(coffee, 0), QItemSelectionModel::NoUpdate);
+        QCOMPARE(f.window->selectedRow(), -1);
+        QTest::keyClick(list, Qt::Key_Return);
+        catalogue::Ftowarinp *card = catalogue::openCard();
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLineEdit *>(u"Text1"_s)->text().trimmed(), u"Кофе"_s);
+        card->close();
+    }
+
+    // The transfer's sender box shows the whole entry of a long warehouse name.
+    void senderBoxShowsTheWholeName()
+    {
+        doctest::Firm f;
+        const QString name = u"Склад готовой продукции у северного вокзала.3"_s;
+        f.firm.put(u"vorna/vorna/"_s + name, QByteArray());
+        f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, name + u", 8"_s});
+        documents::Opening o;
+        o.warehouseFile = name;
+        o.receivingFile = u"Склад.1"_s;
+        f.window = documents::openDocument(DocumentKind::Transfer, o);
+        activate(f.window);
+        auto *sender = f.control<QLineEdit>("Text10");
+        QCOMPARE(sender->text(), name + u", 8"_s);
+        QVERIFY2(sender->fontMetrics().horizontalAdvance(sender->text()) + 6 <= sender->width(),
+                 qPrintable(QString::number(sender->width())));
+    }
 };
 
 VORNA_TEST(TestFieldKeys)
