@@ -1,5 +1,7 @@
 #include "catalogue/Price.h"
 
+#include "platform/keys.h"
+
 #include "desk/app.h"
 #include "desk/texttable.h"
 
@@ -45,6 +47,7 @@ Price::Price(QWidget *parent) : QWidget(parent)
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &Price::accept);
     grid->addWidget(m_ok, 3, 1);
+    platform::giveDialogKeys(*this, m_ok); // Esc leaves without a choice
 }
 
 void Price::showEvent(QShowEvent *event)

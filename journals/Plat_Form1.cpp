@@ -5,6 +5,7 @@
 #include "desk/failure.h"
 #include "desk/setupdata.h"
 #include "journals/texts.h"
+#include "platform/keys.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -252,6 +253,7 @@ void Plat_Form1::buildWindow()
             [this](const QModelIndex &current) { showClient(current.row()); });
     connect(command1_, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
+    platform::giveDialogKeys(*this, nullptr); // Esc closes the window
 }
 
 void Plat_Form1::showSettings(const PaymentOrderSettings &s)

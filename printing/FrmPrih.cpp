@@ -1,6 +1,7 @@
 #include "printing/FrmPrih.h"
 
 #include "desk/app.h"
+#include "platform/keys.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "printing/Printor.h"
@@ -195,6 +196,10 @@ void FrmPrih::buildWindow()
     footer->setGeometry(toPixels(6840, dpiX_), toPixels(5520, dpiY_), toPixels(2535, dpiX_),
                         std::max(toPixels(255, dpiY_), QFontMetrics(italic).height()));
 
+    // The firm fields are passed over by Tab; a click on one goes on to the order number.
+    for (const QString &firm : {QStringLiteral("predp1"), QStringLiteral("predp2")})
+        box(firm)->setFocusPolicy(Qt::ClickFocus);
+    platform::giveDialogKeys(*this, nullptr); // Esc closes the order
     auto *order = qobject_cast<QLineEdit *>(box(QStringLiteral("Text3")));
     auto *receipt = qobject_cast<QLineEdit *>(box(QStringLiteral("Text22")));
     connect(order, &QLineEdit::returnPressed, receipt, [order, receipt] { receipt->setText(order->text()); });
@@ -271,7 +276,7 @@ void FrmPrih::askNumberAndPrint()
 
 bool FrmPrih::eventFilter(QObject *watched, QEvent *event)
 {
-    // The firm fields are passed over: the focus goes on to the order number.
+    // The firm fields are passed over: a click on one goes on to the order number.
     if (event->type() == QEvent::FocusIn
         && (watched == box(QStringLiteral("predp1")) || watched == box(QStringLiteral("predp2"))))
         box(QStringLiteral("Text3"))->setFocus();

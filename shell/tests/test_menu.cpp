@@ -319,6 +319,9 @@ private Q_SLOTS:
         LoadedDesk desk(access);
         int runs = 0;
         const shelltest::ScopedCommand receive(desk::Command::ReceiveGoods, [&](desk::CommandContext &) { ++runs; });
+        platform::ScopedDialogs dialogs; // the warehouse taken is named only to a command that runs
+        if (access)
+            dialogs->expectAsk({.text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s}, Answer::Ok);
         QVERIFY(desk.choose(u"Оприходовать товар"_s));
         QCOMPARE(runs, access ? 1 : 0);
     }
@@ -336,6 +339,8 @@ private Q_SLOTS:
             selected = window.selectedCommand();
             workingDate = window.workingDate();
         });
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s}, Answer::Ok);
         QVERIFY(desk.choose(u"Полистать накладные"_s));
         QVERIFY(desk.choose(u"Создать список товаров"_s));
         QCOMPARE(warehouse, u"Склад 1.1"_s);
