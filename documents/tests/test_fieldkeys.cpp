@@ -236,6 +236,7 @@ private Q_SLOTS:
         auto *second = card->findChild<QRadioButton *>(u"Option1(1)"_s);
         second->setFocus(Qt::TabFocusReason);
         QTest::keyClick(second, Qt::Key_Space);
+        platform::testing::saveScreenshot(card, u"Ftowarinp-price-list-button"_s);
         QVERIFY(second->isChecked());
         QCOMPARE(desk::app().session.priceList, u"2"_s);
         card->close();
@@ -276,6 +277,7 @@ private Q_SLOTS:
         activate(f.window);
         auto *sender = f.control<QLineEdit>("Text10");
         QCOMPARE(sender->text(), name + u", 8"_s);
+        platform::testing::saveScreenshot(f.window, u"ltowmove-long-sender"_s);
         QVERIFY2(sender->fontMetrics().horizontalAdvance(sender->text()) + 6 <= sender->width(),
                  qPrintable(QString::number(sender->width())));
     }
