@@ -85,6 +85,7 @@ Rashody::Rashody(QWidget *parent) : QWidget(parent)
     connect(list, &QPushButton::clicked, this, &Rashody::showExpenseList);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     platform::giveDialogKeys(*this, write, cancel);
+    platform::keepShownValueRule(*m_amount); // typing replaces " 0.00"
     reloadDescriptions();
 }
 

@@ -32,6 +32,23 @@ bool replaceShownValue(QLineEdit &field, const QKeyEvent &key)
 
 namespace {
 
+class ShownValueRule : public QObject
+{
+public:
+    explicit ShownValueRule(QLineEdit &field) : QObject(&field), m_field(field) { field.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_field && event->type() == QEvent::KeyPress)
+            replaceShownValue(m_field, *static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    QLineEdit &m_field;
+};
+
 class DialogKeys : public QObject
 {
 public:
@@ -74,6 +91,8 @@ private:
 };
 
 } // namespace
+
+void keepShownValueRule(QLineEdit &field) { new ShownValueRule(field); }
 
 void giveDialogKeys(QWidget &window, QAbstractButton *accept, QAbstractButton *exit)
 {

@@ -19,6 +19,8 @@ bool editsText(const QKeyEvent &key);
 // such a field empties it first, so that typing replaces the shown value.
 // Returns whether the field was emptied.
 bool replaceShownValue(QLineEdit &field, const QKeyEvent &key);
+// The same rule for a field whose window has no key handling of its own.
+void keepShownValueRule(QLineEdit &field);
 
 // The keys of a dialog, for a window: Enter presses the push button that has
 // the focus, or else `accept`; Esc presses `exit`, or closes the window when it

@@ -204,6 +204,32 @@ private Q_SLOTS:
         QVERIFY(!w || !w->isVisible());
     }
 
+    // The amount shows " 0.00": the first digit typed replaces it, Tab
+    // leaves it as it is.
+    void typedAmountReplacesTheShownOne()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        const platform::testing::FixedClock clock(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+        Rashody w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QComboBox *>("Combo4")->setCurrentText(QStringLiteral("Gas"));
+        auto *amount = w.findChild<QLineEdit *>("Text1");
+        amount->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(amount, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(amount->text(), QStringLiteral(" 0.00"));
+        amount->setFocus(Qt::TabFocusReason);
+        amount->end(false);
+        QTest::keyClicks(amount, QStringLiteral("12"));
+        QCOMPARE(amount->text(), QStringLiteral("12"));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectBeep();
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(firm.bytes(kFile), crlf({"03-20-2026", "Gas", " 12"}));
+    }
+
     // "Полистать список расходов": the file in date order first, then the
     // period window of the expense list.
     void expenseListButton()
