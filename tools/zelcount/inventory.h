@@ -3,6 +3,7 @@
 // an inventory sheet ("Инвентарная накладная"), every goods with its total
 // remainder, a price and the value. Written to report.doc in the working
 // directory.
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/money.h"
@@ -45,7 +46,16 @@ store::Money rowAmount(const GoodsCount &count);
 QStringList inventoryLines(const QString &firmName, const QStringList &warehouses,
                            const store::GoodsTable &catalogue, const QHash<qint64, GoodsCount> &counts);
 
+// The same as typed rows: each goods with a remainder (row number, name,
+// unit, quantity, price, amount), then the total; and the text made from them.
+sheets::Table inventoryTable(const QStringList &warehouses, const store::GoodsTable &catalogue,
+                             const QHash<qint64, GoodsCount> &counts);
+QStringList inventoryText(const QString &firmName, const QStringList &warehouses, const sheets::Table &table);
+
 // Writes report.doc for the chosen warehouses (at least one) and returns its path.
 QString writeInventory(const store::Paths &paths, const QStringList &warehouses, const PriceBoxes &boxes);
+// The same, and the rows as a table (.xlsx or .csv) in `tableFile` too.
+QString writeInventory(const store::Paths &paths, const QStringList &warehouses, const PriceBoxes &boxes,
+                       const QString &tableFile);
 
 } // namespace zelcount

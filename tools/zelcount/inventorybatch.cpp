@@ -38,7 +38,10 @@ int runBatch(tools::BatchRun &run)
         run.err << QStringLiteral("zelcount: --price: слова purchase, 1, 2, 3 через запятую\n");
         return tools::kExitUsage;
     }
-    run.out << QDir::toNativeSeparators(writeInventory(run.paths, warehouses, boxes)) << "\n";
+    const QString table = run.options.value(QStringLiteral("table"));
+    run.out << QDir::toNativeSeparators(writeInventory(run.paths, warehouses, boxes,
+                                                       table.isEmpty() ? QString() : QDir::current().absoluteFilePath(table)))
+            << "\n";
     return tools::kExitOk;
 }
 
@@ -59,6 +62,8 @@ tools::ToolDefinition inventoryTool()
                           QStringLiteral("Отмеченные цены: purchase (закупочная), 1, 2, 3 через запятую "
                                          "(по умолчанию 1)."),
                           QStringLiteral("purchase,1,2,3")});
+        parser.addOption({QStringLiteral("table"), QStringLiteral("Отчет еще и таблицей: FILE.xlsx или FILE.csv."),
+                          QStringLiteral("FILE")});
     };
     tool.runBatch = runBatch;
     return tool;

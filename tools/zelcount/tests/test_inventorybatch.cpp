@@ -1,5 +1,9 @@
 #include "platform/testing.h"
+#include "sheets/testing.h"
+#include "store/config.h"
+#include "store/numbers.h"
 #include "tools/common/tooltesting.h"
+#include "tools/zelcount/inventory.h"
 #include "tools/zelcount/inventorybatch.h"
 
 using namespace tools::testing;
@@ -57,6 +61,49 @@ private Q_SLOTS:
         const QStringList lines = firm.outputLines("report.doc");
         QCOMPARE(lines.count("Склад       : Филиал.2"), 1);
         QVERIFY(lines.contains("1   |Гвозди строительные 100 мм     |кг      |      12|   105.00|   1260.00"));
+    }
+
+    // --table writes the rows the printed sheet is made of: compared cell for cell.
+    void tableBesideTheSheet_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << "опись.xlsx";
+        QTest::newRow("csv") << "опись.csv";
+    }
+    void tableBesideTheSheet()
+    {
+        QFETCH(QString, file);
+        Firm firm(realisticFirm());
+        const QString path = firm.paths.inWork(file);
+        const BatchOutcome o = runInventory(firm, kBoth + QStringList{"--price", "purchase,1", "--table", path});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        const QString diff =
+            lineDifference(firm.outputLines("report.doc"), readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+        const QStringList warehouses{"Основной.1", "Филиал.2"};
+        zelcount::PriceBoxes boxes;
+        QVERIFY(zelcount::parsePriceBoxes("purchase,1", &boxes));
+        const sheets::Table table = zelcount::inventoryTable(warehouses, store::loadGoodsTable(firm.paths.catalogue()),
+                                                             zelcount::countGoods(firm.paths, warehouses, boxes));
+        QVERIFY(!table.rows.isEmpty());
+        const sheets::ReadTable read = sheets::readTableFile(path);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.rows.value(0).value(0), "Инвентарная накладная");
+        QCOMPARE(read.rows.size(), sheets::headerRow(table) + table.rows.size() + table.totals.size());
+        const QStringList golden = readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc");
+        QCOMPARE(zelcount::inventoryText(store::readSoundConfig(firm.paths).firmName, warehouses, table), golden);
+        // A name prints its first 31 characters on the row; a quantity as the store writes it.
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column == 1)
+                return cell.text.left(31);
+            if (column == 3)
+                return store::numberItem(cell.number).trimmed();
+            return sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, golden, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     void refusals_data()
