@@ -1,5 +1,6 @@
 #include "sheets/write.h"
 
+#include "store/dates.h"
 #include "store/error.h"
 #include "store/files.h"
 #include "store/numbers.h"
@@ -28,6 +29,12 @@ QString cellText(const Cell &cell, Kind kind)
     if (kind == Kind::Quantity)
         return store::trimTrailingPoint(store::formatPattern(cell.number, u"#0.###"));
     return store::decimalText(cell.number);
+}
+
+Cell fileDateCell(const QString &text)
+{
+    const QDate day = store::parseFileDate(text);
+    return day.isValid() && store::fileDate(day) == text ? Cell::ofDate(day) : Cell::ofText(text);
 }
 
 int headerRow(const Table &table) { return table.period.isEmpty() ? 3 : 4; }

@@ -21,6 +21,10 @@ void writeTable(const Table &table, const QString &path);
 void writeCsv(const Table &table, const QString &path);
 void writeXlsx(const Table &table, const QString &path);
 
+// A file date (mm-dd-yyyy) as a date; anything else (a settlement's "0" or
+// "-1", a date a damaged file holds) stays its text.
+Cell fileDateCell(const QString &text);
+
 // The row of the sheet (1-based) where the table's header stands: after the
 // title and, when there is one, the period, and one empty row.
 int headerRow(const Table &table);

@@ -1,5 +1,7 @@
 #include "tools/zelmaker/makerreport.h"
 
+#include "sheets/write.h"
+
 #include "store/dates.h"
 #include "store/goods.h"
 #include "store/journal.h"
@@ -12,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -325,7 +328,7 @@ public:
     SortedSales(const store::Paths &paths, const MakerRequest &request);
 
     store::Money sales, cost;
-    // Each row in order.
+    // Each row in order: visit(sale, row).
     template <class Visit>
     void forEachRow(Visit &&visit) const;
 
@@ -447,19 +450,27 @@ void SortedSales::forEachRow(Visit &&visit) const
         equal.clear();
         for (size_t i = first; i < last; ++i)
             equal << rowOf(kept_[order_[i].sale]);
-        if (equal.size() > 1)
-            tools::sortAsList(equal);
-        for (const QString &row : std::as_const(equal))
-            visit(row);
+        if (equal.size() == 1) {
+            visit(saleOf(kept_[order_[first].sale]), equal.first());
+        } else {
+            for (const qsizetype at : tools::listOrder(equal))
+                visit(saleOf(kept_[order_[first + size_t(at)].sale]), equal[at]);
+        }
         first = last;
     }
 }
 
-QStringList headLines(const MakerRequest &request)
+QString titleOf(const MakerRequest &request)
 {
     QString title = QStringLiteral("Прибыль, полученная от реализации товаров");
     if (request.makers.size() == 1)
         title += u" фирмы (Страны производителя):" + request.makers.first();
+    return title;
+}
+
+QStringList headLines(const MakerRequest &request)
+{
+    const QString title = titleOf(request);
     return {
         kRule + QStringLiteral("          ."),
         QString(47, u' ') + QStringLiteral("Т О В А Р Н Ы Й   О Т Ч Е Т"),
@@ -479,13 +490,62 @@ QStringList footLines(store::Money sales, store::Money cost)
             rightAligned(store::numberItem(sales - cost), 107) + u'|'};
 }
 
+enum Column { kDate, kNumber, kClient, kGoods, kQuantity, kPrice, kPurchase, kProfit, kMarkup, kColumnCount };
+
+sheets::Row saleCells(const Sale &sale)
+{
+    sheets::Row row(kColumnCount);
+    row[kDate] = sheets::fileDateCell(sale.date);
+    row[kNumber] = sheets::Cell::ofNumber(sale.number);
+    row[kClient] = sheets::Cell::ofText(sale.client.toString());
+    row[kGoods] = sheets::Cell::ofText(sale.goods.toString());
+    row[kQuantity] = sheets::Cell::ofNumber(sale.quantity);
+    row[kPrice] = sheets::Cell::ofNumber(sale.price);
+    row[kPurchase] = sheets::Cell::ofNumber(sale.purchase);
+    row[kProfit] = sheets::Cell::ofNumber(sale.quantity * (sale.price - sale.purchase));
+    // The markup as the row rounds it to two decimals.
+    row[kMarkup] = sheets::Cell::ofNumber(markupCell(sale).toDouble());
+    return row;
+}
+
+// The table without rows: title, period, columns and the three totals.
+sheets::Table emptyTable(const MakerRequest &request, store::Money sales, store::Money cost)
+{
+    sheets::Table table;
+    table.title = titleOf(request);
+    table.period = periodLine(request.from, request.to);
+    table.columns = {{QStringLiteral("Дата"), sheets::Kind::Date},          {QStringLiteral("№№№"), sheets::Kind::Text},
+                     {QStringLiteral("Получатель"), sheets::Kind::Text},    {QStringLiteral("Наименование"), sheets::Kind::Text},
+                     {QStringLiteral("Кол-во"), sheets::Kind::Quantity},    {QStringLiteral("Цена/реал."), sheets::Kind::Money},
+                     {QStringLiteral("Зак/цена"), sheets::Kind::Money},     {QStringLiteral("Прибыль"), sheets::Kind::Money},
+                     {QStringLiteral("Наценка, %"), sheets::Kind::Money}};
+    // As the foot prints them: the sales under the prices, the cost under
+    // the purchase prices, the profit under the profits.
+    const std::array<std::pair<Column, store::Money>, 3> totals{
+        {{kPrice, sales}, {kPurchase, cost}, {kProfit, sales - cost}}};
+    for (const auto &[column, amount] : totals) {
+        sheets::Row row(kColumnCount);
+        row[column] = sheets::Cell::ofMoney(amount);
+        table.totals << row;
+    }
+    return table;
+}
+
 } // namespace
+
+sheets::Table makerTable(const store::Paths &paths, const MakerRequest &request)
+{
+    const SortedSales sorted(paths, request);
+    sheets::Table table = emptyTable(request, sorted.sales, sorted.cost);
+    sorted.forEachRow([&table](const Sale &sale, const QString &) { table.rows << saleCells(sale); });
+    return table;
+}
 
 MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request)
 {
     const SortedSales sorted(paths, request);
     MakerReport report;
-    sorted.forEachRow([&report](const QString &row) { report.rows << row; });
+    sorted.forEachRow([&report](const Sale &, const QString &row) { report.rows << row; });
     report.sales = sorted.sales;
     report.cost = sorted.cost;
     report.profit = sorted.sales - sorted.cost;
@@ -502,18 +562,31 @@ QStringList makerReportLines(const MakerReport &report, const MakerRequest &requ
 
 QString writeMakerReport(const store::Paths &paths, const MakerRequest &request)
 {
+    return writeMakerReport(paths, request, QString());
+}
+
+QString writeMakerReport(const store::Paths &paths, const MakerRequest &request, const QString &tableFile)
+{
     if (dateNumber(request.to) < dateNumber(request.from))
         return {};
     const QString path = paths.report();
     const SortedSales sorted(paths, request);
-    // The rows are written as they are made: only the sales stand in memory.
+    sheets::Table table = emptyTable(request, sorted.sales, sorted.cost);
+    // The rows are written as they are made: only the sales stand in memory
+    // (and the table's rows when one is asked for, made from the same sales).
     store::Rewrite report(path, path + QStringLiteral(".new"));
     for (const QString &line : headLines(request))
         report.writeLine(line);
-    sorted.forEachRow([&report](const QString &row) { report.writeLine(row); });
+    sorted.forEachRow([&](const Sale &sale, const QString &row) {
+        report.writeLine(row);
+        if (!tableFile.isEmpty())
+            table.rows << saleCells(sale);
+    });
     for (const QString &line : footLines(sorted.sales, sorted.cost))
         report.writeLine(line);
     report.commit();
+    if (!tableFile.isEmpty())
+        sheets::writeTable(table, tableFile);
     return path;
 }
 

@@ -4,6 +4,7 @@
 // over a range of dates, each sale costed first in, first out. Written to
 // report.doc in the working directory.
 #include "platform/keyedlist.h"
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/money.h"
 
@@ -84,8 +85,15 @@ MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &re
 // The whole text of report.doc.
 QStringList makerReportLines(const MakerReport &report, const MakerRequest &request);
 
+// The same sales as typed rows in the report's order (date, number, client,
+// goods, quantity, price, purchase price, profit, markup), then the three
+// totals of the foot.
+sheets::Table makerTable(const store::Paths &paths, const MakerRequest &request);
+
 // Writes report.doc and returns its path; an empty path (nothing written)
 // when the end date lies before the start.
 QString writeMakerReport(const store::Paths &paths, const MakerRequest &request);
+// The same, and the rows as a table (.xlsx or .csv) in `tableFile` too.
+QString writeMakerReport(const store::Paths &paths, const MakerRequest &request, const QString &tableFile);
 
 } // namespace zelmaker

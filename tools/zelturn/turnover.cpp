@@ -124,14 +124,6 @@ const std::array<QString, 8> kTotalNames{
     QStringLiteral("Остаток полученного"), QStringLiteral("Всего реализовано"), QStringLiteral("Реализовано на сумму"),
     QStringLiteral("Из них оплачено"), QStringLiteral("Остаток реализованного")};
 
-// A file date as a date; anything else (a settlement's "0" or "-1", a date a
-// damaged file holds) stays its text.
-sheets::Cell fileDateCell(const QString &text)
-{
-    const QDate day = store::parseFileDate(text);
-    return day.isValid() && store::fileDate(day) == text ? sheets::Cell::ofDate(day) : sheets::Cell::ofText(text);
-}
-
 QString fileDateOf(const sheets::Cell &cell)
 {
     return cell.holds == sheets::Cell::Holds::Date ? store::fileDate(cell.date) : cell.text;
@@ -143,10 +135,10 @@ sheets::Row movementCells(const QString &warehouse, const QString &section, cons
     row[kWarehouse] = sheets::Cell::ofText(warehouse);
     row[kSection] = sheets::Cell::ofText(section);
     row[kNumber] = sheets::Cell::ofNumber(m.number);
-    row[kDate] = fileDateCell(m.date);
+    row[kDate] = sheets::fileDateCell(m.date);
     row[kBasis] = sheets::Cell::ofText(m.basis);
     row[kQuantity] = sheets::Cell::ofNumber(m.quantity);
-    row[kSettled] = fileDateCell(m.settled);
+    row[kSettled] = sheets::fileDateCell(m.settled);
     return row;
 }
 

@@ -1,7 +1,11 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
+#include "sheets/testing.h"
+#include "store/dates.h"
+#include "store/numbers.h"
 #include "tools/common/tooltesting.h"
 #include "tools/zelmaker/makerbatch.h"
+#include "tools/zelmaker/makerreport.h"
 
 using namespace tools::testing;
 
@@ -33,6 +37,67 @@ private Q_SLOTS:
         const QString diff = lineDifference(firm.outputLines("report.doc"),
                                             readCrlfLines(ZELMAKER_GOLDEN_DIR "/report.doc"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // --table writes the sales the printed report is made of, in its order: compared cell for cell.
+    void tableBesideTheReport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << "прибыль.xlsx";
+        QTest::newRow("csv") << "прибыль.csv";
+    }
+    void tableBesideTheReport()
+    {
+        QFETCH(QString, file);
+        Firm firm(realisticFirm());
+        const QString path = firm.paths.inWork(file);
+        const BatchOutcome o = runMaker(firm, {"--from", "01-01-2026", "--to", "15-03-2026", "--table", path});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        const QStringList golden = readCrlfLines(ZELMAKER_GOLDEN_DIR "/report.doc");
+        const QString diff = lineDifference(firm.outputLines("report.doc"), golden);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+        zelmaker::MakerRequest request;
+        request.makers = zelmaker::manufacturerList(firm.paths);
+        for (const zelmaker::ClientLine &line : zelmaker::clientList(firm.paths))
+            request.clients << *line.key;
+        request.from = {1, 1, 2026};
+        request.to = {15, 3, 2026};
+        const sheets::Table table = zelmaker::makerTable(firm.paths, request);
+        QVERIFY(table.rows.size() > 1);
+        QCOMPARE(table.period, golden.value(4));
+        const sheets::ReadTable read = sheets::readTableFile(path);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.rows.value(0).value(0), table.title);
+        QCOMPARE(read.rows.size(), sheets::headerRow(table) + table.rows.size() + table.totals.size());
+        // Row i of the table is the report's row i, each cell as the row prints it.
+        const qsizetype firstRow = 8;
+        for (qsizetype i = 0; i < table.rows.size(); ++i) {
+            const sheets::Row &row = table.rows[i];
+            zelmaker::Sale sale;
+            sale.date = store::fileDate(row[0].date);
+            sale.number = row[1].number;
+            sale.client = row[2].text;
+            sale.goods = row[3].text;
+            sale.quantity = row[4].number;
+            sale.price = row[5].number;
+            sale.purchase = row[6].number;
+            QCOMPARE(zelmaker::resultRow(sale), golden.value(firstRow + i));
+        }
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column == 0)
+                return store::windowDate(cell.date);
+            if (column == 2)
+                return cell.text.left(15);
+            if (column == 3)
+                return cell.text.left(30);
+            if (column == 8)
+                return cell.number == 0 ? QStringLiteral("0") : sheets::cellText(cell, kind);
+            return store::numberItem(cell.number).trimmed();
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, golden, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     // Without dates the range is the date window's first one: 1 January to today.
