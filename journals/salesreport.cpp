@@ -195,8 +195,8 @@ SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, c
     return t;
 }
 
-QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods, const QString &firmName,
-                             const QString &warehouseFile, const SalesChoice &choice, int language)
+SalesReport salesReport(const SalesTable &t, const store::GoodsTable &goods, const QString &firmName,
+                        const QString &warehouseFile, const SalesChoice &choice, int language)
 {
     auto money = [&](store::WideInt amount) { return store::formatMoney(moneyOfExact(amount), language); };
     const QString indent(16, u' ');
@@ -223,6 +223,7 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     struct Row {
         QString line;
         QString folded; // the name regardless of case, made once for the sort
+        qsizetype goods = 0; // the catalogue row
         store::WideInt figure = 0; // the leading figure of the two figure orders
         QStringView name() const { return QStringView(line).first(kNameWidth); }
         QStringView cell(int i) const { return QStringView(line).sliced(kNameWidth + 1 + i * kCell, kCell - 1); }
@@ -261,6 +262,7 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
             else if (choice.order == SalesChoice::ByProfit)
                 row.figure = moneyOfExact(s.sales - s.cost).kopecks;
             row.folded = foldedCase(row.name());
+            row.goods = i;
             rows.append(std::move(row));
         }
     };
@@ -307,6 +309,37 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     });
     if (choice.order != SalesChoice::ByName)
         std::reverse(order.begin(), order.end());
+    SalesReport report;
+    sheets::Table &table = report.table;
+    table.title = tx(language, Text::SalesAndProfitAnalysis) + u": " + warehouseFile;
+    table.period = dateLine(Text::StartDate, choice.startDay, choice.startMonth, choice.startYear).trimmed() + u", "
+                   + dateLine(Text::EndDate, choice.endDay, choice.endMonth, choice.endYear).trimmed();
+    table.columns = {{tx(language, Text::GoodsName), sheets::Kind::Text},
+                     {tx(language, Text::Sold) + u' ' + tx(language, Text::Quantity), sheets::Kind::Quantity},
+                     {tx(language, Text::Sold) + u' ' + tx(language, Text::Sum), sheets::Kind::Money},
+                     {tx(language, Text::Sum) + u' ' + tx(language, Text::CostsGenitive), sheets::Kind::Money},
+                     {tx(language, Text::Profit), sheets::Kind::Money}};
+    // Each row's cells from the figures its line was made of, in its order.
+    table.rows.reserve(order.size());
+    for (const qsizetype i : order) {
+        const store::GoodsRecord &g = goods.rows[rows[i].goods];
+        const GoodsSales s = t.goods.value(g.code);
+        const auto amount = [](store::WideInt exact) { return sheets::Cell::ofMoney(moneyOfExact(exact)); };
+        table.rows << sheets::Row{sheets::Cell::ofText(g.name),
+                                  s.hasSales ? sheets::Cell::ofNumber(quantityValue(s.sold)) : sheets::Cell::blank(),
+                                  s.hasSales ? amount(s.sales) : sheets::Cell::blank(),
+                                  s.hasCost ? amount(s.cost) : sheets::Cell::blank(), amount(s.sales - s.cost)};
+    }
+    const auto totalRow = [&](const QString &label, int column, store::WideInt exact) {
+        sheets::Row row(5);
+        row[0] = sheets::Cell::ofText(label);
+        row[column] = sheets::Cell::ofMoney(moneyOfExact(exact));
+        table.totals << row;
+    };
+    totalRow(tx(language, Text::RevenueLabel), 2, t.totalSales);
+    totalRow(tx(language, Text::Sum) + tx(language, Text::CostsLabel), 3, t.totalCost);
+    totalRow(tx(language, Text::Profit), 4, t.totalSales - t.totalCost);
+
     out.reserve(out.size() + order.size() + 6);
     for (const qsizetype i : order)
         out.append(std::move(rows[i].line));
@@ -316,7 +349,14 @@ QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods
     out << margin + dotted(tx(language, Text::RevenueLabel), 35) + u':' + money(t.totalSales).rightJustified(21, u'.');
     out << margin + dotted(tx(language, Text::Sum) + tx(language, Text::CostsLabel), 35) + u':' + money(t.totalCost).rightJustified(32, u'.');
     out << margin + dotted(tx(language, Text::Profit), 35) + u':' + money(t.totalSales - t.totalCost).rightJustified(43, u'.');
-    return out;
+    report.lines = std::move(out);
+    return report;
+}
+
+QStringList salesReportLines(const SalesTable &t, const store::GoodsTable &goods, const QString &firmName,
+                             const QString &warehouseFile, const SalesChoice &choice, int language)
+{
+    return salesReport(t, goods, firmName, warehouseFile, choice, language).lines;
 }
 
 void writeSalesReport(const store::Paths &paths, const QStringList &lines) { store::writeLines(paths.salesReport(), lines); }

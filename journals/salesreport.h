@@ -2,6 +2,7 @@
 // ProdavPusk: the analysis of goods by sales volume and profit of one
 // warehouse over a period, into prodav.doc. The purchase cost of the units
 // sold is found first-in, first-out over the warehouse's lots.
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/money.h"
@@ -50,6 +51,15 @@ struct SalesTable {
 SalesTable salesTable(const store::Paths &paths, const QString &warehouseFile, const SalesChoice &choice,
                       QChar numberingMode);
 
+// The report as text and as typed rows made in one pass: each printed row
+// (name, quantity and amount sold, cost, profit; a cell the row leaves blank
+// blank) in the printed order, then the three totals.
+struct SalesReport {
+    QStringList lines;
+    sheets::Table table;
+};
+SalesReport salesReport(const SalesTable &table, const store::GoodsTable &goods, const QString &firmName,
+                        const QString &warehouseFile, const SalesChoice &choice, int language);
 // The text of prodav.doc.
 QStringList salesReportLines(const SalesTable &table, const store::GoodsTable &goods, const QString &firmName,
                              const QString &warehouseFile, const SalesChoice &choice, int language);

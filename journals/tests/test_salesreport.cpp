@@ -11,6 +11,7 @@
 #include <QTest>
 #include "journalsfixture.h"
 #include "platform/testing.h"
+#include "sheets/testing.h"
 
 using namespace journals;
 using namespace journalstest;
@@ -121,6 +122,49 @@ private Q_SLOTS:
         const SalesTable t = salesTable(firm.paths, "Склад.2", springOf2026(), u' ');
         QCOMPARE(salesReportLines(t, goodsTable(), "ООО Ромашка", "Склад.2", springOf2026(), 0), golden("prodav.doc.txt"));
         QVERIFY(!t.malformed);
+    }
+
+    // The typed rows are the printed rows, in their order in every order of
+    // the window, their figures as printed; the golden report's for the name order.
+    void tableHoldsThePrintedRows_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("withZero");
+        QTest::newRow("by name") << int(SalesChoice::ByName) << false;
+        QTest::newRow("by quantity") << int(SalesChoice::ByQuantity) << false;
+        QTest::newRow("by profit, with goods not sold") << int(SalesChoice::ByProfit) << true;
+    }
+    void tableHoldsThePrintedRows()
+    {
+        QFETCH(int, order);
+        QFETCH(bool, withZero);
+        Firm firm;
+        putFirm(firm);
+        SalesChoice c = springOf2026();
+        c.order = SalesChoice::Order(order);
+        c.withZero = withZero;
+        const SalesReport report = salesReport(salesTable(firm.paths, "Склад.2", c, u' '), goodsTable(), "ООО Ромашка", "Склад.2", c, 0);
+        QCOMPARE(report.lines, salesReportLines(salesTable(firm.paths, "Склад.2", c, u' '), goodsTable(), "ООО Ромашка", "Склад.2", c, 0));
+        if (c.order == SalesChoice::ByName && !withZero)
+            QCOMPARE(report.lines, golden("prodav.doc.txt"));
+        const sheets::Table &table = report.table;
+        QVERIFY(table.rows.size() > 1);
+        QCOMPARE(table.totals.size(), 3);
+        // The rows stand between the heading's rule and the totals' rule.
+        const qsizetype first = 11;
+        QCOMPARE(report.lines.value(first + table.rows.size()), QString(95, u'-'));
+        for (qsizetype i = 0; i < table.rows.size(); ++i)
+            QCOMPARE(report.lines[first + i].left(50).trimmed(), table.rows[i][0].text.left(50).trimmed());
+        // A quantity as the row prints it: whole, or with three decimals.
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column == 0)
+                return cell.text.left(50);
+            if (column == 1)
+                return store::formatPattern(cell.number, cell.number == std::floor(cell.number) ? u"#0" : u"#0.000");
+            return sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, report.lines, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     // Figures of ten characters and more stay whole: 10 000 000.00 of sales
