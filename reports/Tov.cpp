@@ -147,12 +147,17 @@ QStringList Tov::compose(const ReportSession &s, const Period &p)
     // Debtors or creditors, and the other list after it when asked for.
     const bool transfers = includeTransfers(platform::Answer::Cancel);
     const bool debtorsFirst = m_tag == kDebtors;
-    QStringList lines = debtList(s, debtorsFirst ? DebtList::Debtors : DebtList::Creditors, p, transfers);
+    const DebtList first = debtorsFirst ? DebtList::Debtors : DebtList::Creditors;
+    m_table = debtTable(s, first, p, transfers);
+    QStringList lines = debtText(s, first, m_table);
     if (m_otherList) {
         // The creditors' question has no entry of its own in the text table.
         const QString question = debtorsFirst ? QStringLiteral("Добавить в отчет список кредиторов ?") : tt(Text::AddDebtorListQuestion);
-        if (addOther(question))
+        if (addOther(question)) {
             lines += debtList(s, debtorsFirst ? DebtList::Creditors : DebtList::Debtors, p, transfers);
+            // Two lists of different columns make no one table.
+            m_table = sheets::Table();
+        }
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "reports/debtors.h"
 
+#include "sheets/write.h"
 #include "store/codec.h"
 #include "store/dates.h"
 #include "store/journal.h"
@@ -19,6 +20,8 @@ double paymentTerm(QStringView basisName)
 }
 
 namespace {
+
+enum Column { kNumber, kDate, kDue, kParty, kSum, kPaid, kColumnCount };
 
 // Consecutive lines of one client, number, date and basis are one document
 // and one row of the list.
@@ -82,44 +85,54 @@ public:
         d.paid = inMoneyFormat(d.paid + paid, lang);
     }
 
-    QStringList text(DebtList which, const QVector<Documents> &files) const
+    sheets::Table table(DebtList which, const QVector<Documents> &files) const
     {
         const int lang = s_.language;
         const Directory clients = readClients(s_);
         const Directory bases = readBases(s_);
         const bool debtors = which == DebtList::Debtors;
-        QStringList out;
-        out << QString() << s_.tt(debtors ? Text::DebtorListOn : Text::CreditorListOn) + store::windowDate(s_.today) << QString() << repeated(u'-', 80)
-            << u"  №№   |" + cell(s_.tt(Text::Date), 10) + u'|' + cell(s_.tt(Text::Term), 10) + u'|'
-                   + cell(s_.tt(debtors ? Text::Buyer : Text::Supplier), 26) + u'|' + cell(s_.tt(Text::Sum), 11) + u'|' + cell(s_.tt(Text::Paid), 11) + u'|'
-            << repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 26)
-                   + u'+' + repeated(u'-', 11) + u'+' + repeated(u'-', 11);
+        sheets::Table t;
+        t.title = s_.tt(debtors ? Text::DebtorListOn : Text::CreditorListOn) + store::windowDate(s_.today);
+        t.period = period_.shown();
+        t.columns = {{QStringLiteral("№№"), sheets::Kind::Text},
+                     {s_.tt(Text::Date), sheets::Kind::Date},
+                     {s_.tt(Text::Term), sheets::Kind::Date},
+                     {s_.tt(debtors ? Text::Buyer : Text::Supplier), sheets::Kind::Text},
+                     {s_.tt(Text::Sum), sheets::Kind::Money},
+                     {s_.tt(Text::Paid), sheets::Kind::Money}};
         store::Money total, paidTotal;
         for (const Documents &documents : files) {
             for (const Document &d : documents) {
                 total = inMoneyFormat(total + d.sum, lang);
                 paidTotal = inMoneyFormat(paidTotal + d.paid, lang);
                 const QString date = store::fromCp1251(d.date);
-                out << padded(numberForm(d.number), 7) + u'|' + store::fileToWindow(date) + u'|'
-                           + cell(dueDate(bases, date, d.basis), 10) + u'|' + cell(clients.nameOf(d.client), 26) + u'|'
-                           + rightAligned(moneyText(d.sum, lang), 11) + u'|' + rightAligned(moneyText(d.paid, lang), 11)
-                           + u'|';
+                const QDate due = dueDate(bases, date, d.basis);
+                t.rows << sheets::Row{sheets::Cell::ofNumber(d.number), sheets::fileDateCell(date),
+                                      due.isValid() ? sheets::Cell::ofDate(due) : sheets::Cell::blank(),
+                                      sheets::Cell::ofText(clients.nameOf(d.client)), sheets::Cell::ofMoney(d.sum),
+                                      sheets::Cell::ofMoney(d.paid)};
             }
         }
-        out << QString() << cell(QString(s_.tt(Text::AllTogether) + s_.tt(Text::DebtFragment)), 25) + u" :" + moneyText(total, lang)
-            << cell(QString(s_.tt(Text::AllTogether) + s_.tt(Text::OfWhichPaidFragment)), 25) + u" :" + moneyText(paidTotal, lang)
-            << cell(s_.tt(Text::DebtRemainder), 25) + u" :" + moneyText(total - paidTotal, lang) << repeated(u'-', 80);
-        return out;
+        const auto totalRow = [&](const QString &label, store::Money amount) {
+            sheets::Row row(kColumnCount);
+            row[kParty] = sheets::Cell::ofText(label);
+            row[kSum] = sheets::Cell::ofMoney(amount);
+            t.totals << row;
+        };
+        totalRow(s_.tt(Text::AllTogether) + s_.tt(Text::DebtFragment), total);
+        totalRow(s_.tt(Text::AllTogether) + s_.tt(Text::OfWhichPaidFragment), paidTotal);
+        totalRow(s_.tt(Text::DebtRemainder), total - paidTotal);
+        return t;
     }
 
 private:
-    static QString dueDate(const Directory &bases, QStringView date, qint64 basis)
+    static QDate dueDate(const Directory &bases, QStringView date, qint64 basis)
     {
         const double term = bases.has(basis) ? paymentTerm(bases.nameOf(basis)) : 0;
         const QDate d = store::parseFileDate(date);
         if (term <= 0 || !d.isValid())
-            return QString();
-        return store::windowDate(d.addDays(qint64(term)));
+            return {};
+        return d.addDays(qint64(term));
     }
 
     const ReportSession &s_;
@@ -129,7 +142,7 @@ private:
 
 } // namespace
 
-QStringList debtList(const ReportSession &session, DebtList which, const Period &period, bool includeTransfers)
+sheets::Table debtTable(const ReportSession &session, DebtList which, const Period &period, bool includeTransfers)
 {
     const int lang = session.language;
     const ListBuilder list(session, period, includeTransfers);
@@ -159,7 +172,39 @@ QStringList debtList(const ReportSession &session, DebtList which, const Period 
             joinPiece(documents, piece, lang);
         byFile.append(documents);
     }
-    return list.text(which, byFile);
+    return list.table(which, byFile);
+}
+
+QStringList debtText(const ReportSession &session, DebtList which, const sheets::Table &table)
+{
+    const int lang = session.language;
+    const bool debtors = which == DebtList::Debtors;
+    const auto money = [&](const sheets::Cell &c) { return moneyText(store::Money::fromValue(c.number), lang); };
+    QStringList out;
+    out << QString() << table.title << QString() << repeated(u'-', 80)
+        << u"  №№   |" + cell(session.tt(Text::Date), 10) + u'|' + cell(session.tt(Text::Term), 10) + u'|'
+               + cell(session.tt(debtors ? Text::Buyer : Text::Supplier), 26) + u'|' + cell(session.tt(Text::Sum), 11) + u'|'
+               + cell(session.tt(Text::Paid), 11) + u'|'
+        << repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 26)
+               + u'+' + repeated(u'-', 11) + u'+' + repeated(u'-', 11);
+    const auto dateText = [](const sheets::Cell &c) {
+        return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : store::fileToWindow(c.text);
+    };
+    for (const sheets::Row &row : table.rows)
+        out << padded(numberForm(row[kNumber].number), 7) + u'|' + dateText(row[kDate]) + u'|'
+                   + cell(row[kDue].isBlank() ? QString() : store::windowDate(row[kDue].date), 10) + u'|'
+                   + cell(row[kParty].text, 26) + u'|' + rightAligned(money(row[kSum]), 11) + u'|'
+                   + rightAligned(money(row[kPaid]), 11) + u'|';
+    out << QString();
+    for (const sheets::Row &total : table.totals)
+        out << cell(total[kParty].text, 25) + u" :" + money(total[kSum]);
+    out << repeated(u'-', 80);
+    return out;
+}
+
+QStringList debtList(const ReportSession &session, DebtList which, const Period &period, bool includeTransfers)
+{
+    return debtText(session, which, debtTable(session, which, period, includeTransfers));
 }
 
 } // namespace reports

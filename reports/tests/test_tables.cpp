@@ -1,8 +1,10 @@
 // The reports made of typed rows: the printed text (the golden one) and the
 // spreadsheets are renderings of one table, compared cell for cell.
+#include "reports/debtors.h"
 #include "reports/goodsreport.h"
 #include "reportsfixture.h"
 #include "sheets/testing.h"
+#include "store/dates.h"
 
 #include "platform/testing.h"
 
@@ -28,6 +30,36 @@ private Q_SLOTS:
         const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) {
             return column == 0 && kind == sheets::Kind::Text && !cell.text.startsWith(u"Итого"_s) && !cell.text.startsWith(u"Остаток"_s)
                 ? QString() : sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, printed, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    void debtLists_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("debtors") << int(reports::DebtList::Debtors) << u"debtors.txt"_s;
+        QTest::newRow("creditors") << int(reports::DebtList::Creditors) << u"creditors.txt"_s;
+    }
+    void debtLists()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, golden);
+        reports::testing::FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        const reports::Period may = *reports::makePeriod(1, 5, 2026, 31, 5, 2026, s);
+        const auto list = reports::DebtList(which);
+        const sheets::Table table = reports::debtTable(s, list, may, false);
+        const QStringList printed = reports::debtText(s, list, table);
+        COMPARE_LINES(printed, reports::testing::golden(golden));
+        QVERIFY(!table.rows.isEmpty());
+        QCOMPARE(table.totals.size(), 3);
+        QCOMPARE(table.title, printed.value(1));
+        // A date as the list shows it, day first.
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            return column == 0 ? reports::numberForm(cell.number)
+                 : cell.holds == sheets::Cell::Holds::Date ? store::windowDate(cell.date) : sheets::cellText(cell, kind);
         };
         const QString differ = sheets::testing::renderingsDiffer(table, printed, onTheLine);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
