@@ -1,8 +1,9 @@
 // Every command of the command list worked with the keys only: chosen with
 // the arrows and Enter, each window it opens walked with Tab until every
 // control that takes the focus was reached, and left with Esc or with the
-// window's own exit button. The questions on the way are answered by the
-// scripted dialogs with their refusal (the input boxes with nothing).
+// window's own exit button. The commands that ask before their window opens
+// get the scripted answers that open it; every other question is refused
+// (the input boxes answered with nothing).
 #include "deskfixture.h"
 
 #include "documents/documentcommands.h"
@@ -117,6 +118,38 @@ QAbstractButton *exitButton(QWidget *window)
     return nullptr;
 }
 
+// The answers that take a command past its questions to its window; false
+// for a command whose questions the walk refuses.
+bool scriptOpening(platform::ScriptedDialogs &dialogs, const QString &command)
+{
+    using platform::Answer;
+    using platform::TextMatch;
+    const QString asked = u"Дополнительный запрос !"_s;
+    const auto is = [&](desk::Command c) { return command == desk::commandText(c); };
+    if (is(desk::Command::TaxInvoice)) {
+        dialogs.expectInput({.title = asked, .text = u" месяц или дату"_s, .match = TextMatch::Contains}, {true, u"0"_s});
+    } else if (is(desk::Command::PriceList)) {
+        dialogs.expectAsk({.text = u"Все три прайс-листа одним документом ?"_s, .match = TextMatch::Contains}, Answer::No)
+            .expectInput({.title = asked, .text = u"возможная скидка"_s, .match = TextMatch::Contains}, {true, u"0"_s})
+            .expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::Yes);
+    } else if (is(desk::Command::StockValue)) {
+        dialogs.expectInput({.title = asked, .text = u"максимальное количество товара"_s, .match = TextMatch::Contains},
+                            {true, u"0"_s})
+            .expectAsk({.text = u"Цену на товар указать закупочную ?"_s}, Answer::Yes)
+            .expectAsk({.text = u"Указать в накладной количество товара ?"_s}, Answer::Yes);
+    } else if (is(desk::Command::PurchaseAnalysis)) {
+        dialogs.expectInput({.title = asked, .text = u"количество дней"_s, .match = TextMatch::Contains}, {true, u"30"_s});
+    } else if (is(desk::Command::ActivityAnalysis)) {
+        dialogs.expectInput({.title = asked, .text = u"какой месяц"_s, .match = TextMatch::Contains}, {true, u"0"_s});
+    } else if (is(desk::Command::ChangePassword)) {
+        dialogs.expectInput({.title = u"Введите новый пароль"_s, .masked = true}, {true, u"новый"_s})
+            .expectInput({.title = u"Подтвердите новый пароль"_s, .masked = true}, {true, u"новый"_s});
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestKeyboardWalk : public QObject
@@ -129,10 +162,18 @@ private:
     void walk(const QString &command, QWidget *window)
     {
         const QString where = command + u" / " + window->objectName();
+        if (!tabRound(where, window))
+            return;
+        leave(where, window);
+    }
+
+    // Tab from the control with the focus until every control of the window was reached.
+    bool tabRound(const QString &where, QWidget *window)
+    {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window)) {
             m_problems << where + u": the window does not become active"_s;
-            return;
+            return false;
         }
         const QSet<QWidget *> stops = tabStops(window);
         QSet<QWidget *> reached;
@@ -149,6 +190,12 @@ private:
         const QSet<QWidget *> missed = stops - reached;
         if (!missed.isEmpty())
             m_problems << where + u": Tab does not reach "_s + names(missed);
+        return true;
+    }
+
+    // Esc, or else the window's own exit button, closes the window.
+    void leave(const QString &where, QWidget *window)
+    {
         QPointer<QWidget> watched(window);
         if (QWidget *at = QApplication::focusWidget(); at && at->window() == window)
             QTest::keyClick(at, Qt::Key_Escape);
@@ -164,6 +211,22 @@ private:
         }
         if (watched && watched->isVisible())
             m_problems << where + u": neither Esc nor an exit button leaves it"_s;
+    }
+
+    // "Приложения" shows the programs and documents in the command list itself:
+    // Tab goes round the main window, and "..." leads back to the commands.
+    void walkApplications(QListWidget *commands, const QStringList &top)
+    {
+        const QString where = desk::commandText(desk::Command::Applications);
+        if (commands->count() < 2 || commands->item(0)->text() != u"..."_s)
+            m_problems << where + u": the list shows no applications"_s;
+        if (tabRound(where, commands->window()))
+            choose(commands, 0);
+        QStringList shown;
+        for (int i = 0; i < commands->count(); ++i)
+            shown << commands->item(i)->text();
+        if (shown != top)
+            m_problems << where + u": \"...\" does not lead back to the commands"_s;
     }
 
     // The command at `row` of the list as it is now, chosen with Home, Down and Enter.
@@ -192,7 +255,6 @@ private Q_SLOTS:
         desk.window->show();
         desk.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(desk.window));
-        platform::ScopedDialogs dialogs([](const QString &) {}); // every question refused
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedRecordingPrinter printer;
         auto *commands = desk.window->findChild<QListWidget *>(u"List1"_s);
@@ -233,9 +295,28 @@ private Q_SLOTS:
             if (groupRow >= 0)
                 choose(commands, groupRow);
             const QString command = commands->item(row)->text();
+            // Questions off the script are refused; on a scripted command they are problems too.
+            bool scripted = false;
+            platform::ScopedDialogs dialogs([&](const QString &problem) {
+                if (scripted)
+                    m_problems << command + u": "_s + problem;
+            });
+            scripted = scriptOpening(*dialogs, command);
             choose(commands, row);
             QApplication::processEvents();
-            for (QWidget *window : shownWindows() - base) {
+            if (command == desk::commandText(desk::Command::Applications)) {
+                walkApplications(commands, top);
+                continue;
+            }
+            if (command == desk::commandText(desk::Command::ChangePassword)) {
+                if (commands->item(row)->text() != u"Пароль принят"_s)
+                    m_problems << command + u": the item reads "_s + commands->item(row)->text();
+                continue;
+            }
+            const QSet<QWidget *> opened = shownWindows() - base;
+            if (scripted && opened.isEmpty())
+                m_problems << command + u": the scripted answers open no window"_s;
+            for (QWidget *window : opened) {
                 walk(command, window);
                 ++windowsWalked;
             }
