@@ -33,7 +33,7 @@ struct CardLineOutcome {
     bool dropsChosen = false;  // 0 entered while other lines take the goods: the chosen line goes, no new one
     bool replacesChosen = false; // the chosen line goes and the new one comes
     double quantity = 0;       // the new line's quantity
-    bool capped = false;       // the stock cut the quantity: the operator is told (text 73)
+    bool capped = false;       // the stock cut the quantity: the operator is told (Text::TransferExceedsStock)
 };
 // The outcome for the answer to cardLineQuestion (ignored when it asks none).
 CardLineOutcome mergeCardLine(const CardLineInput &in, CardLineAnswer answer = CardLineAnswer::Yes);

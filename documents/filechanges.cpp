@@ -8,12 +8,12 @@ namespace {
 class VersionWriter : public LineWriter
 {
 public:
-    explicit VersionWriter(store::NewVersion &version) : version_(version) {}
-    void line(QStringView text) const override { version_.writeLine(text); }
-    void raw(QByteArrayView bytes) const override { version_.writeRaw(bytes); }
+    explicit VersionWriter(store::NewVersion &version) : m_version(version) {}
+    void line(QStringView text) const override { m_version.writeLine(text); }
+    void raw(QByteArrayView bytes) const override { m_version.writeRaw(bytes); }
 
 private:
-    store::NewVersion &version_;
+    store::NewVersion &m_version;
 };
 
 } // namespace

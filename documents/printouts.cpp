@@ -491,7 +491,7 @@ store::Money ContainedVat::total() const
     // rounded each on its own.
     Fraction exact;
     store::Money rounded;
-    for (auto rate = byRate_.cbegin(); rate != byRate_.cend(); ++rate) {
+    for (auto rate = m_byRate.cbegin(); rate != m_byRate.cend(); ++rate) {
         const store::Decimal r = store::Decimal::fromValue(rate.key());
         store::WideInt scale = 1;
         for (int i = 0; i < r.scale; ++i)

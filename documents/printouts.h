@@ -123,11 +123,11 @@ QString makerFooter(int nameWidth);
 class ContainedVat
 {
 public:
-    void add(double rate, store::Money amount) { byRate_[rate] += amount; }
+    void add(double rate, store::Money amount) { m_byRate[rate] += amount; }
     store::Money total() const;
 
 private:
-    QMap<double, store::Money> byRate_;
+    QMap<double, store::Money> m_byRate;
 };
 
 } // namespace documents

@@ -110,7 +110,7 @@ double textWidthMm(const PaymentFormFonts &fonts, const QString &text)
 }
 
 PaymentFormWindow::PaymentFormWindow(const QString &name, const QImage &sheet, int copies, QWidget *parent)
-    : QWidget(parent), sheet_(sheet), copies_(copies)
+    : QWidget(parent), m_sheet(sheet), m_copies(copies)
 {
     setObjectName(name);
     setWindowTitle(name);
@@ -123,8 +123,8 @@ void PaymentFormWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF size = QSizeF(sheet_.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF(0, 0), size), sheet_);
+    const QSizeF size = QSizeF(m_sheet.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF(0, 0), size), m_sheet);
 }
 
 void PaymentFormWindow::keyPressEvent(QKeyEvent *event)
@@ -139,7 +139,7 @@ void PaymentFormWindow::keyPressEvent(QKeyEvent *event)
 void PaymentFormWindow::print()
 {
     printing::showPrintOutcome(
-        printing::printImageAs(sheet_, platform::Orientation::Portrait, windowTitle().trimmed(), copies_), this);
+        printing::printImageAs(m_sheet, platform::Orientation::Portrait, windowTitle().trimmed(), m_copies), this);
 }
 
 Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
@@ -150,12 +150,12 @@ Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
         QVector<platform::KeyedLine<qint64>> clients;
         for (const store::NamedEntry &e : store::readNamedList(app().paths.clients()))
             clients.append({paymentClientLine(e.name), e.code});
-        list1_->list().setLines(clients);
-        list1_->list().sortByText();
-        command1_->setText(store::windowDate(platform::today()));
-        showSettings(readPaymentSettings(app().paths, textBold_));
-        if (list1_->count() > 0) {
-            list1_->setCurrentRow(0);
+        m_list1->list().setLines(clients);
+        m_list1->list().sortByText();
+        m_command1->setText(store::windowDate(platform::today()));
+        showSettings(readPaymentSettings(app().paths, m_textBold));
+        if (m_list1->count() > 0) {
+            m_list1->setCurrentRow(0);
             showClient(0);
         }
     } catch (const store::StoreError &e) {
@@ -167,133 +167,133 @@ void Plat_Form1::buildWindow()
 {
     using platform::named;
     setWindowTitle(tt(Text::WritePaymentOrder));
-    text1_ = named(new QLineEdit(this), "Text1");
-    command1_ = named(new QPushButton(this), "Command1");
-    list1_ = named(new platform::KeyedListView<qint64>(this), "List1");
-    list1_->setFont(platform::fixedFont({}, 9));
-    text4_ = named(new QPlainTextEdit(this), "Text4");
-    text4_->setTabChangesFocus(true);
-    text4_->setFixedHeight(48);
+    m_text1 = named(new QLineEdit(this), "Text1");
+    m_command1 = named(new QPushButton(this), "Command1");
+    m_list1 = named(new platform::KeyedListView<qint64>(this), "List1");
+    m_list1->setFont(platform::fixedFont({}, 9));
+    m_text4 = named(new QPlainTextEdit(this), "Text4");
+    m_text4->setTabChangesFocus(true);
+    m_text4->setFixedHeight(48);
     for (int i = 2; i <= 17; ++i) {
-        QWidget *box = i == 4 ? static_cast<QWidget *>(text4_) : new QLineEdit(this);
+        QWidget *box = i == 4 ? static_cast<QWidget *>(m_text4) : new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i));
-        fieldBoxes_ << box;
+        m_fieldBoxes << box;
     }
-    text18_ = named(new QLineEdit(this), "Text18");
-    text19_ = named(new QLineEdit(this), "Text19");
-    text20_ = named(new QLineEdit(this), "Text20");
-    text21_ = named(new QLineEdit(this), "Text21");
-    text21_->setToolTip(tt(Text::EnterAsInDocument));
-    text22_ = named(new QLineEdit(this), "Text22");
-    combo1_ = named(new QComboBox(this), "Combo1");
-    combo1_->addItems(paymentDateFormats());
-    check1_ = named(new QCheckBox(tt(Text::Print) + tt(Text::NotNeededFragment), this), "Check1");
-    combo2_ = named(new QComboBox(this), "Combo2");
-    combo3_ = named(new QComboBox(this), "Combo3");
+    m_text18 = named(new QLineEdit(this), "Text18");
+    m_text19 = named(new QLineEdit(this), "Text19");
+    m_text20 = named(new QLineEdit(this), "Text20");
+    m_text21 = named(new QLineEdit(this), "Text21");
+    m_text21->setToolTip(tt(Text::EnterAsInDocument));
+    m_text22 = named(new QLineEdit(this), "Text22");
+    m_combo1 = named(new QComboBox(this), "Combo1");
+    m_combo1->addItems(paymentDateFormats());
+    m_check1 = named(new QCheckBox(tt(Text::Print) + tt(Text::NotNeededFragment), this), "Check1");
+    m_combo2 = named(new QComboBox(this), "Combo2");
+    m_combo3 = named(new QComboBox(this), "Combo3");
     const QStringList families = QFontDatabase::families();
-    combo2_->addItems(families);
-    combo3_->addItems(families);
-    text23_ = named(new QLineEdit(this), "Text23");
-    text24_ = named(new QLineEdit(this), "Text24");
-    text25_ = named(new QLineEdit(QStringLiteral("Ж"), this), "Text25");
-    text26_ = named(new QLineEdit(QStringLiteral("Ж"), this), "Text26");
-    for (QLineEdit *bold : {text25_, text26_}) {
+    m_combo2->addItems(families);
+    m_combo3->addItems(families);
+    m_text23 = named(new QLineEdit(this), "Text23");
+    m_text24 = named(new QLineEdit(this), "Text24");
+    m_text25 = named(new QLineEdit(QStringLiteral("Ж"), this), "Text25");
+    m_text26 = named(new QLineEdit(QStringLiteral("Ж"), this), "Text26");
+    for (QLineEdit *bold : {m_text25, m_text26}) {
         bold->setReadOnly(true);
         bold->setFixedWidth(28);
         bold->installEventFilter(this);
     }
     for (int i = 12; i < 16; ++i)
-        fieldBoxes_[i]->installEventFilter(this);
-    print_ = named(new QPushButton(tt(Text::PrintOut), this), "Command2");
+        m_fieldBoxes[i]->installEventFilter(this);
+    m_print = named(new QPushButton(tt(Text::PrintOut), this), "Command2");
 
     auto *grid = new QGridLayout(this);
     auto label = [&](const QString &text, int row, int col) { grid->addWidget(new QLabel(text, this), row, col); };
     label(tt(Text::DocumentNumber), 0, 0);
-    grid->addWidget(text1_, 0, 1);
-    grid->addWidget(command1_, 0, 2);
+    grid->addWidget(m_text1, 0, 1);
+    grid->addWidget(m_command1, 0, 2);
     label(tt(Text::Recipient), 1, 0);
-    grid->addWidget(list1_, 1, 1, 6, 2);
+    grid->addWidget(m_list1, 1, 1, 6, 2);
     const Text captions[] = {Text::PaymentKind, Text::TaxIdAndReason, Text::Bank, Text::Account, Text::BankCode, Text::CorrespondingAccountShort, Text::PaymentForm, Text::PaymentPurposeShort, Text::Code, Text::Term, Text::PaymentOrderShort, Text::ReserveField};
     for (int i = 0; i < 12; ++i) {
         label(i == 9 ? tt(Text::Term) + tt(Text::PaymentFragment) : tt(captions[i]), i, 3);
-        grid->addWidget(fieldBoxes_[i], i, 4, 1, 3);
+        grid->addWidget(m_fieldBoxes[i], i, 4, 1, 3);
     }
     label(tt(Text::PaymentPurpose), 12, 0);
     for (int i = 12; i < 16; ++i)
-        grid->addWidget(fieldBoxes_[i], i, 1, 1, 6);
+        grid->addWidget(m_fieldBoxes[i], i, 1, 1, 6);
     label(tt(Text::Sum) + tt(Text::OfPaymentFragment), 16, 0);
-    grid->addWidget(text21_, 16, 1, 1, 2);
-    grid->addWidget(check1_, 16, 3, 1, 2);
+    grid->addWidget(m_text21, 16, 1, 1, 2);
+    grid->addWidget(m_check1, 16, 3, 1, 2);
     label(tt(Text::OffsetMmX), 17, 0);
-    grid->addWidget(text18_, 17, 1);
+    grid->addWidget(m_text18, 17, 1);
     label(QStringLiteral("Y"), 17, 2);
-    grid->addWidget(text19_, 17, 3);
+    grid->addWidget(m_text19, 17, 3);
     label(tt(Text::CopyCount), 17, 4);
-    grid->addWidget(text20_, 17, 5);
+    grid->addWidget(m_text20, 17, 5);
     label(tt(Text::DateFormat), 18, 0);
-    grid->addWidget(combo1_, 18, 1, 1, 2);
+    grid->addWidget(m_combo1, 18, 1, 1, 2);
     label(tt(Text::SecondSignature), 18, 3);
-    grid->addWidget(text22_, 18, 4, 1, 3);
+    grid->addWidget(m_text22, 18, 4, 1, 3);
     label(tt(Text::Document), 19, 0);
-    grid->addWidget(combo2_, 19, 1, 1, 2);
-    grid->addWidget(text23_, 19, 3);
-    grid->addWidget(text25_, 19, 4);
+    grid->addWidget(m_combo2, 19, 1, 1, 2);
+    grid->addWidget(m_text23, 19, 3);
+    grid->addWidget(m_text25, 19, 4);
     label(tt(Text::TextLabel), 20, 0);
-    grid->addWidget(combo3_, 20, 1, 1, 2);
-    grid->addWidget(text24_, 20, 3);
-    grid->addWidget(text26_, 20, 4);
-    grid->addWidget(print_, 21, 4, 1, 3);
+    grid->addWidget(m_combo3, 20, 1, 1, 2);
+    grid->addWidget(m_text24, 20, 3);
+    grid->addWidget(m_text26, 20, 4);
+    grid->addWidget(m_print, 21, 4, 1, 3);
 
     // Tab follows the rows of the font settings, then the print button.
-    const QList<QWidget *> fontRows{combo2_, text23_, text25_, combo3_, text24_, text26_, print_};
+    const QList<QWidget *> fontRows{m_combo2, m_text23, m_text25, m_combo3, m_text24, m_text26, m_print};
     for (qsizetype i = 1; i < fontRows.size(); ++i)
         setTabOrder(fontRows[i - 1], fontRows[i]);
 
-    connect(list1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_list1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showClient(current.row()); });
-    connect(command1_, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
-    connect(print_, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_command1, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     platform::giveDialogKeys(*this, nullptr); // Esc closes the window
 }
 
 void Plat_Form1::showSettings(const PaymentOrderSettings &s)
 {
-    text18_->setText(store::numberItem(s.left).trimmed());
-    text19_->setText(store::numberItem(s.top).trimmed());
-    text20_->setText(QString::number(s.copies));
-    combo1_->setCurrentIndex(s.dateFormat);
-    text22_->setText(s.secondSignature);
+    m_text18->setText(store::numberItem(s.left).trimmed());
+    m_text19->setText(store::numberItem(s.top).trimmed());
+    m_text20->setText(QString::number(s.copies));
+    m_combo1->setCurrentIndex(s.dateFormat);
+    m_text22->setText(s.secondSignature);
     // A stored font the system lacks stays the combo's first entry, so that
     // the settings file keeps its name.
-    for (const auto &[combo, family] : {std::pair{combo2_, s.documentFont}, std::pair{combo3_, s.textFont}}) {
+    for (const auto &[combo, family] : {std::pair{m_combo2, s.documentFont}, std::pair{m_combo3, s.textFont}}) {
         if (combo->findText(family) < 0 && !family.isEmpty())
             combo->insertItem(0, family);
         combo->setCurrentIndex(std::max(0, combo->findText(family)));
     }
-    text23_->setText(s.documentSize);
-    text24_->setText(s.textSize);
-    documentBold_ = s.documentBold;
-    textBold_ = s.textBold;
-    text25_->setStyleSheet(documentBold_ ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
-    QFont bold = text26_->font();
-    bold.setBold(textBold_);
-    text26_->setFont(bold);
+    m_text23->setText(s.documentSize);
+    m_text24->setText(s.textSize);
+    m_documentBold = s.documentBold;
+    m_textBold = s.textBold;
+    m_text25->setStyleSheet(m_documentBold ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
+    QFont bold = m_text26->font();
+    bold.setBold(m_textBold);
+    m_text26->setFont(bold);
 }
 
 PaymentOrderSettings Plat_Form1::settings() const
 {
     PaymentOrderSettings s;
-    s.left = store::parseNumber(text18_->text());
-    s.top = store::parseNumber(text19_->text());
-    s.copies = int(store::parseNumber(text20_->text()));
-    s.dateFormat = std::max(0, combo1_->currentIndex());
-    s.secondSignature = store::firmDetailLine(text22_->text());
-    s.documentFont = combo2_->currentText();
-    s.documentSize = text23_->text().trimmed();
-    s.documentBold = documentBold_;
-    s.textFont = combo3_->currentText();
-    s.textSize = text24_->text().trimmed();
-    s.textBold = textBold_;
+    s.left = store::parseNumber(m_text18->text());
+    s.top = store::parseNumber(m_text19->text());
+    s.copies = int(store::parseNumber(m_text20->text()));
+    s.dateFormat = std::max(0, m_combo1->currentIndex());
+    s.secondSignature = store::firmDetailLine(m_text22->text());
+    s.documentFont = m_combo2->currentText();
+    s.documentSize = m_text23->text().trimmed();
+    s.documentBold = m_documentBold;
+    s.textFont = m_combo3->currentText();
+    s.textSize = m_text24->text().trimmed();
+    s.textBold = m_textBold;
     return s;
 }
 
@@ -305,16 +305,16 @@ PaymentFormFonts Plat_Form1::fonts() const
 
 void Plat_Form1::showClient(int row)
 {
-    const std::optional<qint64> code = list1_->list().keyAt(row);
+    const std::optional<qint64> code = m_list1->list().keyAt(row);
     if (!code)
         return;
     try {
         const PaymentFields f = readPaymentFields(app().paths, *code);
         for (int i = 0; i < 16; ++i) {
-            if (auto *line = qobject_cast<QLineEdit *>(fieldBoxes_[i]))
+            if (auto *line = qobject_cast<QLineEdit *>(m_fieldBoxes[i]))
                 line->setText(f[size_t(i)]);
             else
-                text4_->setPlainText(f[size_t(i)]);
+                m_text4->setPlainText(f[size_t(i)]);
         }
     } catch (const store::StoreError &e) {
         desk::showFailure(e);
@@ -325,42 +325,42 @@ PaymentFields Plat_Form1::fields() const
 {
     PaymentFields f;
     for (int i = 0; i < 16; ++i) {
-        auto *line = qobject_cast<QLineEdit *>(fieldBoxes_[i]);
-        f[size_t(i)] = line ? line->text() : text4_->toPlainText();
+        auto *line = qobject_cast<QLineEdit *>(m_fieldBoxes[i]);
+        f[size_t(i)] = line ? line->text() : m_text4->toPlainText();
     }
     return f;
 }
 
 qint64 Plat_Form1::clientCode() const
 {
-    return list1_->list().keyAt(list1_->currentRow()).value_or(0);
+    return m_list1->list().keyAt(m_list1->currentRow()).value_or(0);
 }
 
 PaymentOrderFill Plat_Form1::fill(const QString &amount) const
 {
     const int lang = app().session.languageIndex;
     PaymentOrderFill fill;
-    fill.number = paymentNumber(text1_->text());
-    fill.date = paymentDate(paymentDay(), std::max(0, combo1_->currentIndex()), lang);
+    fill.number = paymentNumber(m_text1->text());
+    fill.date = paymentDate(paymentDay(), std::max(0, m_combo1->currentIndex()), lang);
     fill.amount = amount;
     fill.words = amount.isEmpty() ? QString() : paymentAmountWords(amount, lang);
     fill.payerName = app().session.firmName;
     fill.payer = store::readFirmDetails(app().paths);
-    fill.recipientName = list1_->list().textAt(list1_->currentRow()).trimmed();
+    fill.recipientName = m_list1->list().textAt(m_list1->currentRow()).trimmed();
     fill.fields = fields();
     for (QString &field : fill.fields)
         field = store::firmDetailLine(field);
-    fill.secondSignature = text22_->text();
+    fill.secondSignature = m_text22->text();
     return fill;
 }
 
 bool Plat_Form1::print()
 {
     const int lang = app().session.languageIndex;
-    const CheckedAmount amount = checkedPaymentAmount(text21_->text(), lang);
+    const CheckedAmount amount = checkedPaymentAmount(m_text21->text(), lang);
     QString refusal = amount.error;
     bool copiesOk = false;
-    const int copies = text20_->text().trimmed().toInt(&copiesOk);
+    const int copies = m_text20->text().trimmed().toInt(&copiesOk);
     if (refusal.isEmpty() && (!copiesOk || copies < 1 || copies > 99))
         refusal = ownMessage(u"Число копий указывается целым числом от 1 до 99.",
                              u"Кількість копій вказується цілим числом від 1 до 99.",
@@ -372,7 +372,7 @@ bool Plat_Form1::print()
         refusal = ownMessage(u"Выберите получателя.", u"Виберіть одержувача.", u"Выберыце атрымальніка.");
     if (!refusal.isEmpty()) {
         desk::tellOperator(refusal, this);
-        text21_->setFocus();
+        m_text21->setFocus();
         return false;
     }
     try {
@@ -393,17 +393,17 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
     const auto width = [&f](const QString &text) { return textWidthMm(f, text); };
     if (lang == 2) {
         // The Belarusian blank is shown; F5 in it prints its copies.
-        if (belarusian_)
-            belarusian_->close();
-        belarusian_ = new PaymentFormWindow(
+        if (m_belarusian)
+            m_belarusian->close();
+        m_belarusian = new PaymentFormWindow(
             QStringLiteral("RBPlatPor"),
-            paintPaymentForm(blankPaymentForm(lang, fill, check1_->isChecked(), s.left, s.top, width), f), copies);
-        belarusian_->show();
+            paintPaymentForm(blankPaymentForm(lang, fill, m_check1->isChecked(), s.left, s.top, width), f), copies);
+        m_belarusian->show();
         return true;
     }
     const QImage sheet = paintPaymentForm(
-        lang == 1 ? blankPaymentForm(lang, fill, check1_->isChecked(), s.left, s.top, width)
-                  : russianPaymentForm(fill, check1_->isChecked(), s.left, s.top, width),
+        lang == 1 ? blankPaymentForm(lang, fill, m_check1->isChecked(), s.left, s.top, width)
+                  : russianPaymentForm(fill, m_check1->isChecked(), s.left, s.top, width),
         f);
     // All copies go as one job: one PDF of as many pages where there is no printer.
     const platform::PrintResult result =
@@ -414,13 +414,13 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
 
 void Plat_Form1::chooseDate() { desk::openDatePrompt(this, objectName()); }
 
-QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::windowToFile(command1_->text())); }
+QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::windowToFile(m_command1->text())); }
 
 bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a "Ж" box flips it and goes on to the size box beside it.
     // Tab only moves onto it (Tab never edits), and Space there flips it.
-    if (watched == text25_ || watched == text26_) {
+    if (watched == m_text25 || watched == m_text26) {
         const Qt::FocusReason reason =
             event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
         const bool clicked = event->type() == QEvent::FocusIn && reason != Qt::TabFocusReason
@@ -429,24 +429,24 @@ bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
         const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
         if (clicked || space) {
             PaymentOrderSettings s = settings();
-            (watched == text25_ ? s.documentBold : s.textBold) ^= true;
+            (watched == m_text25 ? s.documentBold : s.textBold) ^= true;
             showSettings(s);
             if (!space)
-                (watched == text25_ ? text23_ : text24_)->setFocus();
+                (watched == m_text25 ? m_text23 : m_text24)->setFocus();
             return space;
         }
     }
     // Up, Down and Enter move between the four purpose lines.
     if (event->type() == QEvent::KeyPress) {
-        const int at = fieldBoxes_.indexOf(static_cast<QWidget *>(watched));
+        const int at = m_fieldBoxes.indexOf(static_cast<QWidget *>(watched));
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (at >= 12 && at < 16) {
             if (key == Qt::Key_Up && at > 12) {
-                fieldBoxes_[at - 1]->setFocus();
+                m_fieldBoxes[at - 1]->setFocus();
                 return true;
             }
             if ((key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) && at < 15) {
-                fieldBoxes_[at + 1]->setFocus();
+                m_fieldBoxes[at + 1]->setFocus();
                 return true;
             }
         }

@@ -39,7 +39,7 @@ class PaymentFormWindow : public QWidget
 public:
     // F5 prints the copies of the sheet as one job.
     PaymentFormWindow(const QString &name, const QImage &sheet, int copies = 1, QWidget *parent = nullptr);
-    const QImage &sheet() const { return sheet_; }
+    const QImage &sheet() const { return m_sheet; }
     void print();
 
 protected:
@@ -47,8 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QImage sheet_;
-    int copies_ = 1;
+    QImage m_sheet;
+    int m_copies = 1;
 };
 
 class Plat_Form1 : public QWidget
@@ -66,7 +66,7 @@ public:
     PaymentFormFonts fonts() const;
     PaymentOrderSettings settings() const;
     // The Belarusian form window last shown.
-    PaymentFormWindow *belarusianForm() const { return belarusian_; }
+    PaymentFormWindow *belarusianForm() const { return m_belarusian; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,19 +81,19 @@ private:
     QDate paymentDay() const;
     bool printCopies(const PaymentOrderFill &fill, int copies);
 
-    QLineEdit *text1_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    platform::KeyedListView<qint64> *list1_ = nullptr; // the clients, each line with its code
-    QVector<QWidget *> fieldBoxes_; // Text2..Text17 (Text4 takes several lines)
-    QPlainTextEdit *text4_ = nullptr;
-    QLineEdit *text18_ = nullptr, *text19_ = nullptr, *text20_ = nullptr, *text21_ = nullptr, *text22_ = nullptr;
-    QLineEdit *text23_ = nullptr, *text24_ = nullptr, *text25_ = nullptr, *text26_ = nullptr;
-    QComboBox *combo1_ = nullptr, *combo2_ = nullptr, *combo3_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QPushButton *print_ = nullptr;
-    bool documentBold_ = false;
-    bool textBold_ = false;
-    PaymentFormWindow *belarusian_ = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    platform::KeyedListView<qint64> *m_list1 = nullptr; // the clients, each line with its code
+    QVector<QWidget *> m_fieldBoxes; // Text2..Text17 (Text4 takes several lines)
+    QPlainTextEdit *m_text4 = nullptr;
+    QLineEdit *m_text18 = nullptr, *m_text19 = nullptr, *m_text20 = nullptr, *m_text21 = nullptr, *m_text22 = nullptr;
+    QLineEdit *m_text23 = nullptr, *m_text24 = nullptr, *m_text25 = nullptr, *m_text26 = nullptr;
+    QComboBox *m_combo1 = nullptr, *m_combo2 = nullptr, *m_combo3 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QPushButton *m_print = nullptr;
+    bool m_documentBold = false;
+    bool m_textBold = false;
+    PaymentFormWindow *m_belarusian = nullptr;
 };
 
 // Text::WritePaymentOrder "Выписать платежное поручение" of "Бухгалтерия".

@@ -13,17 +13,17 @@ class Slot
 public:
     Interface &get()
     {
-        if (installed_)
-            return *installed_;
-        if (!real_)
-            real_ = std::make_unique<Real>();
-        return *real_;
+        if (m_installed)
+            return *m_installed;
+        if (!m_real)
+            m_real = std::make_unique<Real>();
+        return *m_real;
     }
-    void install(std::unique_ptr<Interface> implementation) { installed_ = std::move(implementation); }
+    void install(std::unique_ptr<Interface> implementation) { m_installed = std::move(implementation); }
 
 private:
-    std::unique_ptr<Interface> installed_;
-    std::unique_ptr<Real> real_;
+    std::unique_ptr<Interface> m_installed;
+    std::unique_ptr<Real> m_real;
 };
 
 // Installs an Impl for the life of this object and goes back to the real
@@ -37,18 +37,18 @@ public:
     explicit ScopedInstall(Args &&...args)
     {
         auto implementation = std::make_unique<Impl>(std::forward<Args>(args)...);
-        impl_ = implementation.get();
+        m_impl = implementation.get();
         Install(std::move(implementation));
     }
     ~ScopedInstall() { Install(nullptr); }
     ScopedInstall(const ScopedInstall &) = delete;
     ScopedInstall &operator=(const ScopedInstall &) = delete;
 
-    Impl &operator*() const { return *impl_; }
-    Impl *operator->() const { return impl_; }
+    Impl &operator*() const { return *m_impl; }
+    Impl *operator->() const { return m_impl; }
 
 private:
-    Impl *impl_ = nullptr;
+    Impl *m_impl = nullptr;
 };
 
 } // namespace platform

@@ -180,7 +180,7 @@ QMarginsF marginsWithin(const QMarginsF &asked, const QMarginsF &least)
 // A printer named but gone prints on the default one.
 bool QtPrinter::toPdf(const QString &printerName) const
 {
-    if (target_ == Target::PdfFile)
+    if (m_target == Target::PdfFile)
         return true;
     if (!printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull())
         return false;

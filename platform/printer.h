@@ -117,7 +117,7 @@ class QtPrinter : public Printer
 public:
     enum class Target { Automatic, PdfFile };
     // Automatic: the default printer when the system has one, else a PDF file.
-    explicit QtPrinter(Target target = Target::Automatic) : target_(target) {}
+    explicit QtPrinter(Target target = Target::Automatic) : m_target(target) {}
 
     QString deviceName() override;
     bool writesPdf(const QString &printerName = {}) override { return toPdf(printerName); }
@@ -127,7 +127,7 @@ public:
 
 private:
     bool toPdf(const QString &printerName) const;
-    Target target_;
+    Target m_target;
 };
 
 // The jobs a test's code printed, in order.

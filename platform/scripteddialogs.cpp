@@ -77,42 +77,42 @@ QStringList mismatches(const Expected &expected, const InputRequest &request)
 }
 
 ScriptedDialogs::ScriptedDialogs(Reporter reporter)
-    : reporter_(reporter ? std::move(reporter) : Reporter(failRunningTest))
+    : m_reporter(reporter ? std::move(reporter) : Reporter(failRunningTest))
 {
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
     // A test that failed already need not hear about the questions its failure skipped.
-    if (!script_.isEmpty() && QTest::currentTestFunction() && QTest::currentTestFailed())
+    if (!m_script.isEmpty() && QTest::currentTestFunction() && QTest::currentTestFailed())
         return;
     verifyDone();
 }
 
 ScriptedDialogs &ScriptedDialogs::expectAsk(const Expected &question, Answer answer)
 {
-    script_.append({Kind::Ask, question, answer, {}});
+    m_script.append({Kind::Ask, question, answer, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectInput(const Expected &question, const InputAnswer &answer)
 {
-    script_.append({Kind::Input, question, Answer::Ok, answer});
+    m_script.append({Kind::Input, question, Answer::Ok, answer});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectBeep()
 {
-    script_.append({Kind::Beep, {}, Answer::Ok, {}});
+    m_script.append({Kind::Beep, {}, Answer::Ok, {}});
     return *this;
 }
 
 bool ScriptedDialogs::verifyDone()
 {
-    const bool clean = script_.isEmpty() && problems_.isEmpty();
-    for (const Step &step : std::as_const(script_))
+    const bool clean = m_script.isEmpty() && m_problems.isEmpty();
+    for (const Step &step : std::as_const(m_script))
         report(QStringLiteral("expected but never asked: ") + describe(step));
-    script_.clear();
+    m_script.clear();
     return clean;
 }
 
@@ -131,26 +131,26 @@ QString ScriptedDialogs::describe(const Step &step)
 
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QString &what)
 {
-    if (script_.isEmpty()) {
+    if (m_script.isEmpty()) {
         report(QStringLiteral("unexpected ") + what);
         return std::nullopt;
     }
-    if (script_.front().kind != kind) {
-        report(QStringLiteral("unexpected %1 while the next expected is a %2").arg(what, describe(script_.front())));
+    if (m_script.front().kind != kind) {
+        report(QStringLiteral("unexpected %1 while the next expected is a %2").arg(what, describe(m_script.front())));
         return std::nullopt;
     }
-    return script_.takeFirst();
+    return m_script.takeFirst();
 }
 
 void ScriptedDialogs::report(const QString &problem)
 {
-    problems_ << problem;
-    reporter_(problem);
+    m_problems << problem;
+    m_reporter(problem);
 }
 
 Answer ScriptedDialogs::ask(const Message &message, QWidget *)
 {
-    asked_ << message;
+    m_asked << message;
     const QString what = describeMessage(message);
     const std::optional<Step> step = next(Kind::Ask, what);
     if (!step)
@@ -162,7 +162,7 @@ Answer ScriptedDialogs::ask(const Message &message, QWidget *)
 
 InputAnswer ScriptedDialogs::input(const InputRequest &request, QWidget *)
 {
-    inputs_ << request;
+    m_inputs << request;
     const QString what = describeRequest(request);
     const std::optional<Step> step = next(Kind::Input, what);
     if (!step)
@@ -174,7 +174,7 @@ InputAnswer ScriptedDialogs::input(const InputRequest &request, QWidget *)
 
 void ScriptedDialogs::beep()
 {
-    ++beeps_;
+    ++m_beeps;
     next(Kind::Beep, QStringLiteral("beep"));
 }
 

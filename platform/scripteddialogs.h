@@ -51,14 +51,14 @@ public:
     // Reports every expectation not yet used (once) and returns true when none is left
     // and no problem was found so far.
     bool verifyDone();
-    int pending() const { return int(script_.size()); }
+    int pending() const { return int(m_script.size()); }
     // Every problem found so far, in order.
-    const QStringList &problems() const { return problems_; }
+    const QStringList &problems() const { return m_problems; }
 
     // What was asked, in order.
-    const QList<Message> &asked() const { return asked_; }
-    const QList<InputRequest> &inputs() const { return inputs_; }
-    int beeps() const { return beeps_; }
+    const QList<Message> &asked() const { return m_asked; }
+    const QList<InputRequest> &inputs() const { return m_inputs; }
+    int beeps() const { return m_beeps; }
 
     Answer ask(const Message &message, QWidget *parent) override;
     InputAnswer input(const InputRequest &request, QWidget *parent) override;
@@ -78,12 +78,12 @@ private:
     void report(const QString &problem);
     static QString describe(const Step &step);
 
-    Reporter reporter_;
-    QList<Step> script_;
-    QStringList problems_;
-    QList<Message> asked_;
-    QList<InputRequest> inputs_;
-    int beeps_ = 0;
+    Reporter m_reporter;
+    QList<Step> m_script;
+    QStringList m_problems;
+    QList<Message> m_asked;
+    QList<InputRequest> m_inputs;
+    int m_beeps = 0;
 };
 
 using ScopedDialogs = ScopedInstall<ScriptedDialogs, Dialogs, &installDialogs>;

@@ -30,56 +30,56 @@ bool namesNobody(const QLockFile &lock)
 } // namespace
 
 SingleInstance::SingleInstance(const QString &directory, const QString &program)
-    : path_(QDir(directory).absoluteFilePath(QLatin1Char('.') + program + QStringLiteral(".lock"))),
-      lock_(std::make_unique<QLockFile>(path_))
+    : m_path(QDir(directory).absoluteFilePath(QLatin1Char('.') + program + QStringLiteral(".lock"))),
+      m_lock(std::make_unique<QLockFile>(m_path))
 {
     // Never stale by age: a session may run for days. A lock whose process is
     // gone is still taken over (QLockFile checks the process on this host).
-    lock_->setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 InstanceState SingleInstance::acquire()
 {
-    if (lock_->isLocked())
+    if (m_lock->isLocked())
         return InstanceState::Only;
     // A lock there before this copy took it was left by one that is gone.
     qint64 pid = 0;
     QString host, app;
-    const bool leftBefore = lock_->getLockInfo(&pid, &host, &app);
-    if (lock_->tryLock(0)) {
-        message_.clear();
+    const bool leftBefore = m_lock->getLockInfo(&pid, &host, &app);
+    if (m_lock->tryLock(0)) {
+        m_message.clear();
         if (leftBefore)
-            takenOver_ = QStringLiteral("Блокировка %1 снята: процесс %2 уже не работает").arg(path_).arg(pid);
+            m_takenOver = QStringLiteral("Блокировка %1 снята: процесс %2 уже не работает").arg(m_path).arg(pid);
         return InstanceState::Only;
     }
-    switch (lock_->error()) {
+    switch (m_lock->error()) {
     case QLockFile::LockFailedError: {
-        if (namesNobody(*lock_)) {
-            if (!lock_->removeStaleLockFile()) {
-                message_ = QStringLiteral("Файл блокировки %1 пуст или не читается, и удалить его не удалось").arg(path_);
+        if (namesNobody(*m_lock)) {
+            if (!m_lock->removeStaleLockFile()) {
+                m_message = QStringLiteral("Файл блокировки %1 пуст или не читается, и удалить его не удалось").arg(m_path);
                 return InstanceState::Failed;
             }
-            if (lock_->tryLock(0)) {
-                message_.clear();
-                takenOver_ = QStringLiteral("Блокировка %1 снята: она пуста или не читается, и ее программы нет").arg(path_);
+            if (m_lock->tryLock(0)) {
+                m_message.clear();
+                m_takenOver = QStringLiteral("Блокировка %1 снята: она пуста или не читается, и ее программы нет").arg(m_path);
                 return InstanceState::Only;
             }
-            if (lock_->error() != QLockFile::LockFailedError)
+            if (m_lock->error() != QLockFile::LockFailedError)
                 return failed();
             // Another copy took it meanwhile: told as any live copy is.
         }
-        lock_->getLockInfo(&pid, &host, &app);
+        m_lock->getLockInfo(&pid, &host, &app);
         if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
-            message_ = QStringLiteral("Программа запущена на компьютере %1 (процесс %2) или завершилась там "
+            m_message = QStringLiteral("Программа запущена на компьютере %1 (процесс %2) или завершилась там "
                                       "некорректно: файл блокировки %3")
                            .arg(host)
                            .arg(pid)
-                           .arg(path_);
+                           .arg(m_path);
             return InstanceState::ForeignLock;
         }
-        message_ = QStringLiteral("Программа уже запущена (процесс %1)").arg(pid);
+        m_message = QStringLiteral("Программа уже запущена (процесс %1)").arg(pid);
         return InstanceState::Another;
     }
     default:
@@ -89,10 +89,10 @@ InstanceState SingleInstance::acquire()
 
 InstanceState SingleInstance::failed()
 {
-    if (lock_->error() == QLockFile::PermissionError)
-        message_ = QStringLiteral("Нет права записи в каталог: %1").arg(path_);
+    if (m_lock->error() == QLockFile::PermissionError)
+        m_message = QStringLiteral("Нет права записи в каталог: %1").arg(m_path);
     else
-        message_ = QStringLiteral("Не удалось создать файл блокировки %1").arg(path_);
+        m_message = QStringLiteral("Не удалось создать файл блокировки %1").arg(m_path);
     return InstanceState::Failed;
 }
 
@@ -100,19 +100,19 @@ InstanceState SingleInstance::takeOverForeignLock()
 {
     qint64 pid = 0;
     QString host, app;
-    lock_->getLockInfo(&pid, &host, &app);
-    if (!lock_->removeStaleLockFile()) {
-        message_ = QStringLiteral("Не удалось удалить файл блокировки %1").arg(path_);
+    m_lock->getLockInfo(&pid, &host, &app);
+    if (!m_lock->removeStaleLockFile()) {
+        m_message = QStringLiteral("Не удалось удалить файл блокировки %1").arg(m_path);
         return InstanceState::Failed;
     }
     const InstanceState state = acquire();
     if (state == InstanceState::Only)
-        takenOver_ = QStringLiteral("Блокировка %1 компьютера %2 (процесс %3) снята по решению оператора")
-                         .arg(path_, host)
+        m_takenOver = QStringLiteral("Блокировка %1 компьютера %2 (процесс %3) снята по решению оператора")
+                         .arg(m_path, host)
                          .arg(pid);
     return state;
 }
 
-bool SingleInstance::held() const { return lock_->isLocked(); }
+bool SingleInstance::held() const { return m_lock->isLocked(); }
 
 } // namespace platform

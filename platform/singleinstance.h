@@ -32,17 +32,17 @@ public:
     bool held() const;
     // Not empty when acquiring took over the lock of a copy that is gone:
     // what to log about it.
-    QString takenOver() const { return takenOver_; }
-    QString lockPath() const { return path_; }
-    QString message() const { return message_; }
+    QString takenOver() const { return m_takenOver; }
+    QString lockPath() const { return m_path; }
+    QString message() const { return m_message; }
 
 private:
     InstanceState failed();
 
-    QString path_;
-    QString message_;
-    QString takenOver_;
-    std::unique_ptr<QLockFile> lock_;
+    QString m_path;
+    QString m_message;
+    QString m_takenOver;
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 } // namespace platform

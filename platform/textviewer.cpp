@@ -15,19 +15,19 @@
 namespace platform {
 
 TextFileViewer::TextFileViewer(const QString &title, const QString &text, QWidget *parent)
-    : QWidget(parent, Qt::Window), text_(new QPlainTextEdit(this))
+    : QWidget(parent, Qt::Window), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("TextFileViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    text_->setObjectName(QStringLiteral("Text"));
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setFont(fixedFont(QString(), 10));
-    text_->setPlainText(text);
+    m_text->setObjectName(QStringLiteral("Text"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(fixedFont(QString(), 10));
+    m_text->setPlainText(text);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(text_);
+    layout->addWidget(m_text);
     resize(800, 600);
     giveDialogKeys(*this, nullptr); // Esc closes it
 }
@@ -63,24 +63,24 @@ TextFileViewer *openTextFileViewer(const QString &path, bool maximized, QString 
     return viewer;
 }
 
-HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), page_(new QTextBrowser(this))
+HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_page(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    page_->setObjectName(QStringLiteral("Page"));
-    page_->setOpenLinks(true);
+    m_page->setObjectName(QStringLiteral("Page"));
+    m_page->setOpenLinks(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page_);
+    layout->addWidget(m_page);
     giveDialogKeys(*this, nullptr); // Esc closes it
-    connect(page_, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = page_->documentTitle();
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_page->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);
     });
     resize(700, 560);
 }
 
-void HelpViewer::showPage(const QString &path) { page_->setSource(QUrl::fromLocalFile(path)); }
+void HelpViewer::showPage(const QString &path) { m_page->setSource(QUrl::fromLocalFile(path)); }
 
 namespace {
 QPointer<HelpViewer> &openHelpViewer()

@@ -16,10 +16,10 @@ class TextFileViewer : public QWidget
 public:
     // Shows the text; the window deletes itself when closed.
     TextFileViewer(const QString &title, const QString &text, QWidget *parent = nullptr);
-    QPlainTextEdit *textBox() const { return text_; }
+    QPlainTextEdit *textBox() const { return m_text; }
 
 private:
-    QPlainTextEdit *text_;
+    QPlainTextEdit *m_text;
 };
 
 // The text of a Windows-1251 file with CR LF turned into line breaks; false
@@ -35,11 +35,11 @@ class HelpViewer : public QWidget
     Q_OBJECT
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
-    QTextBrowser *page() const { return page_; }
+    QTextBrowser *page() const { return m_page; }
     void showPage(const QString &path);
 
 private:
-    QTextBrowser *page_;
+    QTextBrowser *m_page;
 };
 
 // Shows a help page in the one help viewer (opened when needed, raised

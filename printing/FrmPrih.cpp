@@ -128,8 +128,8 @@ FrmPrih::FrmPrih(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(desk::tt(Text::CashReceiptOrderTitle) + QStringLiteral("  (F5 - ") + desk::tt(Text::Print) + u')');
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        dpiX_ = screen->logicalDotsPerInchX();
-        dpiY_ = screen->logicalDotsPerInchY();
+        m_dpiX = screen->logicalDotsPerInchX();
+        m_dpiY = screen->logicalDotsPerInchY();
     }
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -152,7 +152,7 @@ void FrmPrih::keyPressEvent(QKeyEvent *event)
 
 void FrmPrih::buildWindow()
 {
-    setFixedSize(toPixels(kWidthTwips, dpiX_), toPixels(kHeightTwips, dpiY_));
+    setFixedSize(toPixels(kWidthTwips, m_dpiX), toPixels(kHeightTwips, m_dpiY));
     // The form's type: small enough that every head fits its box, as the
     // order's 8-point type did.
     QFont type = font();
@@ -182,10 +182,10 @@ void FrmPrih::buildWindow()
         widget->setProperty("borderless", bool(place.style & NoBorder));
         widget->installEventFilter(this);
         // A box never shows less than one line of its type.
-        const int height = std::max(toPixels(place.height, dpiY_), metrics.height() + 2);
-        widget->setGeometry(toPixels(place.left, dpiX_), toPixels(place.top, dpiY_), toPixels(place.width, dpiX_),
+        const int height = std::max(toPixels(place.height, m_dpiY), metrics.height() + 2);
+        widget->setGeometry(toPixels(place.left, m_dpiX), toPixels(place.top, m_dpiY), toPixels(place.width, m_dpiX),
                             height);
-        boxes_.insert(name, widget);
+        m_boxes.insert(name, widget);
     }
     auto *footer = new QLabel(QString::fromUtf16(kMakerName), this);
     footer->setObjectName(QStringLiteral("Label1"));
@@ -193,8 +193,8 @@ void FrmPrih::buildWindow()
     italic.setItalic(true);
     italic.setPointSizeF(8.25);
     footer->setFont(italic);
-    footer->setGeometry(toPixels(6840, dpiX_), toPixels(5520, dpiY_), toPixels(2535, dpiX_),
-                        std::max(toPixels(255, dpiY_), QFontMetrics(italic).height()));
+    footer->setGeometry(toPixels(6840, m_dpiX), toPixels(5520, m_dpiY), toPixels(2535, m_dpiX),
+                        std::max(toPixels(255, m_dpiY), QFontMetrics(italic).height()));
 
     // The firm fields are passed over by Tab; a click on one goes on to the order number.
     for (const QString &firm : {QStringLiteral("predp1"), QStringLiteral("predp2")})
@@ -206,7 +206,7 @@ void FrmPrih::buildWindow()
     connect(receipt, &QLineEdit::returnPressed, order, [order, receipt] { order->setText(receipt->text()); });
 }
 
-QWidget *FrmPrih::box(const QString &name) const { return boxes_.value(name); }
+QWidget *FrmPrih::box(const QString &name) const { return m_boxes.value(name); }
 
 QString FrmPrih::boxText(const QString &name) const
 {
@@ -286,8 +286,8 @@ bool FrmPrih::eventFilter(QObject *watched, QEvent *event)
 void FrmPrih::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const auto x = [this](int twips) { return toPixels(twips, dpiX_); };
-    const auto y = [this](int twips) { return toPixels(twips, dpiY_); };
+    const auto x = [this](int twips) { return toPixels(twips, m_dpiX); };
+    const auto y = [this](int twips) { return toPixels(twips, m_dpiY); };
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(x(0), y(0), x(9360), y(0));
     painter.drawLine(x(0), y(4680), x(0), y(0));

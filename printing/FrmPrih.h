@@ -59,9 +59,9 @@ private:
     QWidget *box(const QString &name) const;
     QImage windowImage() const;
 
-    QMap<QString, QWidget *> boxes_;
-    qreal dpiX_ = 96;
-    qreal dpiY_ = 96;
+    QMap<QString, QWidget *> m_boxes;
+    qreal m_dpiX = 96;
+    qreal m_dpiY = 96;
 };
 
 // The loaded order window, or nullptr.

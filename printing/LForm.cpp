@@ -105,66 +105,66 @@ LForm::~LForm()
 
 void LForm::buildWindow()
 {
-    printHint_ = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + desk::tt(Text::Print), this);
-    exitHint_ = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + desk::tt(Text::Exit), this);
-    deleteHint_ = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + desk::tt(Text::DeleteLine), this);
-    for (QLabel *hint : {printHint_, exitHint_, deleteHint_})
+    m_printHint = hintBox(QStringLiteral("Text1"), QStringLiteral("F5-") + desk::tt(Text::Print), this);
+    m_exitHint = hintBox(QStringLiteral("Text2"), QStringLiteral(" Esc-") + desk::tt(Text::Exit), this);
+    m_deleteHint = hintBox(QStringLiteral("Text3"), QStringLiteral(" Del-") + desk::tt(Text::DeleteLine), this);
+    for (QLabel *hint : {m_printHint, m_exitHint, m_deleteHint})
         hint->installEventFilter(this);
 
     auto *findLabel = new QLabel(desk::tt(Text::Find), this);
     findLabel->setObjectName(QStringLiteral("Label1"));
-    findBox_ = new QLineEdit(this);
-    findBox_->setObjectName(QStringLiteral("Text7"));
+    m_findBox = new QLineEdit(this);
+    m_findBox->setObjectName(QStringLiteral("Text7"));
     auto *findButton = new QPushButton(QStringLiteral(">"), this);
     findButton->setObjectName(QStringLiteral("Command1"));
     findButton->setFixedWidth(findButton->fontMetrics().horizontalAdvance(QStringLiteral("  >  ")) + 8);
-    connect(findBox_, &QLineEdit::returnPressed, this, &LForm::findNext);
+    connect(m_findBox, &QLineEdit::returnPressed, this, &LForm::findNext);
     connect(findButton, &QPushButton::clicked, this, &LForm::findNext);
 
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setUniformItemSizes(true);
-    list_->installEventFilter(this);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->installEventFilter(this);
 
-    text4_ = hiddenBox(QStringLiteral("Text4"), this);
-    text5_ = hiddenBox(QStringLiteral("Text5"), this);
-    text6_ = hiddenBox(QStringLiteral("Text6"), this);
+    m_text4 = hiddenBox(QStringLiteral("Text4"), this);
+    m_text5 = hiddenBox(QStringLiteral("Text5"), this);
+    m_text6 = hiddenBox(QStringLiteral("Text6"), this);
 
     auto *hints = new QHBoxLayout;
-    hints->addWidget(printHint_);
-    hints->addWidget(exitHint_);
-    hints->addWidget(deleteHint_);
+    hints->addWidget(m_printHint);
+    hints->addWidget(m_exitHint);
+    hints->addWidget(m_deleteHint);
     hints->addStretch(1);
     hints->addWidget(findLabel);
-    hints->addWidget(findBox_);
+    hints->addWidget(m_findBox);
     hints->addWidget(findButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(hints);
-    layout->addWidget(list_, 1);
+    layout->addWidget(m_list, 1);
 
-    list_->setFocus();
+    m_list->setFocus();
 }
 
 void LForm::showDocument(const QStringList &lines)
 {
-    table_ = sheets::Table();
+    m_table = sheets::Table();
     applyPrintKind();
     setLines(lines);
     fitToText();
     show();
     raise();
     activateWindow();
-    list_->setFocus();
+    m_list->setFocus();
 }
 
 void LForm::showReport(const QStringList &lines, const sheets::Table &table)
 {
     showDocument(lines);
-    table_ = table;
-    if (printor_)
-        printor_->offerTable(!table_.isEmpty());
+    m_table = table;
+    if (m_printor)
+        m_printor->offerTable(!m_table.isEmpty());
 }
 
 // Set on the rows a document awaiting posting keeps.
@@ -172,64 +172,64 @@ constexpr int kKeptRole = Qt::UserRole + 1;
 
 void LForm::awaitPosting(QObject *owner, const QList<int> &keptRows)
 {
-    documentOwner_ = owner;
+    m_documentOwner = owner;
     for (int row : keptRows)
-        if (QListWidgetItem *item = list_->item(row))
+        if (QListWidgetItem *item = m_list->item(row))
             item->setData(kKeptRole, true);
 }
 
 bool LForm::isKeptRow(int row) const
 {
-    const QListWidgetItem *item = list_->item(row);
-    return documentOwner_ && item && item->data(kKeptRole).toBool();
+    const QListWidgetItem *item = m_list->item(row);
+    return m_documentOwner && item && item->data(kKeptRole).toBool();
 }
 
 void LForm::setLines(const QStringList &lines)
 {
-    documentOwner_ = nullptr;
-    documentName_.clear();
-    list_->clear();
-    list_->addItems(lines);
+    m_documentOwner = nullptr;
+    m_documentName.clear();
+    m_list->clear();
+    m_list->addItems(lines);
 }
 
 QString LForm::documentName() const
 {
-    if (!documentName_.isEmpty())
-        return documentName_;
+    if (!m_documentName.isEmpty())
+        return m_documentName;
     // A document without a name of its own is named by its first line that
     // says something: rules of dashes and blank lines name nothing.
     const auto saysSomething = [](const QString &line) {
         return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });
     };
     QString first;
-    for (int row = 0; row < list_->count() && first.isEmpty(); ++row)
-        if (const QString line = list_->item(row)->text().simplified(); saysSomething(line))
+    for (int row = 0; row < m_list->count() && first.isEmpty(); ++row)
+        if (const QString line = m_list->item(row)->text().simplified(); saysSomething(line))
             first = line;
     return datedName(first.isEmpty() ? windowTitle() : first.left(60).trimmed(), platform::today());
 }
 
-void LForm::appendLine(const QString &line) { list_->addItem(line); }
+void LForm::appendLine(const QString &line) { m_list->addItem(line); }
 
 void LForm::replaceLine(int row, const QString &line)
 {
-    if (QListWidgetItem *item = list_->item(row))
+    if (QListWidgetItem *item = m_list->item(row))
         item->setText(line);
 }
 
 QStringList LForm::lines() const
 {
     QStringList out;
-    out.reserve(list_->count());
-    for (int row = 0; row < list_->count(); ++row)
-        out.append(list_->item(row)->text());
+    out.reserve(m_list->count());
+    for (int row = 0; row < m_list->count(); ++row)
+        out.append(m_list->item(row)->text());
     return out;
 }
 
-int LForm::lineCount() const { return list_->count(); }
+int LForm::lineCount() const { return m_list->count(); }
 
 void LForm::applyPrintSettings(const store::PrintSettings &settings)
 {
-    list_->setFont(platform::fixedFont(settings.fontName, settings.fontSize(), settings.isBold()));
+    m_list->setFont(platform::fixedFont(settings.fontName, settings.fontSize(), settings.isBold()));
 }
 
 void LForm::applyPrintKind()
@@ -246,44 +246,44 @@ void LForm::applyPrintKind()
 // screen allows, so the columns of a document are seen as they will be printed.
 void LForm::fitToText()
 {
-    const QFontMetrics metrics(list_->font());
+    const QFontMetrics metrics(m_list->font());
     int widest = metrics.horizontalAdvance(QString(80, u'0'));
-    if (QFontInfo(list_->font()).fixedPitch()) {
+    if (QFontInfo(m_list->font()).fixedPitch()) {
         // Every character is as wide as every other: the longest line is the widest.
         int longest = -1;
         qsizetype longestLength = -1;
-        for (int row = 0; row < list_->count(); ++row)
-            if (const qsizetype length = list_->item(row)->text().size(); length > longestLength) {
+        for (int row = 0; row < m_list->count(); ++row)
+            if (const qsizetype length = m_list->item(row)->text().size(); length > longestLength) {
                 longestLength = length;
                 longest = row;
             }
         if (longest >= 0)
-            widest = std::max(widest, metrics.horizontalAdvance(list_->item(longest)->text()));
+            widest = std::max(widest, metrics.horizontalAdvance(m_list->item(longest)->text()));
     } else {
-        for (int row = 0; row < list_->count(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+        for (int row = 0; row < m_list->count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(m_list->item(row)->text()));
     }
-    const int rowHeight = list_->count() > 0 ? list_->sizeHintForRow(0) : metrics.height();
+    const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : metrics.height();
     const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
-    const int frame = 2 * list_->frameWidth();
-    const int bar = list_->verticalScrollBar()->sizeHint().width();
+    const int frame = 2 * m_list->frameWidth();
+    const int bar = m_list->verticalScrollBar()->sizeHint().width();
     const int above = layout()->itemAt(0)->sizeHint().height() + layout()->spacing() + margins.top() + margins.bottom();
     const int width = widest + frame + bar + margins.left() + margins.right() + 8;
-    const int height = above + frame + bar + (list_->count() + 1) * rowHeight;
+    const int height = above + frame + bar + (m_list->count() + 1) * rowHeight;
     resize(std::min(screen.width() * 95 / 100, std::max(width, sizeHint().width())),
            std::min(screen.height() * 85 / 100, std::max(300, height)));
 }
 
 AmountInWords LForm::sayAmount(const QString &amount)
 {
-    text4_->setText(amount);
-    const AmountInWords words = Sumprop(text4_->text(), desk::app().session.languageIndex);
+    m_text4->setText(amount);
+    const AmountInWords words = Sumprop(m_text4->text(), desk::app().session.languageIndex);
     if (!words.ok())
         desk::tellOperator(words.error, this);
-    text4_->setText(words.line1);
-    text5_->setText(words.line2);
-    text6_->setText(words.kopecks);
+    m_text4->setText(words.line1);
+    m_text5->setText(words.line2);
+    m_text6->setText(words.kopecks);
     return words;
 }
 
@@ -291,20 +291,20 @@ AmountInWords LForm::sayAmount(double amount) { return sayAmount(store::numberIt
 
 Printor *LForm::openPrintor()
 {
-    if (!printor_)
-        printor_ = new Printor(this);
-    printor_->showWithFocusOnOk();
-    return printor_;
+    if (!m_printor)
+        m_printor = new Printor(this);
+    m_printor->showWithFocusOnOk();
+    return m_printor;
 }
 
 int LForm::targetRow() const
 {
-    const QListWidgetItem *current = list_->currentItem();
+    const QListWidgetItem *current = m_list->currentItem();
     if (current && current->isSelected())
-        return list_->row(current);
+        return m_list->row(current);
     int lowest = -1;
-    for (const QListWidgetItem *item : list_->selectedItems()) {
-        const int row = list_->row(item);
+    for (const QListWidgetItem *item : m_list->selectedItems()) {
+        const int row = m_list->row(item);
         lowest = lowest < 0 ? row : std::min(lowest, row);
     }
     return lowest < 0 ? 0 : lowest;
@@ -312,16 +312,16 @@ int LForm::targetRow() const
 
 void LForm::selectRow(int row)
 {
-    list_->clearSelection();
-    if (row < 0 || row >= list_->count())
+    m_list->clearSelection();
+    if (row < 0 || row >= m_list->count())
         return;
-    list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    list_->scrollToItem(list_->item(row));
+    m_list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollToItem(m_list->item(row));
 }
 
 void LForm::deleteLine()
 {
-    if (list_->count() == 0)
+    if (m_list->count() == 0)
         return;
     const int row = targetRow();
     const desk::Operation operation = desk::app().session.operation;
@@ -331,27 +331,27 @@ void LForm::deleteLine()
     try {
         if (hooks && hooks->deleting && !hooks->deleting(*this, row))
             return;
-        delete list_->takeItem(row);
+        delete m_list->takeItem(row);
         if (hooks && hooks->deleted)
             hooks->deleted(*this, row);
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
     }
-    selectRow(std::min(row, list_->count() - 1));
-    list_->setFocus();
+    selectRow(std::min(row, m_list->count() - 1));
+    m_list->setFocus();
 }
 
 void LForm::findNext()
 {
-    const QString wanted = findBox_->text();
-    const QListWidgetItem *current = list_->currentItem();
+    const QString wanted = m_findBox->text();
+    const QListWidgetItem *current = m_list->currentItem();
     int below = -1;
     if (current && current->isSelected())
-        below = list_->row(current);
+        below = m_list->row(current);
     else
-        for (const QListWidgetItem *item : list_->selectedItems())
-            below = std::max(below, list_->row(item));
-    const int row = platform::nextRowContaining(*list_->model(), below, wanted);
+        for (const QListWidgetItem *item : m_list->selectedItems())
+            below = std::max(below, m_list->row(item));
+    const int row = platform::nextRowContaining(*m_list->model(), below, wanted);
     if (row >= 0)
         selectRow(row);
 }
@@ -369,17 +369,17 @@ void LForm::keyPressEvent(QKeyEvent *event)
 
 bool LForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && event->type() == QEvent::KeyPress
+    if (watched == m_list && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         deleteLine();
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == printHint_)
+        if (watched == m_printHint)
             openPrintor();
-        else if (watched == exitHint_)
+        else if (watched == m_exitHint)
             close();
-        else if (watched == deleteHint_)
+        else if (watched == m_deleteHint)
             deleteLine();
     }
     return QWidget::eventFilter(watched, event);
@@ -387,15 +387,15 @@ bool LForm::eventFilter(QObject *watched, QEvent *event)
 
 void LForm::closeEvent(QCloseEvent *event)
 {
-    if (closing_) {
+    if (m_closing) {
         event->accept();
         return;
     }
-    closing_ = true;
+    m_closing = true;
     if (instance() == this)
         instance() = nullptr; // a window prepared from a hook gets a fresh preview
-    if (printor_)
-        printor_->closeKeepingPreview();
+    if (m_printor)
+        m_printor->closeKeepingPreview();
     closeCashReceiptOrder();
     runClosingRules();
     event->accept();
@@ -406,7 +406,7 @@ void LForm::runClosingRules()
     const desk::Operation operation = desk::app().session.operation;
     // Only the document this preview shows is posted: a list or a report
     // closed while a document window is open asks nothing.
-    const QList<ClosingHooks> hooks = closingHooks(documentOwner_, operation);
+    const QList<ClosingHooks> hooks = closingHooks(m_documentOwner, operation);
     if (asksPosting(operation) && !hooks.isEmpty()) {
         const platform::Message question{desk::tt(Text::Attention),
                                          desk::tt(Text::Invoice) + u'\n' + desk::tt(Text::NotRegistered) + u'\n' + desk::tt(Text::DoItNow),

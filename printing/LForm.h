@@ -34,7 +34,7 @@ public:
     // A report or list made from typed rows: its lines, and the rows kept for
     // the print window's "в таблицу" (a document shown without them has none).
     void showReport(const QStringList &lines, const sheets::Table &table);
-    const sheets::Table &table() const { return table_; }
+    const sheets::Table &table() const { return m_table; }
     void setLines(const QStringList &lines);
     void appendLine(const QString &line);
     void replaceLine(int row, const QString &line);
@@ -55,7 +55,7 @@ public:
 
     // F5: the print window with the focus on its OK button.
     Printor *openPrintor();
-    Printor *printor() const { return printor_; }
+    Printor *printor() const { return m_printor; }
 
     // Del: the selected line (the first one when none is); a document's three
     // heading lines stay while it is being made.
@@ -63,25 +63,25 @@ public:
     // Enter in the find box: the next line below the selection holding its text.
     void findNext();
 
-    QListWidget *list() const { return list_; }
+    QListWidget *list() const { return m_list; }
 
     // The name of what the preview holds, as its PDF is named when there is
     // no printer ("Расходная накладная 13 от 04-01-2027"). setLines forgets
     // it; without one, the first line that is not blank and the day.
-    void setDocumentName(const QString &name) { documentName_ = name; }
+    void setDocumentName(const QString &name) { m_documentName = name; }
     QString documentName() const;
 
     // The window's tag: the goods report leaves "Raod" on it; it stays while
     // the preview is loaded.
-    void setTag(const QString &tag) { tag_ = tag; }
-    const QString &tag() const { return tag_; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    const QString &tag() const { return m_tag; }
 
     // A stock document awaiting posting, made by `owner`'s "Документ": only
     // that window's closing hooks run when the preview closes (another
     // preview asks nothing), and Del leaves the rows given (the heading and
     // the goods rows: what is printed is what is posted).
     void awaitPosting(QObject *owner, const QList<int> &keptRows);
-    QObject *documentOwner() const { return documentOwner_; }
+    QObject *documentOwner() const { return m_documentOwner; }
     bool isKeptRow(int row) const;
 
 protected:
@@ -96,20 +96,20 @@ private:
     void fitToText();
     void runClosingRules();
 
-    QListWidget *list_ = nullptr;
-    QLabel *printHint_ = nullptr;
-    QLabel *exitHint_ = nullptr;
-    QLabel *deleteHint_ = nullptr;
-    QLineEdit *findBox_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QPointer<Printor> printor_;
-    QPointer<QObject> documentOwner_;
-    bool closing_ = false;
-    QString tag_;
-    QString documentName_;
-    sheets::Table table_;
+    QListWidget *m_list = nullptr;
+    QLabel *m_printHint = nullptr;
+    QLabel *m_exitHint = nullptr;
+    QLabel *m_deleteHint = nullptr;
+    QLineEdit *m_findBox = nullptr;
+    QLineEdit *m_text4 = nullptr;
+    QLineEdit *m_text5 = nullptr;
+    QLineEdit *m_text6 = nullptr;
+    QPointer<Printor> m_printor;
+    QPointer<QObject> m_documentOwner;
+    bool m_closing = false;
+    QString m_tag;
+    QString m_documentName;
+    sheets::Table m_table;
 };
 
 // The loaded preview, or nullptr.

@@ -234,7 +234,7 @@ int fontBoxWidth(const QStringList &names, const QWidget *context)
     return probe.sizeHint().width();
 }
 
-Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(preview)
+Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), m_preview(preview)
 {
     setObjectName(QStringLiteral("Printor"));
     desk::addHelpKey(this, platform::help::kPreview);
@@ -248,7 +248,7 @@ Printor::Printor(LForm *preview) : QDialog(preview, Qt::Dialog), preview_(previe
         desk::showFailure(error, this);
     }
     showRecord(record);
-    setup_ = rememberedSetup(desk::app().session.printKind);
+    m_setup = rememberedSetup(desk::app().session.printKind);
     showPrinter();
 }
 
@@ -256,96 +256,96 @@ void Printor::buildWindow()
 {
     auto *printerFrame =
         platform::named(new QGroupBox(ownText(u"Принтер", u"Принтер", u"Прынтар"), this), "Frame1");
-    printerName_ = platform::named(new QLineEdit(printerFrame), "printerName");
-    printerName_->setReadOnly(true);
-    toFile_ = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::ToFileFragment), printerFrame), "toFile");
-    printerDialog_ = platform::named(
+    m_printerName = platform::named(new QLineEdit(printerFrame), "printerName");
+    m_printerName->setReadOnly(true);
+    m_toFile = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::ToFileFragment), printerFrame), "toFile");
+    m_printerDialog = platform::named(
         new QPushButton(ownText(u"Принтер... (F5)", u"Принтер... (F5)", u"Прынтар... (F5)"), printerFrame),
         "choosePrinter");
-    pageDialog_ = platform::named(
+    m_pageDialog = platform::named(
         new QPushButton(ownText(u"Страница... (F6)", u"Сторiнка... (F6)", u"Старонка... (F6)"), printerFrame),
         "pageSetup");
-    printerDialog_->setAutoDefault(false);
-    pageDialog_->setAutoDefault(false);
-    connect(printerDialog_, &QPushButton::clicked, this, &Printor::choosePrinter);
-    connect(pageDialog_, &QPushButton::clicked, this, &Printor::setUpPage);
-    toTable_ = platform::named(new QCheckBox(QStringLiteral(" в таблицу"), printerFrame), "toTable");
-    offerTable(preview_ && !preview_->table().isEmpty());
+    m_printerDialog->setAutoDefault(false);
+    m_pageDialog->setAutoDefault(false);
+    connect(m_printerDialog, &QPushButton::clicked, this, &Printor::choosePrinter);
+    connect(m_pageDialog, &QPushButton::clicked, this, &Printor::setUpPage);
+    m_toTable = platform::named(new QCheckBox(QStringLiteral(" в таблицу"), printerFrame), "toTable");
+    offerTable(m_preview && !m_preview->table().isEmpty());
     // One of the two, or the printer.
-    connect(toFile_, &QCheckBox::toggled, this, [this](bool on) { if (on) toTable_->setChecked(false); });
-    connect(toTable_, &QCheckBox::toggled, this, [this](bool on) { if (on) toFile_->setChecked(false); });
+    connect(m_toFile, &QCheckBox::toggled, this, [this](bool on) { if (on) m_toTable->setChecked(false); });
+    connect(m_toTable, &QCheckBox::toggled, this, [this](bool on) { if (on) m_toFile->setChecked(false); });
     auto *printerLayout = new QGridLayout(printerFrame);
-    printerLayout->addWidget(printerName_, 0, 0, 1, 3);
-    printerLayout->addWidget(toFile_, 1, 0);
-    printerLayout->addWidget(toTable_, 2, 0);
-    printerLayout->addWidget(printerDialog_, 1, 1);
-    printerLayout->addWidget(pageDialog_, 1, 2);
+    printerLayout->addWidget(m_printerName, 0, 0, 1, 3);
+    printerLayout->addWidget(m_toFile, 1, 0);
+    printerLayout->addWidget(m_toTable, 2, 0);
+    printerLayout->addWidget(m_printerDialog, 1, 1);
+    printerLayout->addWidget(m_pageDialog, 1, 2);
     printerLayout->setColumnStretch(0, 1);
 
     auto *pagesFrame = platform::named(new QGroupBox(this), "Frame2");
-    allPages_ = platform::named(new QRadioButton(desk::tt(Text::AllPages), pagesFrame), "allPages");
-    numberedPages_ = platform::named(new QRadioButton(desk::tt(Text::Numbers), pagesFrame), "numberedPages");
-    pageNumbers_ = platform::named(new QLineEdit(pagesFrame), "pageNumbers");
+    m_allPages = platform::named(new QRadioButton(desk::tt(Text::AllPages), pagesFrame), "allPages");
+    m_numberedPages = platform::named(new QRadioButton(desk::tt(Text::Numbers), pagesFrame), "numberedPages");
+    m_pageNumbers = platform::named(new QLineEdit(pagesFrame), "pageNumbers");
     auto *pagesHint = platform::named(label(desk::tt(Text::EnterPageNumbers), pagesFrame), "pagesHint");
     pagesHint->setWordWrap(true);
-    parity_ = platform::named(new QComboBox(pagesFrame), "parity");
-    parity_->addItems({desk::tt(Text::AllPagesOfRange), desk::tt(Text::OddPages), desk::tt(Text::EvenPages)});
-    allPages_->setChecked(true);
-    connect(pageNumbers_, &QLineEdit::textEdited, numberedPages_, [this] { numberedPages_->setChecked(true); });
+    m_parity = platform::named(new QComboBox(pagesFrame), "parity");
+    m_parity->addItems({desk::tt(Text::AllPagesOfRange), desk::tt(Text::OddPages), desk::tt(Text::EvenPages)});
+    m_allPages->setChecked(true);
+    connect(m_pageNumbers, &QLineEdit::textEdited, m_numberedPages, [this] { m_numberedPages->setChecked(true); });
     auto *pagesLayout = new QGridLayout(pagesFrame);
-    pagesLayout->addWidget(allPages_, 0, 0);
-    pagesLayout->addWidget(numberedPages_, 1, 0);
-    pagesLayout->addWidget(pageNumbers_, 1, 1);
+    pagesLayout->addWidget(m_allPages, 0, 0);
+    pagesLayout->addWidget(m_numberedPages, 1, 0);
+    pagesLayout->addWidget(m_pageNumbers, 1, 1);
     pagesLayout->addWidget(pagesHint, 2, 0, 1, 2);
     pagesLayout->addWidget(label(desk::tt(Text::PrintOut), pagesFrame), 3, 0);
-    pagesLayout->addWidget(parity_, 3, 1);
+    pagesLayout->addWidget(m_parity, 3, 1);
     pagesLayout->setColumnStretch(1, 1);
 
     auto *copiesFrame = platform::named(new QGroupBox(desk::tt(Text::Copies), this), "Frame3");
-    copies_ = numberBox("copies", copiesFrame);
+    m_copies = numberBox("copies", copiesFrame);
     auto *copiesLayout = new QHBoxLayout(copiesFrame);
     copiesLayout->addWidget(label(desk::tt(Text::CopyCount), copiesFrame));
-    copiesLayout->addWidget(copies_);
+    copiesLayout->addWidget(m_copies);
     copiesLayout->addStretch(1);
 
     auto *scaleFrame = platform::named(new QGroupBox(desk::tt(Text::Scale), this), "Frame4");
-    fontName_ = platform::named(new QComboBox(scaleFrame), "fontName");
-    fontName_->setEditable(true);
-    fontName_->setInsertPolicy(QComboBox::NoInsert);
-    fontName_->addItems(printerFonts());
-    fontNote_ = platform::named(label(QString(), scaleFrame), "fontNote");
-    connect(fontName_, &QComboBox::currentTextChanged, this, &Printor::showFontNote);
-    bold_ = boldToggle(QStringLiteral("bold"), scaleFrame);
-    connect(bold_, &QToolButton::clicked, this, &Printor::boldClicked);
-    fontSize_ = numberBox("fontSize", scaleFrame);
-    connect(fontSize_, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
-    linesPerSheet_ = numberBox("linesPerSheet", scaleFrame);
-    portrait_ = platform::named(new QRadioButton(desk::tt(Text::Portrait), scaleFrame), "portrait");
-    landscape_ = platform::named(new QRadioButton(desk::tt(Text::Landscape), scaleFrame), "landscape");
+    m_fontName = platform::named(new QComboBox(scaleFrame), "fontName");
+    m_fontName->setEditable(true);
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    m_fontName->addItems(printerFonts());
+    m_fontNote = platform::named(label(QString(), scaleFrame), "fontNote");
+    connect(m_fontName, &QComboBox::currentTextChanged, this, &Printor::showFontNote);
+    m_bold = boldToggle(QStringLiteral("bold"), scaleFrame);
+    connect(m_bold, &QToolButton::clicked, this, &Printor::boldClicked);
+    m_fontSize = numberBox("fontSize", scaleFrame);
+    connect(m_fontSize, &QLineEdit::editingFinished, this, &Printor::fontSizeLeft);
+    m_linesPerSheet = numberBox("linesPerSheet", scaleFrame);
+    m_portrait = platform::named(new QRadioButton(desk::tt(Text::Portrait), scaleFrame), "portrait");
+    m_landscape = platform::named(new QRadioButton(desk::tt(Text::Landscape), scaleFrame), "landscape");
     auto *scaleLayout = new QGridLayout(scaleFrame);
     scaleLayout->addWidget(label(desk::tt(Text::Font), scaleFrame), 0, 0);
-    scaleLayout->addWidget(fontName_, 0, 1, 1, 3);
-    scaleLayout->addWidget(fontNote_, 1, 1, 1, 3);
+    scaleLayout->addWidget(m_fontName, 0, 1, 1, 3);
+    scaleLayout->addWidget(m_fontNote, 1, 1, 1, 3);
     scaleLayout->addWidget(label(desk::tt(Text::Type), scaleFrame), 2, 0);
-    scaleLayout->addWidget(bold_, 2, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(m_bold, 2, 1, Qt::AlignLeft);
     scaleLayout->addWidget(label(desk::tt(Text::FontSize), scaleFrame), 3, 0);
-    scaleLayout->addWidget(fontSize_, 3, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(m_fontSize, 3, 1, Qt::AlignLeft);
     scaleLayout->addWidget(label(desk::tt(Text::LinesPerSheet), scaleFrame), 4, 0);
-    scaleLayout->addWidget(linesPerSheet_, 4, 1, Qt::AlignLeft);
+    scaleLayout->addWidget(m_linesPerSheet, 4, 1, Qt::AlignLeft);
     scaleLayout->addWidget(label(desk::tt(Text::Orientation), scaleFrame), 2, 2);
-    scaleLayout->addWidget(portrait_, 3, 2);
-    scaleLayout->addWidget(landscape_, 4, 2);
+    scaleLayout->addWidget(m_portrait, 3, 2);
+    scaleLayout->addWidget(m_landscape, 4, 2);
     scaleLayout->setColumnStretch(3, 1);
 
-    dosMethod_ = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::DosMethodFragment), this), "dosMethod");
+    m_dosMethod = platform::named(new QCheckBox(desk::tt(Text::Print) + desk::tt(Text::DosMethodFragment), this), "dosMethod");
 
-    settings_ = platform::named(new QPushButton(desk::tt(Text::PrintSettingsTitle), this), "settings");
-    ok_ = platform::named(new QPushButton(QStringLiteral("ОК"), this), "OK");
-    cancel_ = platform::named(new QPushButton(platform::buttonTexts().cancel, this), "Cancel");
-    ok_->setDefault(true);
-    connect(settings_, &QPushButton::clicked, this, &Printor::openSettings);
-    connect(ok_, &QPushButton::clicked, this, &Printor::print);
-    connect(cancel_, &QPushButton::clicked, this, &Printor::cancel);
+    m_settings = platform::named(new QPushButton(desk::tt(Text::PrintSettingsTitle), this), "settings");
+    m_ok = platform::named(new QPushButton(QStringLiteral("ОК"), this), "OK");
+    m_cancel = platform::named(new QPushButton(platform::buttonTexts().cancel, this), "Cancel");
+    m_ok->setDefault(true);
+    connect(m_settings, &QPushButton::clicked, this, &Printor::openSettings);
+    connect(m_ok, &QPushButton::clicked, this, &Printor::print);
+    connect(m_cancel, &QPushButton::clicked, this, &Printor::cancel);
 
     auto *left = new QVBoxLayout;
     left->addWidget(pagesFrame);
@@ -353,16 +353,16 @@ void Printor::buildWindow()
     left->addStretch(1);
     auto *right = new QVBoxLayout;
     right->addWidget(scaleFrame);
-    right->addWidget(dosMethod_);
+    right->addWidget(m_dosMethod);
     right->addStretch(1);
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(settings_);
+    buttons->addWidget(m_settings);
     buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(printerFrame);
     layout->addLayout(columns);
@@ -371,14 +371,14 @@ void Printor::buildWindow()
 
 void Printor::showRecord(const store::PrintSettings &record)
 {
-    copies_->setText(record.copies);
-    fontName_->setMinimumWidth(fontBoxWidth(printerFonts() << record.fontName, fontName_));
-    fontName_->setCurrentText(record.fontName);
+    m_copies->setText(record.copies);
+    m_fontName->setMinimumWidth(fontBoxWidth(printerFonts() << record.fontName, m_fontName));
+    m_fontName->setCurrentText(record.fontName);
     showFontNote();
-    bold_->setChecked(record.isBold());
-    fontSize_->setText(record.size);
-    linesPerSheet_->setText(store::numberItem(record.lines()));
-    (record.isLandscape() ? landscape_ : portrait_)->setChecked(true);
+    m_bold->setChecked(record.isBold());
+    m_fontSize->setText(record.size);
+    m_linesPerSheet->setText(store::numberItem(record.lines()));
+    (record.isLandscape() ? m_landscape : m_portrait)->setChecked(true);
 }
 
 void Printor::showWithFocusOnOk()
@@ -386,46 +386,46 @@ void Printor::showWithFocusOnOk()
     show();
     raise();
     activateWindow();
-    ok_->setFocus();
+    m_ok->setFocus();
 }
 
 void Printor::fontSizeLeft()
 {
-    const FontSizeChoice choice = printing::fontSizeLeft(fontSize_->text(), linesPerSheet_->text());
-    fontSize_->setText(choice.size);
-    linesPerSheet_->setText(choice.linesPerSheet);
+    const FontSizeChoice choice = printing::fontSizeLeft(m_fontSize->text(), m_linesPerSheet->text());
+    m_fontSize->setText(choice.size);
+    m_linesPerSheet->setText(choice.linesPerSheet);
 }
 
-void Printor::boldClicked() { ok_->setFocus(); }
+void Printor::boldClicked() { m_ok->setFocus(); }
 
 void Printor::showFontNote()
 {
-    const QString note = fontFallbackNote(fontName_->currentText());
-    fontNote_->setText(note);
-    fontNote_->setToolTip(note);
+    const QString note = fontFallbackNote(m_fontName->currentText());
+    m_fontNote->setText(note);
+    m_fontNote->setToolTip(note);
 }
 
 PrintJobSettings Printor::jobSettings() const
 {
     PrintJobSettings job;
-    job.record.size = fontSize_->text().trimmed();
-    job.record.bold = bold_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    job.record.orientation = portrait_->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    job.record.linesPerSheet = linesPerSheet_->text().trimmed();
-    job.record.copies = copies_->text().trimmed();
-    job.record.fontName = fontName_->currentText().trimmed();
-    job.pages.all = allPages_->isChecked();
-    job.pages.numbers = pageNumbers_->text();
-    job.pages.parity = Parity(std::max(0, parity_->currentIndex()));
-    job.toFile = toFile_->isChecked();
-    job.toTable = toTable_->isChecked() && toTable_->isEnabled();
-    job.dosMethod = dosMethod_->isChecked();
+    job.record.size = m_fontSize->text().trimmed();
+    job.record.bold = m_bold->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    job.record.orientation = m_portrait->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    job.record.linesPerSheet = m_linesPerSheet->text().trimmed();
+    job.record.copies = m_copies->text().trimmed();
+    job.record.fontName = m_fontName->currentText().trimmed();
+    job.pages.all = m_allPages->isChecked();
+    job.pages.numbers = m_pageNumbers->text();
+    job.pages.parity = Parity(std::max(0, m_parity->currentIndex()));
+    job.toFile = m_toFile->isChecked();
+    job.toTable = m_toTable->isChecked() && m_toTable->isEnabled();
+    job.dosMethod = m_dosMethod->isChecked();
     return job;
 }
 
 void Printor::print()
 {
-    if (!preview_)
+    if (!m_preview)
         return;
     const PrintJobSettings job = jobSettings();
     try {
@@ -457,9 +457,9 @@ void Printor::print()
 
 void Printor::offerTable(bool offered)
 {
-    toTable_->setEnabled(offered);
+    m_toTable->setEnabled(offered);
     if (!offered)
-        toTable_->setChecked(false);
+        m_toTable->setChecked(false);
 }
 
 QString tableFileName(const QString &firmDirectory, const QString &title, const QDate &day)
@@ -480,26 +480,26 @@ void Printor::printToTable()
     platform::InputRequest request;
     request.title = QStringLiteral("В таблицу");
     request.prompt = QStringLiteral("Имя файла (.xlsx или .csv):");
-    request.proposed = tableFileName(paths().work, preview_->table().title, platform::today());
+    request.proposed = tableFileName(paths().work, m_preview->table().title, platform::today());
     const platform::InputAnswer answer = platform::input(request, this);
     if (!answer.accepted || answer.text.trimmed().isEmpty())
         return;
     const QString path = QDir(paths().work).absoluteFilePath(answer.text.trimmed());
-    sheets::writeTable(preview_->table(), path);
-    toTable_->setChecked(false); // the next job prints again unless asked
+    sheets::writeTable(m_preview->table(), path);
+    m_toTable->setChecked(false); // the next job prints again unless asked
     closeKeepingPreview();
 }
 
 void Printor::printToFile()
 {
     const QString path = paths().report();
-    store::writeLines(path, preview_->lines());
+    store::writeLines(path, m_preview->lines());
     platform::showTextFile(path, true); // a viewer that cannot start is no failure of the print
 }
 
 void Printor::printOnPaper(const PrintJobSettings &job)
 {
-    const QVector<Sheet> sheets = paperSheets(preview_->lines(), job.record.lines(), job.record.copyCount(), job.pages);
+    const QVector<Sheet> sheets = paperSheets(m_preview->lines(), job.record.lines(), job.record.copyCount(), job.pages);
     if (sheets.isEmpty())
         return;
     platform::TextPrintJob print;
@@ -509,14 +509,14 @@ void Printor::printOnPaper(const PrintJobSettings &job)
     print.orientation = job.record.isLandscape() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
     for (const Sheet &sheet : sheets)
         print.pages.append(sheet.lines);
-    print.pdfFileName = chosenPdf_.isEmpty() ? pdfPathMade(preview_->documentName()) : chosenPdf_;
-    print.setup = setup_;
+    print.pdfFileName = m_chosenPdf.isEmpty() ? pdfPathMade(m_preview->documentName()) : m_chosenPdf;
+    print.setup = m_setup;
     showPrintOutcome(platform::printText(print), this);
 }
 
 void Printor::printByDosMethod(const PrintJobSettings &job)
 {
-    const QVector<Sheet> pages = dosPages(preview_->lines(), job.record.lines());
+    const QVector<Sheet> pages = dosPages(m_preview->lines(), job.record.lines());
     const QString prnstr = paths().printerSheet();
     for (int copy = 1; copy <= job.record.copyCount(); ++copy) {
         for (const Sheet &page : pages) {
@@ -562,14 +562,14 @@ void Printor::openSettings()
 platform::PrintChoice Printor::shownChoice() const
 {
     platform::PrintChoice choice;
-    choice.setup = setup_;
-    choice.pdfFile = chosenPdf_.isEmpty() && preview_ ? pdfPathFor(preview_->documentName()) : chosenPdf_;
-    choice.orientation = landscape_->isChecked() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
-    choice.copies = std::max(1, copies_->text().trimmed().toInt());
-    if (numberedPages_->isChecked()) {
+    choice.setup = m_setup;
+    choice.pdfFile = m_chosenPdf.isEmpty() && m_preview ? pdfPathFor(m_preview->documentName()) : m_chosenPdf;
+    choice.orientation = m_landscape->isChecked() ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    choice.copies = std::max(1, m_copies->text().trimmed().toInt());
+    if (m_numberedPages->isChecked()) {
         // A list of pages in a row is the dialog's range; another list it cannot show.
         QList<int> pages;
-        for (const QString &number : pageNumbers_->text().split(u',', Qt::SkipEmptyParts))
+        for (const QString &number : m_pageNumbers->text().split(u',', Qt::SkipEmptyParts))
             pages.append(number.trimmed().toInt());
         bool inRow = !pages.isEmpty() && pages.front() > 0;
         for (qsizetype i = 1; inRow && i < pages.size(); ++i)
@@ -584,40 +584,40 @@ platform::PrintChoice Printor::shownChoice() const
 
 void Printor::showChoice(const platform::PrintChoice &choice)
 {
-    setup_ = choice.setup;
+    m_setup = choice.setup;
     // A file other than the proposed one, chosen in the dialog, takes this job.
-    if (preview_ && choice.pdfFile != pdfPathFor(preview_->documentName()))
-        chosenPdf_ = choice.pdfFile;
-    (choice.orientation == platform::Orientation::Landscape ? landscape_ : portrait_)->setChecked(true);
-    copies_->setText(QString::number(choice.copies));
+    if (m_preview && choice.pdfFile != pdfPathFor(m_preview->documentName()))
+        m_chosenPdf = choice.pdfFile;
+    (choice.orientation == platform::Orientation::Landscape ? m_landscape : m_portrait)->setChecked(true);
+    m_copies->setText(QString::number(choice.copies));
     if (choice.fromPage > 0) {
         QStringList pages;
         for (int page = choice.fromPage; page <= std::max(choice.fromPage, choice.toPage); ++page)
             pages.append(QString::number(page));
-        pageNumbers_->setText(pages.join(u','));
-        numberedPages_->setChecked(true);
+        m_pageNumbers->setText(pages.join(u','));
+        m_numberedPages->setChecked(true);
     }
-    rememberSetup(desk::app().session.printKind, setup_);
+    rememberSetup(desk::app().session.printKind, m_setup);
     showPrinter();
 }
 
 void Printor::showPrinter()
 {
-    const QString name = preview_ ? preview_->documentName() : QString();
-    printerName_->setText(
-        platform::printerFieldText(chosenPdf_.isEmpty() ? pdfPathFor(name) : chosenPdf_, setup_.printerName));
+    const QString name = m_preview ? m_preview->documentName() : QString();
+    m_printerName->setText(
+        platform::printerFieldText(m_chosenPdf.isEmpty() ? pdfPathFor(name) : m_chosenPdf, m_setup.printerName));
 }
 
 void Printor::choosePrinter()
 {
-    if (!preview_)
+    if (!m_preview)
         return;
     platform::PrintChoice choice = shownChoice();
-    const int linesPerSheet = std::max(1, linesPerSheet_->text().trimmed().toInt());
-    const int pageCount = int(paperSheets(preview_->lines(), linesPerSheet, 1, PageChoice{}).size());
+    const int linesPerSheet = std::max(1, m_linesPerSheet->text().trimmed().toInt());
+    const int pageCount = int(paperSheets(m_preview->lines(), linesPerSheet, 1, PageChoice{}).size());
     if (platform::printDialogs().choosePrinter(choice, pageCount, this))
         showChoice(choice);
-    ok_->setFocus();
+    m_ok->setFocus();
 }
 
 void Printor::setUpPage()
@@ -625,7 +625,7 @@ void Printor::setUpPage()
     platform::PrintChoice choice = shownChoice();
     if (platform::printDialogs().setUpPage(choice, this))
         showChoice(choice);
-    ok_->setFocus();
+    m_ok->setFocus();
 }
 
 void Printor::keyPressEvent(QKeyEvent *event)
@@ -640,13 +640,13 @@ void Printor::keyPressEvent(QKeyEvent *event)
 
 void Printor::cancel()
 {
-    keepPreview_ = false;
+    m_keepPreview = false;
     close();
 }
 
 void Printor::closeKeepingPreview()
 {
-    keepPreview_ = true;
+    m_keepPreview = true;
     close();
 }
 
@@ -658,10 +658,10 @@ void Printor::closeEvent(QCloseEvent *event)
     // stay behind, but a file that cannot go does not keep the window open.
     store::ignoringErrors([&] { store::deleteIfExists(paths().printerText()); });
     event->accept();
-    if (!keepPreview_ && preview_)
-        preview_->close();
-    else if (preview_ && preview_->isVisible())
-        preview_->activateWindow();
+    if (!m_keepPreview && m_preview)
+        m_preview->close();
+    else if (m_preview && m_preview->isVisible())
+        m_preview->activateWindow();
 }
 
 } // namespace printing

@@ -52,7 +52,7 @@ public:
     // margins print this job and are kept for the print kind.
     void choosePrinter();
     void setUpPage();
-    const platform::PageSetup &pageSetup() const { return setup_; }
+    const platform::PageSetup &pageSetup() const { return m_setup; }
     // Closes this window alone (the preview is closing, or the job is done).
     void closeKeepingPreview();
     // "в таблицу" is there for a report made of typed rows.
@@ -78,31 +78,31 @@ private:
     void showChoice(const platform::PrintChoice &choice);
     void showPrinter();
 
-    QPointer<LForm> preview_;
-    QLineEdit *printerName_ = nullptr;
-    QCheckBox *toFile_ = nullptr;
-    QCheckBox *toTable_ = nullptr;
-    QRadioButton *allPages_ = nullptr;
-    QRadioButton *numberedPages_ = nullptr;
-    QLineEdit *pageNumbers_ = nullptr;
-    QComboBox *parity_ = nullptr;
-    QLineEdit *copies_ = nullptr;
-    QComboBox *fontName_ = nullptr;
-    QLabel *fontNote_ = nullptr;
-    QToolButton *bold_ = nullptr;
-    QLineEdit *fontSize_ = nullptr;
-    QLineEdit *linesPerSheet_ = nullptr;
-    QRadioButton *portrait_ = nullptr;
-    QRadioButton *landscape_ = nullptr;
-    QCheckBox *dosMethod_ = nullptr;
-    QPushButton *ok_ = nullptr;
-    QPushButton *cancel_ = nullptr;
-    QPushButton *settings_ = nullptr;
-    QPushButton *printerDialog_ = nullptr;
-    QPushButton *pageDialog_ = nullptr;
-    platform::PageSetup setup_;
-    QString chosenPdf_; // the PDF file chosen in the print dialog, for this job
-    bool keepPreview_ = false;
+    QPointer<LForm> m_preview;
+    QLineEdit *m_printerName = nullptr;
+    QCheckBox *m_toFile = nullptr;
+    QCheckBox *m_toTable = nullptr;
+    QRadioButton *m_allPages = nullptr;
+    QRadioButton *m_numberedPages = nullptr;
+    QLineEdit *m_pageNumbers = nullptr;
+    QComboBox *m_parity = nullptr;
+    QLineEdit *m_copies = nullptr;
+    QComboBox *m_fontName = nullptr;
+    QLabel *m_fontNote = nullptr;
+    QToolButton *m_bold = nullptr;
+    QLineEdit *m_fontSize = nullptr;
+    QLineEdit *m_linesPerSheet = nullptr;
+    QRadioButton *m_portrait = nullptr;
+    QRadioButton *m_landscape = nullptr;
+    QCheckBox *m_dosMethod = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_settings = nullptr;
+    QPushButton *m_printerDialog = nullptr;
+    QPushButton *m_pageDialog = nullptr;
+    platform::PageSetup m_setup;
+    QString m_chosenPdf; // the PDF file chosen in the print dialog, for this job
+    bool m_keepPreview = false;
 };
 
 // The "Ж" toggle of the print window and the settings window: bold shown

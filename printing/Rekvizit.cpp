@@ -65,21 +65,21 @@ Rekvizit::Rekvizit(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(nameLabel, firmName);
     for (int line = 0; line < store::kFirmDetailLines; ++line) {
-        boxes_[line] = takesSeveralLines(line) ? static_cast<QWidget *>(severalLinesBox(line, this))
+        m_boxes[line] = takesSeveralLines(line) ? static_cast<QWidget *>(severalLinesBox(line, this))
                                                : oneLineBox(line, this);
-        form->addRow(new QLabel(desk::tt(kLabels[line]), this), boxes_[line]);
+        form->addRow(new QLabel(desk::tt(kLabels[line]), this), m_boxes[line]);
     }
 
-    save_ = new QPushButton(desk::tt(Text::Write), this);
-    save_->setObjectName(QStringLiteral("save"));
-    save_->setDefault(true);
+    m_save = new QPushButton(desk::tt(Text::Write), this);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_save->setDefault(true);
     auto *cancel = new QPushButton(platform::buttonTexts().cancel, this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(save_, &QPushButton::clicked, this, &Rekvizit::accept);
+    connect(m_save, &QPushButton::clicked, this, &Rekvizit::accept);
     connect(cancel, &QPushButton::clicked, this, &Rekvizit::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(save_);
+    buttons->addWidget(m_save);
     buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
@@ -105,17 +105,17 @@ store::FirmDetails Rekvizit::typedDetails() const
 
 QString Rekvizit::boxText(int line) const
 {
-    if (auto *several = qobject_cast<QPlainTextEdit *>(boxes_[line]))
+    if (auto *several = qobject_cast<QPlainTextEdit *>(m_boxes[line]))
         return several->toPlainText();
-    return static_cast<QLineEdit *>(boxes_[line])->text();
+    return static_cast<QLineEdit *>(m_boxes[line])->text();
 }
 
 void Rekvizit::setBoxText(int line, const QString &text)
 {
-    if (auto *several = qobject_cast<QPlainTextEdit *>(boxes_[line]))
+    if (auto *several = qobject_cast<QPlainTextEdit *>(m_boxes[line]))
         several->setPlainText(text);
     else
-        static_cast<QLineEdit *>(boxes_[line])->setText(text);
+        static_cast<QLineEdit *>(m_boxes[line])->setText(text);
 }
 
 bool Rekvizit::save()

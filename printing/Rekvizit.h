@@ -30,8 +30,8 @@ private:
     QString boxText(int line) const;
     void setBoxText(int line, const QString &text);
 
-    std::array<QWidget *, store::kFirmDetailLines> boxes_{};
-    QPushButton *save_ = nullptr;
+    std::array<QWidget *, store::kFirmDetailLines> m_boxes{};
+    QPushButton *m_save = nullptr;
 };
 
 } // namespace printing

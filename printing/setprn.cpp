@@ -68,14 +68,14 @@ setprn::setprn(QWidget *parent) : QDialog(parent)
     QStringList fontNames = printerFonts();
     for (const store::PrintSettings &record : records)
         fontNames << record.fontName;
-    widths_ = columnWidths(this, fontNames);
+    m_widths = columnWidths(this, fontNames);
     buildWindow();
     showRecords(records);
 }
 
 void setprn::buildWindow()
 {
-    const Columns &widths = widths_;
+    const Columns &widths = m_widths;
     auto *layout = new QVBoxLayout(this);
 
     // The column labels over the first frame, aligned with the frames' boxes.
@@ -96,27 +96,27 @@ void setprn::buildWindow()
     for (int kind = 0; kind < store::kPrintKinds; ++kind) {
         auto *frame = new QGroupBox(desk::tt(printKindCaption(kind)), this);
         frame->setObjectName(indexed("Frame", kind));
-        rows_.append(buildRow(kind, frame));
+        m_rows.append(buildRow(kind, frame));
         layout->addWidget(frame);
     }
 
-    save_ = new QPushButton(desk::tt(Text::Write) + QStringLiteral(" (Enter)"), this);
-    save_->setObjectName(QStringLiteral("save"));
-    save_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel (Esc)"), this);
-    cancel_->setObjectName(QStringLiteral("cancel"));
-    connect(save_, &QPushButton::clicked, this, &setprn::accept);
-    connect(cancel_, &QPushButton::clicked, this, &setprn::reject);
+    m_save = new QPushButton(desk::tt(Text::Write) + QStringLiteral(" (Enter)"), this);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_save->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel (Esc)"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    connect(m_save, &QPushButton::clicked, this, &setprn::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &setprn::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(save_);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
     layout->addLayout(buttons);
 }
 
 setprn::Row setprn::buildRow(int kind, QWidget *frame)
 {
-    const Columns &widths = widths_;
+    const Columns &widths = m_widths;
     Row row;
     row.fontName = new QComboBox(frame);
     row.fontName->setObjectName(indexed("fontName", kind));
@@ -133,7 +133,7 @@ setprn::Row setprn::buildRow(int kind, QWidget *frame)
         note->setToolTip(note->text());
     });
     row.bold = boldToggle(indexed("bold", kind), frame);
-    connect(row.bold, &QToolButton::clicked, this, [this] { save_->setFocus(); });
+    connect(row.bold, &QToolButton::clicked, this, [this] { m_save->setFocus(); });
     row.size = new QLineEdit(frame);
     row.size->setObjectName(indexed("size", kind));
     row.lines = new QLineEdit(frame);
@@ -185,9 +185,9 @@ setprn::Row setprn::buildRow(int kind, QWidget *frame)
 
 void setprn::showRecords(const QVector<store::PrintSettings> &records)
 {
-    for (int kind = 0; kind < rows_.size() && kind < records.size(); ++kind) {
+    for (int kind = 0; kind < m_rows.size() && kind < records.size(); ++kind) {
         const store::PrintSettings &record = records[kind];
-        const Row &row = rows_[kind];
+        const Row &row = m_rows[kind];
         row.fontName->setCurrentText(record.fontName);
         row.fontNote->setText(fontFallbackNote(record.fontName));
         row.fontNote->setToolTip(row.fontNote->text());
@@ -202,7 +202,7 @@ void setprn::showRecords(const QVector<store::PrintSettings> &records)
 QVector<store::PrintSettings> setprn::records() const
 {
     QVector<store::PrintSettings> out;
-    for (const Row &row : rows_) {
+    for (const Row &row : m_rows) {
         store::PrintSettings record;
         record.size = row.size->text();
         record.bold = row.bold->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -234,7 +234,7 @@ bool setprn::save()
         const QString problem = store::printSettingsProblem(typed[kind]);
         if (!problem.isEmpty()) {
             desk::tellOperator(desk::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
-            refusedBox(rows_[kind], typed[kind])->setFocus();
+            refusedBox(m_rows[kind], typed[kind])->setFocus();
             return false;
         }
     }

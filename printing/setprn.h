@@ -59,10 +59,10 @@ private:
     void showRecords(const QVector<store::PrintSettings> &records);
     static QLineEdit *refusedBox(const Row &row, const store::PrintSettings &typed);
 
-    Columns widths_{};
-    QVector<Row> rows_;
-    QPushButton *save_ = nullptr;
-    QPushButton *cancel_ = nullptr;
+    Columns m_widths{};
+    QVector<Row> m_rows;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace printing

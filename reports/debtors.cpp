@@ -60,24 +60,24 @@ class ListBuilder
 {
 public:
     ListBuilder(const ReportSession &session, const Period &period, bool includeTransfers)
-        : s_(session), period_(period), transfers_(includeTransfers)
+        : m_s(session), m_period(period), m_transfers(includeTransfers)
     {
     }
 
     // Whether a line or lot with these items belongs to the list.
     bool qualifies(Record &r, int number, int date, int settled) const
     {
-        if (r.text(settled).size() >= 3 || !period_.containsKey(r.dateKey(date)))
+        if (r.text(settled).size() >= 3 || !m_period.containsKey(r.dateKey(date)))
             return false;
-        if (!transfers_ && isTransferMark(r, settled))
+        if (!m_transfers && isTransferMark(r, settled))
             return false;
-        return store::isVisible(r.number(number), s_.numberingMode);
+        return store::isVisible(r.number(number), m_s.numberingMode);
     }
 
     void add(Documents &piece, qint64 client, double number, QByteArrayView date, qint64 basis, store::Money value,
              store::Money paid) const
     {
-        const int lang = s_.language;
+        const int lang = m_s.language;
         if (piece.isEmpty() || !piece.last().is(client, number, date, basis))
             piece.append(Document{client, number, date.toByteArray(), basis, {}, {}});
         Document &d = piece.last();
@@ -87,19 +87,19 @@ public:
 
     sheets::Table table(DebtList which, const QVector<Documents> &files) const
     {
-        const int lang = s_.language;
-        const Directory clients = readClients(s_);
-        const Directory bases = readBases(s_);
+        const int lang = m_s.language;
+        const Directory clients = readClients(m_s);
+        const Directory bases = readBases(m_s);
         const bool debtors = which == DebtList::Debtors;
         sheets::Table t;
-        t.title = s_.tt(debtors ? Text::DebtorListOn : Text::CreditorListOn) + store::windowDate(s_.today);
-        t.period = period_.shown();
+        t.title = m_s.tt(debtors ? Text::DebtorListOn : Text::CreditorListOn) + store::windowDate(m_s.today);
+        t.period = m_period.shown();
         t.columns = {{QStringLiteral("№№"), sheets::Kind::Text},
-                     {s_.tt(Text::Date), sheets::Kind::Date},
-                     {s_.tt(Text::Term), sheets::Kind::Date},
-                     {s_.tt(debtors ? Text::Buyer : Text::Supplier), sheets::Kind::Text},
-                     {s_.tt(Text::Sum), sheets::Kind::Money},
-                     {s_.tt(Text::Paid), sheets::Kind::Money}};
+                     {m_s.tt(Text::Date), sheets::Kind::Date},
+                     {m_s.tt(Text::Term), sheets::Kind::Date},
+                     {m_s.tt(debtors ? Text::Buyer : Text::Supplier), sheets::Kind::Text},
+                     {m_s.tt(Text::Sum), sheets::Kind::Money},
+                     {m_s.tt(Text::Paid), sheets::Kind::Money}};
         store::Money total, paidTotal;
         for (const Documents &documents : files) {
             for (const Document &d : documents) {
@@ -119,9 +119,9 @@ public:
             row[kSum] = sheets::Cell::ofMoney(amount);
             t.totals << row;
         };
-        totalRow(s_.tt(Text::AllTogether) + s_.tt(Text::DebtFragment), total);
-        totalRow(s_.tt(Text::AllTogether) + s_.tt(Text::OfWhichPaidFragment), paidTotal);
-        totalRow(s_.tt(Text::DebtRemainder), total - paidTotal);
+        totalRow(m_s.tt(Text::AllTogether) + m_s.tt(Text::DebtFragment), total);
+        totalRow(m_s.tt(Text::AllTogether) + m_s.tt(Text::OfWhichPaidFragment), paidTotal);
+        totalRow(m_s.tt(Text::DebtRemainder), total - paidTotal);
         return t;
     }
 
@@ -135,9 +135,9 @@ private:
         return d.addDays(qint64(term));
     }
 
-    const ReportSession &s_;
-    const Period &period_;
-    bool transfers_;
+    const ReportSession &m_s;
+    const Period &m_period;
+    bool m_transfers;
 };
 
 } // namespace

@@ -66,14 +66,14 @@ class ArchiveTest : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QString root() const { return dir_.filePath(QStringLiteral("vorna")); }
-    QString arhiw() const { return dir_.filePath(QStringLiteral("arhiw")); }
+    QTemporaryDir m_dir;
+    QString root() const { return m_dir.filePath(QStringLiteral("vorna")); }
+    QString arhiw() const { return m_dir.filePath(QStringLiteral("arhiw")); }
 
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(dir_.isValid());
+        QVERIFY(m_dir.isValid());
         QDir(root()).removeRecursively();
         QDir(arhiw()).removeRecursively();
         QVERIFY(QDir().mkpath(arhiw()));
@@ -120,7 +120,7 @@ private Q_SLOTS:
     void relativeRootIsTakenFromTheCurrentFolder()
     {
         const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
+        QVERIFY(QDir::setCurrent(m_dir.path()));
         const ArchiveResult result = writeZipOfTree(QStringLiteral("arhiw/~03.zip"), QStringLiteral("vorna"),
                                                     QStringLiteral("vorna"));
         QDir::setCurrent(previous);
@@ -173,8 +173,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, zip);
         QFETCH(QString, tree);
-        const QString zipPath = dir_.filePath(zip);
-        const ArchiveResult result = writeZipOfTree(zipPath, dir_.filePath(tree), QStringLiteral("vorna"));
+        const QString zipPath = m_dir.filePath(zip);
+        const ArchiveResult result = writeZipOfTree(zipPath, m_dir.filePath(tree), QStringLiteral("vorna"));
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(zipPath), qPrintable(result.message));
         QVERIFY(!QFileInfo::exists(zipPath));
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         const QString zip = QDir(arhiw()).filePath(QStringLiteral("~02.zip"));
         QVERIFY(writeBytes(zip, "the old archive"));
-        QVERIFY(!writeZipOfTree(zip, dir_.filePath(QStringLiteral("no such tree")), QStringLiteral("vorna")).ok);
+        QVERIFY(!writeZipOfTree(zip, m_dir.filePath(QStringLiteral("no such tree")), QStringLiteral("vorna")).ok);
         QCOMPARE(readBytes(zip), QByteArray("the old archive"));
         QCOMPARE(QDir(arhiw()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("~02.zip")});

@@ -39,13 +39,13 @@ class LauncherTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> dirHolder_; // a fresh folder for every test
-    QTemporaryDir &dir() { return *dirHolder_; }
+    std::unique_ptr<QTemporaryDir> m_dirHolder; // a fresh folder for every test
+    QTemporaryDir &dir() { return *m_dirHolder; }
 
 private Q_SLOTS:
     void init()
     {
-        dirHolder_ = std::make_unique<QTemporaryDir>();
+        m_dirHolder = std::make_unique<QTemporaryDir>();
         QVERIFY(dir().isValid());
         setTextEditorCommand({});
         qunsetenv("VORNA_TEXT_EDITOR");

@@ -105,16 +105,16 @@ class PrinterTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> dirHolder_; // a fresh folder for every test
-    QTemporaryDir &dir() { return *dirHolder_; }
-    QString previousDir_;
+    std::unique_ptr<QTemporaryDir> m_dirHolder; // a fresh folder for every test
+    QTemporaryDir &dir() { return *m_dirHolder; }
+    QString m_previousDir;
 
 private Q_SLOTS:
     void init()
     {
-        dirHolder_ = std::make_unique<QTemporaryDir>();
+        m_dirHolder = std::make_unique<QTemporaryDir>();
         QVERIFY(dir().isValid());
-        previousDir_ = QDir::currentPath();
+        m_previousDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir().path()));
         setRawPrintCommand({});
         qunsetenv("VORNA_RAW_PRINT");
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QDir::setCurrent(previousDir_);
+        QDir::setCurrent(m_previousDir);
         setRawPrintCommand({});
         qunsetenv("VORNA_RAW_PRINT");
     }

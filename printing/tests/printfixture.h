@@ -39,7 +39,7 @@ class Firm : public store::testing::Firm
 public:
     explicit Firm(store::PrintKind printKind = store::PrintKind::IncomingInvoice,
                   desk::Operation operation = desk::Operation::None)
-        : previousDir_(QDir::currentPath())
+        : m_previousDir(QDir::currentPath())
     {
         QDir::setCurrent(work());
         printing::usePrintSetupFile(path(QStringLiteral("print-setups.conf")));
@@ -58,7 +58,7 @@ public:
             window->close();
         flushDeletes();
         printing::usePrintSetupFile({});
-        QDir::setCurrent(previousDir_);
+        QDir::setCurrent(m_previousDir);
     }
 
     // Where a print of the first line `first` of today goes without a printer.
@@ -68,8 +68,8 @@ public:
     }
 
 private:
-    QString previousDir_;
-    platform::testing::FixedClock clock_{store::testing::testMoment()};
+    QString m_previousDir;
+    platform::testing::FixedClock m_clock{store::testing::testMoment()};
 };
 
 // A control of a window by its name; a missing one ends the test run.

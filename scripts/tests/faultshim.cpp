@@ -146,8 +146,8 @@ static Function *next(Function *&slot, const char *name)
         slot = reinterpret_cast<Function *>(dlsym(RTLD_NEXT, name));
     return slot;
 }
-#define NEXT(name) next(real_##name, #name)
-#define REAL(name) static decltype(&::name) real_##name = nullptr
+#define NEXT(name) next(m_real##name, #name)
+#define REAL(name) static decltype(&::name) m_real##name = nullptr
 
 static bool changes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) || (flags & O_DIRECTORY); }
 

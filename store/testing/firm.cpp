@@ -183,7 +183,7 @@ store::JournalLine sale(double client, double number, const QString &date, doubl
 
 Firm::Firm(Layout layout)
 {
-    paths.work = dir_.path();
+    paths.work = m_dir.path();
     if (layout == Layout::DataDirectories)
         QDir().mkpath(paths.warehouseDir());
 }

@@ -107,7 +107,7 @@ public:
     store::Paths paths;
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 } // namespace store::testing

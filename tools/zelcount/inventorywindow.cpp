@@ -35,20 +35,20 @@ QCheckBox *checkBox(const QString &name, const QString &text, bool checked, QWid
 } // namespace
 
 InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
-    : QWidget(parent), paths_(paths), all_(new QListWidget(this)), chosen_(new QListWidget(this)),
-      purchase_(checkBox(QStringLiteral("purchasePrice"), QStringLiteral("Указать закупочную цену"), false, this)),
-      list1_(checkBox(QStringLiteral("price1"), QStringLiteral("Указать цену реализации согласно прайс-листа 1"), true,
+    : QWidget(parent), m_paths(paths), m_all(new QListWidget(this)), m_chosen(new QListWidget(this)),
+      m_purchase(checkBox(QStringLiteral("purchasePrice"), QStringLiteral("Указать закупочную цену"), false, this)),
+      m_list1(checkBox(QStringLiteral("price1"), QStringLiteral("Указать цену реализации согласно прайс-листа 1"), true,
                       this)),
-      list2_(checkBox(QStringLiteral("price2"), QStringLiteral("Указать цену реализации согласно прайс-листа 2"), false,
+      m_list2(checkBox(QStringLiteral("price2"), QStringLiteral("Указать цену реализации согласно прайс-листа 2"), false,
                       this)),
-      list3_(checkBox(QStringLiteral("price3"), QStringLiteral("Указать цену реализации согласно прайс-листа 3"), false,
+      m_list3(checkBox(QStringLiteral("price3"), QStringLiteral("Указать цену реализации согласно прайс-листа 3"), false,
                       this))
 {
     setObjectName(QStringLiteral("zelcount"));
     setWindowTitle(QStringLiteral("zelcount"));
-    all_->setObjectName(QStringLiteral("allWarehouses"));
-    all_->addItems(store::warehouseFiles(paths_));
-    chosen_->setObjectName(QStringLiteral("chosenWarehouses"));
+    m_all->setObjectName(QStringLiteral("allWarehouses"));
+    m_all->addItems(store::warehouseFiles(m_paths));
+    m_chosen->setObjectName(QStringLiteral("chosenWarehouses"));
 
     auto *add = button(QStringLiteral("add"), QStringLiteral("Добавить"), this);
     auto *remove = button(QStringLiteral("remove"), QStringLiteral("Убрать"), this);
@@ -62,13 +62,13 @@ InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Полный список"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Выбранный список"), this), 0, 2);
-    grid->addWidget(all_, 1, 0);
+    grid->addWidget(m_all, 1, 0);
     grid->addLayout(moves, 1, 1);
-    grid->addWidget(chosen_, 1, 2);
+    grid->addWidget(m_chosen, 1, 2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    for (QCheckBox *box : {purchase_, list1_, list2_, list3_})
+    for (QCheckBox *box : {m_purchase, m_list1, m_list2, m_list3})
         layout->addWidget(box);
     layout->addWidget(make, 0, Qt::AlignRight);
     resize(600, 440);
@@ -80,35 +80,35 @@ InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
 
 void InventoryWindow::addWarehouse()
 {
-    QListWidgetItem *item = all_->currentItem() ? all_->currentItem() : all_->item(0);
+    QListWidgetItem *item = m_all->currentItem() ? m_all->currentItem() : m_all->item(0);
     if (!item)
         return;
     // A warehouse counted twice would double its stock on the sheet.
-    if (tools::listTexts(chosen_).contains(item->text())) {
+    if (tools::listTexts(m_chosen).contains(item->text())) {
         platform::beep();
         return;
     }
-    chosen_->addItem(item->text());
+    m_chosen->addItem(item->text());
 }
 
 void InventoryWindow::removeWarehouse()
 {
-    if (chosen_->currentItem())
-        delete chosen_->currentItem();
+    if (m_chosen->currentItem())
+        delete m_chosen->currentItem();
 }
 
 void InventoryWindow::makeSheet()
 {
-    const QStringList warehouses = tools::listTexts(chosen_);
+    const QStringList warehouses = tools::listTexts(m_chosen);
     if (warehouses.isEmpty()) {
         tools::warnFailure(QStringLiteral("Добавьте в выбранный список хотя бы один склад."), this);
         return;
     }
-    const PriceBoxes boxes{purchase_->isChecked(), list1_->isChecked(), list2_->isChecked(), list3_->isChecked()};
+    const PriceBoxes boxes{m_purchase->isChecked(), m_list1->isChecked(), m_list2->isChecked(), m_list3->isChecked()};
     QString path;
     try {
         platform::BusyPointer busy;
-        path = writeInventory(paths_, warehouses, boxes);
+        path = writeInventory(m_paths, warehouses, boxes);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;

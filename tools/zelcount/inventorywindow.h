@@ -15,8 +15,8 @@ class InventoryWindow : public QWidget
 public:
     explicit InventoryWindow(const store::Paths &paths, QWidget *parent = nullptr);
 
-    QListWidget *allWarehouses() const { return all_; }
-    QListWidget *chosenWarehouses() const { return chosen_; }
+    QListWidget *allWarehouses() const { return m_all; }
+    QListWidget *chosenWarehouses() const { return m_chosen; }
 
     // "Добавить": the selected warehouse (the first when none is) joins the chosen ones.
     void addWarehouse();
@@ -26,13 +26,13 @@ public:
     void makeSheet();
 
 private:
-    store::Paths paths_;
-    QListWidget *all_;
-    QListWidget *chosen_;
-    QCheckBox *purchase_;
-    QCheckBox *list1_;
-    QCheckBox *list2_;
-    QCheckBox *list3_;
+    store::Paths m_paths;
+    QListWidget *m_all;
+    QListWidget *m_chosen;
+    QCheckBox *m_purchase;
+    QCheckBox *m_list1;
+    QCheckBox *m_list2;
+    QCheckBox *m_list3;
 };
 
 } // namespace zelcount

@@ -40,28 +40,28 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 ForwarderWindow::ForwarderWindow(const store::Paths &paths, QWidget *parent)
-    : QWidget(parent), paths_(paths), warehouses_(new QListWidget(this)),
-      invoices_(new platform::KeyedListView<InvoiceKey>(this)),
-      priceList_(box(QStringLiteral("priceList"), QStringLiteral("1"), this)),
-      reward_(box(QStringLiteral("reward"), QString(), this))
+    : QWidget(parent), m_paths(paths), m_warehouses(new QListWidget(this)),
+      m_invoices(new platform::KeyedListView<InvoiceKey>(this)),
+      m_priceList(box(QStringLiteral("priceList"), QStringLiteral("1"), this)),
+      m_reward(box(QStringLiteral("reward"), QString(), this))
 {
     setObjectName(QStringLiteral("zelforw"));
     setWindowTitle(QStringLiteral("zelforw за доставленный товар (v4.8)"));
-    store::ensureForwarderReward(paths_);
-    reward_->setText(store::decimalText(store::readForwarderReward(paths_)));
+    store::ensureForwarderReward(m_paths);
+    m_reward->setText(store::decimalText(store::readForwarderReward(m_paths)));
 
-    warehouses_->setObjectName(QStringLiteral("warehouses"));
-    warehouses_->addItems(store::warehouseFiles(paths_));
-    warehouses_->setMaximumHeight(120);
-    invoices_->setObjectName(QStringLiteral("invoices"));
+    m_warehouses->setObjectName(QStringLiteral("warehouses"));
+    m_warehouses->addItems(store::warehouseFiles(m_paths));
+    m_warehouses->setMaximumHeight(120);
+    m_invoices->setObjectName(QStringLiteral("invoices"));
     const QFont fixed = platform::fixedFont(QString(), 10);
-    invoices_->setFont(fixed);
+    m_invoices->setFont(fixed);
     auto *header = label(QStringLiteral("invoiceHeader"), invoiceHeader(), this);
     header->setFont(fixed);
     // The header stands over the list's columns: indented by the list's frame and text margin.
-    const int textMargin = invoices_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, invoices_) + 1;
-    header->setContentsMargins(invoices_->frameWidth() + textMargin, 0, 0, 0);
-    priceList_->setReadOnly(true);
+    const int textMargin = m_invoices->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_invoices) + 1;
+    header->setContentsMargins(m_invoices->frameWidth() + textMargin, 0, 0, 0);
+    m_priceList->setReadOnly(true);
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("warehouseLabel"),
@@ -69,36 +69,36 @@ ForwarderWindow::ForwarderWindow(const store::Paths &paths, QWidget *parent)
                                          "Вас накладной"),
                           this),
                     0, 0, 1, 3);
-    grid->addWidget(warehouses_, 1, 0, 2, 1);
+    grid->addWidget(m_warehouses, 1, 0, 2, 1);
     grid->addWidget(label(QStringLiteral("priceListLabel"), QStringLiteral("Прайс-лист"), this), 1, 1);
-    grid->addWidget(priceList_, 1, 2);
+    grid->addWidget(m_priceList, 1, 2);
     grid->addWidget(label(QStringLiteral("rewardLabel"), QStringLiteral("%%% вознаграждения"), this), 2, 1);
-    grid->addWidget(reward_, 2, 2);
+    grid->addWidget(m_reward, 2, 2);
     grid->setColumnStretch(0, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(label(QStringLiteral("invoiceLabel"), QStringLiteral("Двойным щелчком мыши укажите накладную"), this));
     layout->addWidget(header);
-    layout->addWidget(invoices_, 1);
+    layout->addWidget(m_invoices, 1);
     resize(860, 560);
 
-    setTabOrder(warehouses_, invoices_);
-    setTabOrder(invoices_, priceList_);
-    setTabOrder(priceList_, reward_);
-    warehouses_->setFocus();
-    priceList_->installEventFilter(this);
-    connect(warehouses_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { chooseWarehouse(warehouses_->row(item)); });
-    connect(invoices_, &QListView::doubleClicked, this, &ForwarderWindow::chooseInvoice);
+    setTabOrder(m_warehouses, m_invoices);
+    setTabOrder(m_invoices, m_priceList);
+    setTabOrder(m_priceList, m_reward);
+    m_warehouses->setFocus();
+    m_priceList->installEventFilter(this);
+    connect(m_warehouses, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { chooseWarehouse(m_warehouses->row(item)); });
+    connect(m_invoices, &QListView::doubleClicked, this, &ForwarderWindow::chooseInvoice);
 }
 
 bool ForwarderWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The price list box is not typed into: each visit steps it 1 -> 2 -> 3 -> 1.
-    if (watched == priceList_ && event->type() == QEvent::FocusIn) {
-        priceList_->setText(nextPriceList(priceList_->text()));
-        invoices_->setFocus();
+    if (watched == m_priceList && event->type() == QEvent::FocusIn) {
+        m_priceList->setText(nextPriceList(m_priceList->text()));
+        m_invoices->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -106,7 +106,7 @@ bool ForwarderWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ForwarderWindow::chooseWarehouse(int row)
 {
-    QListWidgetItem *item = warehouses_->item(row);
+    QListWidgetItem *item = m_warehouses->item(row);
     if (!item)
         return;
     const platform::InputAnswer answer =
@@ -123,26 +123,26 @@ void ForwarderWindow::chooseWarehouse(int row)
     QVector<InvoiceLine> listed;
     try {
         platform::BusyPointer busy;
-        listed = invoiceList(paths_, item->text(), selection);
+        listed = invoiceList(m_paths, item->text(), selection);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;
     }
-    invoices_->list().setLines(listed);
+    m_invoices->list().setLines(listed);
 }
 
 void ForwarderWindow::chooseInvoice()
 {
-    const std::optional<InvoiceKey> chosen = invoices_->chosenKey();
+    const std::optional<InvoiceKey> chosen = m_invoices->chosenKey();
     if (!chosen)
         return;
     const InvoiceKey &invoice = *chosen;
-    const QString file = warehouseFileOf(paths_, invoice.warehouse);
+    const QString file = warehouseFileOf(m_paths, invoice.warehouse);
     Settlement settlement;
     if (!file.isEmpty()) {
         try {
             platform::BusyPointer busy;
-            settlement = settleInvoice(paths_.stockFile(file), invoice, priceList_->text().toInt());
+            settlement = settleInvoice(m_paths.stockFile(file), invoice, m_priceList->text().toInt());
         } catch (const store::StoreError &error) {
             tools::warnFailure(error.message(), this);
             return;
@@ -150,7 +150,7 @@ void ForwarderWindow::chooseInvoice()
     }
     platform::Message message;
     message.title = resultsTitle();
-    message.text = resultLines(invoice, settlement, store::parseNumber(reward_->text())).join(u'\n');
+    message.text = resultLines(invoice, settlement, store::parseNumber(m_reward->text())).join(u'\n');
     message.icon = platform::Icon::Information;
     platform::ask(message, this);
 }
@@ -158,17 +158,17 @@ void ForwarderWindow::chooseInvoice()
 void ForwarderWindow::saveReward()
 {
     bool wellFormed = false;
-    const double percent = store::parseNumber(reward_->text(), &wellFormed);
+    const double percent = store::parseNumber(m_reward->text(), &wellFormed);
     try {
         if (!wellFormed) {
             // A mistyped box does not wipe the stored percentage.
             tools::warnFailure(QStringLiteral("Процент вознаграждения «%1» - не число; в %2 остается %3.")
-                                   .arg(reward_->text(), store::fileName::forwarderReward,
-                                        store::decimalText(store::readForwarderReward(paths_))),
+                                   .arg(m_reward->text(), store::fileName::forwarderReward,
+                                        store::decimalText(store::readForwarderReward(m_paths))),
                                this);
             return;
         }
-        store::writeForwarderReward(paths_, percent);
+        store::writeForwarderReward(m_paths, percent);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
     }

@@ -19,10 +19,10 @@ class ForwarderWindow : public QWidget
 public:
     explicit ForwarderWindow(const store::Paths &paths, QWidget *parent = nullptr);
 
-    QListWidget *warehouses() const { return warehouses_; }
-    platform::KeyedListView<InvoiceKey> *invoices() const { return invoices_; }
-    QLineEdit *priceList() const { return priceList_; }
-    QLineEdit *reward() const { return reward_; }
+    QListWidget *warehouses() const { return m_warehouses; }
+    platform::KeyedListView<InvoiceKey> *invoices() const { return m_invoices; }
+    QLineEdit *priceList() const { return m_priceList; }
+    QLineEdit *reward() const { return m_reward; }
 
     // A double click on a warehouse: asks for a month or a date and lists its invoices.
     void chooseWarehouse(int row);
@@ -36,11 +36,11 @@ protected:
 private:
     void saveReward();
 
-    store::Paths paths_;
-    QListWidget *warehouses_;
-    platform::KeyedListView<InvoiceKey> *invoices_;
-    QLineEdit *priceList_;
-    QLineEdit *reward_;
+    store::Paths m_paths;
+    QListWidget *m_warehouses;
+    platform::KeyedListView<InvoiceKey> *m_invoices;
+    QLineEdit *m_priceList;
+    QLineEdit *m_reward;
 };
 
 } // namespace zelforw

@@ -43,35 +43,35 @@ public:
             ++entries;
             largest = std::max(largest, g.code);
             if (wanted.contains(g.maker) && !slots.contains(g.code)) {
-                slots.insert(g.code, int(names_.size()));
-                names_ << g.name;
+                slots.insert(g.code, int(m_names.size()));
+                m_names << g.name;
             }
         });
         if (largest < 4 * entries + 1024) {
-            table_.assign(size_t(largest + 1), -1);
+            m_table.assign(size_t(largest + 1), -1);
             for (auto it = slots.cbegin(); it != slots.cend(); ++it)
                 if (it.key() >= 0)
-                    table_[size_t(it.key())] = it.value();
+                    m_table[size_t(it.key())] = it.value();
         } else {
-            hashed_ = std::move(slots);
+            m_hashed = std::move(slots);
         }
     }
 
-    qsizetype count() const { return names_.size(); }
-    const QString &name(int slot) const { return names_[slot]; }
+    qsizetype count() const { return m_names.size(); }
+    const QString &name(int slot) const { return m_names[slot]; }
     // The slot of the goods item of a record, or -1 when it is not listed.
     int slotOf(double goods) const
     {
         const qint64 code = store::codeOf(goods);
-        if (table_.empty())
-            return hashed_.value(code, -1);
-        return code >= 0 && code < qint64(table_.size()) ? table_[size_t(code)] : -1;
+        if (m_table.empty())
+            return m_hashed.value(code, -1);
+        return code >= 0 && code < qint64(m_table.size()) ? m_table[size_t(code)] : -1;
     }
 
 private:
-    QStringList names_;
-    std::vector<int> table_;
-    QHash<qint64, int> hashed_;
+    QStringList m_names;
+    std::vector<int> m_table;
+    QHash<qint64, int> m_hashed;
 };
 
 // The lots of the listed goods in one stock file, each goods' in file order,
@@ -80,7 +80,7 @@ private:
 class FileLots
 {
 public:
-    FileLots(const QString &stockFile, const ListedGoods &goods) : starts_(size_t(goods.count()) + 1, 0)
+    FileLots(const QString &stockFile, const ListedGoods &goods) : m_starts(size_t(goods.count()) + 1, 0)
     {
         std::vector<std::pair<int, ReceivedLot>> read;
         store::RecordReader reader(stockFile);
@@ -94,36 +94,36 @@ public:
         // Lots read shifted would cost the sales wrong from the fault on.
         store::throwIfMalformed(reader.firstMalformed());
         for (const auto &[slot, lot] : read)
-            ++starts_[size_t(slot) + 1];
-        for (size_t i = 1; i < starts_.size(); ++i)
-            starts_[i] += starts_[i - 1];
-        lots_.resize(read.size());
-        std::vector<qsizetype> next(starts_.begin(), starts_.end() - 1);
+            ++m_starts[size_t(slot) + 1];
+        for (size_t i = 1; i < m_starts.size(); ++i)
+            m_starts[i] += m_starts[i - 1];
+        m_lots.resize(read.size());
+        std::vector<qsizetype> next(m_starts.begin(), m_starts.end() - 1);
         for (const auto &[slot, lot] : read)
-            lots_[size_t(next[size_t(slot)]++)] = lot;
+            m_lots[size_t(next[size_t(slot)]++)] = lot;
     }
 
     std::span<const ReceivedLot> of(int slot) const
     {
-        return std::span<const ReceivedLot>(lots_).subspan(size_t(starts_[size_t(slot)]),
-                                                           size_t(starts_[size_t(slot) + 1] - starts_[size_t(slot)]));
+        return std::span<const ReceivedLot>(m_lots).subspan(size_t(m_starts[size_t(slot)]),
+                                                           size_t(m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]));
     }
 
 private:
-    std::vector<qsizetype> starts_; // by slot, and one past the last
-    std::vector<ReceivedLot> lots_;
+    std::vector<qsizetype> m_starts; // by slot, and one past the last
+    std::vector<ReceivedLot> m_lots;
 };
 
 // Stock files by WarehouseNumber, read when a sale first needs one.
 class WarehouseLots
 {
 public:
-    WarehouseLots(const store::Paths &paths, const ListedGoods &goods) : paths_(paths), goods_(goods)
+    WarehouseLots(const store::Paths &paths, const ListedGoods &goods) : m_paths(paths), m_goods(goods)
     {
         for (const QString &file : store::warehouseFiles(paths)) {
             const int number = store::warehouseNumber(file);
-            if (!files_.contains(number))
-                files_.insert(number, file); // the first file of a number wins
+            if (!m_files.contains(number))
+                m_files.insert(number, file); // the first file of a number wins
         }
     }
 
@@ -133,19 +133,19 @@ public:
         if (!(warehouse >= 0 && warehouse <= std::numeric_limits<int>::max()))
             return 0;
         const int number = int(warehouse);
-        if (number != warehouse || !files_.contains(number))
+        if (number != warehouse || !m_files.contains(number))
             return 0;
-        auto loaded = lots_.find(number);
-        if (loaded == lots_.end())
-            loaded = lots_.try_emplace(number, paths_.stockFile(files_.value(number)), goods_).first;
+        auto loaded = m_lots.find(number);
+        if (loaded == m_lots.end())
+            loaded = m_lots.try_emplace(number, m_paths.stockFile(m_files.value(number)), m_goods).first;
         return firstInFirstOutPrice(loaded->second.of(slot), soldSoFar);
     }
 
 private:
-    const store::Paths &paths_;
-    const ListedGoods &goods_;
-    QHash<int, QString> files_;
-    std::unordered_map<int, FileLots> lots_;
+    const store::Paths &m_paths;
+    const ListedGoods &m_goods;
+    QHash<int, QString> m_files;
+    std::unordered_map<int, FileLots> m_lots;
 };
 
 // The quantity sold so far of each listed goods, per warehouse it left: one
@@ -153,25 +153,25 @@ private:
 class SoldSoFar
 {
 public:
-    explicit SoldSoFar(qsizetype goods) : goods_(size_t(goods)) {}
+    explicit SoldSoFar(qsizetype goods) : m_goods(size_t(goods)) {}
     double add(int slot, double warehouse, double quantity)
     {
         size_t row = 0;
-        while (row < warehouses_.size() && !(warehouses_[row] == warehouse))
+        while (row < m_warehouses.size() && !(m_warehouses[row] == warehouse))
             ++row;
-        if (row == warehouses_.size()) {
-            warehouses_.push_back(warehouse);
-            sold_.resize(sold_.size() + goods_, 0.0);
+        if (row == m_warehouses.size()) {
+            m_warehouses.push_back(warehouse);
+            m_sold.resize(m_sold.size() + m_goods, 0.0);
         }
-        double &sold = sold_[row * goods_ + size_t(slot)];
+        double &sold = m_sold[row * m_goods + size_t(slot)];
         sold = store::quantitySum(sold, quantity);
         return sold;
     }
 
 private:
-    size_t goods_;
-    std::vector<double> warehouses_;
-    std::vector<double> sold_;
+    size_t m_goods;
+    std::vector<double> m_warehouses;
+    std::vector<double> m_sold;
 };
 
 QHash<qint64, QString> clientNames(const store::Paths &paths)
@@ -337,21 +337,21 @@ private:
     Sale saleOf(const KeptSale &kept) const;
     QString rowOf(const KeptSale &kept) const;
 
-    ListedGoods goods_;
-    QHash<qint64, QString> names_;
-    std::vector<KeptSale> kept_;
-    QStringList longDates_;
+    ListedGoods m_goods;
+    QHash<qint64, QString> m_names;
+    std::vector<KeptSale> m_kept;
+    QStringList m_longDates;
     // The keys of the rows' starts, with the sale of each: sorted by key,
     // sales of equal keys in file order.
     struct Key {
         tools::ListKey key;
         size_t sale = 0;
     };
-    std::vector<Key> order_;
+    std::vector<Key> m_order;
 };
 
 SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
-    : goods_(paths, request.makers), names_(clientNames(paths))
+    : m_goods(paths, request.makers), m_names(clientNames(paths))
 {
     QSet<qint64> clients;
     for (const qint64 code : request.clients)
@@ -359,8 +359,8 @@ SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
     // Sold so far, by goods and warehouse: the lots a sale is costed on are
     // those of its own warehouse, so only that warehouse's sales move its
     // first-in, first-out position.
-    SoldSoFar sold(goods_.count());
-    WarehouseLots lots(paths, goods_);
+    SoldSoFar sold(m_goods.count());
+    WarehouseLots lots(paths, m_goods);
     const int from = dateNumber(request.from);
     const int to = dateNumber(request.to);
 
@@ -372,7 +372,7 @@ SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
         const qint64 client = store::codeOf(reader.number(items[store::kLineClient]));
         if (!clients.contains(client))
             continue;
-        const int slot = goods_.slotOf(reader.number(items[store::kLineGoods]));
+        const int slot = m_goods.slotOf(reader.number(items[store::kLineGoods]));
         if (slot < 0)
             continue;
         const double warehouse = reader.number(items[store::kLineWarehouse]);
@@ -394,7 +394,7 @@ SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
     }
     // A report over a journal read shifted would be wrong from the fault on.
     store::throwIfMalformed(reader.firstMalformed());
-    std::stable_sort(order_.begin(), order_.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
+    std::stable_sort(m_order.begin(), m_order.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
 }
 
 void SortedSales::keep(const Sale &sale, qint64 client, int slot)
@@ -404,27 +404,27 @@ void SortedSales::keep(const Sale &sale, qint64 client, int slot)
         std::copy(sale.date.utf16(), sale.date.utf16() + sale.date.size(), kept.date);
         kept.dateLength = int(sale.date.size());
     } else {
-        kept.dateLength = -1 - int(longDates_.size());
-        longDates_ << sale.date;
+        kept.dateLength = -1 - int(m_longDates.size());
+        m_longDates << sale.date;
     }
-    kept_.push_back(kept);
+    m_kept.push_back(kept);
     // The key of a row is that of its start unless the start is shorter.
     QString start;
     appendRowStart(start, saleOf(kept));
     if (start.size() < tools::kListKeyLength)
         start = rowOf(kept);
-    order_.push_back({tools::listKeyOf(start), kept_.size() - 1});
+    m_order.push_back({tools::listKeyOf(start), m_kept.size() - 1});
 }
 
 Sale SortedSales::saleOf(const KeptSale &kept) const
 {
     Sale sale;
     sale.date = kept.dateLength >= 0 ? QString(reinterpret_cast<const QChar *>(kept.date), kept.dateLength)
-                                     : longDates_[-1 - kept.dateLength];
+                                     : m_longDates[-1 - kept.dateLength];
     sale.number = kept.number;
-    const auto name = names_.constFind(kept.client);
-    sale.client = name == names_.cend() ? QStringView() : QStringView(*name);
-    sale.goods = goods_.name(kept.slot);
+    const auto name = m_names.constFind(kept.client);
+    sale.client = name == m_names.cend() ? QStringView() : QStringView(*name);
+    sale.goods = m_goods.name(kept.slot);
     sale.quantity = kept.quantity;
     sale.price = kept.price;
     sale.purchase = kept.purchase;
@@ -443,18 +443,18 @@ void SortedSales::forEachRow(Visit &&visit) const
 {
     // Only the rows of equal keys stand side by side, to be sorted whole.
     QStringList equal;
-    for (size_t first = 0; first < order_.size();) {
+    for (size_t first = 0; first < m_order.size();) {
         size_t last = first + 1;
-        while (last < order_.size() && order_[last].key == order_[first].key)
+        while (last < m_order.size() && m_order[last].key == m_order[first].key)
             ++last;
         equal.clear();
         for (size_t i = first; i < last; ++i)
-            equal << rowOf(kept_[order_[i].sale]);
+            equal << rowOf(m_kept[m_order[i].sale]);
         if (equal.size() == 1) {
-            visit(saleOf(kept_[order_[first].sale]), equal.first());
+            visit(saleOf(m_kept[m_order[first].sale]), equal.first());
         } else {
             for (const qsizetype at : tools::listOrder(equal))
-                visit(saleOf(kept_[order_[first + size_t(at)].sale]), equal[at]);
+                visit(saleOf(m_kept[m_order[first + size_t(at)].sale]), equal[at]);
         }
         first = last;
     }

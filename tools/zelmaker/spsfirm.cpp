@@ -60,15 +60,15 @@ void keepOnly(QListWidget *list, QListWidgetItem *item)
 } // namespace
 
 spsfirm::spsfirm(const store::Paths &paths, QWidget *parent)
-    : QWidget(parent), paths_(paths), makers_(listOf(QStringLiteral("makers"), manufacturerList(paths), this)),
-      clients_(clientListOf(clientList(paths), this))
+    : QWidget(parent), m_paths(paths), m_makers(listOf(QStringLiteral("makers"), manufacturerList(paths), this)),
+      m_clients(clientListOf(clientList(paths), this))
 {
     setObjectName(QStringLiteral("spsfirm"));
     setWindowTitle(QStringLiteral("Список стран или фирм производителей товара"));
 
     auto *lists = new QHBoxLayout;
-    lists->addLayout(headed(QStringLiteral("Страна производитель"), makers_));
-    lists->addLayout(headed(QStringLiteral("Покупатели"), clients_));
+    lists->addLayout(headed(QStringLiteral("Страна производитель"), m_makers));
+    lists->addLayout(headed(QStringLiteral("Покупатели"), m_clients));
 
     auto *hint = new QLabel(QStringLiteral("Del - удалить из списка"), this);
     hint->setObjectName(QStringLiteral("hint"));
@@ -92,10 +92,10 @@ spsfirm::spsfirm(const store::Paths &paths, QWidget *parent)
     // "Выход" is the cancel button: Esc ends the program.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    connect(makers_, &QListWidget::itemDoubleClicked, this, &spsfirm::chooseMaker);
-    connect(clients_, &QListView::doubleClicked, this, [this](const QModelIndex &at) { chooseClient(at.row()); });
-    makers_->installEventFilter(this);
-    clients_->installEventFilter(this);
+    connect(m_makers, &QListWidget::itemDoubleClicked, this, &spsfirm::chooseMaker);
+    connect(m_clients, &QListView::doubleClicked, this, [this](const QModelIndex &at) { chooseClient(at.row()); });
+    m_makers->installEventFilter(this);
+    m_clients->installEventFilter(this);
 }
 
 bool spsfirm::eventFilter(QObject *watched, QEvent *event)
@@ -104,17 +104,17 @@ bool spsfirm::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     // The entry deleted takes no part in the report.
-    if (watched == makers_ && key == Qt::Key_Delete) {
-        delete makers_->currentItem();
+    if (watched == m_makers && key == Qt::Key_Delete) {
+        delete m_makers->currentItem();
         return true;
     }
-    if (watched == clients_ && key == Qt::Key_Delete) {
-        clients_->list().removeLine(clients_->currentRow());
+    if (watched == m_clients && key == Qt::Key_Delete) {
+        m_clients->list().removeLine(m_clients->currentRow());
         return true;
     }
-    if (watched == makers_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (makers_->currentItem())
-            chooseMaker(makers_->currentItem());
+    if (watched == m_makers && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (m_makers->currentItem())
+            chooseMaker(m_makers->currentItem());
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -122,37 +122,37 @@ bool spsfirm::eventFilter(QObject *watched, QEvent *event)
 
 void spsfirm::chooseMaker(QListWidgetItem *item)
 {
-    keepOnly(makers_, item);
+    keepOnly(m_makers, item);
     openDateWindow();
 }
 
 void spsfirm::chooseClient(int row)
 {
-    if (row >= 0 && row < clients_->count())
-        clients_->showLines({clients_->list().lines()[row]});
+    if (row >= 0 && row < m_clients->count())
+        m_clients->showLines({m_clients->list().lines()[row]});
 }
 
 void spsfirm::openDateWindow()
 {
     MakerRequest request;
-    request.makers = tools::listTexts(makers_);
-    for (const ClientLine &line : clients_->list().lines())
+    request.makers = tools::listTexts(m_makers);
+    for (const ClientLine &line : m_clients->list().lines())
         request.clients << *line.key;
-    if (dateWindow_)
-        dateWindow_->deleteLater();
+    if (m_dateWindow)
+        m_dateWindow->deleteLater();
     try {
-        dateWindow_ = new spsfirmTov(paths_, request, this);
+        m_dateWindow = new spsfirmTov(m_paths, request, this);
     } catch (const store::StoreError &error) {
-        dateWindow_ = nullptr;
+        m_dateWindow = nullptr;
         tools::warnFailure(error.message(), this);
         return;
     }
-    dateWindow_->show();
+    m_dateWindow->show();
 }
 
 spsfirmTov::spsfirmTov(const store::Paths &paths, MakerRequest request, QWidget *parent)
-    : QDialog(parent), paths_(paths), request_(std::move(request)),
-      years_(journalYears(paths, platform::today().year()))
+    : QDialog(parent), m_paths(paths), m_request(std::move(request)),
+      m_years(journalYears(paths, platform::today().year()))
 {
     setObjectName(QStringLiteral("spsfirmTov"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,9 +162,9 @@ spsfirmTov::spsfirmTov(const store::Paths &paths, MakerRequest request, QWidget 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Начальная дата"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Конечная дата"), this), 1, 0);
-    start_ = addDateCombos(QStringLiteral("start"));
-    end_ = addDateCombos(QStringLiteral("end"));
-    for (int column = 0; const DateCombos &combos : {start_, end_}) {
+    m_start = addDateCombos(QStringLiteral("start"));
+    m_end = addDateCombos(QStringLiteral("end"));
+    for (int column = 0; const DateCombos &combos : {m_start, m_end}) {
         const int row = column++;
         grid->addWidget(combos.day, row, 1);
         grid->addWidget(combos.month, row, 2);
@@ -186,7 +186,7 @@ spsfirmTov::spsfirmTov(const store::Paths &paths, MakerRequest request, QWidget 
     layout->addLayout(buttons);
 
     // Without the current year among them the range covers all years offered.
-    end_.year->setCurrentIndex(end_.year->count() - 1);
+    m_end.year->setCurrentIndex(m_end.year->count() - 1);
     const QDate today = platform::today();
     setStartDate({1, 1, today.year()});
     setEndDate({today.day(), today.month(), today.year()});
@@ -206,7 +206,7 @@ spsfirmTov::DateCombos spsfirmTov::addDateCombos(const QString &prefix)
     for (int day = 1; day <= 31; ++day)
         combos.day->addItem(store::numberItem(day), day);
     combos.month->addItems(monthNames());
-    for (int year : years_)
+    for (int year : m_years)
         combos.year->addItem(store::numberItem(year), year);
     return combos;
 }
@@ -226,14 +226,14 @@ void spsfirmTov::showDate(const DateCombos &combos, const ComboDate &date)
         combos.year->setCurrentIndex(year);
 }
 
-ComboDate spsfirmTov::startDate() const { return dateOf(start_); }
-ComboDate spsfirmTov::endDate() const { return dateOf(end_); }
-void spsfirmTov::setStartDate(const ComboDate &date) { showDate(start_, date); }
-void spsfirmTov::setEndDate(const ComboDate &date) { showDate(end_, date); }
+ComboDate spsfirmTov::startDate() const { return dateOf(m_start); }
+ComboDate spsfirmTov::endDate() const { return dateOf(m_end); }
+void spsfirmTov::setStartDate(const ComboDate &date) { showDate(m_start, date); }
+void spsfirmTov::setEndDate(const ComboDate &date) { showDate(m_end, date); }
 
 void spsfirmTov::makeReport()
 {
-    MakerRequest request = request_;
+    MakerRequest request = m_request;
     request.from = startDate();
     request.to = endDate();
     if (dateNumber(request.to) < dateNumber(request.from))
@@ -241,7 +241,7 @@ void spsfirmTov::makeReport()
     QString path;
     try {
         platform::BusyPointer busy;
-        path = writeMakerReport(paths_, request);
+        path = writeMakerReport(m_paths, request);
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;

@@ -24,10 +24,10 @@ class spsfirm : public QWidget
 public:
     explicit spsfirm(const store::Paths &paths, QWidget *parent = nullptr);
 
-    QListWidget *makers() const { return makers_; }
-    platform::KeyedListView<qint64> *clients() const { return clients_; }
+    QListWidget *makers() const { return m_makers; }
+    platform::KeyedListView<qint64> *clients() const { return m_clients; }
     // The date window while it is open.
-    spsfirmTov *dateWindow() const { return dateWindow_; }
+    spsfirmTov *dateWindow() const { return m_dateWindow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,11 +37,11 @@ private:
     void chooseClient(int row);
     void openDateWindow();
 
-    store::Paths paths_;
-    QListWidget *makers_;
-    platform::KeyedListView<qint64> *clients_; // each line with its client's code
+    store::Paths m_paths;
+    QListWidget *m_makers;
+    platform::KeyedListView<qint64> *m_clients; // each line with its client's code
     // Cleared by Qt when the window goes, also while this window is destroyed.
-    QPointer<spsfirmTov> dateWindow_;
+    QPointer<spsfirmTov> m_dateWindow;
 };
 
 // The date window: the range of the report, and the report itself.
@@ -71,11 +71,11 @@ private:
     ComboDate dateOf(const DateCombos &combos) const;
     void showDate(const DateCombos &combos, const ComboDate &date);
 
-    store::Paths paths_;
-    MakerRequest request_;
-    QList<int> years_;
-    DateCombos start_;
-    DateCombos end_;
+    store::Paths m_paths;
+    MakerRequest m_request;
+    QList<int> m_years;
+    DateCombos m_start;
+    DateCombos m_end;
 };
 
 } // namespace zelmaker

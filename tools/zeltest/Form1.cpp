@@ -19,36 +19,36 @@ QString progressCaption(int done, int total)
 }
 
 Form1::Form1(const store::Paths &paths, FontResolver fonts, QWidget *parent)
-    : QWidget(parent), paths_(paths), fonts_(std::move(fonts))
+    : QWidget(parent), m_paths(paths), m_fonts(std::move(fonts))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(u"Тест базы данных (" + kBuildMark + u')');
 
-    text1_ = new QLineEdit(kBuildMark, this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setAlignment(Qt::AlignCenter);
-    text1_->setFocusPolicy(Qt::NoFocus);
+    m_text1 = new QLineEdit(kBuildMark, this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setReadOnly(true);
+    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setFocusPolicy(Qt::NoFocus);
 
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setWordWrap(true);
-    label1_->setText(QStringLiteral(" Тестирование базы данных начинается с поиска ФИЗИЧЕСКИХ ошибок. Если таковые есть, "
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+    m_label1->setText(QStringLiteral(" Тестирование базы данных начинается с поиска ФИЗИЧЕСКИХ ошибок. Если таковые есть, "
                                     "то программа закончит работу сообщением об ошибке.")
                      + QStringLiteral(" Где произошла ошибка можно будет посмотреть в файле ...\\vorna2000test.dat"));
 
-    command1_ = new QPushButton(QStringLiteral("Тестировать"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);
-    connect(command1_, &QPushButton::clicked, this, &Form1::runTest);
+    m_command1 = new QPushButton(QStringLiteral("Тестировать"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &Form1::runTest);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    layout->addWidget(text1_);
-    layout->addWidget(label1_);
-    layout->addWidget(command1_, 0, Qt::AlignHCenter);
-    command1_->setMinimumWidth(160);
+    layout->addWidget(m_text1);
+    layout->addWidget(m_label1);
+    layout->addWidget(m_command1, 0, Qt::AlignHCenter);
+    m_command1->setMinimumWidth(160);
 
     setFixedSize(440, 190);
 }
@@ -62,17 +62,17 @@ void Form1::showProgress(int done, int total)
 
 void Form1::runTest()
 {
-    command1_->setEnabled(false);
+    m_command1->setEnabled(false);
     TestRun run;
     {
         platform::BusyPointer busy;
-        run = runDatabaseTest(paths_, fonts_, [this](int done, int total) { showProgress(done, total); });
+        run = runDatabaseTest(m_paths, m_fonts, [this](int done, int total) { showProgress(done, total); });
     }
-    outcome_ = run.outcome;
+    m_outcome = run.outcome;
     if (!run.logWriteError.isEmpty())
         tools::warnFailure(run.logWriteError, this);
     else
-        tools::showOutputFile(logPath(paths_));
+        tools::showOutputFile(logPath(m_paths));
     close();
 }
 

@@ -19,7 +19,7 @@ public:
     Form1(const store::Paths &paths, FontResolver fonts, QWidget *parent = nullptr);
 
     // The outcome of the last run (Finished before any).
-    Outcome lastOutcome() const { return outcome_; }
+    Outcome lastOutcome() const { return m_outcome; }
 
 public Q_SLOTS:
     // "Тестировать": runs the whole test, shows the log and closes the window.
@@ -28,12 +28,12 @@ public Q_SLOTS:
 private:
     void showProgress(int done, int total);
 
-    store::Paths paths_;
-    FontResolver fonts_;
-    Outcome outcome_ = Outcome::Finished;
-    QLineEdit *text1_;
-    QLabel *label1_;
-    QPushButton *command1_;
+    store::Paths m_paths;
+    FontResolver m_fonts;
+    Outcome m_outcome = Outcome::Finished;
+    QLineEdit *m_text1;
+    QLabel *m_label1;
+    QPushButton *m_command1;
 };
 
 // The caption while the test runs: "Тест базы данных (Выполнено  5 из  27 )".

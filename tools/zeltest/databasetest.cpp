@@ -142,28 +142,28 @@ public:
     using Check = void (FileChecker::*)(const Record &);
 
     FileChecker(const DataFile &file, Check check, const FontResolver *fonts)
-        : file_(file), check_(check), fonts_(fonts)
+        : m_file(file), m_check(check), m_fonts(fonts)
     {
     }
 
     FileReport run()
     {
         try {
-            report_.damage = forEachRecord(file_, [this](const Record &r) {
-                if (!check_ || report_.error)
+            m_report.damage = forEachRecord(m_file, [this](const Record &r) {
+                if (!m_check || m_report.error)
                     return; // the rest is still read in its shape
                 try {
-                    (this->*check_)(r);
+                    (this->*m_check)(r);
                 } catch (const Stop &) {
-                    report_.error = true;
+                    m_report.error = true;
                 }
             });
         } catch (const store::StoreError &error) {
             // Files are read on worker threads: the failure is told in the
             // log, where the file's physical check stands.
-            report_.unreadable = error.message();
+            m_report.unreadable = error.message();
         }
-        return report_;
+        return m_report;
     }
 
     static QString header(const DataFile &file) { return kIndent + u"Ошибка в файле " + file.shown + u'!'; }
@@ -173,8 +173,8 @@ public:
 
     void warn(const QStringList &faults)
     {
-        log(header(file_));
-        report_.lines += faults;
+        log(header(m_file));
+        m_report.lines += faults;
     }
     [[noreturn]] void fail(const QStringList &faults)
     {
@@ -209,14 +209,14 @@ public:
             warnAt(r.lines[0], kBadName);
         if (!isNumberText(r.fields[1]))
             failAt(r.lines[1], QStringLiteral(" код клиента не число"));
-        use(report_.clients, r.fields[1]).defined = true;
+        use(m_report.clients, r.fields[1]).defined = true;
     }
 
     void checkDetails(const Record &r)
     {
         if (!isNumberText(r.fields[0]))
             failAt(r.lines[0], QStringLiteral(" Код клиента должно быть число"));
-        use(report_.clients, r.fields[0]).details += 1;
+        use(m_report.clients, r.fields[0]).details += 1;
     }
 
     void checkSettlement(const Record &r, bool incoming)
@@ -233,7 +233,7 @@ public:
         for (int i = 0; i < 5; ++i)
             if (!sound[i])
                 fail({at(r.lines[i]), kIndent + faults[i]});
-        CodeUse &client = use(report_.clients, r.fields[2]);
+        CodeUse &client = use(m_report.clients, r.fields[2]);
         (incoming ? client.incoming : client.outgoing) = true;
     }
     void checkIncomingSettlement(const Record &r) { checkSettlement(r, true); }
@@ -264,9 +264,9 @@ public:
             const bool date = kind == Item::Date || kind == Item::SettlementDate;
             failAt(r.lines[i], QStringLiteral(" Параметр %1 %2").arg(i + 1).arg(date ? u"не дата" : u"не число"));
         }
-        use(report_.clients, r.fields[0]).journal = true;
-        use(report_.bases, r.fields[3]).journal = true;
-        use(report_.goods, r.fields[4]).journal = true;
+        use(m_report.clients, r.fields[0]).journal = true;
+        use(m_report.bases, r.fields[3]).journal = true;
+        use(m_report.goods, r.fields[4]).journal = true;
     }
 
     void checkLot(const Record &r)
@@ -279,16 +279,16 @@ public:
             failAt(r.lines[i], date ? QStringLiteral(" Параметр %1 не дата").arg(i + 1)
                                     : QStringLiteral(" параметр %1 - не число").arg(i + 1));
         }
-        use(report_.clients, r.fields[0]).stock = true;
-        use(report_.bases, r.fields[3]).stock = true;
-        use(report_.goods, r.fields[4]).stock = true;
+        use(m_report.clients, r.fields[0]).stock = true;
+        use(m_report.bases, r.fields[3]).stock = true;
+        use(m_report.goods, r.fields[4]).stock = true;
     }
 
     void checkBasis(const Record &r)
     {
         if (!isNumberText(r.fields[1]))
             failAt(r.lines[1], QStringLiteral(" Параметр 2 не число"));
-        use(report_.bases, r.fields[1]).defined = true;
+        use(m_report.bases, r.fields[1]).defined = true;
     }
 
     void checkExpense(const Record &r)
@@ -305,15 +305,15 @@ public:
             if (!isNumberText(r.fields[i]))
                 failAt(r.lines[i], QStringLiteral(" не число"));
         const QString &name = r.fields[5];
-        const FontUse font = name.trimmed().isEmpty() ? FontUse{} : (*fonts_)(name);
+        const FontUse font = name.trimmed().isEmpty() ? FontUse{} : (*m_fonts)(name);
         if (!font.usable)
             failAt(r.lines[5], QStringLiteral(" нет такого шрифта"));
         // A machine without the named font prints with another fixed-pitch
         // family, as the documents do (the set-up's default "Courier New Cyr"
         // is a Windows font): nothing is wrong with the file, so the operator
         // reads one note per font, not an error.
-        if (!font.asNamed && !notedFonts_.contains(name)) {
-            notedFonts_.insert(name);
+        if (!font.asNamed && !m_notedFonts.contains(name)) {
+            m_notedFonts.insert(name);
             log(kIndent + u"Шрифт " + name + u" заменяется на " + font.family);
         }
     }
@@ -327,7 +327,7 @@ public:
             failAt(r.lines[0], QStringLiteral(" плохое название."));
         if (!isNumberText(r.fields[1]))
             failAt(r.lines[1], QStringLiteral(" код товара должно быть число"));
-        use(report_.goods, r.fields[1]).defined = true;
+        use(m_report.goods, r.fields[1]).defined = true;
         // Line 4: "Ак", "НДС", weight, group, pieces per package.
         for (int item : {1, 2, 3, 5})
             if (!isNumberText(r.fields[3 + item]))
@@ -336,23 +336,23 @@ public:
 
 
 private:
-    void log(const QString &line) { report_.lines.append(line); }
+    void log(const QString &line) { m_report.lines.append(line); }
 
-    DataFile file_;
-    Check check_;
-    const FontResolver *fonts_;
-    QSet<QString> notedFonts_;
-    FileReport report_;
+    DataFile m_file;
+    Check m_check;
+    const FontResolver *m_fonts;
+    QSet<QString> m_notedFonts;
+    FileReport m_report;
 };
 
 class Tester
 {
 public:
     Tester(const store::Paths &paths, const FontResolver &fonts, const Progress &progress)
-        : paths_(paths), fonts_(fonts), progress_(progress)
+        : m_paths(paths), m_fonts(fonts), m_progress(progress)
     {
-        warehouses_ = store::warehouseFiles(paths_);
-        total_ = 12 + 11 + 2 * int(warehouses_.size()) + 4;
+        m_warehouses = store::warehouseFiles(m_paths);
+        m_total = 12 + 11 + 2 * int(m_warehouses.size()) + 4;
     }
 
     Outcome run()
@@ -374,10 +374,10 @@ public:
         }
     }
 
-    QStringList log_;
+    QStringList m_log;
 
 private:
-    void log(const QString &line) { log_.append(line); }
+    void log(const QString &line) { m_log.append(line); }
     void closeOnError()
     {
         log(QString());
@@ -385,16 +385,16 @@ private:
     }
     void step()
     {
-        ++done_;
-        if (progress_)
-            progress_(done_, total_);
+        ++m_done;
+        if (m_progress)
+            m_progress(m_done, m_total);
     }
 
     DataFile inData(const QString &name, const Shape &shape, int records = 0) const
     {
-        return {u"vorna\\" + name, paths_.inData(name), shape, records};
+        return {u"vorna\\" + name, m_paths.inData(name), shape, records};
     }
-    DataFile config() const { return {QStringLiteral("vorna.cnf"), paths_.config(), {linesOf(4)}, 1}; }
+    DataFile config() const { return {QStringLiteral("vorna.cnf"), m_paths.config(), {linesOf(4)}, 1}; }
 
     DataFile clientDetails() const
     {
@@ -437,8 +437,8 @@ private:
             {inData(store::fileName::printSettings, {itemsOf(6)}, 6), &FileChecker::checkPrintSettings, nullptr, true},
             {catalogue(), &FileChecker::checkGoods},
         };
-        for (const QString &name : warehouses_)
-            jobs.append({{u"vorna\\vorna\\" + name, paths_.stockFile(name), {itemsOf(store::kStockLotItems)}, 0},
+        for (const QString &name : m_warehouses)
+            jobs.append({{u"vorna\\vorna\\" + name, m_paths.stockFile(name), {itemsOf(store::kStockLotItems)}, 0},
                          &FileChecker::checkLot});
         return jobs;
     }
@@ -446,7 +446,7 @@ private:
     void passes()
     {
         const QVector<Job> all = jobs();
-        const FontResolver *fonts = &fonts_;
+        const FontResolver *fonts = &m_fonts;
         QVector<FileReport> reports = QtConcurrent::blockingMapped<QVector<FileReport>>(all, [fonts](const Job &job) {
             return job.onThisThread ? FileReport{} : FileChecker(job.file, job.check, fonts).run();
         });
@@ -468,12 +468,12 @@ private:
                 continue;
             const FileReport &report = reports[i];
             log(u"Начало логической проверки файла " + all[i].file.shown);
-            log_ += report.lines;
+            m_log += report.lines;
             if (report.error)
                 throw Stop{Outcome::Error};
-            merge(goods_, report.goods);
-            merge(bases_, report.bases);
-            merge(clients_, report.clients);
+            merge(m_goods, report.goods);
+            merge(m_bases, report.bases);
+            merge(m_clients, report.clients);
             if (all[i].repair)
                 (this->*all[i].repair)();
             log(all[i].file.shown + u" OK!");
@@ -515,13 +515,13 @@ private:
     // client's record once (the first one), its code line in number form.
     void repairDuplicateDetails()
     {
-        const bool twice = std::any_of(clients_.cbegin(), clients_.cend(), [](const CodeUse &u) { return u.details > 1; });
+        const bool twice = std::any_of(m_clients.cbegin(), m_clients.cend(), [](const CodeUse &u) { return u.details > 1; });
         if (!twice)
             return;
         log(kIndent + u"Ошибка в файле vorna\\" + store::fileName::clientDetails + u"! Двойная запись в файле, исправляем");
-        const QString path = paths_.clientDetails();
+        const QString path = m_paths.clientDetails();
         QSet<qint64> written;
-        store::Rewrite rewrite(path, paths_.clientDetailsTemporary());
+        store::Rewrite rewrite(path, m_paths.clientDetailsTemporary());
         for (QStringList record : store::readClientDetails(path)) {
             const qint64 code = store::detailsCode(record);
             if (written.contains(code))
@@ -538,10 +538,10 @@ private:
 
     void reviewCodes()
     {
-        reportUnused(goods_, QStringLiteral("Код товара "), QStringLiteral("Коды товара с"));
+        reportUnused(m_goods, QStringLiteral("Код товара "), QStringLiteral("Коды товара с"));
         step();
-        reportUnused(bases_, QStringLiteral("Код оплаты "), QStringLiteral("Коды оплаты с"));
-        reportUnused(clients_, QStringLiteral("Код клиента "), QStringLiteral("Коды клиента с"));
+        reportUnused(m_bases, QStringLiteral("Код оплаты "), QStringLiteral("Коды оплаты с"));
+        reportUnused(m_clients, QStringLiteral("Код клиента "), QStringLiteral("Коды клиента с"));
         step();
         repairLostCodes();
         step();
@@ -593,23 +593,23 @@ private:
             return u.journal || u.stock || u.details > 0 || u.incoming || u.outgoing;
         };
         // The entries of all three files are one change of the firm.
-        store::ChangeSet change(paths_);
+        store::ChangeSet change(m_paths);
         QStringList logged;
-        const QList<qint64> goods = lostCodes(goods_, 0, inRecords);
+        const QList<qint64> goods = lostCodes(m_goods, 0, inRecords);
         if (!goods.isEmpty()) {
             QStringList lines;
             for (qint64 code : goods)
                 lines += store::goodsLines(lostGoods(code));
-            change.append(paths_.catalogue(), lines);
+            change.append(m_paths.catalogue(), lines);
             for (qint64 code : goods)
                 logged << u"В " + store::fileName::catalogue + u" добавлен Потерянный товар с кодом " + store::numberItem(double(code));
         }
-        for (qint64 code : lostCodes(bases_, 1, inRecords)) {
-            change.append(paths_.bases(), {lostEntry(u"Потерянный тип оплаты с кодом ", code)});
+        for (qint64 code : lostCodes(m_bases, 1, inRecords)) {
+            change.append(m_paths.bases(), {lostEntry(u"Потерянный тип оплаты с кодом ", code)});
             logged << u"В " + store::fileName::bases + u" добавлен Потерянный тип оплаты с кодом " + store::numberItem(double(code));
         }
-        for (qint64 code : lostCodes(clients_, 1, anywhere)) {
-            change.append(paths_.clients(), {lostEntry(u"Потерянный клиент с кодом ", code)});
+        for (qint64 code : lostCodes(m_clients, 1, anywhere)) {
+            change.append(m_paths.clients(), {lostEntry(u"Потерянный клиент с кодом ", code)});
             logged << u"В " + store::fileName::clients + u" добавлен Потерянный клиент с кодом " + store::numberItem(double(code));
         }
         change.commit();
@@ -634,15 +634,15 @@ private:
         return g;
     }
 
-    store::Paths paths_;
-    FontResolver fonts_;
-    Progress progress_;
-    QStringList warehouses_;
-    int total_ = 0;
-    int done_ = 0;
-    CodeTable goods_;
-    CodeTable bases_;
-    CodeTable clients_;
+    store::Paths m_paths;
+    FontResolver m_fonts;
+    Progress m_progress;
+    QStringList m_warehouses;
+    int m_total = 0;
+    int m_done = 0;
+    CodeTable m_goods;
+    CodeTable m_bases;
+    CodeTable m_clients;
 };
 
 bool onlyDigits(QStringView text)
@@ -697,7 +697,7 @@ TestRun runDatabaseTest(const store::Paths &paths, const FontResolver &fonts, co
     if (run.outcome == Outcome::Finished) {
         Tester tester(paths, fonts, progress);
         run.outcome = tester.run();
-        run.log += tester.log_;
+        run.log += tester.m_log;
     }
     try {
         store::writeLines(logPath(paths), run.log);

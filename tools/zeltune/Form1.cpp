@@ -24,76 +24,76 @@ const QStringList kMonths = {"Январь", "Февраль", "Март",     "
 
 } // namespace
 
-Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(parent), paths_(paths), today_(today)
+Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(parent), m_paths(paths), m_today(today)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Оптимизатор базы данных (v4.6-4.8)"));
 
-    check1_ = new QCheckBox(QStringLiteral("\"Погасить\" все накладные включительно по"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    day_ = new QComboBox(this);
-    day_->setObjectName(QStringLiteral("Combo1"));
+    m_check1 = new QCheckBox(QStringLiteral("\"Погасить\" все накладные включительно по"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_day = new QComboBox(this);
+    m_day->setObjectName(QStringLiteral("Combo1"));
     for (int d = 1; d <= 31; ++d)
-        day_->addItem(QString::number(d), d);
-    day_->setCurrentIndex(today.day() - 1);
-    month_ = new QComboBox(this);
-    month_->setObjectName(QStringLiteral("Combo2"));
-    month_->addItems(kMonths);
-    month_->setCurrentIndex(today.month() - 1);
-    year_ = new QComboBox(this);
-    year_->setObjectName(QStringLiteral("Combo3"));
+        m_day->addItem(QString::number(d), d);
+    m_day->setCurrentIndex(today.day() - 1);
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("Combo2"));
+    m_month->addItems(kMonths);
+    m_month->setCurrentIndex(today.month() - 1);
+    m_year = new QComboBox(this);
+    m_year->setObjectName(QStringLiteral("Combo3"));
     for (int y = today.year() - 1; y <= today.year() + 1; ++y)
-        year_->addItem(store::numberItem(y), y);
-    year_->setCurrentIndex(1);
+        m_year->addItem(store::numberItem(y), y);
+    m_year->setCurrentIndex(1);
 
-    check2_ = new QCheckBox(QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    supplier_ = namedListBox(QStringLiteral("Combo4"), store::fileName::clients);
-    basis_ = namedListBox(QStringLiteral("Combo5"), store::fileName::bases);
+    m_check2 = new QCheckBox(QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_supplier = namedListBox(QStringLiteral("Combo4"), store::fileName::clients);
+    m_basis = namedListBox(QStringLiteral("Combo5"), store::fileName::bases);
     auto *supplierLabel = new QLabel(QStringLiteral("Поставщик"), this);
     supplierLabel->setObjectName(QStringLiteral("Label1"));
     auto *basisLabel = new QLabel(QStringLiteral("Основание для получения"), this);
     basisLabel->setObjectName(QStringLiteral("Label2"));
 
-    check3_ = new QCheckBox(QStringLiteral("Произвести переиндексацию"), this);
-    check3_->setObjectName(QStringLiteral("Check3"));
+    m_check3 = new QCheckBox(QStringLiteral("Произвести переиндексацию"), this);
+    m_check3->setObjectName(QStringLiteral("Check3"));
 
-    command1_ = new QPushButton(QStringLiteral("Выполнить все отмеченные операции"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);
-    connect(command1_, &QPushButton::clicked, this, &Form1::runMarked);
+    m_command1 = new QPushButton(QStringLiteral("Выполнить все отмеченные операции"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &Form1::runMarked);
 
-    restore_ = new QPushButton(QStringLiteral("Восстановить из архива..."), this);
-    restore_->setObjectName(QStringLiteral("restoreArchive"));
-    connect(restore_, &QPushButton::clicked, this, &Form1::restoreArchive);
+    m_restore = new QPushButton(QStringLiteral("Восстановить из архива..."), this);
+    m_restore->setObjectName(QStringLiteral("restoreArchive"));
+    connect(m_restore, &QPushButton::clicked, this, &Form1::restoreArchive);
 
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(check1_);
+    dateRow->addWidget(m_check1);
     dateRow->addSpacing(8);
-    dateRow->addWidget(day_);
-    dateRow->addWidget(month_);
-    dateRow->addWidget(year_);
+    dateRow->addWidget(m_day);
+    dateRow->addWidget(m_month);
+    dateRow->addWidget(m_year);
     dateRow->addStretch();
 
     auto *parties = new QGridLayout;
     parties->setContentsMargins(24, 0, 0, 0);
     parties->addWidget(supplierLabel, 0, 0);
-    parties->addWidget(supplier_, 0, 1);
+    parties->addWidget(m_supplier, 0, 1);
     parties->addWidget(basisLabel, 1, 0);
-    parties->addWidget(basis_, 1, 1);
+    parties->addWidget(m_basis, 1, 1);
     parties->setColumnStretch(1, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
     layout->addLayout(dateRow);
-    layout->addWidget(check2_);
+    layout->addWidget(m_check2);
     layout->addLayout(parties);
-    layout->addWidget(check3_);
+    layout->addWidget(m_check3);
     layout->addSpacing(6);
-    layout->addWidget(command1_, 0, Qt::AlignHCenter);
-    layout->addWidget(restore_, 0, Qt::AlignHCenter);
-    command1_->setMinimumWidth(280);
+    layout->addWidget(m_command1, 0, Qt::AlignHCenter);
+    layout->addWidget(m_restore, 0, Qt::AlignHCenter);
+    m_command1->setMinimumWidth(280);
     setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
@@ -102,7 +102,7 @@ QComboBox *Form1::namedListBox(const QString &objectName, const QString &file)
 {
     auto *box = new QComboBox(this);
     box->setObjectName(objectName);
-    for (const store::NamedEntry &e : store::readNamedList(paths_.inData(file)))
+    for (const store::NamedEntry &e : store::readNamedList(m_paths.inData(file)))
         box->addItem(e.line);
     box->setMinimumContentsLength(30);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -112,25 +112,25 @@ QComboBox *Form1::namedListBox(const QString &objectName, const QString &file)
 Operations Form1::markedOperations() const
 {
     Operations ops;
-    if (check1_->isChecked())
-        ops.settleUntil = settlementKey(day_->currentData().toInt(), month_->currentIndex() + 1, year_->currentData().toInt());
-    if (check2_->isChecked())
-        ops.balance = Balance{store::entryCode(supplier_->currentText()), store::entryCode(basis_->currentText())};
-    ops.renumber = check3_->isChecked();
+    if (m_check1->isChecked())
+        ops.settleUntil = settlementKey(m_day->currentData().toInt(), m_month->currentIndex() + 1, m_year->currentData().toInt());
+    if (m_check2->isChecked())
+        ops.balance = Balance{store::entryCode(m_supplier->currentText()), store::entryCode(m_basis->currentText())};
+    ops.renumber = m_check3->isChecked();
     return ops;
 }
 
 void Form1::runMarked()
 {
-    command1_->setEnabled(false);
+    m_command1->setEnabled(false);
     {
         platform::BusyPointer busy;
-        result_ = runOptimizer(paths_, markedOperations(), today_);
+        m_result = runOptimizer(m_paths, markedOperations(), m_today);
     }
-    if (result_.state == Result::State::Refused || result_.state == Result::State::Failed) {
+    if (m_result.state == Result::State::Refused || m_result.state == Result::State::Failed) {
         platform::Message box;
-        box.title = result_.title;
-        box.text = result_.message;
+        box.title = m_result.title;
+        box.text = m_result.message;
         box.icon = platform::Icon::Critical;
         platform::ask(box, this);
     }
@@ -168,7 +168,7 @@ void Form1::restoreArchive()
     QProcess restore;
     {
         platform::BusyPointer busy;
-        restore.start(mainProgram(), {QStringLiteral("--dir"), paths_.work, QStringLiteral("--restore"), archive});
+        restore.start(mainProgram(), {QStringLiteral("--dir"), m_paths.work, QStringLiteral("--restore"), archive});
         restore.waitForFinished(-1);
     }
     const bool done = restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0;

@@ -21,7 +21,7 @@ public:
 
     // The operations as the window's controls mark them.
     Operations markedOperations() const;
-    const Result &lastResult() const { return result_; }
+    const Result &lastResult() const { return m_result; }
 
 public Q_SLOTS:
     // "Выполнить все отмеченные операции".
@@ -33,19 +33,19 @@ public Q_SLOTS:
 private:
     QComboBox *namedListBox(const QString &objectName, const QString &file);
 
-    store::Paths paths_;
-    QDate today_;
-    Result result_;
-    QCheckBox *check1_;
-    QCheckBox *check2_;
-    QCheckBox *check3_;
-    QComboBox *day_;
-    QComboBox *month_;
-    QComboBox *year_;
-    QComboBox *supplier_;
-    QComboBox *basis_;
-    QPushButton *command1_;
-    QPushButton *restore_;
+    store::Paths m_paths;
+    QDate m_today;
+    Result m_result;
+    QCheckBox *m_check1;
+    QCheckBox *m_check2;
+    QCheckBox *m_check3;
+    QComboBox *m_day;
+    QComboBox *m_month;
+    QComboBox *m_year;
+    QComboBox *m_supplier;
+    QComboBox *m_basis;
+    QPushButton *m_command1;
+    QPushButton *m_restore;
 };
 
 // The main program beside this one; tests put another in its place.

@@ -111,16 +111,16 @@ class Optimizer
 {
 public:
     Optimizer(const store::Paths &paths, const Operations &operations, QDate today)
-        : paths_(paths), ops_(operations), today_(today)
+        : m_paths(paths), m_ops(operations), m_today(today)
     {
     }
 
     Result run()
     {
         Result result;
-        if (!ops_.any())
+        if (!m_ops.any())
             return result;
-        warehouses_ = store::warehouseFiles(paths_);
+        m_warehouses = store::warehouseFiles(m_paths);
         // The copies are made while the checks run, beside the copies of the
         // last run, which they replace only when the checks have passed.
         QFuture<QString> copies = QtConcurrent::run([this] { return copyFilesBefore(); });
@@ -144,13 +144,13 @@ public:
             result.message = refusal;
             return result;
         }
-        report_ << QStringLiteral("Копии файлов до изменения: vorna\\zeltune-backup");
+        m_report << QStringLiteral("Копии файлов до изменения: vorna\\zeltune-backup");
         try {
-            if (ops_.balance)
-                stockBalance(*ops_.balance);
-            if (ops_.settleUntil > 0)
-                settle(ops_.settleUntil);
-            if (ops_.renumber)
+            if (m_ops.balance)
+                stockBalance(*m_ops.balance);
+            if (m_ops.settleUntil > 0)
+                settle(m_ops.settleUntil);
+            if (m_ops.renumber)
                 renumber();
             result.state = Result::State::Done;
         } catch (const store::StoreError &error) {
@@ -158,16 +158,16 @@ public:
             result.title = kErrorTitle;
             result.message = error.message() + u"\nКопии файлов до изменения: vorna\\zeltune-backup";
         }
-        result.report = report_;
+        result.report = m_report;
         return result;
     }
 
 private:
     static QString shownData(QStringView name) { return QString(u"vorna\\" + name); }
     static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
-    QString journal() const { return paths_.journal(); }
-    QString journalCopy() const { return paths_.journalCopy(); }
-    QString stockCopy(const QString &warehouse) const { return paths_.stockCopy(warehouse); }
+    QString journal() const { return m_paths.journal(); }
+    QString journalCopy() const { return m_paths.journalCopy(); }
+    QString stockCopy(const QString &warehouse) const { return m_paths.stockCopy(warehouse); }
     static bool hasLines(const QString &path) { return QFileInfo(path).size() > 0; }
 
     // Checks, before anything changes.
@@ -187,17 +187,17 @@ private:
 
     void check()
     {
-        if (ops_.balance || ops_.renumber)
+        if (m_ops.balance || m_ops.renumber)
             checkCatalogue();
-        if (ops_.balance)
-            checkBalanceParties(*ops_.balance);
+        if (m_ops.balance)
+            checkBalanceParties(*m_ops.balance);
         // The balance replaces the lots and the journal lines: what they
         // use then is the balance's supplier and basis.
-        const bool recordsStay = !ops_.balance;
-        const bool noteCodes = ops_.renumber && recordsStay;
+        const bool recordsStay = !m_ops.balance;
+        const bool noteCodes = m_ops.renumber && recordsStay;
         QList<FileCheck> checks;
-        for (const QString &warehouse : warehouses_) {
-            checks << recordsCheck(paths_.stockFile(warehouse), shownStock(warehouse), noteCodes, false);
+        for (const QString &warehouse : m_warehouses) {
+            checks << recordsCheck(m_paths.stockFile(warehouse), shownStock(warehouse), noteCodes, false);
             if (noteCodes && hasLines(stockCopy(warehouse)))
                 checks << recordsCheck(stockCopy(warehouse), shownData(QString(u'~' + warehouse)), true, false);
         }
@@ -206,10 +206,10 @@ private:
             if (noteCodes && hasLines(journalCopy()))
                 checks << recordsCheck(journalCopy(), shownData(store::fileName::journalCopy), true, true);
         }
-        if (ops_.renumber) {
+        if (m_ops.renumber) {
             checks << detailsCheck();
-            checks << settlementLogCheck(store::incomingSettlementsPath(paths_), shownData(store::fileName::incomingSettlements));
-            checks << settlementLogCheck(store::outgoingSettlementsPath(paths_), shownData(store::fileName::outgoingSettlements));
+            checks << settlementLogCheck(store::incomingSettlementsPath(m_paths), shownData(store::fileName::incomingSettlements));
+            checks << settlementLogCheck(store::outgoingSettlementsPath(m_paths), shownData(store::fileName::outgoingSettlements));
         }
         // The files are read side by side; what they found counts in the
         // order above, as if they had been read one after the other.
@@ -227,15 +227,15 @@ private:
             if (f.refusal)
                 throw *f.refusal;
             for (qint64 code : f.clients)
-                clientUsers_.insert(code, clientUsers_.value(code, f.shown));
+                m_clientUsers.insert(code, m_clientUsers.value(code, f.shown));
             for (qint64 code : f.bases)
-                basisUsers_.insert(code, basisUsers_.value(code, f.shown));
+                m_basisUsers.insert(code, m_basisUsers.value(code, f.shown));
             for (qint64 code : f.goods)
-                goodsUsers_.insert(code, goodsUsers_.value(code, f.shown));
+                m_goodsUsers.insert(code, m_goodsUsers.value(code, f.shown));
             if (f.settles)
-                toSettle_.insert(f.path);
+                m_toSettle.insert(f.path);
         }
-        if (ops_.renumber)
+        if (m_ops.renumber)
             checkCodesDefined();
     }
 
@@ -247,13 +247,13 @@ private:
         QSet<qint64> codes;
         std::optional<Refusal> refusal;
         std::optional<store::Malformed> malformed;
-        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) {
+        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) {
             if (refusal)
                 return;
             if (g.code != 0 && codes.contains(g.code))
                 refusal = Refusal{u"\nДва товара с одинаковым кодом (" + store::numberItem(double(g.code)) + u")"
                                   + u"в файле " + store::fileName::catalogue};
-            else if (ops_.renumber && g.name.isEmpty())
+            else if (m_ops.renumber && g.name.isEmpty())
                 refusal = Refusal{u"\nПустое название товара с кодом" + store::numberItem(double(g.code))
                                   + u"\nв файле " + store::fileName::catalogue};
             codes.insert(g.code);
@@ -279,7 +279,7 @@ private:
     {
         QSet<qint64> codes;
         std::optional<store::Malformed> malformed;
-        for (const store::NamedEntry &e : store::readNamedList(paths_.inData(name), &malformed))
+        for (const store::NamedEntry &e : store::readNamedList(m_paths.inData(name), &malformed))
             codes.insert(e.code);
         if (malformed)
             throw damaged(shownData(name), malformed->line);
@@ -365,8 +365,8 @@ private:
             layout.basis = 3;
             layout.goods = 4;
         }
-        if (!ops_.balance)
-            layout.settleUntil = ops_.settleUntil;
+        if (!m_ops.balance)
+            layout.settleUntil = m_ops.settleUntil;
         return [=] { return checkItems(path, shown, layout); };
     }
 
@@ -383,7 +383,7 @@ private:
     // uses: a record it refuses there is refused here, before any change.
     FileCheck detailsCheck() const
     {
-        const QString path = paths_.clientDetails();
+        const QString path = m_paths.clientDetails();
         return [path] {
             Findings f;
             f.shown = shownData(store::fileName::clientDetails);
@@ -402,30 +402,30 @@ private:
     {
         QSet<qint64> clients = definedIn(store::fileName::clients);
         QSet<qint64> bases = definedIn(store::fileName::bases);
-        if (ops_.balance) {
-            clients.insert(ops_.balance->supplier);
-            bases.insert(ops_.balance->basis);
+        if (m_ops.balance) {
+            clients.insert(m_ops.balance->supplier);
+            bases.insert(m_ops.balance->basis);
         }
-        for (qint64 code : sortedKeys(clientUsers_))
+        for (qint64 code : sortedKeys(m_clientUsers))
             if (!clients.contains(code))
                 throw Refusal{u"\nКлиента с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::clients + u",\nа в файле "
-                              + clientUsers_[code] + u" он есть.\n" + kRunTest};
+                              + m_clientUsers[code] + u" он есть.\n" + kRunTest};
         // Goods the catalogue lacks would all become the lost goods 0.
         QSet<qint64> goods;
-        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) { goods.insert(g.code); });
-        for (qint64 code : sortedKeys(goodsUsers_))
+        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) { goods.insert(g.code); });
+        for (qint64 code : sortedKeys(m_goodsUsers))
             if (!goods.contains(code))
                 throw Refusal{u"\nТовара с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::catalogue + u",\nа в файле "
-                              + goodsUsers_[code] + u" он есть.\n" + kRunTest};
-        for (qint64 code : sortedKeys(basisUsers_))
+                              + m_goodsUsers[code] + u" он есть.\n" + kRunTest};
+        for (qint64 code : sortedKeys(m_basisUsers))
             if (!bases.contains(code))
                 throw Refusal{u"\nОснования с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::bases + u",\nа в файле "
-                              + basisUsers_[code] + u" оно есть.\n" + kRunTest};
+                              + m_basisUsers[code] + u" оно есть.\n" + kRunTest};
     }
 
     // The copy of every file the run may rewrite or delete.
 
-    QString stagingDir() const { return backupDir(paths_) + QStringLiteral(".new"); }
+    QString stagingDir() const { return backupDir(m_paths) + QStringLiteral(".new"); }
 
     // Copies every file the run may rewrite or delete into the staging
     // folder; returns what failed, or nothing.
@@ -433,18 +433,18 @@ private:
     {
         // Every operation rewrites the stock files; these are the files of DataDir.
         QSet<QString> data;
-        if (ops_.balance) {
+        if (m_ops.balance) {
             data << store::fileName::journal;
             for (const QString &name : tildeFiles())
                 data << name;
         }
-        if (ops_.settleUntil > 0)
+        if (m_ops.settleUntil > 0)
             data << store::fileName::journal;
-        if (ops_.renumber) {
+        if (m_ops.renumber) {
             data << store::fileName::catalogue << store::fileName::clients << store::fileName::bases
                  << store::fileName::clientDetails << store::fileName::incomingSettlements << store::fileName::outgoingSettlements
                  << store::fileName::journal << store::fileName::journalCopy;
-            for (const QString &warehouse : warehouses_)
+            for (const QString &warehouse : m_warehouses)
                 data << u'~' + warehouse;
         }
         const QString dir = stagingDir();
@@ -456,10 +456,10 @@ private:
             QStringList names = data.values();
             names.sort();
             for (const QString &name : names)
-                if (QFileInfo::exists(paths_.inData(name)))
-                    store::copyFile(paths_.inData(name), dir + u'/' + name);
-            for (const QString &warehouse : warehouses_)
-                store::copyFile(paths_.stockFile(warehouse), dir + u"/vorna/" + warehouse);
+                if (QFileInfo::exists(m_paths.inData(name)))
+                    store::copyFile(m_paths.inData(name), dir + u'/' + name);
+            for (const QString &warehouse : m_warehouses)
+                store::copyFile(m_paths.stockFile(warehouse), dir + u"/vorna/" + warehouse);
         } catch (const store::StoreError &error) {
             return error.message();
         }
@@ -469,7 +469,7 @@ private:
     // The new copies take the place of the last run's; returns what failed.
     QString replaceLastCopies() const
     {
-        const QString dir = backupDir(paths_);
+        const QString dir = backupDir(m_paths);
         if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
             return u"Не удалось удалить старые копии в " + QDir::toNativeSeparators(dir);
         if (!QDir().rename(stagingDir(), dir))
@@ -479,7 +479,7 @@ private:
 
     QStringList tildeFiles() const
     {
-        return QDir(paths_.dataDir()).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(m_paths.dataDir()).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     // Stock balance: the journal goes, each warehouse keeps one receipt per
@@ -506,18 +506,18 @@ private:
     // nothing at all.
     void stockBalance(const Balance &balance)
     {
-        store::ChangeSet change(paths_);
+        store::ChangeSet change(m_paths);
         change.rewrite(journal());
         for (const QString &name : tildeFiles())
-            change.remove(paths_.inData(name));
+            change.remove(m_paths.inData(name));
         QStringList report{u"Удалены все накладные: vorna\\" + store::fileName::journal};
 
-        const double number = today_.month() * 100 + today_.day();
-        for (const QString &warehouse : warehouses_) {
+        const double number = m_today.month() * 100 + m_today.day();
+        for (const QString &warehouse : m_warehouses) {
             // First the second series (negative numbers), then the main one;
             // lots numbered 0 are dropped.
             SeriesBalance second, main;
-            store::forEachLot(paths_.stockFile(warehouse), [&](const store::StockLot &lot) {
+            store::forEachLot(m_paths.stockFile(warehouse), [&](const store::StockLot &lot) {
                 if (lot.number == 0)
                     return;
                 GoodsBalance &b = (lot.number < 0 ? second : main).byGoods[store::codeOf(lot.goods)];
@@ -529,7 +529,7 @@ private:
                 b.ak = lot.ak;
                 b.nds = lot.nds;
             });
-            store::NewVersion &out = change.rewrite(paths_.stockFile(warehouse));
+            store::NewVersion &out = change.rewrite(m_paths.stockFile(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
                 for (const qint64 goods : series->codes()) {
@@ -543,7 +543,7 @@ private:
             report << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
         }
         change.commit();
-        report_ += report;
+        m_report += report;
     }
 
     store::StockLot balanceLot(const Balance &balance, double number, qint64 goods, const GoodsBalance &b) const
@@ -551,7 +551,7 @@ private:
         store::StockLot lot;
         lot.supplier = double(balance.supplier);
         lot.number = number;
-        lot.date = store::fileDate(today_);
+        lot.date = store::fileDate(m_today);
         lot.basis = double(balance.basis);
         lot.goods = double(goods);
         lot.purchase = b.purchase;
@@ -589,12 +589,12 @@ private:
         };
         // A file with nothing to settle stays as it is; after the balance
         // every stock file holds new lots. The files settled are one change.
-        store::ChangeSet change(paths_);
-        store::NewVersion *journalOut = toSettle_.contains(journal()) ? &change.rewrite(journal()) : nullptr;
+        store::ChangeSet change(m_paths);
+        store::NewVersion *journalOut = m_toSettle.contains(journal()) ? &change.rewrite(journal()) : nullptr;
         std::vector<std::pair<QString, store::NewVersion *>> stock;
-        for (const QString &warehouse : warehouses_) {
-            const QString path = paths_.stockFile(warehouse);
-            if (ops_.balance || toSettle_.contains(path))
+        for (const QString &warehouse : m_warehouses) {
+            const QString path = m_paths.stockFile(warehouse);
+            if (m_ops.balance || m_toSettle.contains(path))
                 stock.emplace_back(warehouse, &change.rewrite(path));
         }
         QStringList stockReport;
@@ -617,7 +617,7 @@ private:
                 for (const auto &[warehouse, out] : stock) {
                     int n = 0;
                     store::writeStockLots(
-                        *out, paths_.stockFile(warehouse),
+                        *out, m_paths.stockFile(warehouse),
                         [&](store::StockLot &lot) {
                             n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
                             return true;
@@ -627,9 +627,9 @@ private:
                 }
             });
         change.commit();
-        report_ += stockReport;
+        m_report += stockReport;
         if (!journalReport.isEmpty())
-            report_ << journalReport;
+            m_report << journalReport;
     }
 
     // Renumbering: new codes are positions in the catalogue, the client
@@ -639,7 +639,7 @@ private:
     {
         Renumbering goods, clients, bases;
         qint64 position = 0;
-        store::forEachGoods(paths_.catalogue(), [&](const store::GoodsRecord &g) {
+        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) {
             if (g.code != 0)
                 goods.insert(g.code, ++position);
         });
@@ -654,15 +654,15 @@ private:
             }
             return codes;
         };
-        clients = positions(paths_.clients());
-        bases = positions(paths_.bases());
+        clients = positions(m_paths.clients());
+        bases = positions(m_paths.bases());
 
         // Every file that names a code is one change: no firm is left with
         // some files renumbered and others not.
-        store::ChangeSet change(paths_);
+        store::ChangeSet change(m_paths);
         renumberCatalogue(change);
-        renumberList(change, paths_.clients());
-        renumberList(change, paths_.bases());
+        renumberList(change, m_paths.clients());
+        renumberList(change, m_paths.bases());
         renumberDetails(change, clients);
         const auto lots = [&](store::StockLot &lot) {
             renumberItem(lot.supplier, clients);
@@ -682,8 +682,8 @@ private:
         journalFiles.emplace_back(journal(), &change.rewrite(journal()));
         if (store::NewVersion *copy = renumberedCopy(change, journalCopy()))
             journalFiles.emplace_back(journalCopy(), copy);
-        for (const QString &warehouse : warehouses_) {
-            stockFiles.emplace_back(paths_.stockFile(warehouse), &change.rewrite(paths_.stockFile(warehouse)));
+        for (const QString &warehouse : m_warehouses) {
+            stockFiles.emplace_back(m_paths.stockFile(warehouse), &change.rewrite(m_paths.stockFile(warehouse)));
             if (store::NewVersion *copy = renumberedCopy(change, stockCopy(warehouse)))
                 stockFiles.emplace_back(stockCopy(warehouse), copy);
         }
@@ -698,22 +698,22 @@ private:
             });
         // The settlement logs find an invoice by its client's code: they
         // follow the client directory.
-        for (const QString &log : {store::incomingSettlementsPath(paths_), store::outgoingSettlementsPath(paths_)})
+        for (const QString &log : {store::incomingSettlementsPath(m_paths), store::outgoingSettlementsPath(m_paths)})
             store::writeSettlements(log, change.rewrite(log), [&](store::SettlementRecord &r) {
                 renumberItem(r.client, clients);
                 return true;
             });
-        const qint64 clientCount = store::readNamedList(paths_.clients()).size();
-        const qint64 basisCount = store::readNamedList(paths_.bases()).size();
+        const qint64 clientCount = store::readNamedList(m_paths.clients()).size();
+        const qint64 basisCount = store::readNamedList(m_paths.bases()).size();
         change.commit();
-        report_ << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
+        m_report << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
                        + QString::number(clientCount) + u", оснований " + QString::number(basisCount);
     }
 
     // The lost-goods entry first, then every entry with its position as code.
     void renumberCatalogue(store::ChangeSet &change)
     {
-        const QString path = paths_.catalogue();
+        const QString path = m_paths.catalogue();
         store::NewVersion &out = change.rewrite(path);
         for (const QString &line : store::goodsLines(lostGoodsEntry()))
             out.writeLine(line);
@@ -739,7 +739,7 @@ private:
 
     void renumberDetails(store::ChangeSet &change, const Renumbering &clients)
     {
-        const QString path = paths_.clientDetails();
+        const QString path = m_paths.clientDetails();
         QVector<QStringList> records = store::readClientDetails(path);
         bool changed = false;
         for (QStringList &record : records) {
@@ -769,15 +769,15 @@ private:
         return nullptr;
     }
 
-    store::Paths paths_;
-    Operations ops_;
-    QDate today_;
-    QStringList warehouses_;
-    QHash<qint64, QString> clientUsers_; // code -> the file that first names it
-    QHash<qint64, QString> basisUsers_;
-    QHash<qint64, QString> goodsUsers_;
-    QSet<QString> toSettle_; // the files with records to settle
-    QStringList report_;
+    store::Paths m_paths;
+    Operations m_ops;
+    QDate m_today;
+    QStringList m_warehouses;
+    QHash<qint64, QString> m_clientUsers; // code -> the file that first names it
+    QHash<qint64, QString> m_basisUsers;
+    QHash<qint64, QString> m_goodsUsers;
+    QSet<QString> m_toSettle; // the files with records to settle
+    QStringList m_report;
 };
 
 } // namespace

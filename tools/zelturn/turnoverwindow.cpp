@@ -38,10 +38,10 @@ QLabel *header(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 TurnoverWindow::TurnoverWindow(const store::Paths &paths, QWidget *parent)
-    : QWidget(parent), paths_(paths), clients_(listOf(QStringLiteral("clients"), clientLines(paths), this)),
-      goods_(listOf(QStringLiteral("goods"), goodsLines(paths), this)),
-      clientsHeader_(header(QStringLiteral("clientsHeader"), QStringLiteral("Клиент"), this)),
-      goodsHeader_(header(QStringLiteral("goodsHeader"), QStringLiteral("Товар"), this))
+    : QWidget(parent), m_paths(paths), m_clients(listOf(QStringLiteral("clients"), clientLines(paths), this)),
+      m_goods(listOf(QStringLiteral("goods"), goodsLines(paths), this)),
+      m_clientsHeader(header(QStringLiteral("clientsHeader"), QStringLiteral("Клиент"), this)),
+      m_goodsHeader(header(QStringLiteral("goodsHeader"), QStringLiteral("Товар"), this))
 {
     setObjectName(QStringLiteral("zelturn"));
     setWindowTitle(QStringLiteral("zelturn"));
@@ -49,23 +49,23 @@ TurnoverWindow::TurnoverWindow(const store::Paths &paths, QWidget *parent)
     report->setObjectName(QStringLiteral("makeReport"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(clientsHeader_, 0, 0);
-    layout->addWidget(goodsHeader_, 0, 1);
-    layout->addWidget(clients_, 1, 0);
-    layout->addWidget(goods_, 1, 1);
+    layout->addWidget(m_clientsHeader, 0, 0);
+    layout->addWidget(m_goodsHeader, 0, 1);
+    layout->addWidget(m_clients, 1, 0);
+    layout->addWidget(m_goods, 1, 1);
     layout->addWidget(report, 2, 1, Qt::AlignRight);
     resize(820, 480);
 
-    clientsHeader_->installEventFilter(this);
-    goodsHeader_->installEventFilter(this);
+    m_clientsHeader->installEventFilter(this);
+    m_goodsHeader->installEventFilter(this);
     connect(report, &QPushButton::clicked, this, &TurnoverWindow::makeReport);
 }
 
 bool TurnoverWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a list's header moves the focus into its list.
-    if (event->type() == QEvent::MouseButtonPress && (watched == clientsHeader_ || watched == goodsHeader_)) {
-        (watched == clientsHeader_ ? clients_ : goods_)->setFocus(Qt::MouseFocusReason);
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_clientsHeader || watched == m_goodsHeader)) {
+        (watched == m_clientsHeader ? m_clients : m_goods)->setFocus(Qt::MouseFocusReason);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -73,8 +73,8 @@ bool TurnoverWindow::eventFilter(QObject *watched, QEvent *event)
 
 void TurnoverWindow::makeReport()
 {
-    const int client = clients_->currentRow();
-    const int goods = goods_->currentRow();
+    const int client = m_clients->currentRow();
+    const int goods = m_goods->currentRow();
     if (client < 0 || goods < 0) {
         tools::warnFailure(QStringLiteral("Выберите клиента и товар."), this);
         return;
@@ -82,7 +82,7 @@ void TurnoverWindow::makeReport()
     QString path;
     try {
         platform::BusyPointer busy;
-        path = writeTurnover(paths_, clients_->list().lines()[client], goods_->list().lines()[goods], platform::now());
+        path = writeTurnover(m_paths, m_clients->list().lines()[client], m_goods->list().lines()[goods], platform::now());
     } catch (const store::StoreError &error) {
         tools::warnFailure(error.message(), this);
         return;

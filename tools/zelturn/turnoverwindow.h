@@ -16,8 +16,8 @@ public:
     explicit TurnoverWindow(const store::Paths &paths, QWidget *parent = nullptr);
 
     using CodedList = platform::KeyedListView<qint64>;
-    CodedList *clients() const { return clients_; }
-    CodedList *goods() const { return goods_; }
+    CodedList *clients() const { return m_clients; }
+    CodedList *goods() const { return m_goods; }
 
     // "Составить отчет": writes kruvo.doc for the selected lines and shows it.
     void makeReport();
@@ -26,11 +26,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    store::Paths paths_;
-    CodedList *clients_;
-    CodedList *goods_;
-    QLabel *clientsHeader_;
-    QLabel *goodsHeader_;
+    store::Paths m_paths;
+    CodedList *m_clients;
+    CodedList *m_goods;
+    QLabel *m_clientsHeader;
+    QLabel *m_goodsHeader;
 };
 
 } // namespace zelturn
