@@ -47,20 +47,20 @@ Calc::Calc(Ftowarinp &card, QWidget *parent) : QWidget(parent), m_card(&card)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tt(Text::Specify) + tt(Text::MarkupFragment) + QStringLiteral(" %%"));
-    m_text4 = percentBox(this, "Text4");
+    m_purchaseMarkup = percentBox(this, "Text4");
     m_lists = {percentBox(this, "Text1"), percentBox(this, "Text2"), percentBox(this, "Text3")};
-    m_check1 = new QCheckBox(tt(Text::RoundToWhole), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_command1 = new QPushButton(tt(Text::Recalculate) + u" (Enter)", this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setDefault(true);
-    m_command2 = new QPushButton(tt(Text::Exit) + u" (Esc)", this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command3 = new QPushButton(tt(Text::WhatIsCurrent), this);
-    m_command3->setObjectName(QStringLiteral("Command3"));
-    connect(m_command1, &QPushButton::clicked, this, &Calc::recalculate);
-    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_command3, &QPushButton::clicked, this, &Calc::showCurrentMarkups);
+    m_roundToWhole = new QCheckBox(tt(Text::RoundToWhole), this);
+    m_roundToWhole->setObjectName(QStringLiteral("Check1"));
+    m_recalculate = new QPushButton(tt(Text::Recalculate) + u" (Enter)", this);
+    m_recalculate->setObjectName(QStringLiteral("Command1"));
+    m_recalculate->setDefault(true);
+    m_exit = new QPushButton(tt(Text::Exit) + u" (Esc)", this);
+    m_exit->setObjectName(QStringLiteral("Command2"));
+    m_currentMarkups = new QPushButton(tt(Text::WhatIsCurrent), this);
+    m_currentMarkups->setObjectName(QStringLiteral("Command3"));
+    connect(m_recalculate, &QPushButton::clicked, this, &Calc::recalculate);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_currentMarkups, &QPushButton::clicked, this, &Calc::showCurrentMarkups);
 
     auto *sale = new QWidget(this);
     auto *saleLayout = new QVBoxLayout(sale);
@@ -68,30 +68,30 @@ Calc::Calc(Ftowarinp &card, QWidget *parent) : QWidget(parent), m_card(&card)
     saleLayout->addWidget(frame(this, "Frame4", u"2 " + tt(Text::PriceListWord), m_lists[1]));
     saleLayout->addWidget(frame(this, "Frame5", u"3 " + tt(Text::PriceListWord), m_lists[2]));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(frame(this, "Frame1", tt(Text::PurchasePrice), m_text4), 0, 0);
+    grid->addWidget(frame(this, "Frame1", tt(Text::PurchasePrice), m_purchaseMarkup), 0, 0);
     grid->addWidget(frame(this, "Frame2", tt(Text::SalePrice), sale), 1, 0);
-    grid->addWidget(m_check1, 2, 0);
+    grid->addWidget(m_roundToWhole, 2, 0);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command3);
-    buttons->addWidget(m_command2);
+    buttons->addWidget(m_recalculate);
+    buttons->addWidget(m_currentMarkups);
+    buttons->addWidget(m_exit);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 1, 3, 1);
-    for (QLineEdit *box : {m_text4, m_lists[0], m_lists[1], m_lists[2]})
+    for (QLineEdit *box : {m_purchaseMarkup, m_lists[0], m_lists[1], m_lists[2]})
         box->installEventFilter(this);
     setTabOrder(m_lists[0], m_lists[1]);
     setTabOrder(m_lists[1], m_lists[2]);
-    setTabOrder(m_lists[2], m_check1);
-    setTabOrder(m_check1, m_command1);
-    setTabOrder(m_command1, m_command3);
-    setTabOrder(m_command3, m_command2);
-    setTabOrder(m_command2, m_text4);
+    setTabOrder(m_lists[2], m_roundToWhole);
+    setTabOrder(m_roundToWhole, m_recalculate);
+    setTabOrder(m_recalculate, m_currentMarkups);
+    setTabOrder(m_currentMarkups, m_exit);
+    setTabOrder(m_exit, m_purchaseMarkup);
 }
 
 void Calc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_text4->setText(QStringLiteral(" 0"));
+    m_purchaseMarkup->setText(QStringLiteral(" 0"));
     m_lists[0]->setFocus();
 }
 
@@ -99,16 +99,16 @@ void Calc::leaveBox(QLineEdit *box) { box->setText(percentField(readPercent(box-
 
 void Calc::recalculate()
 {
-    for (QLineEdit *box : {m_text4, m_lists[0], m_lists[1], m_lists[2]})
+    for (QLineEdit *box : {m_purchaseMarkup, m_lists[0], m_lists[1], m_lists[2]})
         leaveBox(box);
     if (!m_card) {
         close();
         return;
     }
     const int lang = app().session.languageIndex;
-    const bool whole = m_check1->isChecked();
+    const bool whole = m_roundToWhole->isChecked();
     const double purchase = store::parseNumber(m_card->purchaseField()->text());
-    const MarkedUp result = applyMarkups(purchase, readPercent(m_text4->text()),
+    const MarkedUp result = applyMarkups(purchase, readPercent(m_purchaseMarkup->text()),
                                          {readPercent(m_lists[0]->text()), readPercent(m_lists[1]->text()),
                                           readPercent(m_lists[2]->text())},
                                          whole, lang);
@@ -141,12 +141,12 @@ bool Calc::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const QList<QLineEdit *> cycle{m_text4, m_lists[0], m_lists[1], m_lists[2]};
+        const QList<QLineEdit *> cycle{m_purchaseMarkup, m_lists[0], m_lists[1], m_lists[2]};
         const int at = int(cycle.indexOf(box));
         int k = key->key();
         if (k == Qt::Key_Left && box == m_lists[0])
             k = Qt::Key_Up;
-        if (k == Qt::Key_Right && box == m_text4)
+        if (k == Qt::Key_Right && box == m_purchaseMarkup)
             k = Qt::Key_Down;
         if (k == Qt::Key_Down || k == Qt::Key_Up) {
             cycle[(at + (k == Qt::Key_Down ? 1 : 3)) % 4]->setFocus();

@@ -32,10 +32,12 @@ private:
     void leaveBox(QLineEdit *box);
 
     QPointer<Ftowarinp> m_card;
-    QLineEdit *m_text4; // purchase markup
+    QLineEdit *m_purchaseMarkup; // Text4
     std::array<QLineEdit *, 3> m_lists{}; // Text1..Text3
-    QCheckBox *m_check1;
-    QPushButton *m_command1, *m_command2, *m_command3;
+    QCheckBox *m_roundToWhole;     // Check1
+    QPushButton *m_recalculate;    // Command1
+    QPushButton *m_exit;           // Command2
+    QPushButton *m_currentMarkups; // Command3 "Какая сейчас"
 };
 
 // Opens the calculator over the card (hidden at once while repricing).

@@ -75,63 +75,63 @@ NewKl::NewKl(const ClientCardOpening &opening, QWidget *parent) : QWidget(parent
         e->installEventFilter(this);
         return e;
     };
-    m_text1 = edit("Text1");
-    m_text2 = edit("Text2");
-    m_text3 = edit("Text3");
-    m_text4 = edit("Text4");
-    m_text5 = edit("Text5");
-    m_text6 = edit("Text6");
-    m_text7 = edit("Text7");
-    m_command2 = new QPushButton(tt(Text::Write), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setDefault(true);
-    m_command1 = new QPushButton(tt(Text::DoNotWrite), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    connect(m_command2, &QPushButton::clicked, this, &NewKl::save);
-    connect(m_command1, &QPushButton::clicked, this, [this] {
+    m_name = edit("Text1");
+    m_taxNumbers = edit("Text2");
+    m_bank = edit("Text3");
+    m_account = edit("Text4");
+    m_bankCode = edit("Text5");
+    m_correspondentAccount = edit("Text6");
+    m_address = edit("Text7");
+    m_save = new QPushButton(tt(Text::Write), this);
+    m_save->setObjectName(QStringLiteral("Command2"));
+    m_save->setDefault(true);
+    m_cancel = new QPushButton(tt(Text::DoNotWrite), this);
+    m_cancel->setObjectName(QStringLiteral("Command1"));
+    connect(m_save, &QPushButton::clicked, this, &NewKl::save);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_opening.cancelled)
             m_opening.cancelled();
         close();
     });
     auto *form = new QFormLayout;
-    form->addRow(tt(Text::Name), m_text1);
-    form->addRow(tt(Text::TaxIdAndReason), m_text2);
-    form->addRow(tt(Text::Bank), m_text3);
-    form->addRow(tt(Text::Account), m_text4);
-    form->addRow(tt(Text::BankCode), m_text5);
-    form->addRow(tt(Text::CorrespondingAccountShort), m_text6);
-    form->addRow(tt(Text::Address), m_text7);
+    form->addRow(tt(Text::Name), m_name);
+    form->addRow(tt(Text::TaxIdAndReason), m_taxNumbers);
+    form->addRow(tt(Text::Bank), m_bank);
+    form->addRow(tt(Text::Account), m_account);
+    form->addRow(tt(Text::BankCode), m_bankCode);
+    form->addRow(tt(Text::CorrespondingAccountShort), m_correspondentAccount);
+    form->addRow(tt(Text::Address), m_address);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_command2);
-    buttons->addWidget(m_command1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    m_text1->setMinimumWidth(fontMetrics().horizontalAdvance(QString(50, u'0')));
+    m_name->setMinimumWidth(fontMetrics().horizontalAdvance(QString(50, u'0')));
     fill();
 }
 
 void NewKl::fill()
 {
     if (m_opening.code == 0) {
-        m_text1->setText(m_opening.name);
+        m_name->setText(m_opening.name);
         return;
     }
     try {
         for (const store::NamedEntry &e : store::readNamedList(directoryPath())) {
             if (e.code == m_opening.code)
-                m_text1->setText(e.name);
+                m_name->setText(e.name);
         }
         createMissingDetails();
         if (const auto record = store::findClientDetails(detailsPath(), m_opening.code)) {
             m_record = *record;
-            m_text2->setText(m_record.value(store::kDetailsTaxNumbers - 1));
-            m_text3->setText(m_record.value(store::kDetailsBank - 1));
-            m_text4->setText(m_record.value(store::kDetailsAccount - 1));
-            m_text5->setText(m_record.value(store::kDetailsBankCode - 1));
-            m_text6->setText(m_record.value(store::kDetailsCorrAccount - 1));
-            m_text7->setText(m_record.value(store::kDetailsAddress - 1));
+            m_taxNumbers->setText(m_record.value(store::kDetailsTaxNumbers - 1));
+            m_bank->setText(m_record.value(store::kDetailsBank - 1));
+            m_account->setText(m_record.value(store::kDetailsAccount - 1));
+            m_bankCode->setText(m_record.value(store::kDetailsBankCode - 1));
+            m_correspondentAccount->setText(m_record.value(store::kDetailsCorrAccount - 1));
+            m_address->setText(m_record.value(store::kDetailsAddress - 1));
         }
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
@@ -140,15 +140,15 @@ void NewKl::fill()
 
 bool NewKl::save()
 {
-    const QString name = cleanClientName(m_text1->text()).trimmed();
+    const QString name = cleanClientName(m_name->text()).trimmed();
     // An empty name writes nothing.
     if (name.isEmpty()) {
         close();
         return false;
     }
-    const QStringList lines3to7{oneLine(m_text2->text()), oneLine(m_text3->text()), oneLine(m_text4->text()),
-                                oneLine(m_text5->text()), oneLine(m_text6->text())};
-    const QString address = oneLine(m_text7->text());
+    const QStringList lines3to7{oneLine(m_taxNumbers->text()), oneLine(m_bank->text()), oneLine(m_account->text()),
+                                oneLine(m_bankCode->text()), oneLine(m_correspondentAccount->text())};
+    const QString address = oneLine(m_address->text());
     QString line;
     try {
         // The directory line and the details record change together or not at all.
@@ -196,7 +196,7 @@ bool NewKl::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            m_command1->click();
+            m_cancel->click();
             return true;
         }
     }

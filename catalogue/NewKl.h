@@ -36,8 +36,9 @@ private:
     void fill();
 
     ClientCardOpening m_opening;
-    QLineEdit *m_text1, *m_text2, *m_text3, *m_text4, *m_text5, *m_text6, *m_text7;
-    QPushButton *m_command1, *m_command2;
+    QLineEdit *m_name, *m_taxNumbers, *m_bank, *m_account, *m_bankCode, *m_correspondentAccount, *m_address; // Text1..Text7
+    QPushButton *m_cancel; // Command1 "Не записывать"
+    QPushButton *m_save;   // Command2 "Записать"
     QStringList m_record; // the client's firmkl.vrd record as read
 };
 

@@ -127,9 +127,9 @@ void LForm::buildWindow()
     m_list->setUniformItemSizes(true);
     m_list->installEventFilter(this);
 
-    m_text4 = hiddenBox(QStringLiteral("Text4"), this);
-    m_text5 = hiddenBox(QStringLiteral("Text5"), this);
-    m_text6 = hiddenBox(QStringLiteral("Text6"), this);
+    m_wordsLine1 = hiddenBox(QStringLiteral("Text4"), this);
+    m_wordsLine2 = hiddenBox(QStringLiteral("Text5"), this);
+    m_wordsKopecks = hiddenBox(QStringLiteral("Text6"), this);
 
     auto *hints = new QHBoxLayout;
     hints->addWidget(m_printHint);
@@ -277,13 +277,13 @@ void LForm::fitToText()
 
 AmountInWords LForm::sayAmount(const QString &amount)
 {
-    m_text4->setText(amount);
-    const AmountInWords words = Sumprop(m_text4->text(), desk::app().session.languageIndex);
+    m_wordsLine1->setText(amount);
+    const AmountInWords words = Sumprop(m_wordsLine1->text(), desk::app().session.languageIndex);
     if (!words.ok())
         desk::tellOperator(words.error, this);
-    m_text4->setText(words.line1);
-    m_text5->setText(words.line2);
-    m_text6->setText(words.kopecks);
+    m_wordsLine1->setText(words.line1);
+    m_wordsLine2->setText(words.line2);
+    m_wordsKopecks->setText(words.kopecks);
     return words;
 }
 

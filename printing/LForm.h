@@ -101,9 +101,10 @@ private:
     QLabel *m_exitHint = nullptr;
     QLabel *m_deleteHint = nullptr;
     QLineEdit *m_findBox = nullptr;
-    QLineEdit *m_text4 = nullptr;
-    QLineEdit *m_text5 = nullptr;
-    QLineEdit *m_text6 = nullptr;
+    // The amount in words, hidden: Text4, Text5, Text6.
+    QLineEdit *m_wordsLine1 = nullptr;
+    QLineEdit *m_wordsLine2 = nullptr;
+    QLineEdit *m_wordsKopecks = nullptr;
     QPointer<Printor> m_printor;
     QPointer<QObject> m_documentOwner;
     bool m_closing = false;

@@ -37,11 +37,11 @@ QCheckBox *checkBox(const QString &name, const QString &text, bool checked, QWid
 InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
     : QWidget(parent), m_paths(paths), m_all(new QListWidget(this)), m_chosen(new QListWidget(this)),
       m_purchase(checkBox(QStringLiteral("purchasePrice"), QStringLiteral("Указать закупочную цену"), false, this)),
-      m_list1(checkBox(QStringLiteral("price1"), QStringLiteral("Указать цену реализации согласно прайс-листа 1"), true,
+      m_priceList1(checkBox(QStringLiteral("price1"), QStringLiteral("Указать цену реализации согласно прайс-листа 1"), true,
                       this)),
-      m_list2(checkBox(QStringLiteral("price2"), QStringLiteral("Указать цену реализации согласно прайс-листа 2"), false,
+      m_priceList2(checkBox(QStringLiteral("price2"), QStringLiteral("Указать цену реализации согласно прайс-листа 2"), false,
                       this)),
-      m_list3(checkBox(QStringLiteral("price3"), QStringLiteral("Указать цену реализации согласно прайс-листа 3"), false,
+      m_priceList3(checkBox(QStringLiteral("price3"), QStringLiteral("Указать цену реализации согласно прайс-листа 3"), false,
                       this))
 {
     setObjectName(QStringLiteral("zelcount"));
@@ -68,7 +68,7 @@ InventoryWindow::InventoryWindow(const store::Paths &paths, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    for (QCheckBox *box : {m_purchase, m_list1, m_list2, m_list3})
+    for (QCheckBox *box : {m_purchase, m_priceList1, m_priceList2, m_priceList3})
         layout->addWidget(box);
     layout->addWidget(make, 0, Qt::AlignRight);
     resize(600, 440);
@@ -104,7 +104,7 @@ void InventoryWindow::makeSheet()
         tools::warnFailure(QStringLiteral("Добавьте в выбранный список хотя бы один склад."), this);
         return;
     }
-    const PriceBoxes boxes{m_purchase->isChecked(), m_list1->isChecked(), m_list2->isChecked(), m_list3->isChecked()};
+    const PriceBoxes boxes{m_purchase->isChecked(), m_priceList1->isChecked(), m_priceList2->isChecked(), m_priceList3->isChecked()};
     QString path;
     try {
         platform::BusyPointer busy;

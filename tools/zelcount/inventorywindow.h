@@ -30,9 +30,9 @@ private:
     QListWidget *m_all;
     QListWidget *m_chosen;
     QCheckBox *m_purchase;
-    QCheckBox *m_list1;
-    QCheckBox *m_list2;
-    QCheckBox *m_list3;
+    QCheckBox *m_priceList1; // "price1": the price of price list 1
+    QCheckBox *m_priceList2;
+    QCheckBox *m_priceList3;
 };
 
 } // namespace zelcount

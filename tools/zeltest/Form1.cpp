@@ -24,31 +24,31 @@ Form1::Form1(const store::Paths &paths, FontResolver fonts, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(u"Тест базы данных (" + kBuildMark + u')');
 
-    m_text1 = new QLineEdit(kBuildMark, this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setReadOnly(true);
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setFocusPolicy(Qt::NoFocus);
+    m_buildMark = new QLineEdit(kBuildMark, this);
+    m_buildMark->setObjectName(QStringLiteral("Text1"));
+    m_buildMark->setReadOnly(true);
+    m_buildMark->setAlignment(Qt::AlignCenter);
+    m_buildMark->setFocusPolicy(Qt::NoFocus);
 
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setWordWrap(true);
-    m_label1->setText(QStringLiteral(" Тестирование базы данных начинается с поиска ФИЗИЧЕСКИХ ошибок. Если таковые есть, "
+    m_explanation = new QLabel(this);
+    m_explanation->setObjectName(QStringLiteral("Label1"));
+    m_explanation->setWordWrap(true);
+    m_explanation->setText(QStringLiteral(" Тестирование базы данных начинается с поиска ФИЗИЧЕСКИХ ошибок. Если таковые есть, "
                                     "то программа закончит работу сообщением об ошибке.")
                      + QStringLiteral(" Где произошла ошибка можно будет посмотреть в файле ...\\vorna2000test.dat"));
 
-    m_command1 = new QPushButton(QStringLiteral("Тестировать"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setDefault(true);
-    connect(m_command1, &QPushButton::clicked, this, &Form1::runTest);
+    m_run = new QPushButton(QStringLiteral("Тестировать"), this);
+    m_run->setObjectName(QStringLiteral("Command1"));
+    m_run->setDefault(true);
+    connect(m_run, &QPushButton::clicked, this, &Form1::runTest);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    layout->addWidget(m_text1);
-    layout->addWidget(m_label1);
-    layout->addWidget(m_command1, 0, Qt::AlignHCenter);
-    m_command1->setMinimumWidth(160);
+    layout->addWidget(m_buildMark);
+    layout->addWidget(m_explanation);
+    layout->addWidget(m_run, 0, Qt::AlignHCenter);
+    m_run->setMinimumWidth(160);
 
     setFixedSize(440, 190);
 }
@@ -62,7 +62,7 @@ void Form1::showProgress(int done, int total)
 
 void Form1::runTest()
 {
-    m_command1->setEnabled(false);
+    m_run->setEnabled(false);
     TestRun run;
     {
         platform::BusyPointer busy;

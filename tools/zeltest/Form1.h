@@ -31,9 +31,9 @@ private:
     store::Paths m_paths;
     FontResolver m_fonts;
     Outcome m_outcome = Outcome::Finished;
-    QLineEdit *m_text1;
-    QLabel *m_label1;
-    QPushButton *m_command1;
+    QLineEdit *m_buildMark;  // Text1
+    QLabel *m_explanation;   // Label1
+    QPushButton *m_run;      // Command1 "Тестировать"
 };
 
 // The caption while the test runs: "Тест базы данных (Выполнено  5 из  27 )".
