@@ -81,15 +81,24 @@ private:
     QDate paymentDay() const;
     bool printCopies(const PaymentOrderFill &fill, int copies);
 
-    QLineEdit *m_text1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    platform::KeyedListView<qint64> *m_list1 = nullptr; // the clients, each line with its code
+    QLineEdit *m_number = nullptr;            // Text1
+    QPushButton *m_dateButton = nullptr;      // Command1
+    platform::KeyedListView<qint64> *m_recipients = nullptr; // List1: the clients, each line with its code
     QVector<QWidget *> m_fieldBoxes; // Text2..Text17 (Text4 takes several lines)
-    QPlainTextEdit *m_text4 = nullptr;
-    QLineEdit *m_text18 = nullptr, *m_text19 = nullptr, *m_text20 = nullptr, *m_text21 = nullptr, *m_text22 = nullptr;
-    QLineEdit *m_text23 = nullptr, *m_text24 = nullptr, *m_text25 = nullptr, *m_text26 = nullptr;
-    QComboBox *m_combo1 = nullptr, *m_combo2 = nullptr, *m_combo3 = nullptr;
-    QCheckBox *m_check1 = nullptr;
+    QPlainTextEdit *m_bank = nullptr;         // Text4
+    QLineEdit *m_offsetX = nullptr;           // Text18
+    QLineEdit *m_offsetY = nullptr;           // Text19
+    QLineEdit *m_copyCount = nullptr;         // Text20
+    QLineEdit *m_amount = nullptr;            // Text21
+    QLineEdit *m_secondSignature = nullptr;   // Text22
+    QLineEdit *m_documentSize = nullptr;      // Text23
+    QLineEdit *m_textSize = nullptr;          // Text24
+    QLineEdit *m_documentBoldToggle = nullptr; // Text25 "Ж"
+    QLineEdit *m_textBoldToggle = nullptr;    // Text26 "Ж"
+    QComboBox *m_dateFormat = nullptr;        // Combo1
+    QComboBox *m_documentFont = nullptr;      // Combo2
+    QComboBox *m_textFont = nullptr;          // Combo3
+    QCheckBox *m_printNotNeeded = nullptr;    // Check1 "Печать не требуется"
     QPushButton *m_print = nullptr;
     bool m_documentBold = false;
     bool m_textBold = false;
