@@ -49,7 +49,7 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     showAsColumns(header, m_list1);
     layout->addWidget(m_list1, 1);
     m_warehouses =
-        addWarehouseChoice(this, layout, "Command5", lang(), [this](const QStringList &files) { makeList(files); });
+        addWarehouseChoice(this, layout, "Command5", app().paths, lang(), [this](const QStringList &files) { makeList(files); });
     m_find = addFindRow(this, layout, m_list1, "Command3", lang());
     auto *buttons = new QHBoxLayout;
     QPushButton *settleButton = button(this, "Command2", tx(lang(), Text::Settle) + QStringLiteral("(Enter)"));

@@ -1,6 +1,5 @@
 #include "journals/columnlist.h"
 
-#include "desk/app.h"
 #include "journals/texts.h"
 #include "platform/fonts.h"
 #include "platform/widgets.h"
@@ -26,13 +25,13 @@ void showAsColumns(QLabel *header, QAbstractItemView *list)
     platform::alignOverList(*header, *list);
 }
 
-WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, int language,
-                                   const std::function<void(const QStringList &)> &makeList)
+WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, const store::Paths &paths,
+                                   int language, const std::function<void(const QStringList &)> &makeList)
 {
     auto *list = new QListWidget(window);
     list->setObjectName(QStringLiteral("List2"));
     list->setSortingEnabled(true);
-    list->addItems(store::warehouseFiles(desk::app().paths));
+    list->addItems(store::warehouseFiles(paths));
     auto *all = new QPushButton(tx(language, Text::WholeList), window);
     all->setObjectName(QString::fromLatin1(allName));
     layout->addWidget(list);
@@ -42,7 +41,7 @@ WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const ch
     platform::chooseWithKeys(*list, choose);
     QObject::connect(list, &QListWidget::itemClicked, window, [list, choose](QListWidgetItem *item) { choose(list->row(item)); });
     QObject::connect(all, &QPushButton::clicked, window,
-                     [makeList] { makeList(store::warehouseFiles(desk::app().paths)); });
+                     [paths, makeList] { makeList(store::warehouseFiles(paths)); });
     list->setFocus();
     return {list, all};
 }

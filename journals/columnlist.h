@@ -3,6 +3,8 @@
 // font so that the columns and their header line up. And the parts the list
 // windows of the journals (the browser, the settlements) share around their
 // list.
+#include "store/files.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -28,8 +30,8 @@ struct WarehouseChoice {
     QListWidget *list;
     QPushButton *all;
 };
-WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, int language,
-                                   const std::function<void(const QStringList &)> &makeList);
+WarehouseChoice addWarehouseChoice(QWidget *window, QBoxLayout *layout, const char *allName, const store::Paths &paths,
+                                   int language, const std::function<void(const QStringList &)> &makeList);
 // Once a list is made: the warehouse choice hidden, the focus on the list.
 void hideWarehouseChoice(const WarehouseChoice &choice, QWidget *list);
 

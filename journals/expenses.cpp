@@ -170,12 +170,12 @@ QString expenseTotalLine(const QStringList &lines, int language)
     return store::formatMoney(total, language).rightJustified(72);
 }
 
-void registerExpenseDeletion()
+void registerExpenseDeletion(const desk::App &session)
 {
     static QObject owner;
     printing::LineDeletion hooks;
-    hooks.deleting = [](printing::LForm &preview, int row) {
-        const int language = desk::app().session.languageIndex;
+    hooks.deleting = [&session](printing::LForm &preview, int row) {
+        const int language = session.session.languageIndex;
         const QStringList lines = preview.lines();
         if (row < 0 || row >= lines.size() - 1)
             return false;
@@ -185,7 +185,7 @@ void registerExpenseDeletion()
         if (answer != platform::Answer::Yes)
             return true;
         try {
-            const ExpenseDeletion d = deleteExpense(desk::app().paths, lines[row], language);
+            const ExpenseDeletion d = deleteExpense(session.paths, lines[row], language);
             platform::ask({QString(), d.message, platform::Buttons::Ok,
                            d.deleted ? platform::Icon::Information : platform::Icon::Warning},
                           &preview);
@@ -195,10 +195,10 @@ void registerExpenseDeletion()
             return false;
         }
     };
-    hooks.deleted = [](printing::LForm &preview, int) {
+    hooks.deleted = [&session](printing::LForm &preview, int) {
         const int last = preview.lineCount() - 1;
         if (last >= 0)
-            preview.replaceLine(last, expenseTotalLine(preview.lines(), desk::app().session.languageIndex));
+            preview.replaceLine(last, expenseTotalLine(preview.lines(), session.session.languageIndex));
     };
     printing::registerLineDeletion(&owner, desk::Operation::ExpenseList, hooks);
 }

@@ -2,6 +2,7 @@
 // The expenses (window Rashody, file vorna/rashod.vrd): adding one, the
 // descriptions already used, keeping the file in date order, and deleting
 // the expense of a line of the expense list in the print preview.
+#include "desk/app.h"
 #include "store/expenses.h"
 #include "store/files.h"
 
@@ -43,7 +44,8 @@ QString expenseTotalLine(const QStringList &lines, int language); // over all li
 
 // Del in the print preview of the expense list (Text::DeleteRecordFromDisk asked first): Yes
 // deletes the line's expense on disk, and the line stays when none matches;
-// No takes the line out of the preview only. Registered once at start.
-void registerExpenseDeletion();
+// No takes the line out of the preview only. Registered once at start; the
+// paths and the language are read from session when a line is deleted.
+void registerExpenseDeletion(const desk::App &session);
 
 } // namespace journals

@@ -80,7 +80,7 @@ void taxInvoiceCommand()
 
 void registerCommands()
 {
-    registerExpenseDeletion();
+    registerExpenseDeletion(desk::app());
     setEditOpener(openTakenOutInvoice);
     registerPaymentOrderCommand();
     const std::pair<Command, BrowserMode> browsers[] = {

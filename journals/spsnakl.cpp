@@ -74,7 +74,7 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     layout->addWidget(m_header);
     layout->addWidget(m_list1, 1);
     m_warehouses =
-        addWarehouseChoice(this, layout, "Command3", lang(), [this](const QStringList &files) { makeList(files); });
+        addWarehouseChoice(this, layout, "Command3", app().paths, lang(), [this](const QStringList &files) { makeList(files); });
     m_find = addFindRow(this, layout, m_list1, "Command1", lang());
     layout->addLayout(hints);
     if (mode == BrowserMode::TaxInvoice)

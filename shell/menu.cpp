@@ -443,7 +443,7 @@ void menu::openWorkingDateDialog()
             showWorkingDate(*chosen);
         return;
     }
-    setupdata *dialog = openDateDialog(this, QStringLiteral("menu"));
+    setupdata *dialog = openDateDialog(this, QStringLiteral("menu"), app());
     connect(dialog, &setupdata::dateWritten, this,
             [this](const QString &, const QString &windowDate) { showWorkingDate(windowDate); });
 }

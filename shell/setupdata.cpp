@@ -1,6 +1,5 @@
 #include "shell/setupdata.h"
 
-#include "desk/app.h"
 #include "desk/texttable.h"
 #include "shell/commands.h"
 #include "store/config.h"
@@ -10,7 +9,6 @@
 namespace shell {
 namespace {
 
-using desk::app;
 using desk::ownText;
 
 QString incompleteConfigText(int languageIndex)
@@ -22,13 +20,12 @@ QString incompleteConfigText(int languageIndex)
 
 // A vorna.cnf short of a value is left as it is: written back whole it would
 // lose the values it lacks, the password among them.
-QString storeWorkingDate(const QString &date)
+QString storeWorkingDate(const store::Paths &paths, const QString &firmName, int language, const QString &date)
 {
     try {
         const QString workingDate = store::windowToFile(date);
-        if (!store::rewriteConfig(app().paths, app().session.firmName,
-                                  [&](store::Config &config) { config.workingDate = workingDate; }))
-            return incompleteConfigText(app().session.languageIndex);
+        if (!store::rewriteConfig(paths, firmName, [&](store::Config &config) { config.workingDate = workingDate; }))
+            return incompleteConfigText(language);
     } catch (const store::StoreError &error) {
         return error.message();
     }
@@ -37,11 +34,14 @@ QString storeWorkingDate(const QString &date)
 
 } // namespace
 
-setupdata *openDateDialog(QWidget *caller, const QString &tag)
+setupdata *openDateDialog(QWidget *caller, const QString &tag, const desk::App &session)
 {
     setupdata *dialog = desk::openDatePrompt(caller, tag);
-    if (tag == u"menu")
-        dialog->setStoring(storeWorkingDate);
+    if (tag == u"menu") {
+        dialog->setStoring([&session](const QString &date) {
+            return storeWorkingDate(session.paths, session.session.firmName, session.session.languageIndex, date);
+        });
+    }
     return dialog;
 }
 

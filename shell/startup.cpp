@@ -351,10 +351,10 @@ platform::Message newYearGreeting(QDate today)
 
 namespace {
 
-platform::Message interruptedEditNotice(const QString &told)
+platform::Message interruptedEditNotice(const QString &told, int language)
 {
     platform::Message notice;
-    notice.title = desk::text(desk::app().session.languageIndex, Text::Attention);
+    notice.title = desk::text(language, Text::Attention);
     notice.text = told;
     notice.buttons = platform::Buttons::Ok;
     notice.icon = platform::Icon::Information;
@@ -440,7 +440,7 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     // An edit of a posted invoice that a crash cut short goes back as it
     // stood, before the copies and the counter see the journal.
     if (const QString told = store::restoreInterruptedEdit(paths); !told.isEmpty())
-        platform::ask(interruptedEditNotice(told), parent);
+        platform::ask(interruptedEditNotice(told, app.session.languageIndex), parent);
     writeFirmDetailsDefaults(paths);
     writeArchiveBatch(paths);
     removePartialArchives(paths);

@@ -110,7 +110,7 @@ private Q_SLOTS:
         const Firm &firm = session.firm;
         firm.put(kFile, QStringList{"03-05-2026", "Аренда", " 100", "03-06-2026", "Свет", " 12.5"});
         desk::app().session.operation = desk::Operation::ExpenseList;
-        registerExpenseDeletion();
+        registerExpenseDeletion(desk::app());
         printing::LForm preview;
         preview.setLines({listLine("05-03-2026", "Аренда", "100.00"), listLine("06-03-2026", "Свет", "12.50"),
                           listLine("07-03-2026", "Вода", "1.00"), QString(60, u' ') + "113.50"});

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QWidget caller;
         auto *field = new QLineEdit(&caller);
         field->setObjectName(QStringLiteral("Text1"));
-        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"));
+        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"), desk::app());
         QSignalSpy written(dialog, &setupdata::dateWritten);
         combo(dialog, "Combo1")->setCurrentIndex(0);
         combo(dialog, "Combo2")->setCurrentIndex(1);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QWidget caller;
         auto *field = new QLineEdit(QStringLiteral("14-03-2025"), &caller);
         field->setObjectName(QStringLiteral("Text1"));
-        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"));
+        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"), desk::app());
         QSignalSpy written(dialog, &setupdata::dateWritten);
         combo(dialog, "Combo1")->setCurrentIndex(0);
         {
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QWidget caller;
         auto *field = new QLineEdit(QStringLiteral("14-03-2025"), &caller);
         field->setObjectName(QStringLiteral("Text1"));
-        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"));
+        setupdata *dialog = openDateDialog(&caller, QStringLiteral("menu"), desk::app());
         combo(dialog, "Combo1")->setCurrentIndex(0);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QCOMPARE(field->text(), QStringLiteral("14-03-2025"));
