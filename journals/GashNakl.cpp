@@ -45,12 +45,12 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     auto *layout = new QVBoxLayout(this);
     auto *header = new QLabel(settlingHeader(side, lang()).join(QString()), this);
     layout->addWidget(header);
-    m_list1 = platform::named(new platform::KeyedListView<SettlingKey>(this), "List1");
-    showAsColumns(header, m_list1);
-    layout->addWidget(m_list1, 1);
+    m_invoices = platform::named(new platform::KeyedListView<SettlingKey>(this), "List1");
+    showAsColumns(header, m_invoices);
+    layout->addWidget(m_invoices, 1);
     m_warehouses =
         addWarehouseChoice(this, layout, "Command5", app().paths, lang(), [this](const QStringList &files) { makeList(files); });
-    m_find = addFindRow(this, layout, m_list1, "Command3", lang());
+    m_find = addFindRow(this, layout, m_invoices, "Command3", lang());
     auto *buttons = new QHBoxLayout;
     QPushButton *settleButton = button(this, "Command2", tx(lang(), Text::Settle) + QStringLiteral("(Enter)"));
     QPushButton *historyButton = button(this, "Command4", tx(lang(), Text::ViewHistory) + QStringLiteral("(F4)"));
@@ -61,7 +61,7 @@ GashNakl::GashNakl(Side side, QWidget *parent) : QWidget(parent), m_side(side)
     buttons->addWidget(exitButton);
     layout->addLayout(buttons);
 
-    connect(m_list1, &QListView::doubleClicked, this, &GashNakl::settle);
+    connect(m_invoices, &QListView::doubleClicked, this, &GashNakl::settle);
     connect(settleButton, &QPushButton::clicked, this, &GashNakl::settle);
     connect(historyButton, &QPushButton::clicked, this, &GashNakl::showHistory);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -85,9 +85,9 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
         const int number = warehouseFiles.size() == 1 ? store::warehouseNumber(warehouseFiles.first()) : 0;
         const SettlingList list = settlingList(paths, Directory::load(paths), m_side, warehouseFiles, number,
                                                *period.period, app().session.numberingMode, withSettled, lang());
-        m_list1->showLines(list.lines);
-        hideWarehouseChoice(m_warehouses, m_list1);
-        platform::widenToLines(*m_list1);
+        m_invoices->showLines(list.lines);
+        hideWarehouseChoice(m_warehouses, m_invoices);
+        platform::widenToLines(*m_invoices);
         if (list.malformed)
             platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
@@ -103,7 +103,7 @@ bool GashNakl::makeList(const QStringList &warehouseFiles)
 
 void GashNakl::settle()
 {
-    const int row = m_list1->chosenRow();
+    const int row = m_invoices->chosenRow();
     if (row >= 0)
         settleRow(row, std::nullopt);
 }
@@ -111,8 +111,8 @@ void GashNakl::settle()
 void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
 {
     const store::Paths &paths = app().paths;
-    const QString line = m_list1->list().textAt(row);
-    const std::optional<SettlingKey> key = m_list1->list().keyAt(row);
+    const QString line = m_invoices->list().textAt(row);
+    const std::optional<SettlingKey> key = m_invoices->list().keyAt(row);
     if (!key)
         return;
     try {
@@ -145,8 +145,8 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
         case Payment::PaidOff:
         case Payment::Overpaid:
         case Payment::AlreadySettled:
-            m_list1->list().setLine(row, markedSettled(m_list1->list().lines()[row]));
-            m_list1->setCurrentRow(row);
+            m_invoices->list().setLine(row, markedSettled(m_invoices->list().lines()[row]));
+            m_invoices->setCurrentRow(row);
             break;
         }
         if (p.kind == Payment::PaidOff)
@@ -158,12 +158,12 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
         }
         if (platform::ask({tx(lang(), Text::Attention), tx(lang(), Text::PaymentExceedsInvoice), platform::Buttons::YesNo}, this) != platform::Answer::Yes)
             return;
-        const int next = nextUnsettledOfClient(m_list1->list().lines(), key->client);
+        const int next = nextUnsettledOfClient(m_invoices->list().lines(), key->client);
         if (next < 0) {
             platform::inform(tx(lang(), Text::Attention), noMoreInvoicesText(p.surplus, lang()), this);
             return;
         }
-        m_list1->setCurrentRow(next);
+        m_invoices->setCurrentRow(next);
         settleRow(next, p.surplus);
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
@@ -172,8 +172,8 @@ void GashNakl::settleRow(int row, std::optional<store::Money> surplus)
 
 void GashNakl::showHistory()
 {
-    const int row = m_list1->chosenRow();
-    const std::optional<SettlingKey> key = m_list1->list().keyAt(row);
+    const int row = m_invoices->chosenRow();
+    const std::optional<SettlingKey> key = m_invoices->list().keyAt(row);
     if (!key)
         return;
     try {
@@ -181,7 +181,7 @@ void GashNakl::showHistory()
         if (!m_preview)
             m_preview = new printing::LForm();
         m_preview->showDocument(
-            settlementHistory(app().paths, m_side, m_list1->list().lines()[row], account, lang()));
+            settlementHistory(app().paths, m_side, m_invoices->list().lines()[row], account, lang()));
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }

@@ -26,8 +26,8 @@ public:
     // The list of the chosen warehouses: the PeriodPrompt and whether settled
     // invoices are listed too. False when nothing was listed.
     bool makeList(const QStringList &warehouseFiles);
-    QStringList lines() const { return m_list1->texts(); }
-    platform::KeyedListView<SettlingKey> *list() const { return m_list1; }
+    QStringList lines() const { return m_invoices->texts(); }
+    platform::KeyedListView<SettlingKey> *list() const { return m_invoices; }
     QListWidget *warehouses() const { return m_warehouses.list; }
 
     // Enter, Command2 or a double click: a payment on the selected invoice.
@@ -44,7 +44,7 @@ private:
     void settleRow(int row, std::optional<store::Money> surplus);
 
     Side m_side;
-    platform::KeyedListView<SettlingKey> *m_list1;
+    platform::KeyedListView<SettlingKey> *m_invoices; // List1
     WarehouseChoice m_warehouses; // List2 and Command5
     QLineEdit *m_find;
     QPointer<printing::LForm> m_preview;

@@ -57,8 +57,8 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     auto *layout = new QVBoxLayout(this);
     m_header = new QLabel(browserHeader(mode, lang()), this);
     m_header->setObjectName(QStringLiteral("Text1(0)"));
-    m_list1 = platform::named(new platform::KeyedListView<InvoiceKey>(this), "List1");
-    showAsColumns(m_header, m_list1);
+    m_invoices = platform::named(new platform::KeyedListView<InvoiceKey>(this), "List1");
+    showAsColumns(m_header, m_invoices);
     auto *hints = new QHBoxLayout;
     // The hint boxes do what their keys do when clicked.
     auto hint = [this, hints](const char *name, const QString &text) {
@@ -72,15 +72,15 @@ spsnakl::spsnakl(BrowserMode mode, QWidget *parent) : QWidget(parent), m_mode(mo
     m_closeHint = hint("Text2", u"Esc-" + tx(lang(), Text::Exit));
     m_deleteHint = hint("Text3", u"Del-" + tx(lang(), Text::DeleteLine));
     layout->addWidget(m_header);
-    layout->addWidget(m_list1, 1);
+    layout->addWidget(m_invoices, 1);
     m_warehouses =
         addWarehouseChoice(this, layout, "Command3", app().paths, lang(), [this](const QStringList &files) { makeList(files); });
-    m_find = addFindRow(this, layout, m_list1, "Command1", lang());
+    m_find = addFindRow(this, layout, m_invoices, "Command1", lang());
     layout->addLayout(hints);
     if (mode == BrowserMode::TaxInvoice)
-        hideWarehouseChoice(m_warehouses, m_list1);
+        hideWarehouseChoice(m_warehouses, m_invoices);
 
-    connect(m_list1, &QListView::doubleClicked, this, [this] { act(); });
+    connect(m_invoices, &QListView::doubleClicked, this, [this] { act(); });
 }
 
 spsnakl::~spsnakl()
@@ -116,7 +116,7 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
             listing = listIncoming(paths, directory, warehouseFiles, *period.period, mode, price, lang());
         }
         setLines(listing.lines);
-        hideWarehouseChoice(m_warehouses, m_list1);
+        hideWarehouseChoice(m_warehouses, m_invoices);
         if (listing.malformed)
             tell(tx(lang(), Text::Attention),
                  ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",
@@ -132,14 +132,14 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
 
 void spsnakl::setLines(const QVector<InvoiceLine> &lines)
 {
-    m_list1->showLines(lines);
-    platform::widenToLines(*m_list1);
+    m_invoices->showLines(lines);
+    platform::widenToLines(*m_invoices);
 }
 
 void spsnakl::act()
 {
-    const int row = m_list1->chosenRow();
-    const std::optional<InvoiceKey> key = m_list1->chosenKey();
+    const int row = m_invoices->chosenRow();
+    const std::optional<InvoiceKey> key = m_invoices->chosenKey();
     if (!key)
         return; // the dash and total lines name no invoice
     try {
@@ -170,11 +170,11 @@ void spsnakl::tell(const QString &title, const QString &text, int icon)
 
 void spsnakl::dropLine(int row)
 {
-    QVector<InvoiceLine> view = m_list1->list().lines();
+    QVector<InvoiceLine> view = m_invoices->list().lines();
     if (!removeFromView(view, row, lang()))
         return;
-    m_list1->list().setLines(view);
-    m_list1->setCurrentRow(std::min(row, m_list1->count() - 1));
+    m_invoices->list().setLines(view);
+    m_invoices->setCurrentRow(std::min(row, m_invoices->count() - 1));
 }
 
 void spsnakl::editOutgoing(const InvoiceKey &key, int row)
@@ -325,7 +325,7 @@ void spsnakl::printTaxInvoice(const InvoiceKey &key)
     showPreview(text, store::PrintKind::TaxInvoice);
 }
 
-void spsnakl::removeLine() { dropLine(m_list1->chosenRow()); }
+void spsnakl::removeLine() { dropLine(m_invoices->chosenRow()); }
 
 void spsnakl::printList()
 {

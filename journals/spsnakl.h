@@ -42,8 +42,8 @@ public:
     bool makeList(const QStringList &warehouseFiles);
     // The tax-invoice mode: the list its command made.
     void setLines(const QVector<InvoiceLine> &lines);
-    QStringList lines() const { return m_list1->texts(); }
-    platform::KeyedListView<InvoiceKey> *list() const { return m_list1; }
+    QStringList lines() const { return m_invoices->texts(); }
+    platform::KeyedListView<InvoiceKey> *list() const { return m_invoices; }
     QListWidget *warehouses() const { return m_warehouses.list; }
 
     // Enter or a double click: the action of the mode on the selected line
@@ -77,7 +77,7 @@ private:
     BrowserMode m_mode;
     IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to Text::UsePurchasePriceQuestion
     QLabel *m_header;
-    platform::KeyedListView<InvoiceKey> *m_list1;
+    platform::KeyedListView<InvoiceKey> *m_invoices; // List1
     WarehouseChoice m_warehouses; // List2 and Command3
     QLineEdit *m_find;
     QLabel *m_printHint, *m_closeHint, *m_deleteHint;
