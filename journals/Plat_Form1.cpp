@@ -150,12 +150,12 @@ Plat_Form1::Plat_Form1(QWidget *parent) : QWidget(parent)
         QVector<platform::KeyedLine<qint64>> clients;
         for (const store::NamedEntry &e : store::readNamedList(app().paths.clients()))
             clients.append({paymentClientLine(e.name), e.code});
-        m_list1->list().setLines(clients);
-        m_list1->list().sortByText();
-        m_command1->setText(store::windowDate(platform::today()));
+        m_recipients->list().setLines(clients);
+        m_recipients->list().sortByText();
+        m_dateButton->setText(store::windowDate(platform::today()));
         showSettings(readPaymentSettings(app().paths, m_textBold));
-        if (m_list1->count() > 0) {
-            m_list1->setCurrentRow(0);
+        if (m_recipients->count() > 0) {
+            m_recipients->setCurrentRow(0);
             showClient(0);
         }
     } catch (const store::StoreError &e) {
@@ -167,37 +167,37 @@ void Plat_Form1::buildWindow()
 {
     using platform::named;
     setWindowTitle(tt(Text::WritePaymentOrder));
-    m_text1 = named(new QLineEdit(this), "Text1");
-    m_command1 = named(new QPushButton(this), "Command1");
-    m_list1 = named(new platform::KeyedListView<qint64>(this), "List1");
-    m_list1->setFont(platform::fixedFont({}, 9));
-    m_text4 = named(new QPlainTextEdit(this), "Text4");
-    m_text4->setTabChangesFocus(true);
-    m_text4->setFixedHeight(48);
+    m_number = named(new QLineEdit(this), "Text1");
+    m_dateButton = named(new QPushButton(this), "Command1");
+    m_recipients = named(new platform::KeyedListView<qint64>(this), "List1");
+    m_recipients->setFont(platform::fixedFont({}, 9));
+    m_bank = named(new QPlainTextEdit(this), "Text4");
+    m_bank->setTabChangesFocus(true);
+    m_bank->setFixedHeight(48);
     for (int i = 2; i <= 17; ++i) {
-        QWidget *box = i == 4 ? static_cast<QWidget *>(m_text4) : new QLineEdit(this);
+        QWidget *box = i == 4 ? static_cast<QWidget *>(m_bank) : new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i));
         m_fieldBoxes << box;
     }
-    m_text18 = named(new QLineEdit(this), "Text18");
-    m_text19 = named(new QLineEdit(this), "Text19");
-    m_text20 = named(new QLineEdit(this), "Text20");
-    m_text21 = named(new QLineEdit(this), "Text21");
-    m_text21->setToolTip(tt(Text::EnterAsInDocument));
-    m_text22 = named(new QLineEdit(this), "Text22");
-    m_combo1 = named(new QComboBox(this), "Combo1");
-    m_combo1->addItems(paymentDateFormats());
-    m_check1 = named(new QCheckBox(tt(Text::Print) + tt(Text::NotNeededFragment), this), "Check1");
-    m_combo2 = named(new QComboBox(this), "Combo2");
-    m_combo3 = named(new QComboBox(this), "Combo3");
+    m_offsetX = named(new QLineEdit(this), "Text18");
+    m_offsetY = named(new QLineEdit(this), "Text19");
+    m_copyCount = named(new QLineEdit(this), "Text20");
+    m_amount = named(new QLineEdit(this), "Text21");
+    m_amount->setToolTip(tt(Text::EnterAsInDocument));
+    m_secondSignature = named(new QLineEdit(this), "Text22");
+    m_dateFormat = named(new QComboBox(this), "Combo1");
+    m_dateFormat->addItems(paymentDateFormats());
+    m_printNotNeeded = named(new QCheckBox(tt(Text::Print) + tt(Text::NotNeededFragment), this), "Check1");
+    m_documentFont = named(new QComboBox(this), "Combo2");
+    m_textFont = named(new QComboBox(this), "Combo3");
     const QStringList families = QFontDatabase::families();
-    m_combo2->addItems(families);
-    m_combo3->addItems(families);
-    m_text23 = named(new QLineEdit(this), "Text23");
-    m_text24 = named(new QLineEdit(this), "Text24");
-    m_text25 = named(new QLineEdit(QStringLiteral("Ж"), this), "Text25");
-    m_text26 = named(new QLineEdit(QStringLiteral("Ж"), this), "Text26");
-    for (QLineEdit *bold : {m_text25, m_text26}) {
+    m_documentFont->addItems(families);
+    m_textFont->addItems(families);
+    m_documentSize = named(new QLineEdit(this), "Text23");
+    m_textSize = named(new QLineEdit(this), "Text24");
+    m_documentBoldToggle = named(new QLineEdit(QStringLiteral("Ж"), this), "Text25");
+    m_textBoldToggle = named(new QLineEdit(QStringLiteral("Ж"), this), "Text26");
+    for (QLineEdit *bold : {m_documentBoldToggle, m_textBoldToggle}) {
         bold->setReadOnly(true);
         bold->setFixedWidth(28);
         bold->installEventFilter(this);
@@ -209,10 +209,10 @@ void Plat_Form1::buildWindow()
     auto *grid = new QGridLayout(this);
     auto label = [&](const QString &text, int row, int col) { grid->addWidget(new QLabel(text, this), row, col); };
     label(tt(Text::DocumentNumber), 0, 0);
-    grid->addWidget(m_text1, 0, 1);
-    grid->addWidget(m_command1, 0, 2);
+    grid->addWidget(m_number, 0, 1);
+    grid->addWidget(m_dateButton, 0, 2);
     label(tt(Text::Recipient), 1, 0);
-    grid->addWidget(m_list1, 1, 1, 6, 2);
+    grid->addWidget(m_recipients, 1, 1, 6, 2);
     const Text captions[] = {Text::PaymentKind, Text::TaxIdAndReason, Text::Bank, Text::Account, Text::BankCode, Text::CorrespondingAccountShort, Text::PaymentForm, Text::PaymentPurposeShort, Text::Code, Text::Term, Text::PaymentOrderShort, Text::ReserveField};
     for (int i = 0; i < 12; ++i) {
         label(i == 9 ? tt(Text::Term) + tt(Text::PaymentFragment) : tt(captions[i]), i, 3);
@@ -222,77 +222,77 @@ void Plat_Form1::buildWindow()
     for (int i = 12; i < 16; ++i)
         grid->addWidget(m_fieldBoxes[i], i, 1, 1, 6);
     label(tt(Text::Sum) + tt(Text::OfPaymentFragment), 16, 0);
-    grid->addWidget(m_text21, 16, 1, 1, 2);
-    grid->addWidget(m_check1, 16, 3, 1, 2);
+    grid->addWidget(m_amount, 16, 1, 1, 2);
+    grid->addWidget(m_printNotNeeded, 16, 3, 1, 2);
     label(tt(Text::OffsetMmX), 17, 0);
-    grid->addWidget(m_text18, 17, 1);
+    grid->addWidget(m_offsetX, 17, 1);
     label(QStringLiteral("Y"), 17, 2);
-    grid->addWidget(m_text19, 17, 3);
+    grid->addWidget(m_offsetY, 17, 3);
     label(tt(Text::CopyCount), 17, 4);
-    grid->addWidget(m_text20, 17, 5);
+    grid->addWidget(m_copyCount, 17, 5);
     label(tt(Text::DateFormat), 18, 0);
-    grid->addWidget(m_combo1, 18, 1, 1, 2);
+    grid->addWidget(m_dateFormat, 18, 1, 1, 2);
     label(tt(Text::SecondSignature), 18, 3);
-    grid->addWidget(m_text22, 18, 4, 1, 3);
+    grid->addWidget(m_secondSignature, 18, 4, 1, 3);
     label(tt(Text::Document), 19, 0);
-    grid->addWidget(m_combo2, 19, 1, 1, 2);
-    grid->addWidget(m_text23, 19, 3);
-    grid->addWidget(m_text25, 19, 4);
+    grid->addWidget(m_documentFont, 19, 1, 1, 2);
+    grid->addWidget(m_documentSize, 19, 3);
+    grid->addWidget(m_documentBoldToggle, 19, 4);
     label(tt(Text::TextLabel), 20, 0);
-    grid->addWidget(m_combo3, 20, 1, 1, 2);
-    grid->addWidget(m_text24, 20, 3);
-    grid->addWidget(m_text26, 20, 4);
+    grid->addWidget(m_textFont, 20, 1, 1, 2);
+    grid->addWidget(m_textSize, 20, 3);
+    grid->addWidget(m_textBoldToggle, 20, 4);
     grid->addWidget(m_print, 21, 4, 1, 3);
 
     // Tab follows the rows of the font settings, then the print button.
-    const QList<QWidget *> fontRows{m_combo2, m_text23, m_text25, m_combo3, m_text24, m_text26, m_print};
+    const QList<QWidget *> fontRows{m_documentFont, m_documentSize, m_documentBoldToggle, m_textFont, m_textSize, m_textBoldToggle, m_print};
     for (qsizetype i = 1; i < fontRows.size(); ++i)
         setTabOrder(fontRows[i - 1], fontRows[i]);
 
-    connect(m_list1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_recipients->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showClient(current.row()); });
-    connect(m_command1, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
+    connect(m_dateButton, &QPushButton::clicked, this, &Plat_Form1::chooseDate);
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     platform::giveDialogKeys(*this, nullptr); // Esc closes the window
 }
 
 void Plat_Form1::showSettings(const PaymentOrderSettings &s)
 {
-    m_text18->setText(store::numberItem(s.left).trimmed());
-    m_text19->setText(store::numberItem(s.top).trimmed());
-    m_text20->setText(QString::number(s.copies));
-    m_combo1->setCurrentIndex(s.dateFormat);
-    m_text22->setText(s.secondSignature);
+    m_offsetX->setText(store::numberItem(s.left).trimmed());
+    m_offsetY->setText(store::numberItem(s.top).trimmed());
+    m_copyCount->setText(QString::number(s.copies));
+    m_dateFormat->setCurrentIndex(s.dateFormat);
+    m_secondSignature->setText(s.secondSignature);
     // A stored font the system lacks stays the combo's first entry, so that
     // the settings file keeps its name.
-    for (const auto &[combo, family] : {std::pair{m_combo2, s.documentFont}, std::pair{m_combo3, s.textFont}}) {
+    for (const auto &[combo, family] : {std::pair{m_documentFont, s.documentFont}, std::pair{m_textFont, s.textFont}}) {
         if (combo->findText(family) < 0 && !family.isEmpty())
             combo->insertItem(0, family);
         combo->setCurrentIndex(std::max(0, combo->findText(family)));
     }
-    m_text23->setText(s.documentSize);
-    m_text24->setText(s.textSize);
+    m_documentSize->setText(s.documentSize);
+    m_textSize->setText(s.textSize);
     m_documentBold = s.documentBold;
     m_textBold = s.textBold;
-    m_text25->setStyleSheet(m_documentBold ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
-    QFont bold = m_text26->font();
+    m_documentBoldToggle->setStyleSheet(m_documentBold ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
+    QFont bold = m_textBoldToggle->font();
     bold.setBold(m_textBold);
-    m_text26->setFont(bold);
+    m_textBoldToggle->setFont(bold);
 }
 
 PaymentOrderSettings Plat_Form1::settings() const
 {
     PaymentOrderSettings s;
-    s.left = store::parseNumber(m_text18->text());
-    s.top = store::parseNumber(m_text19->text());
-    s.copies = int(store::parseNumber(m_text20->text()));
-    s.dateFormat = std::max(0, m_combo1->currentIndex());
-    s.secondSignature = store::firmDetailLine(m_text22->text());
-    s.documentFont = m_combo2->currentText();
-    s.documentSize = m_text23->text().trimmed();
+    s.left = store::parseNumber(m_offsetX->text());
+    s.top = store::parseNumber(m_offsetY->text());
+    s.copies = int(store::parseNumber(m_copyCount->text()));
+    s.dateFormat = std::max(0, m_dateFormat->currentIndex());
+    s.secondSignature = store::firmDetailLine(m_secondSignature->text());
+    s.documentFont = m_documentFont->currentText();
+    s.documentSize = m_documentSize->text().trimmed();
     s.documentBold = m_documentBold;
-    s.textFont = m_combo3->currentText();
-    s.textSize = m_text24->text().trimmed();
+    s.textFont = m_textFont->currentText();
+    s.textSize = m_textSize->text().trimmed();
     s.textBold = m_textBold;
     return s;
 }
@@ -305,7 +305,7 @@ PaymentFormFonts Plat_Form1::fonts() const
 
 void Plat_Form1::showClient(int row)
 {
-    const std::optional<qint64> code = m_list1->list().keyAt(row);
+    const std::optional<qint64> code = m_recipients->list().keyAt(row);
     if (!code)
         return;
     try {
@@ -314,7 +314,7 @@ void Plat_Form1::showClient(int row)
             if (auto *line = qobject_cast<QLineEdit *>(m_fieldBoxes[i]))
                 line->setText(f[size_t(i)]);
             else
-                m_text4->setPlainText(f[size_t(i)]);
+                m_bank->setPlainText(f[size_t(i)]);
         }
     } catch (const store::StoreError &e) {
         desk::showFailure(e);
@@ -326,41 +326,41 @@ PaymentFields Plat_Form1::fields() const
     PaymentFields f;
     for (int i = 0; i < 16; ++i) {
         auto *line = qobject_cast<QLineEdit *>(m_fieldBoxes[i]);
-        f[size_t(i)] = line ? line->text() : m_text4->toPlainText();
+        f[size_t(i)] = line ? line->text() : m_bank->toPlainText();
     }
     return f;
 }
 
 qint64 Plat_Form1::clientCode() const
 {
-    return m_list1->list().keyAt(m_list1->currentRow()).value_or(0);
+    return m_recipients->list().keyAt(m_recipients->currentRow()).value_or(0);
 }
 
 PaymentOrderFill Plat_Form1::fill(const QString &amount) const
 {
     const int lang = app().session.languageIndex;
     PaymentOrderFill fill;
-    fill.number = paymentNumber(m_text1->text());
-    fill.date = paymentDate(paymentDay(), std::max(0, m_combo1->currentIndex()), lang);
+    fill.number = paymentNumber(m_number->text());
+    fill.date = paymentDate(paymentDay(), std::max(0, m_dateFormat->currentIndex()), lang);
     fill.amount = amount;
     fill.words = amount.isEmpty() ? QString() : paymentAmountWords(amount, lang);
     fill.payerName = app().session.firmName;
     fill.payer = store::readFirmDetails(app().paths);
-    fill.recipientName = m_list1->list().textAt(m_list1->currentRow()).trimmed();
+    fill.recipientName = m_recipients->list().textAt(m_recipients->currentRow()).trimmed();
     fill.fields = fields();
     for (QString &field : fill.fields)
         field = store::firmDetailLine(field);
-    fill.secondSignature = m_text22->text();
+    fill.secondSignature = m_secondSignature->text();
     return fill;
 }
 
 bool Plat_Form1::print()
 {
     const int lang = app().session.languageIndex;
-    const CheckedAmount amount = checkedPaymentAmount(m_text21->text(), lang);
+    const CheckedAmount amount = checkedPaymentAmount(m_amount->text(), lang);
     QString refusal = amount.error;
     bool copiesOk = false;
-    const int copies = m_text20->text().trimmed().toInt(&copiesOk);
+    const int copies = m_copyCount->text().trimmed().toInt(&copiesOk);
     if (refusal.isEmpty() && (!copiesOk || copies < 1 || copies > 99))
         refusal = ownMessage(u"Число копий указывается целым числом от 1 до 99.",
                              u"Кількість копій вказується цілим числом від 1 до 99.",
@@ -372,7 +372,7 @@ bool Plat_Form1::print()
         refusal = ownMessage(u"Выберите получателя.", u"Виберіть одержувача.", u"Выберыце атрымальніка.");
     if (!refusal.isEmpty()) {
         desk::tellOperator(refusal, this);
-        m_text21->setFocus();
+        m_amount->setFocus();
         return false;
     }
     try {
@@ -397,13 +397,13 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
             m_belarusian->close();
         m_belarusian = new PaymentFormWindow(
             QStringLiteral("RBPlatPor"),
-            paintPaymentForm(blankPaymentForm(lang, fill, m_check1->isChecked(), s.left, s.top, width), f), copies);
+            paintPaymentForm(blankPaymentForm(lang, fill, m_printNotNeeded->isChecked(), s.left, s.top, width), f), copies);
         m_belarusian->show();
         return true;
     }
     const QImage sheet = paintPaymentForm(
-        lang == 1 ? blankPaymentForm(lang, fill, m_check1->isChecked(), s.left, s.top, width)
-                  : russianPaymentForm(fill, m_check1->isChecked(), s.left, s.top, width),
+        lang == 1 ? blankPaymentForm(lang, fill, m_printNotNeeded->isChecked(), s.left, s.top, width)
+                  : russianPaymentForm(fill, m_printNotNeeded->isChecked(), s.left, s.top, width),
         f);
     // All copies go as one job: one PDF of as many pages where there is no printer.
     const platform::PrintResult result =
@@ -414,13 +414,13 @@ bool Plat_Form1::printCopies(const PaymentOrderFill &fill, int copies)
 
 void Plat_Form1::chooseDate() { desk::openDatePrompt(this, objectName()); }
 
-QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::windowToFile(m_command1->text())); }
+QDate Plat_Form1::paymentDay() const { return store::parseFileDate(store::windowToFile(m_dateButton->text())); }
 
 bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a "Ж" box flips it and goes on to the size box beside it.
     // Tab only moves onto it (Tab never edits), and Space there flips it.
-    if (watched == m_text25 || watched == m_text26) {
+    if (watched == m_documentBoldToggle || watched == m_textBoldToggle) {
         const Qt::FocusReason reason =
             event->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
         const bool clicked = event->type() == QEvent::FocusIn && reason != Qt::TabFocusReason
@@ -429,10 +429,10 @@ bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
         const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
         if (clicked || space) {
             PaymentOrderSettings s = settings();
-            (watched == m_text25 ? s.documentBold : s.textBold) ^= true;
+            (watched == m_documentBoldToggle ? s.documentBold : s.textBold) ^= true;
             showSettings(s);
             if (!space)
-                (watched == m_text25 ? m_text23 : m_text24)->setFocus();
+                (watched == m_documentBoldToggle ? m_documentSize : m_textSize)->setFocus();
             return space;
         }
     }

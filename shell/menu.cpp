@@ -104,63 +104,63 @@ void selectRow(QListWidget *list, int row)
 
 menu::menu(QWidget *parent)
     : QWidget(parent),
-      m_text5(platform::named(new QLineEdit(this), "Text5")),
-      m_text1(platform::named(new QLineEdit(this), "Text1")),
-      m_text2(platform::named(new QLineEdit(this), "Text2")),
-      m_text3(platform::named(new QLineEdit(this), "Text3")),
-      m_file1(listBox(this, "File1")),
-      m_list1(listBox(this, "List1")),
-      m_file2(listBox(this, "File2"))
+      m_firmName(platform::named(new QLineEdit(this), "Text5")),
+      m_workingDate(platform::named(new QLineEdit(this), "Text1")),
+      m_rateLabel(platform::named(new QLineEdit(this), "Text2")),
+      m_rate(platform::named(new QLineEdit(this), "Text3")),
+      m_warehouseList(listBox(this, "File1")),
+      m_commandList(listBox(this, "List1")),
+      m_workFiles(listBox(this, "File2"))
 {
     setObjectName(QStringLiteral("menu"));
 
-    m_text5->setReadOnly(true);
-    m_text5->setFocusPolicy(Qt::NoFocus);
-    QFont firmFont = m_text5->font();
+    m_firmName->setReadOnly(true);
+    m_firmName->setFocusPolicy(Qt::NoFocus);
+    QFont firmFont = m_firmName->font();
     firmFont.setBold(true);
-    m_text5->setFont(firmFont);
+    m_firmName->setFont(firmFont);
 
     // The date changes only through the date dialog.
-    m_text1->setReadOnly(true);
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setProperty(kHelpContext, 101);
-    m_text1->installEventFilter(this);
+    m_workingDate->setReadOnly(true);
+    m_workingDate->setAlignment(Qt::AlignCenter);
+    m_workingDate->setProperty(kHelpContext, 101);
+    m_workingDate->installEventFilter(this);
 
-    m_text2->setReadOnly(true);
-    m_text2->setText(QStringLiteral("1 у.е. ="));
-    m_text2->setAlignment(Qt::AlignRight);
-    m_text2->setFrame(false);
-    m_text2->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    m_text2->setFocusProxy(m_text3);
+    m_rateLabel->setReadOnly(true);
+    m_rateLabel->setText(QStringLiteral("1 у.е. ="));
+    m_rateLabel->setAlignment(Qt::AlignRight);
+    m_rateLabel->setFrame(false);
+    m_rateLabel->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    m_rateLabel->setFocusProxy(m_rate);
 
-    m_text3->setProperty(kHelpContext, 102);
-    m_text3->installEventFilter(this);
+    m_rate->setProperty(kHelpContext, 102);
+    m_rate->installEventFilter(this);
 
-    m_file1->setProperty(kHelpContext, 103);
-    m_file1->installEventFilter(this);
-    m_file1->viewport()->installEventFilter(this);
-    connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { m_warehouseTaken = false; });
+    m_warehouseList->setProperty(kHelpContext, 103);
+    m_warehouseList->installEventFilter(this);
+    m_warehouseList->viewport()->installEventFilter(this);
+    connect(m_warehouseList, &QListWidget::itemSelectionChanged, this, [this] { m_warehouseTaken = false; });
 
-    m_list1->setProperty(kHelpContext, 104);
-    m_list1->installEventFilter(this);
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, &menu::dispatch);
+    m_commandList->setProperty(kHelpContext, 104);
+    m_commandList->installEventFilter(this);
+    connect(m_commandList, &QListWidget::itemDoubleClicked, this, &menu::dispatch);
 
-    m_file2->hide();
+    m_workFiles->hide();
 
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
-    m_text1->setMinimumWidth(charWidth * 13);
-    m_text3->setMinimumWidth(charWidth * 12);
-    m_file1->setMinimumWidth(charWidth * 24);
-    m_list1->setMinimumWidth(charWidth * 38);
-    m_list1->setMinimumHeight(fontMetrics().height() * 20);
+    m_workingDate->setMinimumWidth(charWidth * 13);
+    m_rate->setMinimumWidth(charWidth * 12);
+    m_warehouseList->setMinimumWidth(charWidth * 24);
+    m_commandList->setMinimumWidth(charWidth * 38);
+    m_commandList->setMinimumHeight(fontMetrics().height() * 20);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(m_text5, 0, 0, 1, 3);
-    grid->addWidget(m_text1, 0, 3);
-    grid->addWidget(m_text2, 1, 2);
-    grid->addWidget(m_text3, 1, 3);
-    grid->addWidget(m_file1, 2, 0);
-    grid->addWidget(m_list1, 2, 1, 1, 3);
+    grid->addWidget(m_firmName, 0, 0, 1, 3);
+    grid->addWidget(m_workingDate, 0, 3);
+    grid->addWidget(m_rateLabel, 1, 2);
+    grid->addWidget(m_rate, 1, 3);
+    grid->addWidget(m_warehouseList, 2, 0);
+    grid->addWidget(m_commandList, 2, 1, 1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(2, 1);
@@ -169,7 +169,7 @@ menu::menu(QWidget *parent)
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, &menu::showHelp);
     // The operator starts at the command list.
-    m_list1->setFocus();
+    m_commandList->setFocus();
 }
 
 menu::~menu()
@@ -187,18 +187,18 @@ bool menu::load()
     for (const auto &step : loadSteps())
         step(*this);
     try {
-        m_text3->setText(store::formatPattern(store::readRate(a.paths), u"#0.0####"));
+        m_rate->setText(store::formatPattern(store::readRate(a.paths), u"#0.0####"));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
     }
     showConfiguredDate();
-    m_text5->setText(a.session.firmName);
+    m_firmName->setText(a.session.firmName);
     refreshWarehouses();
     a.session.operation = desk::Operation::None;
     // The first command is current, as the list shows it: the first Down
     // goes to the second one.
     showCommands(desk::topLevelCommands(), Level::Top, desk::Command::Accounting);
-    if (m_file1->count() == 0)
+    if (m_warehouseList->count() == 0)
         return !newWarehouse();
     return true;
 }
@@ -220,34 +220,34 @@ void menu::refreshWarehouses()
 {
     const bool taken = m_warehouseTaken;
     const QString selected = selectedWarehouse();
-    m_file1->clear();
-    m_file1->addItems(warehouseList());
-    const auto found = m_file1->findItems(selected, Qt::MatchExactly);
+    m_warehouseList->clear();
+    m_warehouseList->addItems(warehouseList());
+    const auto found = m_warehouseList->findItems(selected, Qt::MatchExactly);
     if (!selected.isEmpty() && !found.isEmpty())
-        m_file1->setCurrentItem(found.first());
+        m_warehouseList->setCurrentItem(found.first());
     m_warehouseTaken = taken && !found.isEmpty();
 }
 
 void menu::selectWarehouse(const QString &warehouseFile)
 {
-    const auto found = m_file1->findItems(warehouseFile, Qt::MatchExactly);
+    const auto found = m_warehouseList->findItems(warehouseFile, Qt::MatchExactly);
     if (!found.isEmpty())
-        selectRow(m_file1, m_file1->row(found.first()));
+        selectRow(m_warehouseList, m_warehouseList->row(found.first()));
 }
 
 QString menu::selectedWarehouse() const
 {
-    const QListWidgetItem *item = m_file1->currentItem();
+    const QListWidgetItem *item = m_warehouseList->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
 void menu::ensureWarehouseSelected()
 {
-    if (!selectedWarehouse().isEmpty() || m_file1->count() == 0)
+    if (!selectedWarehouse().isEmpty() || m_warehouseList->count() == 0)
         return;
-    selectRow(m_file1, 0);
+    selectRow(m_warehouseList, 0);
     // Taken for the operator among several: the first command that works in it says so.
-    m_warehouseTaken = m_file1->count() > 1;
+    m_warehouseTaken = m_warehouseList->count() > 1;
 }
 
 void menu::tellTakenWarehouse()
@@ -264,44 +264,44 @@ void menu::tellTakenWarehouse()
 
 void menu::showWorkingDate(const QString &windowDate)
 {
-    m_text1->setText(windowDate);
+    m_workingDate->setText(windowDate);
     refreshWarehouses();
 }
 
-QString menu::workingDate() const { return m_text1->text(); }
+QString menu::workingDate() const { return m_workingDate->text(); }
 
 std::optional<desk::Command> menu::selectedCommand() const
 {
-    const QListWidgetItem *item = m_list1->currentItem();
+    const QListWidgetItem *item = m_commandList->currentItem();
     return item ? commandOf(*item) : std::nullopt;
 }
 
 void menu::showCommands(const QList<desk::Command> &commands, Level level, desk::Command group)
 {
-    m_list1->clear();
+    m_commandList->clear();
     if (level != Level::Top) {
-        auto *back = new QListWidgetItem(desk::kBackItem, m_list1);
+        auto *back = new QListWidgetItem(desk::kBackItem, m_commandList);
         back->setData(kItemRole, kBackEntry);
     }
     for (desk::Command command : commands) {
-        auto *item = new QListWidgetItem(desk::commandText(command), m_list1);
+        auto *item = new QListWidgetItem(desk::commandText(command), m_commandList);
         item->setData(kItemRole, static_cast<int>(desk::textEntry(command)));
     }
     m_level = level;
     m_group = group;
     m_applications.clear();
-    selectRow(m_list1, 0);
+    selectRow(m_commandList, 0);
 }
 
 void menu::showApplications()
 {
     const QString work = app().paths.work;
-    m_file2->clear();
-    m_file2->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_workFiles->clear();
+    m_workFiles->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
     showCommands({}, Level::Applications, desk::Command::Applications);
     m_applications = applications(QCoreApplication::applicationDirPath(), work);
     for (qsizetype i = 0; i < m_applications.size(); ++i) {
-        auto *item = new QListWidgetItem(m_applications[i].item, m_list1);
+        auto *item = new QListWidgetItem(m_applications[i].item, m_commandList);
         item->setData(kApplicationRole, int(i));
     }
 }
@@ -326,7 +326,7 @@ void menu::dispatch(const QListWidgetItem *item)
     }
     ensureWarehouseSelected();
     if (item->data(kItemRole) == kBackEntry) {
-        m_list1->clear();
+        m_commandList->clear();
         a.session.operation = desk::Operation::Refresh;
         load();
         return;
@@ -377,11 +377,11 @@ void menu::runCommand(desk::Command command)
 
 void menu::changePasswordItem()
 {
-    const int row = std::max(m_list1->currentRow(), 0);
+    const int row = std::max(m_commandList->currentRow(), 0);
     const bool changed = changePassword(app().paths, app().session, this);
-    delete m_list1->takeItem(row);
-    m_list1->insertItem(row, tt(changed ? Text::PasswordAccepted : Text::PasswordNotChanged));
-    m_list1->setCurrentRow(row);
+    delete m_commandList->takeItem(row);
+    m_commandList->insertItem(row, tt(changed ? Text::PasswordAccepted : Text::PasswordNotChanged));
+    m_commandList->setCurrentRow(row);
 }
 
 void menu::rest()
@@ -401,7 +401,7 @@ void menu::enterRate()
     m_rateBusy = true;
     desk::App &a = app();
     try {
-        const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_text3->text(), this);
+        const RateDecision decision = decideRateEntry(a.paths, a.session.languageIndex, m_rate->text(), this);
         if (decision.anyPass()) {
             const platform::BusyPointer busy;
             runRepricing(a.paths, warehouseList(), decision, a.session.languageIndex);
@@ -412,7 +412,7 @@ void menu::enterRate()
     // The field shows the rate as stored ("2,4" typed is 2.4), or the stored
     // one again when the text was none or its repricing failed.
     try {
-        m_text3->setText(store::numberItem(store::readRate(a.paths)));
+        m_rate->setText(store::numberItem(store::readRate(a.paths)));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
     }
@@ -423,15 +423,15 @@ void menu::rateLostFocus()
 {
     if (m_rateBusy || m_ended)
         return;
-    if (m_text3->text().isEmpty()) {
+    if (m_rate->text().isEmpty()) {
         try {
-            m_text3->setText(store::numberItem(store::readRate(app().paths)));
+            m_rate->setText(store::numberItem(store::readRate(app().paths)));
         } catch (const store::StoreError &error) {
             desk::showFailure(error, this);
             return;
         }
-    } else if (!m_text3->text().startsWith(u' ')) {
-        m_text3->setText(u' ' + m_text3->text());
+    } else if (!m_rate->text().startsWith(u' ')) {
+        m_rate->setText(u' ' + m_rate->text());
     }
     enterRate();
 }
@@ -506,37 +506,37 @@ void menu::endForRestart()
 bool menu::eventFilter(QObject *watched, QEvent *event)
 {
     const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-    if (watched == m_text1) {
+    if (watched == m_workingDate) {
         if (event->type() == QEvent::MouseButtonPress || (key && !movesFocus(key))) {
             openWorkingDateDialog();
             return true;
         }
-    } else if (watched == m_text3) {
+    } else if (watched == m_rate) {
         if (key && isEnter(key)) {
             enterRate();
             return true;
         }
         if (key)
-            platform::replaceShownValue(*m_text3, *key);
+            platform::replaceShownValue(*m_rate, *key);
         if (event->type() == QEvent::FocusOut) {
             // Only a move to another control of the desk counts, not another window.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 rateLostFocus();
         }
-    } else if (watched == m_file1) {
+    } else if (watched == m_warehouseList) {
         if (key && key->key() == Qt::Key_Delete) {
             deleteOrRenameWarehouse();
             return true;
         }
-    } else if (watched == m_file1->viewport()) {
+    } else if (watched == m_warehouseList->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             newWarehouse();
             return true;
         }
-    } else if (watched == m_list1) {
+    } else if (watched == m_commandList) {
         if (key && isEnter(key)) {
-            dispatch(m_list1->currentItem());
+            dispatch(m_commandList->currentItem());
             return true;
         }
     }
@@ -578,7 +578,7 @@ void setWindowSettingsFile(const QString &path) { windowSettingsFile() = path; }
 // command list also shows its longest group whole.
 QSize menu::fitListsToTheirTexts()
 {
-    const QFontMetrics metrics = m_list1->fontMetrics();
+    const QFontMetrics metrics = m_commandList->fontMetrics();
     int widest = metrics.horizontalAdvance(desk::kBackItem);
     qsizetype most = desk::topLevelCommands().size();
     for (const desk::Command top : desk::topLevelCommands()) {
@@ -589,14 +589,14 @@ QSize menu::fitListsToTheirTexts()
             widest = std::max(widest, metrics.horizontalAdvance(desk::commandText(command)));
     }
     int warehouse = 0;
-    for (int i = 0; i < m_file1->count(); ++i)
-        warehouse = std::max(warehouse, m_file1->fontMetrics().horizontalAdvance(m_file1->item(i)->text()));
-    const int chrome = 2 * m_list1->frameWidth() + m_list1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
-    m_list1->setMinimumWidth(std::max(m_list1->minimumWidth(), widest + chrome));
-    m_file1->setMinimumWidth(std::max(m_file1->minimumWidth(), warehouse + chrome));
+    for (int i = 0; i < m_warehouseList->count(); ++i)
+        warehouse = std::max(warehouse, m_warehouseList->fontMetrics().horizontalAdvance(m_warehouseList->item(i)->text()));
+    const int chrome = 2 * m_commandList->frameWidth() + m_commandList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    m_commandList->setMinimumWidth(std::max(m_commandList->minimumWidth(), widest + chrome));
+    m_warehouseList->setMinimumWidth(std::max(m_warehouseList->minimumWidth(), warehouse + chrome));
     const int commandsHeight = int(most + 1) * metrics.height() + chrome;
     const QSize least = layout()->totalMinimumSize();
-    return {least.width(), least.height() + std::max(0, commandsHeight - m_list1->minimumHeight())};
+    return {least.width(), least.height() + std::max(0, commandsHeight - m_commandList->minimumHeight())};
 }
 
 // The first show: the size and place of the last session, or a size that
@@ -619,7 +619,7 @@ void menu::showEvent(QShowEvent *event)
 {
     if (!m_placed)
         placeWindow();
-    m_text5->setText(app().session.firmName);
+    m_firmName->setText(app().session.firmName);
     // The start-up loads the window before it writes today's date into
     // vorna.cnf: the date shown is the one in force when the window appears.
     showConfiguredDate();
@@ -630,7 +630,7 @@ void menu::showConfiguredDate()
 {
     try {
         const store::Config config = desk::readConfigForSession(app().paths, app().session);
-        m_text1->setText(store::fileToWindow(config.workingDate));
+        m_workingDate->setText(store::fileToWindow(config.workingDate));
     } catch (const store::StoreError &error) {
         desk::showFailure(error, this);
     }

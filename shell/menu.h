@@ -78,13 +78,13 @@ private:
     void rememberPlace() const;
     std::optional<desk::Command> commandOf(const QListWidgetItem &item) const;
 
-    QLineEdit *m_text5; // firm name
-    QLineEdit *m_text1; // working date
-    QLineEdit *m_text2; // "1 у.е. ="
-    QLineEdit *m_text3; // exchange rate
-    QListWidget *m_file1; // warehouses
-    QListWidget *m_list1; // commands
-    QListWidget *m_file2; // hidden: the files of the working directory
+    QLineEdit *m_firmName;        // Text5
+    QLineEdit *m_workingDate;     // Text1
+    QLineEdit *m_rateLabel;       // Text2 "1 у.е. ="
+    QLineEdit *m_rate;            // Text3: the exchange rate
+    QListWidget *m_warehouseList; // File1
+    QListWidget *m_commandList;   // List1
+    QListWidget *m_workFiles;     // File2, hidden: the files of the working directory
     // The dispatcher took the first warehouse, the operator chose none: not yet told.
     bool m_warehouseTaken = false;
 

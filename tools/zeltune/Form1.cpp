@@ -29,8 +29,8 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Оптимизатор базы данных (v4.6-4.8)"));
 
-    m_check1 = new QCheckBox(QStringLiteral("\"Погасить\" все накладные включительно по"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_settleUpTo = new QCheckBox(QStringLiteral("\"Погасить\" все накладные включительно по"), this);
+    m_settleUpTo->setObjectName(QStringLiteral("Check1"));
     m_day = new QComboBox(this);
     m_day->setObjectName(QStringLiteral("Combo1"));
     for (int d = 1; d <= 31; ++d)
@@ -46,8 +46,8 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
         m_year->addItem(store::numberItem(y), y);
     m_year->setCurrentIndex(1);
 
-    m_check2 = new QCheckBox(QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"), this);
-    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_remnantsInvoice = new QCheckBox(QStringLiteral("Удалить все накладные и оформить товарные остатки накладной, указав :"), this);
+    m_remnantsInvoice->setObjectName(QStringLiteral("Check2"));
     m_supplier = namedListBox(QStringLiteral("Combo4"), store::fileName::clients);
     m_basis = namedListBox(QStringLiteral("Combo5"), store::fileName::bases);
     auto *supplierLabel = new QLabel(QStringLiteral("Поставщик"), this);
@@ -55,20 +55,20 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
     auto *basisLabel = new QLabel(QStringLiteral("Основание для получения"), this);
     basisLabel->setObjectName(QStringLiteral("Label2"));
 
-    m_check3 = new QCheckBox(QStringLiteral("Произвести переиндексацию"), this);
-    m_check3->setObjectName(QStringLiteral("Check3"));
+    m_reindex = new QCheckBox(QStringLiteral("Произвести переиндексацию"), this);
+    m_reindex->setObjectName(QStringLiteral("Check3"));
 
-    m_command1 = new QPushButton(QStringLiteral("Выполнить все отмеченные операции"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setDefault(true);
-    connect(m_command1, &QPushButton::clicked, this, &Form1::runMarked);
+    m_run = new QPushButton(QStringLiteral("Выполнить все отмеченные операции"), this);
+    m_run->setObjectName(QStringLiteral("Command1"));
+    m_run->setDefault(true);
+    connect(m_run, &QPushButton::clicked, this, &Form1::runMarked);
 
     m_restore = new QPushButton(QStringLiteral("Восстановить из архива..."), this);
     m_restore->setObjectName(QStringLiteral("restoreArchive"));
     connect(m_restore, &QPushButton::clicked, this, &Form1::restoreArchive);
 
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_check1);
+    dateRow->addWidget(m_settleUpTo);
     dateRow->addSpacing(8);
     dateRow->addWidget(m_day);
     dateRow->addWidget(m_month);
@@ -87,13 +87,13 @@ Form1::Form1(const store::Paths &paths, QDate today, QWidget *parent) : QWidget(
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
     layout->addLayout(dateRow);
-    layout->addWidget(m_check2);
+    layout->addWidget(m_remnantsInvoice);
     layout->addLayout(parties);
-    layout->addWidget(m_check3);
+    layout->addWidget(m_reindex);
     layout->addSpacing(6);
-    layout->addWidget(m_command1, 0, Qt::AlignHCenter);
+    layout->addWidget(m_run, 0, Qt::AlignHCenter);
     layout->addWidget(m_restore, 0, Qt::AlignHCenter);
-    m_command1->setMinimumWidth(280);
+    m_run->setMinimumWidth(280);
     setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
@@ -112,17 +112,17 @@ QComboBox *Form1::namedListBox(const QString &objectName, const QString &file)
 Operations Form1::markedOperations() const
 {
     Operations ops;
-    if (m_check1->isChecked())
+    if (m_settleUpTo->isChecked())
         ops.settleUntil = settlementKey(m_day->currentData().toInt(), m_month->currentIndex() + 1, m_year->currentData().toInt());
-    if (m_check2->isChecked())
+    if (m_remnantsInvoice->isChecked())
         ops.balance = Balance{store::entryCode(m_supplier->currentText()), store::entryCode(m_basis->currentText())};
-    ops.renumber = m_check3->isChecked();
+    ops.renumber = m_reindex->isChecked();
     return ops;
 }
 
 void Form1::runMarked()
 {
-    m_command1->setEnabled(false);
+    m_run->setEnabled(false);
     {
         platform::BusyPointer busy;
         m_result = runOptimizer(m_paths, markedOperations(), m_today);

@@ -36,15 +36,15 @@ private:
     store::Paths m_paths;
     QDate m_today;
     Result m_result;
-    QCheckBox *m_check1;
-    QCheckBox *m_check2;
-    QCheckBox *m_check3;
+    QCheckBox *m_settleUpTo;      // Check1: settle every invoice up to a day
+    QCheckBox *m_remnantsInvoice; // Check2: the invoices replaced by one of the remnants
+    QCheckBox *m_reindex;         // Check3
     QComboBox *m_day;
     QComboBox *m_month;
     QComboBox *m_year;
     QComboBox *m_supplier;
     QComboBox *m_basis;
-    QPushButton *m_command1;
+    QPushButton *m_run;
     QPushButton *m_restore;
 };
 
