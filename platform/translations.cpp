@@ -28,7 +28,7 @@ bool useQtTranslations(const QString &language)
         return true;
     auto translator = std::make_unique<QTranslator>();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QStringLiteral("m_qtbase") + language, folder))
+    if (!translator->load(QStringLiteral("qtbase_") + language, folder))
         return false;
     if (current.translator)
         QCoreApplication::removeTranslator(current.translator.get());
