@@ -1,5 +1,6 @@
 #include "reports/commandreports.h"
 
+#include "sheets/write.h"
 #include "store/dates.h"
 #include "store/expenses.h"
 #include "store/journal.h"
@@ -7,6 +8,7 @@
 #include "store/stock.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 using desk::Text;
@@ -363,32 +365,44 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
     return out;
 }
 
-QStringList daysCash(const ReportSession &s, const QString &day)
+namespace {
+
+enum CashColumn { kCashWarehouse, kCashSection, kCashNumber, kCashDate, kCashPartner, kCashAmount, kCashColumnCount };
+
+QString cashDateText(const sheets::Cell &c)
+{
+    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : store::fileToWindow(c.text);
+}
+
+} // namespace
+
+sheets::Table daysCashTable(const ReportSession &s, const QString &day)
 {
     const int lang = s.language;
     const Directory clients = readClients(s);
-    const QString dash78 = repeated(u'-', 78);
-    const QString joints = repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 43) + u'+'
-                           + repeated(u'-', 10) + u'+';
-    QStringList out;
-    out << s.tt(Text::CashOperationsFor) + store::fileToWindow(day) << u" "_qs << dash78;
+    sheets::Table table;
+    table.title = s.tt(Text::CashOperationsFor) + store::fileToWindow(day);
+    table.columns = {{s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment), sheets::Kind::Text},
+                     {QString(), sheets::Kind::Text},
+                     {QStringLiteral("№№"), sheets::Kind::Text},
+                     {s.tt(Text::Date), sheets::Kind::Date},
+                     {s.tt(Text::Supplier) + u" / " + s.tt(Text::Buyer), sheets::Kind::Text},
+                     {s.tt(Text::Sum), sheets::Kind::Money}};
     store::Money paidOut, received;
 
-    // One section: the entries of the warehouse's invoices settled on the day.
+    // One entry a row; consecutive lines of the same printed row are one entry.
     struct Entry {
-        QString line;
+        QString line; // the row's start as printed: what joins lines
+        double number = 0;
+        QString date;
+        qint64 partner = 0;
         store::Money amount;
     };
-    const auto section = [&](const QString &file, Text partner, Text paidWord, const QVector<Entry> &entries) {
-        if (!entries.isEmpty()) {
-            out << s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + file << dash78
-                << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
-                << joints;
-            for (const Entry &e : entries)
-                out << e.line + rightAligned(moneyText(e.amount, lang), 10) + u'|';
-            out << dash78;
-        }
-        out << QString();
+    const auto section = [&](const QString &file, Text paidWord, const QVector<Entry> &entries) {
+        for (const Entry &e : entries)
+            table.rows << sheets::Row{sheets::Cell::ofText(file), sheets::Cell::ofText(s.tt(paidWord)),
+                                      sheets::Cell::ofNumber(e.number), sheets::fileDateCell(e.date),
+                                      sheets::Cell::ofText(clients.nameOf(e.partner)), sheets::Cell::ofMoney(e.amount)};
     };
     const auto addEntry = [&](QVector<Entry> &entries, double number, QStringView date, qint64 partner,
                               store::Money amount) {
@@ -397,9 +411,8 @@ QStringList daysCash(const ReportSession &s, const QString &day)
         if (!entries.isEmpty() && entries.last().line == line)
             entries.last().amount += amount;
         else
-            entries.append({line, amount});
+            entries.append({line, number, date.toString(), partner, amount});
     };
-
     // What a piece of a stock file or of the journal gives: the entries
     // settled on the day, the journal's by the warehouse they left.
     struct Piece {
@@ -443,7 +456,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
             paidOut += piece.sum;
             join(entries, piece.entries);
         }
-        section(files[f], Text::Supplier, Text::PaidOut, entries);
+        section(files[f], Text::PaidOut, entries);
     }
     QHash<int, QVector<Entry>> byWarehouse;
     for (const Piece &piece : pieces[journal]) {
@@ -452,7 +465,7 @@ QStringList daysCash(const ReportSession &s, const QString &day)
             join(byWarehouse[it.key()], it.value());
     }
     for (const QString &file : files)
-        section(file, Text::Buyer, Text::Received, byWarehouse.value(store::warehouseNumber(file)));
+        section(file, Text::Received, byWarehouse.value(store::warehouseNumber(file)));
     // Lines of a warehouse that has no stock file (a deleted one) get a
     // section under its number, so that the total is what the sections show.
     QList<int> unfiled = byWarehouse.keys();
@@ -460,14 +473,70 @@ QStringList daysCash(const ReportSession &s, const QString &day)
         unfiled.removeAll(store::warehouseNumber(file));
     std::sort(unfiled.begin(), unfiled.end());
     for (const int number : std::as_const(unfiled))
-        section(QString::number(number), Text::Buyer, Text::Received, byWarehouse.value(number));
+        section(QString::number(number), Text::Received, byWarehouse.value(number));
 
-    const auto total = [&](const QString &front, Text word, store::Money amount) -> QString {
-        return front + cell(s.tt(word), 9) + u"- " + rightAligned(moneyText(amount, lang), 20);
+    const std::array<std::pair<Text, store::Money>, 3> totals{
+        {{Text::Paid, paidOut}, {Text::Revenue, received}, {Text::Remainder, received - paidOut}}};
+    for (const auto &[word, amount] : totals) {
+        sheets::Row row(kCashColumnCount);
+        row[kCashPartner] = sheets::Cell::ofText(s.tt(word));
+        row[kCashAmount] = sheets::Cell::ofMoney(amount);
+        table.totals << row;
+    }
+    return table;
+}
+
+QStringList daysCashText(const ReportSession &s, const sheets::Table &table)
+{
+    const int lang = s.language;
+    const QString dash78 = repeated(u'-', 78);
+    const QString joints = repeated(u'-', 7) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 43) + u'+'
+                           + repeated(u'-', 10) + u'+';
+    const auto money = [&](const sheets::Cell &c) { return moneyText(store::Money::fromValue(c.number), lang); };
+    QStringList out;
+    out << table.title << u" "_qs << dash78;
+    // A section for every warehouse paid out, then received, each empty one
+    // an empty line; then those of warehouses without a stock file.
+    const auto section = [&](const QString &file, Text partner, Text paidWord) {
+        bool any = false;
+        for (const sheets::Row &row : table.rows) {
+            if (row[kCashWarehouse].text != file || row[kCashSection].text != s.tt(paidWord))
+                continue;
+            if (!any)
+                out << s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + file << dash78
+                    << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
+                    << joints;
+            any = true;
+            out << padded(numberForm(row[kCashNumber].number), 7) + u'|' + cashDateText(row[kCashDate]) + u'|'
+                       + cell(row[kCashPartner].text, 43) + u'|' + rightAligned(money(row[kCashAmount]), 10) + u'|';
+        }
+        if (any)
+            out << dash78;
+        out << QString();
     };
-    out << u" "_qs << total(cell(s.tt(Text::Total), 7) + u":   ", Text::Paid, paidOut) << total(repeated(u' ', 11), Text::Revenue, received)
-        << total(repeated(u' ', 11), Text::Remainder, received - paidOut) << u" "_qs << s.tt(Text::PartlyPaidNotConsidered);
+    const QStringList files = store::warehouseFiles(s.paths);
+    for (const QString &file : files)
+        section(file, Text::Supplier, Text::PaidOut);
+    for (const QString &file : files)
+        section(file, Text::Buyer, Text::Received);
+    QStringList unfiled;
+    for (const sheets::Row &row : table.rows)
+        if (!files.contains(row[kCashWarehouse].text) && !unfiled.contains(row[kCashWarehouse].text))
+            unfiled << row[kCashWarehouse].text;
+    for (const QString &number : std::as_const(unfiled))
+        section(number, Text::Buyer, Text::Received);
+
+    const auto total = [&](const QString &front, const sheets::Row &row) -> QString {
+        return front + cell(row[kCashPartner].text, 9) + u"- " + rightAligned(money(row[kCashAmount]), 20);
+    };
+    out << u" "_qs << total(cell(s.tt(Text::Total), 7) + u":   ", table.totals[0]) << total(repeated(u' ', 11), table.totals[1])
+        << total(repeated(u' ', 11), table.totals[2]) << u" "_qs << s.tt(Text::PartlyPaidNotConsidered);
     return out;
+}
+
+QStringList daysCash(const ReportSession &s, const QString &day)
+{
+    return daysCashText(s, daysCashTable(s, day));
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 // The reports the command list makes itself: activity analysis, supply
 // request, price list and the day's cash.
 #include "reports/reportkit.h"
+#include "sheets/table.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,5 +36,9 @@ QStringList priceList(const ReportSession &session, const QString &warehouse, co
 // The day's cash: the invoices settled on `day` (mm-dd-yyyy), warehouse by
 // warehouse, with the totals paid out, received and their balance.
 QStringList daysCash(const ReportSession &session, const QString &day);
+// The same as typed rows (warehouse, paid out or received, number, date,
+// partner, amount; then paid, revenue, remainder) and the text made from them.
+sheets::Table daysCashTable(const ReportSession &session, const QString &day);
+QStringList daysCashText(const ReportSession &session, const sheets::Table &table);
 
 } // namespace reports

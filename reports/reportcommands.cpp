@@ -85,20 +85,30 @@ auto askChecked(const platform::InputRequest &request, Parse parse) -> decltype(
     }
 }
 
-// Shows a composed report; a damaged file is told instead, and nothing shows.
-template <class Compose>
-void showReport(Compose compose)
+// Shows a report made of typed rows, kept for "в таблицу"; a damaged file
+// is told instead, and nothing shows.
+template <class MakeTable, class MakeText>
+void showTableReport(MakeTable makeTable, MakeText makeText)
 {
     try {
+        sheets::Table table;
         QStringList lines;
         {
             const platform::BusyPointer busy;
-            lines = compose();
+            table = makeTable();
+            lines = makeText(table);
         }
-        printing::preview().showDocument(lines);
+        printing::preview().showReport(lines, table);
     } catch (const store::StoreError &e) {
         desk::showFailure(e);
     }
+}
+
+// Shows a composed report (without a table).
+template <class Compose>
+void showReport(Compose compose)
+{
+    showTableReport([] { return sheets::Table(); }, [&](const sheets::Table &) { return compose(); });
 }
 
 void inventorySheetCommand(desk::CommandContext &context, bool valuation)
@@ -226,7 +236,8 @@ void registerCommands()
     desk::registerCommand(Command::DaysCash, [](desk::CommandContext &context) {
         const ReportSession s = currentSession();
         const QString day = store::windowToFile(context.workingDate());
-        showReport([&] { return daysCash(s, day); });
+        showTableReport([&] { return daysCashTable(s, day); },
+                        [&](const sheets::Table &table) { return daysCashText(s, table); });
     });
     desk::registerCommand(Command::PurchaseAnalysis, [](desk::CommandContext &context) {
         const QString warehouse = context.selectedWarehouse();

@@ -144,8 +144,12 @@ private Q_SLOTS:
             run(desk::Command::PriceList, context);
         }
         COMPARE_LINES(shown(), golden(u"price-list.txt"_s));
+        QVERIFY(printing::loadedPreview()->table().isEmpty()); // no rows of its own yet: no "в таблицу"
         run(desk::Command::DaysCash, context);
         COMPARE_LINES(shown(), golden(u"days-cash.txt"_s));
+        // Its rows go with it, for "в таблицу".
+        QCOMPARE(printing::loadedPreview()->table().title, golden(u"days-cash.txt"_s).value(0));
+        QVERIFY(!printing::loadedPreview()->table().rows.isEmpty());
     }
 
     // The three-price list in the face of the fifth print settings record,
@@ -249,8 +253,15 @@ private Q_SLOTS:
         QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
     }
 
+    void debtorsThenCreditors_data()
+    {
+        QTest::addColumn<bool>("addCreditors");
+        QTest::newRow("both lists") << true;
+        QTest::newRow("the debtors alone") << false;
+    }
     void debtorsThenCreditors()
     {
+        QFETCH(bool, addCreditors);
         Context context;
         run(desk::Command::Debtors, context);
         reports::Tov *tov = periodWindow();
@@ -261,10 +272,19 @@ private Q_SLOTS:
             dialogs->expectAsk({.text = u"Добавить в отчет данные по накладным на внутренние перемещения товара?"_s,
                                 .defaultButton = Answer::Cancel},
                                Answer::Cancel);
-            dialogs->expectAsk({.text = u"Добавить в отчет список кредиторов ?"_s}, Answer::Ok);
+            dialogs->expectAsk({.text = u"Добавить в отчет список кредиторов ?"_s}, addCreditors ? Answer::Ok : Answer::Cancel);
             tov->makeReport();
         }
-        COMPARE_LINES(shown(), golden(u"debtors.txt"_s) + golden(u"creditors.txt"_s));
+        if (addCreditors) {
+            COMPARE_LINES(shown(), golden(u"debtors.txt"_s) + golden(u"creditors.txt"_s));
+            // Two lists of different columns make no one table.
+            QVERIFY(printing::loadedPreview()->table().isEmpty());
+        } else {
+            // The debtors alone go with their rows, for "в таблицу".
+            COMPARE_LINES(shown(), golden(u"debtors.txt"_s));
+            QCOMPARE(printing::loadedPreview()->table().title, golden(u"debtors.txt"_s).value(1));
+            QVERIFY(!printing::loadedPreview()->table().rows.isEmpty());
+        }
     }
 
     void startAfterEndMakesNoReport()

@@ -1,5 +1,6 @@
 // The reports made of typed rows: the printed text (the golden one) and the
 // spreadsheets are renderings of one table, compared cell for cell.
+#include "reports/commandreports.h"
 #include "reports/debtors.h"
 #include "reports/goodsreport.h"
 #include "reportsfixture.h"
@@ -63,6 +64,33 @@ private Q_SLOTS:
         };
         const QString differ = sheets::testing::renderingsDiffer(table, printed, onTheLine);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    void daysCash()
+    {
+        reports::testing::FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        const sheets::Table table = reports::daysCashTable(s, u"05-10-2026"_s);
+        const QStringList printed = reports::daysCashText(s, table);
+        COMPARE_LINES(printed, golden(u"days-cash.txt"_s));
+        QVERIFY(!table.rows.isEmpty());
+        QCOMPARE(table.totals.size(), 3);
+        QCOMPARE(table.title, printed.value(0));
+        // The warehouse and the section stand in the section's heading.
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column <= 1)
+                return QString();
+            if (column == 2)
+                return reports::numberForm(cell.number);
+            return cell.holds == sheets::Cell::Holds::Date ? store::windowDate(cell.date) : sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, printed, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        // Each row stands in the section of its warehouse and kind.
+        for (const sheets::Row &row : table.rows) {
+            const qsizetype heading = printed.indexOf(QRegularExpression(u".* : "_s + QRegularExpression::escape(row[0].text) + u"$"_s));
+            QVERIFY2(heading >= 0, qPrintable(row[0].text));
+        }
     }
 
     // A figure changed in the table shows in the text: the text is made from the rows, not beside them.
