@@ -275,7 +275,9 @@ QStringList settlementHistory(const store::Paths &paths, Side side, const Settli
     const QStringView line = shown.text;
     const std::optional<SettlingKey> &key = shown.key;
     auto money = [&](store::Money m) { return store::formatMoney(m, language); };
-    out << tx(language, Text::Invoice) + QStringLiteral(" N") + line.mid(1, 6) + u' ' + tx(language, Text::Dated) + u' ' + line.mid(8, 10)
+    // The invoice's number whole, from its key: the list's cell cuts a long one.
+    const QString number = key ? store::numberItem(key->number).mid(1).leftJustified(6) : line.mid(1, 6).toString();
+    out << tx(language, Text::Invoice) + QStringLiteral(" N") + number + u' ' + tx(language, Text::Dated) + u' ' + line.mid(8, 10)
         << cell(tx(language, nameText(side)), 15) + u':' + line.mid(19, 24)
         << cell(tx(language, Text::Basis), 15) + u':' + line.mid(44, 15) << QString(35, u'-')
         << QStringLiteral(" N п/п |") + cell(tx(language, Text::Date), 10) + u'|' + cell(tx(language, Text::Sum), 15) + u'|'

@@ -235,6 +235,19 @@ private Q_SLOTS:
                      "Итого остаток        -         70.00|",
                  }));
     }
+
+    // A number longer than the list's cell is printed whole in the history.
+    void historyOfALongNumber()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put(kJournal, journal());
+        const Account a = readAccount(firm.paths, Side::Outgoing, invoice13(), 0);
+        const SettlingLine shown{QStringLiteral(" 123456|20-05-2026|Иванов                  |Наличные           |Склад.2"),
+                                 SettlingKey{12345678, QStringLiteral("05-20-2026"), QStringLiteral("Склад.2"), 3}};
+        QCOMPARE(settlementHistory(firm.paths, Side::Outgoing, shown, a, 0).first(),
+                 QStringLiteral("Накладная N12345678 от 20-05-2026"));
+    }
 };
 
 VORNA_TEST(TestSettling)
