@@ -245,8 +245,14 @@ int dateNumber(const ComboDate &date) { return date.year * 10000 + date.month * 
 
 QString periodLine(const ComboDate &from, const ComboDate &to)
 {
+    // A date in a sentence names its month in the genitive; the month boxes
+    // show the nominative of monthNames().
+    static const QStringList genitive{
+        QStringLiteral("января"),   QStringLiteral("февраля"), QStringLiteral("марта"),  QStringLiteral("апреля"),
+        QStringLiteral("мая"),      QStringLiteral("июня"),    QStringLiteral("июля"),   QStringLiteral("августа"),
+        QStringLiteral("сентября"), QStringLiteral("октября"), QStringLiteral("ноября"), QStringLiteral("декабря")};
     const auto text = [](const ComboDate &d) -> QString {
-        return store::numberItem(d.day) + u' ' + monthNames().value(d.month - 1) + store::numberItem(d.year);
+        return store::numberItem(d.day) + u' ' + genitive.value(d.month - 1) + store::numberItem(d.year);
     };
     return u"Период с " + text(from) + u" по " + text(to);
 }

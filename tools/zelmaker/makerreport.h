@@ -38,7 +38,7 @@ struct ComboDate {
     int year = 2000;
 };
 int dateNumber(const ComboDate &date); // yyyymmdd
-// "Период с  1 Январь 2026 по  15 Март 2026"
+// "Период с  1 января 2026 по  15 марта 2026"
 QString periodLine(const ComboDate &from, const ComboDate &to);
 
 struct MakerRequest {

@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         Firm firm(realisticFirm());
         QCOMPARE(runMaker(firm, {}).code, 0);
-        QCOMPARE(firm.outputLines("report.doc").value(4), "Период с  1 Январь 2026 по  15 Март 2026");
+        QCOMPARE(firm.outputLines("report.doc").value(4), "Период с  1 января 2026 по  15 марта 2026");
     }
 
     void oneMakerAndClient()

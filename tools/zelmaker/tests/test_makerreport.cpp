@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(lines.value(1), QString(47, u' ') + "Т О В А Р Н Ы Й   О Т Ч Е Т");
         QCOMPARE(lines.value(2), QString());
         QCOMPARE(lines.value(3), title);
-        QCOMPARE(lines.value(4), "Период с  1 Январь 2026 по  5 Март 2026");
+        QCOMPARE(lines.value(4), "Период с  1 января 2026 по  5 марта 2026");
     }
 
     // The totals stand under the price, cost and profit columns.

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.dateWindow());
         const QStringList lines = firm.outputLines("report.doc");
         QCOMPARE(lines.value(3), "Прибыль, полученная от реализации товаров фирмы (Страны производителя):Китай");
-        QCOMPARE(lines.value(4), "Период с  1 Март 2026 по  3 Март 2026");
+        QCOMPARE(lines.value(4), "Период с  1 марта 2026 по  3 марта 2026");
         QCOMPARE(lines.size(), 8 + 2 + 4);
         QCOMPARE(launcher->shownFiles.size(), 1);
         QCOMPARE(launcher->shownFiles[0].path, firm.paths.inWork(u"report.doc"));
