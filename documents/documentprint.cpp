@@ -58,11 +58,7 @@ QString printedName(const Document &doc)
     case DocumentKind::Bill: title = desk::Text::Bill; break;
     case DocumentKind::Requisition: title = desk::Text::GoodsRequest; break;
     }
-    QString number = doc.number.shown().trimmed();
-    if (number.startsWith(u'-'))
-        number = number.mid(1).trimmed();
-    const QString what = number.isEmpty() ? tt(title) : tt(title) + u' ' + number;
-    return printing::datedName(what, doc.date.isValid() ? doc.date : platform::today());
+    return documents::printedName(title, doc.number, doc.date.isValid() ? doc.date : platform::today(), doc.language);
 }
 
 // The document shown; a document to post keeps its heading and goods rows,

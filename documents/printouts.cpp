@@ -2,6 +2,7 @@
 
 #include "documents/documentline.h"
 #include "documents/numbering.h"
+#include "printing/Printor.h"
 #include "printing/Sumprop.h"
 #include "printing/printlayout.h"
 #include "desk/texttable.h"
@@ -504,6 +505,16 @@ store::Money ContainedVat::total() const
             rounded += store::Money::fromKopecks(roundedKopecks(n, d));
     }
     return rounded + store::Money::fromKopecks(roundedKopecks(exact.numerator, exact.denominator));
+}
+
+QString printedName(desk::Text title, const DocumentNumber &number, const QDate &date, int languageIndex)
+{
+    QString shown = number.shown().trimmed();
+    if (shown.startsWith(u'-'))
+        shown = shown.mid(1).trimmed();
+    const QString kind = desk::text(languageIndex, title);
+    const QString what = shown.isEmpty() ? kind : kind + u' ' + shown;
+    return printing::datedName(what, date);
 }
 
 } // namespace documents

@@ -36,6 +36,11 @@ struct DocumentSums {
 double printedPrice(const Document &doc, const DocumentLine &line);
 DocumentSums documentSums(const Document &doc, const store::GoodsTable &goods);
 
+// "Расходная накладная 13 от 04-01-2027": the name a printed document of
+// `title` is kept under (its PDF's), with its number (a second series'
+// without its minus) and its day, in the language given.
+QString printedName(desk::Text title, const DocumentNumber &number, const QDate &date, int languageIndex);
+
 // The printed texts. Lines with a quantity of 0 are left out.
 QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods);
 QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &goods);

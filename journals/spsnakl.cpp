@@ -5,6 +5,7 @@
 #include "desk/app.h"
 #include "desk/failure.h"
 #include "desk/period.h"
+#include "documents/printouts.h"
 #include "journals/columnlist.h"
 #include "journals/duplicates.h"
 #include "journals/taxinvoice.h"
@@ -287,14 +288,30 @@ void spsnakl::editIncoming(const InvoiceKey &key, int row)
     opener()(o, key, false);
 }
 
-void spsnakl::showPreview(const QStringList &lines, store::PrintKind kind)
+namespace {
+
+// A duplicate's or a tax invoice's name: its kind, number and day, as the
+// document was named when it was printed first.
+QString invoiceName(Text title, const InvoiceKey &key, int language)
+{
+    const QDate date = store::parseFileDate(key.date);
+    return documents::printedName(title, documents::DocumentNumber::of(key.number),
+                                  date.isValid() ? date : platform::today(), language);
+}
+
+} // namespace
+
+void spsnakl::showPreview(const QStringList &lines, store::PrintKind kind, const QString &documentName)
 {
     app().session.printKind = kind;
     if (!m_preview)
         m_preview = new printing::LForm();
     m_preview->applyPrintKind();
     m_preview->showDocument(lines);
+    m_preview->setDocumentName(documentName);
 }
+
+
 
 void spsnakl::printDuplicate(const InvoiceKey &key)
 {
@@ -305,11 +322,12 @@ void spsnakl::printDuplicate(const InvoiceKey &key)
                                  store::nameColumnWidth(store::readPrintSettings(paths, kind).fontSize()), lang()};
     const Directory directory = Directory::load(paths);
     if (!outgoing) {
-        showPreview(incomingDuplicate(paths, directory, app().goods, key, m_price, source), kind);
+        showPreview(incomingDuplicate(paths, directory, app().goods, key, m_price, source), kind,
+                    invoiceName(Text::IncomingInvoice, key, lang()));
         return;
     }
     const OutgoingDuplicate d = outgoingDuplicate(paths, directory, app().goods, key, source);
-    showPreview(d.lines, kind);
+    showPreview(d.lines, kind, invoiceName(Text::OutgoingInvoice, key, lang()));
     if (!m_cashOrder)
         m_cashOrder = new printing::FrmPrih();
     m_cashOrder->fill(duplicateCashReceipt(d, key, app().session.firmName, store::fileDate(platform::today()), lang()));
@@ -322,7 +340,7 @@ void spsnakl::printTaxInvoice(const InvoiceKey &key)
     const TaxInvoice invoice = readTaxInvoice(paths, Directory::load(paths), key, app().session.firmName);
     const QStringList text = taxInvoiceLines(invoice, app().goods, lang());
     writeTaxInvoice(paths, text);
-    showPreview(text, store::PrintKind::TaxInvoice);
+    showPreview(text, store::PrintKind::TaxInvoice, invoiceName(Text::TaxInvoice, key, lang()));
 }
 
 void spsnakl::removeLine() { dropLine(m_invoices->chosenRow()); }

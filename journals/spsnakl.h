@@ -70,7 +70,7 @@ private:
     void editIncoming(const InvoiceKey &key, int row);
     void printDuplicate(const InvoiceKey &key);
     void printTaxInvoice(const InvoiceKey &key);
-    void showPreview(const QStringList &lines, store::PrintKind kind);
+    void showPreview(const QStringList &lines, store::PrintKind kind, const QString &documentName = QString());
     void dropLine(int row);
     void tell(const QString &title, const QString &text, int icon);
 

@@ -253,6 +253,8 @@ private Q_SLOTS:
         const QString printed = window.preview()->lines().join(u'\n');
         QVERIFY(printed.contains(u"Иванов"));
         QVERIFY(!printed.contains(u"Петров"));
+        // Its PDF is named by the invoice, not by the duplicate's first line.
+        QCOMPARE(window.preview()->documentName(), QStringLiteral("Расходная накладная 13 от 20-05-2026"));
         delete window.preview();
     }
 
