@@ -175,8 +175,25 @@ private Q_SLOTS:
         QCOMPARE(app().session.numberingMode, caption.front());
     }
 
+    // The desk opens whatever the password: accepted, the session may edit;
+    // not accepted, its caption says that the session only views.
+    void closingOpensTheDesk_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("accepted") << "секрет" << int(Qt::Key_Enter) << int(desk::Access::Full)
+                                  << "План работы на сегодня";
+        QTest::newRow("not accepted") << "секре" << int(Qt::Key_Return) << int(desk::Access::Limited)
+                                      << "План работы на сегодня   (только просмотр: пароль не принят)";
+    }
     void closingOpensTheDesk()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, access);
+        QFETCH(QString, caption);
         Firm firm;
         StartupFlow flow(app());
         putLines(firm.stock(u"Склад.1"), {});
@@ -185,33 +202,13 @@ private Q_SLOTS:
         QVERIFY(loadMainWindow());
         QWidget *desk = mainWindow();
         parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
-        typeText(edit(login, "Text3"), QStringLiteral("секрет"));
-        QTest::keyClick(edit(login, "Text3"), Qt::Key_Enter);
+        typeText(edit(login, "Text3"), typed);
+        QTest::keyClick(edit(login, "Text3"), Qt::Key(key));
         QVERIFY(desk->isVisible());
         QVERIFY(!flow.startupWindow()->isVisible());
         QCOMPARE(edit(desk, "Text5")->text(), QStringLiteral("Рога и копыта"));
-        QCOMPARE(app().session.access, desk::Access::Full);
-        QCOMPARE(desk->windowTitle(), QStringLiteral("План работы на сегодня"));
-        desk->hide();
-    }
-
-    // A password not accepted: the desk opens, and its caption says that
-    // the session only views.
-    void refusedPasswordOpensAViewingDesk()
-    {
-        Firm firm;
-        StartupFlow flow(app());
-        putLines(firm.stock(u"Склад.1"), {});
-        QVERIFY(flow.loadStartupWindow());
-        flow.startupWindow()->show();
-        QVERIFY(loadMainWindow());
-        QWidget *desk = mainWindow();
-        parol *login = openLoginFor(flow, firm, QStringLiteral("секрет"));
-        typeText(edit(login, "Text3"), QStringLiteral("секре"));
-        QTest::keyClick(edit(login, "Text3"), Qt::Key_Return);
-        QVERIFY(desk->isVisible());
-        QCOMPARE(app().session.access, desk::Access::Limited);
-        QCOMPARE(desk->windowTitle(), QStringLiteral("План работы на сегодня   (только просмотр: пароль не принят)"));
+        QCOMPARE(int(app().session.access), access);
+        QCOMPARE(desk->windowTitle(), caption);
         desk->hide();
     }
 };
