@@ -269,7 +269,7 @@ void Printor::buildWindow()
     m_pageDialog->setAutoDefault(false);
     connect(m_printerDialog, &QPushButton::clicked, this, &Printor::choosePrinter);
     connect(m_pageDialog, &QPushButton::clicked, this, &Printor::setUpPage);
-    m_toTable = platform::named(new QCheckBox(QStringLiteral(" в таблицу"), printerFrame), "toTable");
+    m_toTable = platform::named(new QCheckBox(ownText(u" в таблицу", u" до таблицi", u" у таблiцу"), printerFrame), "toTable");
     offerTable(m_preview && !m_preview->table().isEmpty());
     // One of the two, or the printer.
     connect(m_toFile, &QCheckBox::toggled, this, [this](bool on) { if (on) m_toTable->setChecked(false); });
@@ -473,19 +473,30 @@ QString tableFileName(const QString &firmDirectory, const QString &title, const 
     return QDir(firmDirectory).filePath(name + u' ' + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xlsx"));
 }
 
-// The preview's rows into the file the operator names: .xlsx, or .csv by its
-// extension. A failure is told and leaves the window open for another name.
-void Printor::printToTable()
+bool saveTable(const sheets::Table &table, QWidget *parent)
 {
     platform::InputRequest request;
-    request.title = QStringLiteral("В таблицу");
-    request.prompt = QStringLiteral("Имя файла (.xlsx или .csv):");
-    request.proposed = tableFileName(paths().work, m_preview->table().title, platform::today());
-    const platform::InputAnswer answer = platform::input(request, this);
+    request.title = ownText(u"В таблицу", u"До таблицi", u"У таблiцу");
+    request.prompt = ownText(u"Имя файла (.xlsx или .csv):", u"Iм'я файлу (.xlsx або .csv):", u"Iмя файла (.xlsx або .csv):");
+    request.proposed = tableFileName(paths().work, table.title, platform::today());
+    const platform::InputAnswer answer = platform::input(request, parent);
     if (!answer.accepted || answer.text.trimmed().isEmpty())
+        return false;
+    try {
+        sheets::writeTable(table, QDir(paths().work).absoluteFilePath(answer.text.trimmed()));
+    } catch (const store::StoreError &error) {
+        desk::showFailure(error, parent);
+        return false;
+    }
+    return true;
+}
+
+// The preview's rows into the file the operator names. A failure is told
+// and leaves the window open for another name.
+void Printor::printToTable()
+{
+    if (!saveTable(m_preview->table(), this))
         return;
-    const QString path = QDir(paths().work).absoluteFilePath(answer.text.trimmed());
-    sheets::writeTable(m_preview->table(), path);
     m_toTable->setChecked(false); // the next job prints again unless asked
     closeKeepingPreview();
 }

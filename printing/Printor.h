@@ -7,6 +7,7 @@
 #include "platform/printdialogs.h"
 #include "platform/printer.h"
 #include "printing/printlayout.h"
+#include "sheets/table.h"
 #include "store/printsettings.h"
 
 #include <QDialog>
@@ -132,6 +133,10 @@ QString lastPdfPath();
 // directory ("Товарный отчет Склад.1 15-01-2026.xlsx"), without characters a
 // file name cannot hold.
 QString tableFileName(const QString &firmDirectory, const QString &title, const QDate &day);
+// "в таблицу": the file name asked (tableFileName proposed; a relative name
+// is in the firm directory) and the table written as .xlsx, or .csv by the
+// name's extension. False when no name was given or the write failed (told).
+bool saveTable(const sheets::Table &table, QWidget *parent);
 // Tells the operator how a print ended: a failure in a warning box, a print
 // that went to a PDF file no viewer could show in an information box that
 // names the file; a print shown or sent to the printer needs no word.

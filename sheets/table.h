@@ -47,6 +47,9 @@ using Row = QVector<Cell>;
 struct Table {
     QString title;  // the report's name
     QString period; // "с 01-01-2025 по 31-12-2025", or empty
+    // Lines under the title and the period, one a row: a document's parties,
+    // warehouse and basis ("Кому : Альфа"), or nothing.
+    QStringList notes;
     QVector<Column> columns;
     QVector<Row> rows;
     QVector<Row> totals; // below the rows, as the report prints them

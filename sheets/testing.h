@@ -53,6 +53,12 @@ inline QString compareFile(const Table &t, const ReadTable &read, bool workbook)
         return kind + u": " + read.refusal;
     if (read.rows.value(0).value(0) != t.title)
         return kind + QStringLiteral(": the title is ") + read.rows.value(0).value(0);
+    const qsizetype noteRow = t.period.isEmpty() ? 1 : 2;
+    if (!t.period.isEmpty() && read.rows.value(1).value(0) != t.period)
+        return kind + QStringLiteral(": the period is ") + read.rows.value(1).value(0);
+    for (qsizetype n = 0; n < t.notes.size(); ++n)
+        if (read.rows.value(noteRow + n).value(0) != t.notes[n])
+            return kind + QStringLiteral(": note %1 is %2").arg(n + 1).arg(read.rows.value(noteRow + n).value(0));
     const int first = headerRow(t);
     for (qsizetype c = 0; c < t.columns.size(); ++c)
         if (read.rows.value(first - 1).value(c) != t.columns[c].heading)

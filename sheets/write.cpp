@@ -37,7 +37,7 @@ Cell fileDateCell(const QString &text)
     return day.isValid() && store::fileDate(day) == text ? Cell::ofDate(day) : Cell::ofText(text);
 }
 
-int headerRow(const Table &table) { return table.period.isEmpty() ? 3 : 4; }
+int headerRow(const Table &table) { return int((table.period.isEmpty() ? 3 : 4) + table.notes.size()); }
 
 namespace {
 
@@ -92,6 +92,8 @@ QByteArray csvBytes(const Table &table)
     QByteArray bytes = csvRow({table.title});
     if (!table.period.isEmpty())
         bytes += csvRow({table.period});
+    for (const QString &note : table.notes)
+        bytes += csvRow({note});
     bytes += "\r\n";
     QStringList headings;
     for (const Column &c : table.columns)
@@ -171,8 +173,11 @@ void writeXlsx(const Table &table, const QString &path)
     };
 
     worksheet_write_string(sheet, 0, 0, table.title.toUtf8().constData(), bold);
+    lxw_row_t headRow = 1;
     if (!table.period.isEmpty())
-        worksheet_write_string(sheet, 1, 0, table.period.toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, headRow++, 0, table.period.toUtf8().constData(), nullptr);
+    for (const QString &note : table.notes)
+        worksheet_write_string(sheet, headRow++, 0, note.toUtf8().constData(), nullptr);
     const lxw_row_t header = lxw_row_t(headerRow(table) - 1);
     for (qsizetype c = 0; c < table.columns.size(); ++c) {
         worksheet_write_string(sheet, header, lxw_col_t(c), table.columns[c].heading.toUtf8().constData(), bold);

@@ -26,7 +26,7 @@ void writeXlsx(const Table &table, const QString &path);
 Cell fileDateCell(const QString &text);
 
 // The row of the sheet (1-based) where the table's header stands: after the
-// title and, when there is one, the period, and one empty row.
+// title, the period when there is one and the notes, and one empty row.
 int headerRow(const Table &table);
 
 } // namespace sheets

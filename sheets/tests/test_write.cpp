@@ -117,6 +117,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
     }
 
+    // A document's notes stand under the title, one a row, before the header; the formulas follow them.
+    void notesStandAboveTheHeader()
+    {
+        Table t = sample();
+        t.period.clear();
+        t.notes = {QStringLiteral("Кому : Альфа, ООО"), QStringLiteral("Основание : Договор")};
+        QCOMPARE(headerRow(t), 5);
+        QVERIFY(csvBytes(t).startsWith("Товарный отчет\r\n\"Кому : Альфа, ООО\"\r\nОснование : Договор\r\n\r\nТовар,"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("накладная.xlsx"));
+        writeTable(t, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const ReadTable back = parseXlsx(file.readAll());
+        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QCOMPARE(back.rows.value(1).value(0), t.notes[0]);
+        QCOMPARE(back.rows.value(2).value(0), t.notes[1]);
+        QCOMPARE(back.rows.value(4), (QStringList{"Товар", "Дата", "Кол-во", "Сумма"}));
+        QCOMPARE(back.rows.value(7).value(3), QStringLiteral("12.45"));
+        QVERIFY(zipEntry(path, "xl/worksheets/sheet1.xml").contains("<f>SUM(D6:D7)</f>"));
+    }
+
     void failedWriteKeepsTheFile()
     {
         QTemporaryDir dir;
