@@ -2,154 +2,89 @@
 
 #include "desk/app.h"
 
-#include <QHash>
 #include <algorithm>
-#include <iterator>
+#include <cstdio>
+#include <vector>
 
 namespace desk {
 namespace {
 
-using C = Command;
-using K = store::PrintKind;
-
-// Every command, with what the dispatcher does before its handler.
-struct CommandRow {
-    Command command;
-    CommandPrelude prelude;
-};
-const CommandRow kCommands[] = {
-    {C::ReceiveGoods, {.needsAccess = true, .worksInWarehouse = true}},
-    {C::TransferGoods, {.worksInWarehouse = true}},
-    {C::IssueGoods, {.worksInWarehouse = true}},
-    {C::ChangePriceList, {}},
-    {C::Accounting, {}},
-    {C::Invoices, {}},
-    {C::Totals, {}},
-    {C::Applications, {}},
-    {C::Rest, {}},
-    {C::FirmDetails, {}},
-    {C::NewClient, {}},
-    {C::ClientDetails, {}},
-    {C::Bill, {.worksInWarehouse = true}},
-    {C::PaymentOrder, {}},
-    {C::CashReceiptOrder, {}},
-    {C::TaxInvoice, {.printKind = K::TaxInvoice}},
-    {C::OutgoingDuplicate, {.printKind = K::OutgoingInvoice}},
-    {C::IncomingDuplicate, {.printKind = K::IncomingInvoice}},
-    {C::SettleOutgoing, {}},
-    {C::SettleIncoming, {}},
-    {C::GoodsList, {.printKind = K::Report, .worksInWarehouse = true}},
-    {C::InventorySheet, {.printKind = K::Report, .worksInWarehouse = true}},
-    {C::EditIncoming, {.archivedInvoiceCheck = true}},
-    {C::EditOutgoing, {.archivedInvoiceCheck = true}},
-    {C::PriceList, {.printKind = K::PriceList, .worksInWarehouse = true}},
-    {C::PriceTag, {.worksInWarehouse = true}},
-    {C::DaysCash, {.printKind = K::Report}},
-    {C::GoodsReport, {.printKind = K::Report, .worksInWarehouse = true}},
-    {C::StockValue, {.printKind = K::Report, .worksInWarehouse = true}},
-    {C::Inventory, {.worksInWarehouse = true}},
-    {C::AddExpense, {}},
-    {C::ExpenseList, {.printKind = K::Report}},
-    {C::Reprice, {.worksInWarehouse = true}},
-    {C::GoodsMovement, {.printKind = K::Report}},
-    {C::ClientMovement, {.printKind = K::Report}},
-    {C::Creditors, {.printKind = K::Report}},
-    {C::Debtors, {.printKind = K::Report}},
-    {C::PurchaseAnalysis, {.worksInWarehouse = true}},
-    {C::SalesAnalysis, {.worksInWarehouse = true}},
-    {C::ActivityAnalysis, {.printKind = K::Report}},
-    {C::DatabaseCheck, {.printKind = K::Report}},
-    {C::ChangePassword, {}},
-};
-
-const CommandRow *rowOf(Command command)
+std::vector<CommandRegistration> &registry()
 {
-    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                 [&](const CommandRow &row) { return row.command == command; });
-    return it == std::end(kCommands) ? nullptr : &*it;
+    static std::vector<CommandRegistration> registrations;
+    return registrations;
 }
 
-QHash<Command, CommandHandler> &handlers()
+CommandRegistration *find(Command command)
 {
-    static QHash<Command, CommandHandler> table;
-    return table;
+    std::vector<CommandRegistration> &all = registry();
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&](const CommandRegistration &r) { return r.command == command; });
+    return it == all.end() ? nullptr : &*it;
 }
 
-bool isBuiltIn(Command command)
-{
-    return isCommandGroup(command) || command == C::Applications || command == C::Rest
-           || command == C::ChangePassword;
-}
+bool listed(CommandAccess access, bool hasPassword) { return access != CommandAccess::Password || hasPassword; }
 
 } // namespace
 
-QString commandText(Command command) { return tt(textEntry(command)); }
+QString commandText(Command command) { return tt(command); }
 
-std::optional<Command> commandOfEntry(Text entry)
+bool mayRun(CommandAccess access, bool hasPassword) { return access == CommandAccess::Everyone || hasPassword; }
+
+bool registerCommand(CommandRegistration registration)
 {
-    for (const CommandRow &row : kCommands) {
-        if (textEntry(row.command) == entry)
-            return row.command;
+    for (const CommandRegistration &other : registry()) {
+        if (other.command != registration.command && other.place.group == registration.place.group
+            && other.place.position == registration.place.position) {
+            std::fprintf(stderr, "command %d: position %d is command %d's\n", int(registration.command),
+                         registration.place.position, int(other.command));
+            return false;
+        }
     }
-    return std::nullopt;
+    if (CommandRegistration *earlier = find(registration.command))
+        *earlier = std::move(registration);
+    else
+        registry().push_back(std::move(registration));
+    return true;
 }
 
-QList<Command> topLevelCommands()
-{
-    return {C::ReceiveGoods, C::TransferGoods, C::IssueGoods, C::ChangePriceList, C::Accounting,
-            C::Invoices,     C::Totals,        C::Applications, C::Rest};
-}
+const CommandRegistration *registeredCommand(Command command) { return find(command); }
 
-QList<Command> groupCommands(Command group, bool access)
+QList<Command> levelCommands(std::optional<Command> group, bool hasPassword)
 {
-    switch (group) {
-    case C::Accounting:
-        // The payment order follows the invoice-facture.
-        return {C::FirmDetails, C::NewClient, C::ClientDetails, C::Bill, C::TaxInvoice, C::PaymentOrder,
-                C::CashReceiptOrder};
-    case C::Invoices:
-        if (access)
-            return {C::OutgoingDuplicate, C::IncomingDuplicate, C::SettleOutgoing, C::SettleIncoming,
-                    C::GoodsList,         C::InventorySheet,    C::EditIncoming,   C::EditOutgoing};
-        return {C::OutgoingDuplicate};
-    case C::Totals:
-        if (access)
-            return {C::PriceList,    C::PriceTag,         C::DaysCash,         C::GoodsReport,   C::StockValue,
-                    C::Inventory,    C::AddExpense,       C::ExpenseList,      C::Reprice,       C::GoodsMovement,
-                    C::ClientMovement, C::Creditors,      C::Debtors,          C::PurchaseAnalysis,
-                    C::SalesAnalysis, C::ActivityAnalysis, C::DatabaseCheck,   C::ChangePassword};
-        return {C::PriceList, C::PriceTag};
-    default:
-        return {};
+    std::vector<const CommandRegistration *> level;
+    for (const CommandRegistration &r : registry()) {
+        if (r.place.group == group && listed(r.access, hasPassword))
+            level.push_back(&r);
     }
-}
-
-bool isCommandGroup(Command command)
-{
-    return command == C::Accounting || command == C::Invoices || command == C::Totals;
+    std::sort(level.begin(), level.end(), [](const CommandRegistration *a, const CommandRegistration *b) {
+        return a->place.position < b->place.position;
+    });
+    QList<Command> commands;
+    for (const CommandRegistration *r : level)
+        commands.append(r->command);
+    return commands;
 }
 
 CommandPrelude commandPrelude(Command command)
 {
-    const CommandRow *row = rowOf(command);
-    return row ? row->prelude : CommandPrelude{};
-}
-
-bool registerCommand(Command command, CommandHandler handler)
-{
-    if (isBuiltIn(command))
-        return false;
-    if (handler)
-        handlers().insert(command, std::move(handler));
-    else
-        handlers().remove(command);
-    return true;
+    const CommandRegistration *r = find(command);
+    return r ? r->prelude : CommandPrelude{};
 }
 
 const CommandHandler *commandHandler(Command command)
 {
-    const auto it = handlers().constFind(command);
-    return it == handlers().constEnd() ? nullptr : &it.value();
+    const CommandRegistration *r = find(command);
+    return r && r->handler ? &r->handler : nullptr;
+}
+
+CommandHandler replaceHandler(Command command, CommandHandler handler)
+{
+    CommandRegistration *r = find(command);
+    if (!r)
+        return {};
+    std::swap(r->handler, handler);
+    return handler;
 }
 
 } // namespace desk

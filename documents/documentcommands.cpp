@@ -30,7 +30,6 @@ namespace documents {
 namespace {
 
 using desk::app;
-using desk::Command;
 using desk::tt;
 
 QPointer<towmov> &chooser()
@@ -71,7 +70,8 @@ void startTransfer(const QString &sending, const QString &receiving)
     }
     platform::Message q;
     q.title = tt(Text::AdditionalQuestion);
-    q.text = tt(Text::TakeSalePricesFromWarehouse) + u" <<" + sending + u">> ?\n\nNO - " + tt(Text::PricesTakenFromWarehouse) + u" <<" + receiving + u">>";
+    q.text = tt(Text::TakeSalePricesFromWarehouse) + u" <<" + sending + u">> ?\n\nNO - "
+             + tt(Text::PricesTakenFromWarehouse) + u" <<" + receiving + u">>";
     q.buttons = platform::Buttons::YesNo;
     o.sendersSalePrices = platform::ask(q) == platform::Answer::Yes;
     openDocument(DocumentKind::Transfer, o);
@@ -145,37 +145,57 @@ bool towmov::eventFilter(QObject *watched, QEvent *event)
 
 void registerCommands()
 {
+    using desk::CommandAccess;
     installDocumentPrinting();
-    desk::registerCommand(Command::ReceiveGoods, [](desk::CommandContext &context) {
-        openDocument(DocumentKind::Incoming, openingFor(context.selectedWarehouse()));
-    });
-    desk::registerCommand(Command::TransferGoods, [](desk::CommandContext &context) {
-        app().session.operation = desk::Operation::Transfer;
-        if (chooser())
-            chooser()->close();
-        chooser() = new towmov(context.selectedWarehouse());
-        if (!chooser()->hasReceivers()) {
-            delete chooser().data();
-            platform::inform(tt(Text::Attention), desk::ownText(app().session.languageIndex,
-                                                  u"Другого склада нет: товар переносить некуда.",
-                                                  u"Iншого складу немає: товар переносити нiкуди.",
-                                                  u"Iншага склада няма: тавар пераносiць няма куды."));
-            return;
-        }
-        chooser()->show();
-    });
-    desk::registerCommand(Command::IssueGoods, [](desk::CommandContext &context) {
-        if (DocumentWindow *open = openWindow(DocumentKind::Outgoing))
-            open->close();
-        app().session.operation = desk::Operation::Issue;
-        const QString warehouse = context.selectedWarehouse();
-        catalogue::showPriceChoice([warehouse] { openDocument(DocumentKind::Outgoing, openingFor(warehouse)); });
-    });
-    desk::registerCommand(Command::ChangePriceList, [](desk::CommandContext &) { catalogue::showPriceChoice(); });
-    desk::registerCommand(Command::Bill, [](desk::CommandContext &context) {
-        openDocument(DocumentKind::Bill, openingFor(context.selectedWarehouse()));
-    });
-    desk::registerCommand(Command::NewClient, [](desk::CommandContext &) { catalogue::showClientCard({}); });
+    desk::registerCommand({.command = Text::ReceiveGoods,
+                           .place = {.position = 10},
+                           .access = CommandAccess::ListedToAll,
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               openDocument(DocumentKind::Incoming, openingFor(context.selectedWarehouse()));
+                           }});
+    desk::registerCommand({.command = Text::TransferGoods,
+                           .place = {.position = 20},
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               app().session.operation = desk::Operation::Transfer;
+                               if (chooser())
+                                   chooser()->close();
+                               chooser() = new towmov(context.selectedWarehouse());
+                               if (!chooser()->hasReceivers()) {
+                                   delete chooser().data();
+                                   platform::inform(tt(Text::Attention),
+                                                    desk::ownText(app().session.languageIndex,
+                                                                  u"Другого склада нет: товар переносить некуда.",
+                                                                  u"Iншого складу немає: товар переносити нiкуди.",
+                                                                  u"Iншага склада няма: тавар пераносiць няма куды."));
+                                   return;
+                               }
+                               chooser()->show();
+                           }});
+    desk::registerCommand({.command = Text::IssueGoods,
+                           .place = {.position = 30},
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               if (DocumentWindow *open = openWindow(DocumentKind::Outgoing))
+                                   open->close();
+                               app().session.operation = desk::Operation::Issue;
+                               const QString warehouse = context.selectedWarehouse();
+                               catalogue::showPriceChoice(
+                                   [warehouse] { openDocument(DocumentKind::Outgoing, openingFor(warehouse)); });
+                           }});
+    desk::registerCommand({.command = Text::ChangePriceList,
+                           .place = {.position = 40},
+                           .handler = [](desk::CommandContext &) { catalogue::showPriceChoice(); }});
+    desk::registerCommand({.command = Text::AddNewClient,
+                           .place = {Text::Accounting, 20},
+                           .handler = [](desk::CommandContext &) { catalogue::showClientCard({}); }});
+    desk::registerCommand({.command = Text::WriteBill,
+                           .place = {Text::Accounting, 40},
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               openDocument(DocumentKind::Bill, openingFor(context.selectedWarehouse()));
+                           }});
 }
 
 } // namespace documents

@@ -456,14 +456,17 @@ bool Plat_Form1::eventFilter(QObject *watched, QEvent *event)
 
 void registerPaymentOrderCommand()
 {
-    desk::registerCommand(desk::Command::PaymentOrder, [](desk::CommandContext &) {
-        static QPointer<Plat_Form1> window;
-        if (window)
-            window->close();
-        window = new Plat_Form1;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    });
+    // The payment order follows the invoice-facture.
+    desk::registerCommand({.command = desk::Text::WritePaymentOrder,
+                           .place = {desk::Text::Accounting, 60},
+                           .handler = [](desk::CommandContext &) {
+                               static QPointer<Plat_Form1> window;
+                               if (window)
+                                   window->close();
+                               window = new Plat_Form1;
+                               window->setAttribute(Qt::WA_DeleteOnClose);
+                               window->show();
+                           }});
 }
 
 } // namespace journals

@@ -18,6 +18,7 @@
 #include "store/error.h"
 
 #include <QPointer>
+#include <tuple>
 
 using desk::Text;
 
@@ -80,52 +81,82 @@ void taxInvoiceCommand()
 
 void registerCommands()
 {
+    using desk::CommandAccess;
+    using K = store::PrintKind;
     registerExpenseDeletion(desk::app());
     setEditOpener(openTakenOutInvoice);
     registerPaymentOrderCommand();
-    const std::pair<Command, BrowserMode> browsers[] = {
-        {Command::OutgoingDuplicate, BrowserMode::OutgoingDuplicate},
-        {Command::IncomingDuplicate, BrowserMode::IncomingDuplicate},
-        {Command::EditOutgoing, BrowserMode::EditOutgoing},
-        {Command::EditIncoming, BrowserMode::EditIncoming},
+    desk::registerCommand({.command = Text::WriteTaxInvoice,
+                           .place = {Text::Accounting, 50},
+                           .prelude = {.printKind = K::TaxInvoice},
+                           .handler = [](desk::CommandContext &) { taxInvoiceCommand(); }});
+    struct Browser {
+        Command command;
+        int position;
+        CommandAccess access;
+        desk::CommandPrelude prelude;
+        BrowserMode mode;
     };
-    for (const auto &[command, mode] : browsers) {
-        desk::registerCommand(command, [mode = mode](desk::CommandContext &context) {
-            spsnakl *window = openBrowser(mode);
-            // The context is the main window, which outlives the browser.
-            QObject::connect(window, &spsnakl::warehouseChosen, window,
-                             [&context](const QString &file) { context.selectWarehouse(file); });
-            window->show();
-        });
+    const Browser browsers[] = {
+        {Text::DuplicateOutgoing, 10, CommandAccess::Everyone, {.printKind = K::OutgoingInvoice},
+         BrowserMode::OutgoingDuplicate},
+        {Text::DuplicateIncoming, 20, CommandAccess::Password, {.printKind = K::IncomingInvoice},
+         BrowserMode::IncomingDuplicate},
+        {Text::EditIncomingInvoice, 70, CommandAccess::Password, {.archivedInvoiceCheck = true},
+         BrowserMode::EditIncoming},
+        {Text::EditOutgoingInvoice, 80, CommandAccess::Password, {.archivedInvoiceCheck = true},
+         BrowserMode::EditOutgoing},
+    };
+    for (const Browser &b : browsers) {
+        desk::registerCommand({.command = b.command,
+                               .place = {Text::BrowseInvoices, b.position},
+                               .access = b.access,
+                               .prelude = b.prelude,
+                               .handler = [mode = b.mode](desk::CommandContext &context) {
+                                   spsnakl *window = openBrowser(mode);
+                                   // The context is the main window, which outlives the browser.
+                                   QObject::connect(window, &spsnakl::warehouseChosen, window,
+                                                    [&context](const QString &file) { context.selectWarehouse(file); });
+                                   window->show();
+                               }});
     }
-    desk::registerCommand(Command::SalesAnalysis, [](desk::CommandContext &context) {
-        static QPointer<ProdavPusk> window;
-        if (window)
-            window->close();
-        window = new ProdavPusk(context.selectedWarehouse());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    });
-    desk::registerCommand(Command::AddExpense, [](desk::CommandContext &) {
-        static QPointer<Rashody> window;
-        if (window)
-            window->close();
-        window = new Rashody();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    });
-    desk::registerCommand(Command::TaxInvoice, [](desk::CommandContext &) { taxInvoiceCommand(); });
-    for (const auto &[command, side] : {std::pair{Command::SettleIncoming, Side::Incoming},
-                                        std::pair{Command::SettleOutgoing, Side::Outgoing}}) {
-        desk::registerCommand(command, [side = side](desk::CommandContext &) {
-            static QPointer<GashNakl> window;
-            if (window)
-                window->close();
-            window = new GashNakl(side);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->show();
-        });
+    for (const auto &[command, position, side] : {std::tuple{Text::SettleOutgoingInvoices, 30, Side::Outgoing},
+                                                  std::tuple{Text::SettleIncomingInvoices, 40, Side::Incoming}}) {
+        desk::registerCommand({.command = command,
+                               .place = {Text::BrowseInvoices, position},
+                               .access = CommandAccess::Password,
+                               .handler = [side = side](desk::CommandContext &) {
+                                   static QPointer<GashNakl> window;
+                                   if (window)
+                                       window->close();
+                                   window = new GashNakl(side);
+                                   window->setAttribute(Qt::WA_DeleteOnClose);
+                                   window->show();
+                               }});
     }
+    desk::registerCommand({.command = Text::WriteToExpenses,
+                           .place = {Text::SumUp, 70},
+                           .access = CommandAccess::Password,
+                           .handler = [](desk::CommandContext &) {
+                               static QPointer<Rashody> window;
+                               if (window)
+                                   window->close();
+                               window = new Rashody();
+                               window->setAttribute(Qt::WA_DeleteOnClose);
+                               window->show();
+                           }});
+    desk::registerCommand({.command = Text::SalesAnalysis,
+                           .place = {Text::SumUp, 150},
+                           .access = CommandAccess::Password,
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               static QPointer<ProdavPusk> window;
+                               if (window)
+                                   window->close();
+                               window = new ProdavPusk(context.selectedWarehouse());
+                               window->setAttribute(Qt::WA_DeleteOnClose);
+                               window->show();
+                           }});
 }
 
 } // namespace journals

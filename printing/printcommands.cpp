@@ -8,12 +8,15 @@ namespace printing {
 
 void registerCommands()
 {
-    desk::registerCommand(desk::Command::FirmDetails, [](desk::CommandContext &) {
-        auto *window = new Rekvizit;
-        window->show();
-    });
-    desk::registerCommand(desk::Command::CashReceiptOrder,
-                          [](desk::CommandContext &) { openCashReceiptOrder(false); });
+    desk::registerCommand({.command = desk::Text::ChangeFirmDetails,
+                           .place = {desk::Text::Accounting, 10},
+                           .handler = [](desk::CommandContext &) {
+                               auto *window = new Rekvizit;
+                               window->show();
+                           }});
+    desk::registerCommand({.command = desk::Text::WriteCashReceiptOrder,
+                           .place = {desk::Text::Accounting, 70},
+                           .handler = [](desk::CommandContext &) { openCashReceiptOrder(false); }});
 }
 
 } // namespace printing

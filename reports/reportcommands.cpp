@@ -53,7 +53,6 @@ ReportSession currentSession()
 
 namespace {
 
-using desk::Command;
 using desk::tt;
 
 QString askTitle() { return tt(Text::AdditionalQuestion); }
@@ -120,9 +119,10 @@ void inventorySheetCommand(desk::CommandContext &context, bool valuation)
     choice.valuation = valuation;
     if (valuation) {
         const std::optional<double> limit =
-            askChecked({.title = askTitle(), .prompt = tt(Text::Specify) + tt(Text::MaxGoodsInReportFragment), .proposed = QStringLiteral("0")}, [](const QString &t) {
-                return parseCount(t);
-            });
+            askChecked({.title = askTitle(),
+                        .prompt = tt(Text::Specify) + tt(Text::MaxGoodsInReportFragment),
+                        .proposed = QStringLiteral("0")},
+                       [](const QString &t) { return parseCount(t); });
         if (!limit)
             return;
         if (*limit != 0)
@@ -199,104 +199,177 @@ QString monthPrompt()
     return prompt + u"\n0 -  " + tt(Text::WholePeriod);
 }
 
+void priceListCommand(desk::CommandContext &context)
+{
+    const QString warehouse = context.selectedWarehouse();
+    if (!haveWarehouse(warehouse))
+        return;
+    // The price list prints with the fifth print settings record, in both
+    // layouts, whichever record the last printout used.
+    desk::app().session.printKind = store::PrintKind::PriceList;
+    const ReportSession s = currentSession();
+    PriceListChoice choice;
+    choice.allThree = yes(tt(Text::AllThreePriceListsQuestion) + QString::number(priceListNumber(s.priceList)));
+    const std::optional<double> discount =
+        askChecked({.title = askTitle(), .prompt = tt(Text::PriceListDiscountPrompt), .proposed = QString()},
+                   [](const QString &t) { return parseDiscount(t); });
+    if (!discount)
+        return;
+    choice.discount = *discount;
+    choice.includeExhausted = yes(tt(Text::IncludeSoldOutGoods));
+    showReport([&] { return priceList(s, warehouse, choice); });
+}
+
+void purchaseAnalysisCommand(desk::CommandContext &context)
+{
+    const QString warehouse = context.selectedWarehouse();
+    if (!haveWarehouse(warehouse))
+        return;
+    const std::optional<double> days =
+        askChecked({.title = askTitle(), .prompt = tt(Text::Specify) + tt(Text::DaysForStockNeedFragment),
+                    .proposed = QString()},
+                   [](const QString &t) { return parseDays(t); });
+    if (!days)
+        return;
+    const ReportSession s = currentSession();
+    showReport([&] { return supplyRequest(s, warehouse, *days); });
+}
+
+void activityAnalysisCommand()
+{
+    const ReportSession s = currentSession();
+    // An empty answer ends the command; one that is no month is asked again.
+    platform::InputRequest request{askTitle(), monthPrompt(),
+                                   QStringLiteral("%1").arg(s.today.month(), 2, 10, QChar(u'0'))};
+    std::optional<int> month;
+    while (!month) {
+        const platform::InputAnswer answer = platform::input(request);
+        if (!answer.accepted || answer.text.trimmed().isEmpty())
+            return;
+        month = parseActivityMonth(answer.text, s.today);
+        if (!month)
+            desk::tellOperator(desk::ownText(s.language, u"Укажите номер месяца от 0 до 12.",
+                                             u"Вкажіть номер місяця від 0 до 12.",
+                                             u"Пакажыце нумар месяца ад 0 да 12."));
+        request.proposed = answer.text;
+    }
+    showReport([&] { return activityAnalysis(s, *month); });
+}
+
 } // namespace
 
 void registerCommands()
 {
-    desk::registerCommand(Command::GoodsList, [](desk::CommandContext &context) {
-        const QString warehouse = context.selectedWarehouse();
-        if (!haveWarehouse(warehouse))
-            return;
-        const ReportSession s = currentSession();
-        showReport([&] { return goodsList(s, warehouse); });
-    });
-    desk::registerCommand(Command::InventorySheet,
-                          [](desk::CommandContext &context) { inventorySheetCommand(context, false); });
-    desk::registerCommand(Command::StockValue,
-                          [](desk::CommandContext &context) { inventorySheetCommand(context, true); });
-    desk::registerCommand(Command::PriceList, [](desk::CommandContext &context) {
-        const QString warehouse = context.selectedWarehouse();
-        if (!haveWarehouse(warehouse))
-            return;
-        // The price list prints with the fifth print settings record, in both
-        // layouts, whichever record the last printout used.
-        desk::app().session.printKind = store::PrintKind::PriceList;
-        const ReportSession s = currentSession();
-        PriceListChoice choice;
-        choice.allThree = yes(tt(Text::AllThreePriceListsQuestion) + QString::number(priceListNumber(s.priceList)));
-        const std::optional<double> discount =
-            askChecked({.title = askTitle(), .prompt = tt(Text::PriceListDiscountPrompt), .proposed = QString()},
-                       [](const QString &t) { return parseDiscount(t); });
-        if (!discount)
-            return;
-        choice.discount = *discount;
-        choice.includeExhausted = yes(tt(Text::IncludeSoldOutGoods));
-        showReport([&] { return priceList(s, warehouse, choice); });
-    });
-    desk::registerCommand(Command::DaysCash, [](desk::CommandContext &context) {
-        const ReportSession s = currentSession();
-        const QString day = store::windowToFile(context.workingDate());
-        showTableReport([&] { return daysCashTable(s, day); },
-                        [&](const sheets::Table &table) { return daysCashText(s, table); });
-    });
-    desk::registerCommand(Command::PurchaseAnalysis, [](desk::CommandContext &context) {
-        const QString warehouse = context.selectedWarehouse();
-        if (!haveWarehouse(warehouse))
-            return;
-        const std::optional<double> days = askChecked({.title = askTitle(), .prompt = tt(Text::Specify) + tt(Text::DaysForStockNeedFragment), .proposed = QString()},
-                                                      [](const QString &t) { return parseDays(t); });
-        if (!days)
-            return;
-        const ReportSession s = currentSession();
-        showReport([&] { return supplyRequest(s, warehouse, *days); });
-    });
-    desk::registerCommand(Command::ActivityAnalysis, [](desk::CommandContext &) {
-        const ReportSession s = currentSession();
-        // An empty answer ends the command; one that is no month is asked again.
-        platform::InputRequest request{askTitle(), monthPrompt(),
-                                       QStringLiteral("%1").arg(s.today.month(), 2, 10, QChar(u'0'))};
-        std::optional<int> month;
-        while (!month) {
-            const platform::InputAnswer answer = platform::input(request);
-            if (!answer.accepted || answer.text.trimmed().isEmpty())
-                return;
-            month = parseActivityMonth(answer.text, s.today);
-            if (!month)
-                desk::tellOperator(desk::ownText(s.language, u"Укажите номер месяца от 0 до 12.",
-                                                      u"Вкажіть номер місяця від 0 до 12.",
-                                                      u"Пакажыце нумар месяца ад 0 да 12."));
-            request.proposed = answer.text;
-        }
-        showReport([&] { return activityAnalysis(s, *month); });
-    });
-    desk::registerCommand(Command::GoodsReport, [](desk::CommandContext &context) {
-        const QString warehouse = context.selectedWarehouse();
-        if (haveWarehouse(warehouse))
-            openPeriodWindow(Tov::kGoodsReport, tt(Text::GoodsReportForWarehouse) + warehouse, warehouse);
-    });
-    desk::registerCommand(Command::Debtors, [](desk::CommandContext &) {
-        openPeriodWindow(Tov::kDebtors, desk::commandText(Command::Debtors), QString());
-    });
-    desk::registerCommand(Command::Creditors, [](desk::CommandContext &) {
-        openPeriodWindow(Tov::kCreditors, desk::commandText(Command::Creditors), QString());
-    });
-    desk::registerCommand(Command::PriceTag, [](desk::CommandContext &context) {
-        const QString warehouse = context.selectedWarehouse();
-        if (haveWarehouse(warehouse))
-            openGoodsList(ListMode::PriceTags, warehouse);
-    });
-    desk::registerCommand(Command::GoodsMovement, [](desk::CommandContext &context) {
-        openGoodsList(ListMode::GoodsMovement, context.selectedWarehouse());
-    });
-    desk::registerCommand(Command::ClientDetails,
-                          [](desk::CommandContext &context) { openGoodsList(ListMode::Clients, context.selectedWarehouse()); });
-    desk::registerCommand(Command::ClientMovement, [](desk::CommandContext &context) {
-        openGoodsList(ListMode::ClientMovement, context.selectedWarehouse());
-    });
-    desk::registerCommand(Command::ExpenseList, [](desk::CommandContext &) {
-        openPeriodWindow(Tov::kExpenseList, tt(Text::ExpenseList), QString());
-    });
-    desk::registerCommand(Command::DatabaseCheck, [](desk::CommandContext &) { databaseCheckCommand(); });
+    using desk::CommandAccess;
+    using K = store::PrintKind;
+    desk::registerCommand({.command = Text::ChangeClientDetails,
+                           .place = {Text::Accounting, 30},
+                           .handler = [](desk::CommandContext &context) {
+                               openGoodsList(ListMode::Clients, context.selectedWarehouse());
+                           }});
+    desk::registerCommand({.command = Text::MakeGoodsList,
+                           .place = {Text::BrowseInvoices, 50},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report, .worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               const QString warehouse = context.selectedWarehouse();
+                               if (!haveWarehouse(warehouse))
+                                   return;
+                               const ReportSession s = currentSession();
+                               showReport([&] { return goodsList(s, warehouse); });
+                           }});
+    desk::registerCommand({.command = Text::MakeInventorySheet,
+                           .place = {Text::BrowseInvoices, 60},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report, .worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) { inventorySheetCommand(context, false); }});
+    desk::registerCommand({.command = Text::MakePriceList,
+                           .place = {Text::SumUp, 10},
+                           .prelude = {.printKind = K::PriceList, .worksInWarehouse = true},
+                           .handler = priceListCommand});
+    desk::registerCommand({.command = Text::MakePriceTag,
+                           .place = {Text::SumUp, 20},
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               const QString warehouse = context.selectedWarehouse();
+                               if (haveWarehouse(warehouse))
+                                   openGoodsList(ListMode::PriceTags, warehouse);
+                           }});
+    desk::registerCommand({.command = Text::CountTodaysCash,
+                           .place = {Text::SumUp, 30},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &context) {
+                               const ReportSession s = currentSession();
+                               const QString day = store::windowToFile(context.workingDate());
+                               showTableReport([&] { return daysCashTable(s, day); },
+                                               [&](const sheets::Table &table) { return daysCashText(s, table); });
+                           }});
+    desk::registerCommand({.command = Text::MakeGoodsReport,
+                           .place = {Text::SumUp, 40},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report, .worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) {
+                               const QString warehouse = context.selectedWarehouse();
+                               if (haveWarehouse(warehouse))
+                                   openPeriodWindow(Tov::kGoodsReport, tt(Text::GoodsReportForWarehouse) + warehouse,
+                                                    warehouse);
+                           }});
+    desk::registerCommand({.command = Text::ValueStock,
+                           .place = {Text::SumUp, 50},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report, .worksInWarehouse = true},
+                           .handler = [](desk::CommandContext &context) { inventorySheetCommand(context, true); }});
+    desk::registerCommand({.command = Text::BrowseExpenses,
+                           .place = {Text::SumUp, 80},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &) {
+                               openPeriodWindow(Tov::kExpenseList, tt(Text::ExpenseList), QString());
+                           }});
+    desk::registerCommand({.command = Text::TrackGoodsMovement,
+                           .place = {Text::SumUp, 100},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &context) {
+                               openGoodsList(ListMode::GoodsMovement, context.selectedWarehouse());
+                           }});
+    desk::registerCommand({.command = Text::TrackClientWork,
+                           .place = {Text::SumUp, 110},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &context) {
+                               openGoodsList(ListMode::ClientMovement, context.selectedWarehouse());
+                           }});
+    desk::registerCommand({.command = Text::ListCreditors,
+                           .place = {Text::SumUp, 120},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &) {
+                               openPeriodWindow(Tov::kCreditors, tt(Text::ListCreditors), QString());
+                           }});
+    desk::registerCommand({.command = Text::ListDebtors,
+                           .place = {Text::SumUp, 130},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &) {
+                               openPeriodWindow(Tov::kDebtors, tt(Text::ListDebtors), QString());
+                           }});
+    desk::registerCommand({.command = Text::PurchaseAnalysis,
+                           .place = {Text::SumUp, 140},
+                           .access = CommandAccess::Password,
+                           .prelude = {.worksInWarehouse = true},
+                           .handler = purchaseAnalysisCommand});
+    desk::registerCommand({.command = Text::ActivityAnalysis,
+                           .place = {Text::SumUp, 160},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &) { activityAnalysisCommand(); }});
+    desk::registerCommand({.command = Text::CheckDatabase,
+                           .place = {Text::SumUp, 170},
+                           .access = CommandAccess::Password,
+                           .prelude = {.printKind = K::Report},
+                           .handler = [](desk::CommandContext &) { databaseCheckCommand(); }});
     registerListCommands();
 }
 

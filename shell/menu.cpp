@@ -170,6 +170,40 @@ menu::menu(QWidget *parent)
     connect(help, &QShortcut::activated, this, &menu::showHelp);
     // The operator starts at the command list.
     m_commandList->setFocus();
+    static const bool registered = (registerOwnCommands(), true);
+    (void)registered;
+}
+
+// The commands the main window carries out itself: the three groups, the
+// programs and documents of "Приложения", the end of the session and the
+// password change.
+void menu::registerOwnCommands()
+{
+    using desk::CommandAccess;
+    // The context of the list's commands is the main window.
+    const auto onMenu = [](void (menu::*step)()) {
+        return [step](desk::CommandContext &context) {
+            if (auto *window = dynamic_cast<menu *>(&context))
+                (window->*step)();
+        };
+    };
+    const auto opensGroup = [](Text group) {
+        return [group](desk::CommandContext &context) {
+            if (auto *window = dynamic_cast<menu *>(&context))
+                window->showCommands(desk::levelCommands(group, app().session.hasAccess()), Level::Group, group);
+        };
+    };
+    desk::registerCommand({.command = Text::Accounting, .place = {.position = 50},
+                           .handler = opensGroup(Text::Accounting)});
+    desk::registerCommand({.command = Text::BrowseInvoices, .place = {.position = 60},
+                           .handler = opensGroup(Text::BrowseInvoices)});
+    desk::registerCommand({.command = Text::SumUp, .place = {.position = 70},
+                           .prelude = {.archivedInvoiceCheck = true}, .handler = opensGroup(Text::SumUp)});
+    desk::registerCommand({.command = Text::Applications, .place = {.position = 80},
+                           .handler = onMenu(&menu::showApplications)});
+    desk::registerCommand({.command = Text::Rest, .place = {.position = 90}, .handler = onMenu(&menu::rest)});
+    desk::registerCommand({.command = Text::ChangePassword, .place = {Text::SumUp, 180},
+                           .access = CommandAccess::Password, .handler = onMenu(&menu::changePasswordItem)});
 }
 
 menu::~menu()
@@ -197,7 +231,7 @@ bool menu::load()
     a.session.operation = desk::Operation::None;
     // The first command is current, as the list shows it: the first Down
     // goes to the second one.
-    showCommands(desk::topLevelCommands(), Level::Top, desk::Command::Accounting);
+    showCommands(desk::levelCommands(std::nullopt, a.session.hasAccess()), Level::Top, Text::Accounting);
     if (m_warehouseList->count() == 0)
         return !newWarehouse();
     return true;
@@ -285,7 +319,7 @@ void menu::showCommands(const QList<desk::Command> &commands, Level level, desk:
     }
     for (desk::Command command : commands) {
         auto *item = new QListWidgetItem(desk::commandText(command), m_commandList);
-        item->setData(kItemRole, static_cast<int>(desk::textEntry(command)));
+        item->setData(kItemRole, static_cast<int>(command));
     }
     m_level = level;
     m_group = group;
@@ -298,7 +332,7 @@ void menu::showApplications()
     const QString work = app().paths.work;
     m_workFiles->clear();
     m_workFiles->addItems(QDir(work).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
-    showCommands({}, Level::Applications, desk::Command::Applications);
+    showCommands({}, Level::Applications, Text::Applications);
     m_applications = applications(QCoreApplication::applicationDirPath(), work);
     for (qsizetype i = 0; i < m_applications.size(); ++i) {
         auto *item = new QListWidgetItem(m_applications[i].item, m_commandList);
@@ -309,7 +343,9 @@ void menu::showApplications()
 std::optional<desk::Command> menu::commandOf(const QListWidgetItem &item) const
 {
     const QVariant entry = item.data(kItemRole);
-    return entry.isValid() ? desk::commandOfEntry(desk::Text(entry.toInt())) : std::nullopt;
+    if (!entry.isValid() || !desk::registeredCommand(desk::Command(entry.toInt())))
+        return std::nullopt;
+    return desk::Command(entry.toInt());
 }
 
 void menu::dispatch(const QListWidgetItem *item)
@@ -337,42 +373,20 @@ void menu::dispatch(const QListWidgetItem *item)
 
 void menu::runCommand(desk::Command command)
 {
-    using desk::Command;
     desk::App &a = app();
-    switch (command) {
-    case Command::Totals:
-        if (!runArchivedInvoiceCheck(a.paths, warehouseList(), this))
-            return;
-        [[fallthrough]];
-    case Command::Accounting:
-    case Command::Invoices:
-        showCommands(desk::groupCommands(command, a.session.hasAccess()), Level::Group, command);
+    const desk::CommandRegistration *registered = desk::registeredCommand(command);
+    if (!registered || !registered->handler || !desk::mayRun(registered->access, a.session.hasAccess()))
         return;
-    case Command::Applications:
-        showApplications();
-        return;
-    case Command::Rest:
-        rest();
-        return;
-    case Command::ChangePassword:
-        changePasswordItem();
-        return;
-    default:
-        break;
-    }
-    const desk::CommandPrelude prelude = desk::commandPrelude(command);
-    const desk::CommandHandler *handler = desk::commandHandler(command);
-    if (!handler || (prelude.needsAccess && !a.session.hasAccess()))
-        return;
+    // A copy: the steps and the handler may register commands themselves.
+    const desk::CommandRegistration registration = *registered;
+    const desk::CommandPrelude &prelude = registration.prelude;
     if (prelude.archivedInvoiceCheck && !runArchivedInvoiceCheck(a.paths, warehouseList(), this))
         return;
     if (prelude.worksInWarehouse)
         tellTakenWarehouse();
     if (prelude.printKind)
         a.session.printKind = *prelude.printKind;
-    // A copy: the handler may register commands itself.
-    const desk::CommandHandler run = *handler;
-    run(*this);
+    registration.handler(*this);
 }
 
 void menu::changePasswordItem()
@@ -580,10 +594,11 @@ QSize menu::fitListsToTheirTexts()
 {
     const QFontMetrics metrics = m_commandList->fontMetrics();
     int widest = metrics.horizontalAdvance(desk::kBackItem);
-    qsizetype most = desk::topLevelCommands().size();
-    for (const desk::Command top : desk::topLevelCommands()) {
+    const QList<desk::Command> topLevel = desk::levelCommands(std::nullopt, true);
+    qsizetype most = topLevel.size();
+    for (const desk::Command top : topLevel) {
         widest = std::max(widest, metrics.horizontalAdvance(desk::commandText(top)));
-        const QList<desk::Command> group = desk::groupCommands(top, true);
+        const QList<desk::Command> group = desk::levelCommands(top, true);
         most = std::max(most, group.size() + 1); // with "..."
         for (const desk::Command command : group)
             widest = std::max(widest, metrics.horizontalAdvance(desk::commandText(command)));

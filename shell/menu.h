@@ -25,6 +25,10 @@ public:
     // program must end: there was no warehouse and one was created.
     bool load();
 
+    // Registers the commands the main window carries out itself (the groups,
+    // "Приложения", "Отдохнуть", "Изменить пароль"); the first window does it.
+    static void registerOwnCommands();
+
     // What a double click (or Enter) on an item of the command list does.
     void dispatch(const QListWidgetItem *item);
 
@@ -89,7 +93,7 @@ private:
     bool m_warehouseTaken = false;
 
     Level m_level = Level::Top;
-    desk::Command m_group = desk::Command::Accounting; // the group shown at Level::Group
+    desk::Command m_group = desk::Text::Accounting; // the group shown at Level::Group
     QList<Application> m_applications;
     bool m_rateBusy = false;
     bool m_ended = false;

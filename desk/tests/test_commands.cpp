@@ -1,26 +1,28 @@
-// The command list without the main window: which commands each level
-// offers for the access flag, what the dispatcher does before a handler, and
-// the registration of handlers.
+// The command registry without the main window: a level lists what is
+// registered in it by position and access, a place is one command's, a
+// registration again replaces the earlier one, a stand-in handler comes and goes.
 #include "desk/commands.h"
 
+#include "desk/testing.h"
 #include "desk/texttable.h"
 
 #include "platform/testing.h"
 
 using namespace Qt::StringLiterals;
 using desk::Command;
+using desk::CommandAccess;
 using desk::Text;
 
-Q_DECLARE_METATYPE(desk::Command)
+Q_DECLARE_METATYPE(desk::CommandAccess)
 
 namespace {
 
-QStringList texts(const QList<Command> &commands)
+// A group of the test's own, of texts no command uses.
+constexpr Text kGroup = Text::Firm;
+
+desk::CommandHandler counting(int &runs)
 {
-    QStringList out;
-    for (Command command : commands)
-        out << desk::commandText(command);
-    return out;
+    return [&runs](desk::CommandContext &) { ++runs; };
 }
 
 } // namespace
@@ -30,92 +32,96 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { desk::buildTextTable(); }
-
-    void groupsOfferWhatTheAccessAllows_data()
+    void initTestCase()
     {
-        QTest::addColumn<Command>("group");
-        QTest::addColumn<bool>("access");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("invoices without password") << Command::Invoices << false << QStringList{u"Сделать дубликат расходной"_s};
-        QTest::newRow("totals without password")
-            << Command::Totals << false << QStringList{u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
-        QTest::newRow("invoices with password")
-            << Command::Invoices << true
-            << QStringList{u"Сделать дубликат расходной"_s, u"Сделать дубликат приходной"_s,
-                           u"Погасить расходные накладные"_s, u"Погасить приходные накладные"_s,
-                           u"Создать список товаров"_s, u"Создать инвентарную накладную"_s,
-                           u"Изменить приходную накладную"_s, u"Изменить расходную накладную"_s};
-        const QStringList accounting{u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
-                                     u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
-                                     u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
-                                     u"Выписать приходный ордер"_s};
-        QTest::newRow("accounting with password") << Command::Accounting << true << accounting;
-        QTest::newRow("accounting without password") << Command::Accounting << false << accounting;
-        QTest::newRow("no group") << Command::IssueGoods << true << QStringList();
-    }
-    void groupsOfferWhatTheAccessAllows()
-    {
-        QFETCH(Command, group);
-        QFETCH(bool, access);
-        QFETCH(QStringList, items);
-        QCOMPARE(texts(desk::groupCommands(group, access)), items);
+        desk::buildTextTable();
+        QVERIFY(desk::registerCommand({.command = kGroup, .place = {.position = 10}}));
+        // Registered out of list order: the positions order the level.
+        QVERIFY(desk::registerCommand({.command = Text::Specify, .place = {kGroup, 30}}));
+        QVERIFY(desk::registerCommand(
+            {.command = Text::Total, .place = {kGroup, 10}, .access = CommandAccess::Password}));
+        QVERIFY(desk::registerCommand(
+            {.command = Text::Data, .place = {kGroup, 20}, .access = CommandAccess::ListedToAll}));
     }
 
-    void totalsWithPasswordEndWithThePasswordChange()
+    void levelsListByPositionForTheAccess()
     {
-        const QList<Command> totals = desk::groupCommands(Command::Totals, true);
-        QCOMPARE(totals.size(), 18);
-        QCOMPARE(textEntry(totals.first()), Text::MakePriceList);
-        QCOMPARE(totals.mid(4, 2), (QList<Command>{Command::StockValue, Command::Inventory}));
-        QCOMPARE(textEntry(totals.last()), Text::ChangePassword);
+        QCOMPARE(desk::levelCommands(kGroup, true), (QList<Command>{Text::Total, Text::Data, Text::Specify}));
+        QCOMPARE(desk::levelCommands(kGroup, false), (QList<Command>{Text::Data, Text::Specify}));
+        QCOMPARE(desk::levelCommands(std::nullopt, false), QList<Command>{kGroup});
+        QCOMPARE(desk::levelCommands(Text::Specify, true), QList<Command>());
+        QCOMPARE(desk::commandText(Text::Specify), u"Укажите"_s);
     }
 
-    void preludeOfCommands_data()
+    void accessToRun_data()
     {
-        QTest::addColumn<Command>("command");
-        QTest::addColumn<int>("printKind"); // -1: none
-        QTest::addColumn<bool>("access");
-        QTest::addColumn<bool>("check");
-        QTest::newRow("receive goods") << Command::ReceiveGoods << -1 << true << false;
-        QTest::newRow("issue goods") << Command::IssueGoods << -1 << false << false;
-        QTest::newRow("invoice-facture") << Command::TaxInvoice << 3 << false << false;
-        QTest::newRow("duplicate outgoing") << Command::OutgoingDuplicate << 1 << false << false;
-        QTest::newRow("duplicate incoming") << Command::IncomingDuplicate << 0 << false << false;
-        QTest::newRow("price list") << Command::PriceList << 4 << false << false;
-        QTest::newRow("goods list") << Command::GoodsList << 5 << false << false;
-        QTest::newRow("database check") << Command::DatabaseCheck << 5 << false << false;
-        QTest::newRow("edit incoming") << Command::EditIncoming << -1 << false << true;
-        QTest::newRow("edit outgoing") << Command::EditOutgoing << -1 << false << true;
+        QTest::addColumn<CommandAccess>("access");
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<bool>("withoutPassword");
+        QTest::newRow("everyone") << CommandAccess::Everyone << true << true;
+        QTest::newRow("password") << CommandAccess::Password << true << false;
+        QTest::newRow("listed to all") << CommandAccess::ListedToAll << true << false;
     }
-    void preludeOfCommands()
+    void accessToRun()
     {
-        QFETCH(Command, command);
-        QFETCH(int, printKind);
-        QFETCH(bool, access);
-        QFETCH(bool, check);
-        const desk::CommandPrelude prelude = desk::commandPrelude(command);
-        QCOMPARE(prelude.printKind ? store::recordOf(*prelude.printKind) : -1, printKind);
-        QCOMPARE(prelude.needsAccess, access);
-        QCOMPARE(prelude.archivedInvoiceCheck, check);
+        QFETCH(CommandAccess, access);
+        QFETCH(bool, withPassword);
+        QFETCH(bool, withoutPassword);
+        QCOMPARE(desk::mayRun(access, true), withPassword);
+        QCOMPARE(desk::mayRun(access, false), withoutPassword);
     }
 
-    void registrationOfHandlers()
+    void aPlaceIsOneCommands()
     {
         int runs = 0;
-        QVERIFY(desk::registerCommand(Command::GoodsReport, [&](desk::CommandContext &) { ++runs; }));
-        QVERIFY(desk::commandHandler(Command::GoodsReport));
-        QVERIFY(desk::registerCommand(Command::GoodsReport, {}));
-        QVERIFY(!desk::commandHandler(Command::GoodsReport));
-        for (Text builtIn : {Text::Accounting, Text::BrowseInvoices, Text::SumUp, Text::Applications, Text::Rest,
-                             Text::ChangePassword}) {
-            const std::optional<Command> command = desk::commandOfEntry(builtIn);
-            QVERIFY(command);
-            QVERIFY2(!desk::registerCommand(*command, [&](desk::CommandContext &) { ++runs; }),
-                     qPrintable(QString::number(static_cast<int>(builtIn))));
-        }
-        QVERIFY(!desk::commandHandler(Command::Rest));
+        QVERIFY(!desk::registerCommand({.command = Text::Sum, .place = {kGroup, 20}, .handler = counting(runs)}));
+        QVERIFY(!desk::registeredCommand(Text::Sum));
+        // The same position in another level is free.
+        QVERIFY(desk::registerCommand({.command = Text::Sum, .place = {.position = 20}, .handler = counting(runs)}));
+        QCOMPARE(desk::levelCommands(std::nullopt, true), (QList<Command>{kGroup, Text::Sum}));
+        QCOMPARE(desk::levelCommands(kGroup, true).size(), 3);
+    }
+
+    void aCommandRegisteredAgainIsReplaced()
+    {
+        int runs = 0;
+        QVERIFY(desk::registerCommand({.command = Text::Print,
+                                       .place = {kGroup, 40},
+                                       .prelude = {.printKind = store::PrintKind::Report}}));
+        QVERIFY(!desk::commandHandler(Text::Print));
+        // Its own place again, with another prelude and a handler.
+        QVERIFY(desk::registerCommand({.command = Text::Print,
+                                       .place = {kGroup, 40},
+                                       .prelude = {.archivedInvoiceCheck = true},
+                                       .handler = counting(runs)}));
+        QVERIFY(!desk::commandPrelude(Text::Print).printKind);
+        QVERIFY(desk::commandPrelude(Text::Print).archivedInvoiceCheck);
+        QCOMPARE(desk::levelCommands(kGroup, true).count(Text::Print), 1);
+        // Moved to another place, it leaves the first one free.
+        QVERIFY(desk::registerCommand({.command = Text::Print, .place = {kGroup, 50}, .handler = counting(runs)}));
+        QVERIFY(desk::registerCommand({.command = Text::Install, .place = {kGroup, 40}}));
+        QCOMPARE(desk::levelCommands(kGroup, true).mid(3),
+                 (QList<Command>{Text::Install, Text::Print}));
         QCOMPARE(runs, 0);
+    }
+
+    void aStandInHandlerComesAndGoes()
+    {
+        int own = 0;
+        int standIn = 0;
+        QVERIFY(desk::registerCommand({.command = Text::Code, .place = {kGroup, 60}, .handler = counting(own)}));
+        desk::testing::FakeCommandContext context;
+        desk::CommandHandler kept = desk::replaceHandler(Text::Code, counting(standIn));
+        (*desk::commandHandler(Text::Code))(context);
+        desk::replaceHandler(Text::Code, std::move(kept));
+        (*desk::commandHandler(Text::Code))(context);
+        QCOMPARE(standIn, 1);
+        QCOMPARE(own, 1);
+        // No stand-in for a command nobody registered, nor a prelude.
+        QVERIFY(!desk::replaceHandler(Text::After, counting(standIn)));
+        QVERIFY(!desk::registeredCommand(Text::After));
+        QVERIFY(!desk::commandHandler(Text::After));
+        QVERIFY(!desk::commandPrelude(Text::After).worksInWarehouse);
     }
 };
 

@@ -840,7 +840,7 @@ private Q_SLOTS:
         QCOMPARE(desk::app().session.priceList, u"1"_s);
         desk::testing::FakeCommandContext context;
         context.warehouse = u"Склад.1"_s;
-        (*desk::commandHandler(desk::Command::IssueGoods))(context);
+        (*desk::commandHandler(desk::Text::IssueGoods))(context);
         auto *price = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *p = qobject_cast<catalogue::Price *>(w))

@@ -33,7 +33,7 @@ void runTransferCommand()
 {
     desk::testing::FakeCommandContext context;
     context.warehouse = u"Склад.1"_s;
-    (*desk::commandHandler(desk::Command::TransferGoods))(context);
+    (*desk::commandHandler(desk::Text::TransferGoods))(context);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ private Q_SLOTS:
         documents::registerCommands();
         desk::testing::FakeCommandContext context;
         context.warehouse = u"Склад.1"_s;
-        (*desk::commandHandler(desk::Command::TransferGoods))(context);
+        (*desk::commandHandler(desk::Text::TransferGoods))(context);
         QPointer<towmov> chooser = shown<towmov>();
         QVERIFY(chooser);
         auto *list = chooser->findChild<QListWidget *>(u"File1"_s);

@@ -57,7 +57,7 @@ private Q_SLOTS:
         journals::registerCommands();
         desk::testing::FakeCommandContext context;
         context.warehouse = u"Магазин.2"_s;
-        (*desk::commandHandler(desk::Command::EditOutgoing))(context);
+        (*desk::commandHandler(desk::Text::EditOutgoingInvoice))(context);
         journals::spsnakl *browser = openedBrowser();
         QVERIFY(browser);
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QByteArray stock = f.firm.bytes(doctest::kStock);
         journals::registerCommands();
         desk::testing::FakeCommandContext context;
-        (*desk::commandHandler(desk::Command::EditIncoming))(context);
+        (*desk::commandHandler(desk::Text::EditIncomingInvoice))(context);
         journals::spsnakl *browser = openedBrowser();
         QVERIFY(browser);
 
@@ -146,7 +146,8 @@ private Q_SLOTS:
         journals::registerCommands();
         for (int round = 0; round < 2; ++round) {
             desk::testing::FakeCommandContext context;
-            (*desk::commandHandler(outgoing ? desk::Command::EditOutgoing : desk::Command::EditIncoming))(context);
+            const desk::Command edit = outgoing ? desk::Text::EditOutgoingInvoice : desk::Text::EditIncomingInvoice;
+            (*desk::commandHandler(edit))(context);
             journals::spsnakl *browser = openedBrowser();
             QVERIFY(browser);
             platform::ScopedDialogs dialogs;

@@ -262,14 +262,14 @@ private Q_SLOTS:
         }
     }
 
-    // Text::WritePaymentOrder of "Бухгалтерия" opens the window, with or without the password.
+    // "Выписать платежное поручение" of "Бухгалтерия" opens the window, with or without the password.
     void command()
     {
         const PaymentFirm session(0);
-        QVERIFY(desk::groupCommands(desk::Command::Accounting, false).contains(desk::Command::PaymentOrder));
-        QVERIFY(!desk::commandPrelude(desk::Command::PaymentOrder).needsAccess);
         registerPaymentOrderCommand();
-        const desk::CommandHandler *handler = desk::commandHandler(desk::Command::PaymentOrder);
+        QVERIFY(desk::levelCommands(desk::Text::Accounting, false).contains(desk::Text::WritePaymentOrder));
+        QVERIFY(desk::mayRun(desk::registeredCommand(desk::Text::WritePaymentOrder)->access, false));
+        const desk::CommandHandler *handler = desk::commandHandler(desk::Text::WritePaymentOrder);
         QVERIFY(handler);
         desk::testing::FakeCommandContext context;
         (*handler)(context);

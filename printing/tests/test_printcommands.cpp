@@ -37,7 +37,7 @@ private Q_SLOTS:
     {
         Firm firm;
         firm.put(QStringLiteral("vorna/firma.vrd"), QStringList(6, QStringLiteral("x")));
-        const desk::CommandHandler *handler = desk::commandHandler(desk::Command::FirmDetails);
+        const desk::CommandHandler *handler = desk::commandHandler(desk::Text::ChangeFirmDetails);
         QVERIFY(handler);
         desk::testing::FakeCommandContext context;
         (*handler)(context);
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void cashReceiptOrderCommand()
     {
         Firm firm;
-        const desk::CommandHandler *handler = desk::commandHandler(desk::Command::CashReceiptOrder);
+        const desk::CommandHandler *handler = desk::commandHandler(desk::Text::WriteCashReceiptOrder);
         QVERIFY(handler);
         desk::testing::FakeCommandContext context;
         (*handler)(context);

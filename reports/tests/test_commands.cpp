@@ -109,7 +109,7 @@ private Q_SLOTS:
             dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"тридцать"_s, .match = platform::TextMatch::Contains},
                                Answer::Ok);
             dialogs->expectInput({.proposed = u"тридцать"_s}, {true, u"30"_s});
-            run(desk::Command::PurchaseAnalysis, context);
+            run(desk::Text::PurchaseAnalysis, context);
         }
         COMPARE_LINES(shown(), golden(u"supply-request.txt"_s));
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
                                 .systemModal = true},
                                Answer::Yes);
             dialogs->expectAsk({.text = u"Указать в накладной количество товара ?"_s}, Answer::No);
-            run(desk::Command::StockValue, context);
+            run(desk::Text::ValueStock, context);
         }
         COMPARE_LINES(shown(), golden(u"stock-valuation.txt"_s));
     }
@@ -141,11 +141,11 @@ private Q_SLOTS:
             dialogs->expectInput({.text = u"При формировании прайс-листа учитывается возможная скидка . Укажите в % ..."_s},
                                  {true, u"10"_s});
             dialogs->expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::No);
-            run(desk::Command::PriceList, context);
+            run(desk::Text::MakePriceList, context);
         }
         COMPARE_LINES(shown(), golden(u"price-list.txt"_s));
         QVERIFY(printing::loadedPreview()->table().isEmpty()); // no rows of its own yet: no "в таблицу"
-        run(desk::Command::DaysCash, context);
+        run(desk::Text::CountTodaysCash, context);
         COMPARE_LINES(shown(), golden(u"days-cash.txt"_s));
         // Its rows go with it, for "в таблицу".
         QCOMPARE(printing::loadedPreview()->table().title, golden(u"days-cash.txt"_s).value(0));
@@ -167,7 +167,7 @@ private Q_SLOTS:
                                Answer::Yes);
             dialogs->expectInput({}, {true, QString()});
             dialogs->expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::Yes);
-            run(desk::Command::PriceList, context);
+            run(desk::Text::MakePriceList, context);
         }
         QVERIFY(shown().join(u'\n').contains(u"Цена 2"));
         const QFont font = printing::loadedPreview()->list()->font();
@@ -181,13 +181,13 @@ private Q_SLOTS:
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectInput({.proposed = u"05"_s}, {true, QString()});
-            run(desk::Command::ActivityAnalysis, context);
+            run(desk::Text::ActivityAnalysis, context);
         }
         QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectInput({.text = u"12 -  Декабрь"_s, .match = platform::TextMatch::Contains}, {true, u"5"_s});
-            run(desk::Command::ActivityAnalysis, context);
+            run(desk::Text::ActivityAnalysis, context);
         }
         COMPARE_LINES(shown(), golden(u"activity.txt"_s));
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void goodsReportThroughThePeriodWindow()
     {
         Context context;
-        run(desk::Command::GoodsReport, context);
+        run(desk::Text::MakeGoodsReport, context);
         QPointer<reports::Tov> tov = periodWindow();
         QVERIFY(tov);
         QCOMPARE(tov->windowTitle(), u"Товарный отчет по складу : Основной.1"_s);
@@ -222,7 +222,7 @@ private Q_SLOTS:
     void periodWindowTakesEnterAndEsc()
     {
         Context context;
-        run(desk::Command::GoodsReport, context);
+        run(desk::Text::MakeGoodsReport, context);
         QPointer<reports::Tov> tov = periodWindow();
         QVERIFY(tov);
         tov->activateWindow();
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(!tov || !tov->isVisible());
         printing::loadedPreview()->hide();
 
-        run(desk::Command::Creditors, context);
+        run(desk::Text::ListCreditors, context);
         tov = periodWindow();
         QVERIFY(tov);
         tov->activateWindow();
@@ -263,7 +263,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, addCreditors);
         Context context;
-        run(desk::Command::Debtors, context);
+        run(desk::Text::ListDebtors, context);
         reports::Tov *tov = periodWindow();
         QVERIFY(tov);
         tov->setPeriod(1, 5, 2026, 31, 5, 2026);
@@ -290,7 +290,7 @@ private Q_SLOTS:
     void startAfterEndMakesNoReport()
     {
         Context context;
-        run(desk::Command::Creditors, context);
+        run(desk::Text::ListCreditors, context);
         reports::Tov *tov = periodWindow();
         QVERIFY(tov);
         tov->setPeriod(2, 5, 2026, 1, 5, 2026);
@@ -302,7 +302,7 @@ private Q_SLOTS:
     void priceTagFromTheGoodsList()
     {
         Context context;
-        run(desk::Command::PriceTag, context);
+        run(desk::Text::MakePriceTag, context);
         reports::spstow *list = goodsList();
         QVERIFY(list);
         list->chooseGroup(u"Химия"_s);
@@ -327,7 +327,7 @@ private Q_SLOTS:
     void goodsMovementFromTheGoodsList()
     {
         Context context;
-        run(desk::Command::GoodsMovement, context);
+        run(desk::Text::TrackGoodsMovement, context);
         reports::spstow *list = goodsList();
         QVERIFY(list);
         list->chooseGroup(u"Крепеж"_s);
@@ -359,7 +359,7 @@ private Q_SLOTS:
         bool openAfterTheCheck = false;
         QString shown;
         QTimer::singleShot(0, &program, [&] {
-            run(desk::Command::DatabaseCheck, context);
+            run(desk::Text::CheckDatabase, context);
             // What the operator sees once the check has run and the program goes on.
             QTimer::singleShot(0, &program, [&] {
                 for (QWidget *w : QApplication::topLevelWidgets())
@@ -391,7 +391,7 @@ private Q_SLOTS:
         context.warehouse.clear();
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Выберите склад в списке складов."_s}, Answer::Ok);
-        run(desk::Command::GoodsList, context);
+        run(desk::Text::MakeGoodsList, context);
     }
 
     void damagedFileIsToldAndNothingShown()
@@ -401,7 +401,7 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"(строка 1)"_s, .match = platform::TextMatch::Contains},
                            Answer::Ok);
-        run(desk::Command::GoodsList, context);
+        run(desk::Text::MakeGoodsList, context);
         QVERIFY(!printing::loadedPreview() || !printing::loadedPreview()->isVisible());
     }
 
@@ -409,12 +409,12 @@ private Q_SLOTS:
     void helpKeysOfThePeriodWindowAndTheGoodsList()
     {
         Context context;
-        run(desk::Command::Creditors, context);
+        run(desk::Text::ListCreditors, context);
         reports::Tov *tov = periodWindow();
         QVERIFY(tov);
         platform::verifyHelpKey(tov, platform::help::kPeriod);
         delete tov;
-        run(desk::Command::PriceTag, context);
+        run(desk::Text::MakePriceTag, context);
         reports::spstow *list = goodsList();
         QVERIFY(list);
         platform::verifyHelpKey(list, platform::help::kGoodsList);

@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void typingFindsALineInEitherCase()
     {
-        reports::spstow *list = open(desk::Command::Reprice);
+        reports::spstow *list = open(desk::Text::RepriceGoods);
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), u"Список товаров для переоценки на складе (Основной.1)"_s);
         list->findChild<QPushButton *>(u"Command3"_s)->click();
@@ -165,7 +165,7 @@ private Q_SLOTS:
     void keysChooseAGroupAndFindOnly()
     {
         QFETCH(int, chooseKey);
-        reports::spstow *list = open(desk::Command::PriceTag);
+        reports::spstow *list = open(desk::Text::MakePriceTag);
         QVERIFY(list);
         QListWidget *groupList = groups(list);
         QCOMPARE(list->focusWidget(), groupList);
@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     void countsThatAreNoNumberAreAskedAgain()
     {
-        reports::spstow *list = open(desk::Command::Inventory);
+        reports::spstow *list = open(desk::Text::TakeInventory);
         QVERIFY(list);
         list->chooseGroup(QString());
         QCOMPARE(lines(list)->count(), 3);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void countEqualToTheBooksPostsNothing()
     {
-        QPointer<reports::spstow> list = open(desk::Command::Inventory);
+        QPointer<reports::spstow> list = open(desk::Text::TakeInventory);
         QVERIFY(list);
         list->chooseGroup(QString());
         const QByteArray stock = firm->bytes(kMainFile);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         firm->put(kMainFile, {u" 1, 5,04-01-2026, 1, 1, 8, 9, 9, 9, 10, 2,0, 0, 0, 20"_s,
                               u" 1, 6,04-02-2026, 1, 1, 10, 12, 13, 14, 10, 3,0, 0, 5, 18"_s,
                               u" 1, 6,04-02-2026, 1, 2, 1, 2, 2, 2, 10, 10,0, 0, 0, 20"_s});
-        reports::spstow *list = open(desk::Command::Inventory);
+        reports::spstow *list = open(desk::Text::TakeInventory);
         QVERIFY(list);
         list->chooseGroup(u"Крепеж"_s);
         QCOMPARE(lines(list)->count(), 2);
@@ -369,7 +369,7 @@ private Q_SLOTS:
 
     void repricingThroughTheCardShowsTheListAnew()
     {
-        reports::spstow *list = open(desk::Command::Reprice);
+        reports::spstow *list = open(desk::Text::RepriceGoods);
         QVERIFY(list);
         QCOMPARE(list->findChild<QLabel *>(u"Text1"_s)->text(),
                  u"Наименование товара" + QString(38, u' ') + desk::tt(Text::ShelfLifeHeading));
@@ -397,7 +397,7 @@ private Q_SLOTS:
     // client; a save shows the list anew with the new name.
     void clientLineOpensItsCard()
     {
-        reports::spstow *list = open(desk::Command::ClientDetails);
+        reports::spstow *list = open(desk::Text::ChangeClientDetails);
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), u"Список клиентов"_s);
         QCOMPARE(list->findChild<QLabel *>(u"Text1"_s)->text(), u"Наименование"_s);
@@ -441,8 +441,8 @@ private Q_SLOTS:
     void noWarehouseSelected_data()
     {
         QTest::addColumn<desk::Command>("command");
-        QTest::newRow("inventory") << desk::Command::Inventory;
-        QTest::newRow("repricing") << desk::Command::Reprice;
+        QTest::newRow("inventory") << desk::Text::TakeInventory;
+        QTest::newRow("repricing") << desk::Text::RepriceGoods;
     }
     void noWarehouseSelected()
     {

@@ -4,6 +4,10 @@
 #include "desk/app.h"
 #include "desk/testing.h"
 #include "desk/texttable.h"
+#include "documents/documentcommands.h"
+#include "journals/journalcommands.h"
+#include "printing/printcommands.h"
+#include "reports/reportcommands.h"
 #include "platform/testing.h"
 #include "shell/menu.h"
 #include "store/config.h"
@@ -38,20 +42,32 @@ inline QString lotLine(double purchase, double price1, double price2, double pri
     return store::stockLotLine(lot);
 }
 
-// A command wired for one test.
+// The commands of every window folder, as vornadesk registers them.
+inline void registerEveryCommand()
+{
+    printing::registerCommands();
+    documents::registerCommands();
+    reports::registerCommands();
+    journals::registerCommands();
+    shell::menu::registerOwnCommands();
+}
+
+// A stand-in for a command's handler during one test; the command's own
+// handler is back afterwards.
 class ScopedCommand
 {
 public:
-    ScopedCommand(desk::Command command, desk::CommandHandler handler) : m_command(command)
+    ScopedCommand(desk::Command command, desk::CommandHandler handler)
+        : m_command(command), m_own(desk::replaceHandler(command, std::move(handler)))
     {
-        desk::registerCommand(command, std::move(handler));
     }
-    ~ScopedCommand() { desk::registerCommand(m_command, {}); }
+    ~ScopedCommand() { desk::replaceHandler(m_command, std::move(m_own)); }
     ScopedCommand(const ScopedCommand &) = delete;
     ScopedCommand &operator=(const ScopedCommand &) = delete;
 
 private:
     desk::Command m_command;
+    desk::CommandHandler m_own;
 };
 
 // The session of a firm directory: texts built, the clock fixed, vorna.cnf
@@ -76,6 +92,7 @@ public:
         // The main window's place goes neither to the user's settings nor into the firm.
         shell::setWindowSettingsFile(settings.filePath(QStringLiteral("window.ini")));
         platform::setHelpFolder(QStringLiteral(SHELL_HELP_DIR));
+        registerEveryCommand();
     }
     ~Desk()
     {

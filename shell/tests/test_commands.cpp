@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
+using desk::Text;
 using shell::ApplicationKind;
 
 Q_DECLARE_METATYPE(std::optional<shell::ApplicationKind>)
+Q_DECLARE_METATYPE(desk::Command)
 
 namespace {
 
@@ -37,6 +39,14 @@ void expectPasswordQuestions(platform::ScriptedDialogs &dialogs, const platform:
                         second);
 }
 
+QStringList texts(const QList<desk::Command> &commands)
+{
+    QStringList out;
+    for (const desk::Command command : commands)
+        out << desk::commandText(command);
+    return out;
+}
+
 } // namespace
 
 class TestCommands : public QObject
@@ -44,7 +54,99 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { desk::buildTextTable(); }
+    void initTestCase()
+    {
+        desk::buildTextTable();
+        shelltest::registerEveryCommand();
+    }
+
+    // The command list as the window folders register it: which commands
+    // each level offers for the access flag, and what the dispatcher does
+    // before a handler.
+    void groupsOfferWhatTheAccessAllows_data()
+    {
+        QTest::addColumn<desk::Command>("group");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("invoices without password")
+            << Text::BrowseInvoices << false << QStringList{u"Сделать дубликат расходной"_s};
+        QTest::newRow("totals without password")
+            << Text::SumUp << false << QStringList{u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
+        QTest::newRow("invoices with password")
+            << Text::BrowseInvoices << true
+            << QStringList{u"Сделать дубликат расходной"_s, u"Сделать дубликат приходной"_s,
+                           u"Погасить расходные накладные"_s, u"Погасить приходные накладные"_s,
+                           u"Создать список товаров"_s, u"Создать инвентарную накладную"_s,
+                           u"Изменить приходную накладную"_s, u"Изменить расходную накладную"_s};
+        const QStringList accounting{u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
+                                     u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
+                                     u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
+                                     u"Выписать приходный ордер"_s};
+        QTest::newRow("accounting with password") << Text::Accounting << true << accounting;
+        QTest::newRow("accounting without password") << Text::Accounting << false << accounting;
+        QTest::newRow("no group") << Text::IssueGoods << true << QStringList();
+    }
+    void groupsOfferWhatTheAccessAllows()
+    {
+        QFETCH(desk::Command, group);
+        QFETCH(bool, access);
+        QFETCH(QStringList, items);
+        QCOMPARE(texts(desk::levelCommands(group, access)), items);
+    }
+
+    void topLevelIsTheSameForEitherAccess()
+    {
+        const QStringList top{u"Оприходовать товар"_s, u"Перинести на другой склад"_s, u"Выдать товар"_s,
+                              u"Сменить прайс-лист"_s, u"Бухгалтерия"_s, u"Полистать накладные"_s,
+                              u"Подвести итоги"_s, u"Приложения"_s, u"Отдохнуть"_s};
+        QCOMPARE(texts(desk::levelCommands(std::nullopt, true)), top);
+        QCOMPARE(texts(desk::levelCommands(std::nullopt, false)), top);
+    }
+
+    void totalsWithPasswordEndWithThePasswordChange()
+    {
+        const QList<desk::Command> totals = desk::levelCommands(Text::SumUp, true);
+        QCOMPARE(totals.size(), 18);
+        QCOMPARE(totals.first(), Text::MakePriceList);
+        QCOMPARE(totals.mid(4, 2), (QList<desk::Command>{Text::ValueStock, Text::TakeInventory}));
+        QCOMPARE(totals.last(), Text::ChangePassword);
+    }
+
+    void preludeOfCommands_data()
+    {
+        QTest::addColumn<desk::Command>("command");
+        QTest::addColumn<int>("printKind"); // -1: none
+        QTest::addColumn<bool>("access");   // runs only with the password
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<bool>("warehouse");
+        QTest::newRow("receive goods") << Text::ReceiveGoods << -1 << true << false << true;
+        QTest::newRow("issue goods") << Text::IssueGoods << -1 << false << false << true;
+        QTest::newRow("invoice-facture") << Text::WriteTaxInvoice << 3 << false << false << false;
+        QTest::newRow("duplicate outgoing") << Text::DuplicateOutgoing << 1 << false << false << false;
+        QTest::newRow("duplicate incoming") << Text::DuplicateIncoming << 0 << true << false << false;
+        QTest::newRow("price list") << Text::MakePriceList << 4 << false << false << true;
+        QTest::newRow("goods list") << Text::MakeGoodsList << 5 << true << false << true;
+        QTest::newRow("database check") << Text::CheckDatabase << 5 << true << false << false;
+        QTest::newRow("edit incoming") << Text::EditIncomingInvoice << -1 << true << true << false;
+        QTest::newRow("edit outgoing") << Text::EditOutgoingInvoice << -1 << true << true << false;
+        QTest::newRow("totals") << Text::SumUp << -1 << false << true << false;
+        QTest::newRow("password change") << Text::ChangePassword << -1 << true << false << false;
+    }
+    void preludeOfCommands()
+    {
+        QFETCH(desk::Command, command);
+        QFETCH(int, printKind);
+        QFETCH(bool, access);
+        QFETCH(bool, check);
+        QFETCH(bool, warehouse);
+        const desk::CommandRegistration *registration = desk::registeredCommand(command);
+        QVERIFY(registration && registration->handler);
+        const desk::CommandPrelude &prelude = registration->prelude;
+        QCOMPARE(prelude.printKind ? store::recordOf(*prelude.printKind) : -1, printKind);
+        QCOMPARE(!desk::mayRun(registration->access, false), access);
+        QCOMPARE(prelude.archivedInvoiceCheck, check);
+        QCOMPARE(prelude.worksInWarehouse, warehouse);
+    }
 
     void filesOfferedInApplications_data()
     {

@@ -6,10 +6,6 @@
 // (the input boxes answered with nothing).
 #include "deskfixture.h"
 
-#include "documents/documentcommands.h"
-#include "journals/journalcommands.h"
-#include "printing/printcommands.h"
-#include "reports/reportcommands.h"
 #include "store/goods.h"
 
 #include "platform/launcher.h"
@@ -126,22 +122,22 @@ bool scriptOpening(platform::ScriptedDialogs &dialogs, const QString &command)
     using platform::TextMatch;
     const QString asked = u"Дополнительный запрос !"_s;
     const auto is = [&](desk::Command c) { return command == desk::commandText(c); };
-    if (is(desk::Command::TaxInvoice)) {
+    if (is(desk::Text::WriteTaxInvoice)) {
         dialogs.expectInput({.title = asked, .text = u" месяц или дату"_s, .match = TextMatch::Contains}, {true, u"0"_s});
-    } else if (is(desk::Command::PriceList)) {
+    } else if (is(desk::Text::MakePriceList)) {
         dialogs.expectAsk({.text = u"Все три прайс-листа одним документом ?"_s, .match = TextMatch::Contains}, Answer::No)
             .expectInput({.title = asked, .text = u"возможная скидка"_s, .match = TextMatch::Contains}, {true, u"0"_s})
             .expectAsk({.text = u"Включить в прайс-лист закончившийся товар ?"_s}, Answer::Yes);
-    } else if (is(desk::Command::StockValue)) {
+    } else if (is(desk::Text::ValueStock)) {
         dialogs.expectInput({.title = asked, .text = u"максимальное количество товара"_s, .match = TextMatch::Contains},
                             {true, u"0"_s})
             .expectAsk({.text = u"Цену на товар указать закупочную ?"_s}, Answer::Yes)
             .expectAsk({.text = u"Указать в накладной количество товара ?"_s}, Answer::Yes);
-    } else if (is(desk::Command::PurchaseAnalysis)) {
+    } else if (is(desk::Text::PurchaseAnalysis)) {
         dialogs.expectInput({.title = asked, .text = u"количество дней"_s, .match = TextMatch::Contains}, {true, u"30"_s});
-    } else if (is(desk::Command::ActivityAnalysis)) {
+    } else if (is(desk::Text::ActivityAnalysis)) {
         dialogs.expectInput({.title = asked, .text = u"какой месяц"_s, .match = TextMatch::Contains}, {true, u"0"_s});
-    } else if (is(desk::Command::ChangePassword)) {
+    } else if (is(desk::Text::ChangePassword)) {
         dialogs.expectInput({.title = u"Введите новый пароль"_s, .masked = true}, {true, u"новый"_s})
             .expectInput({.title = u"Подтвердите новый пароль"_s, .masked = true}, {true, u"новый"_s});
     } else {
@@ -217,7 +213,7 @@ private:
     // Tab goes round the main window, and "..." leads back to the commands.
     void walkApplications(QListWidget *commands, const QStringList &top)
     {
-        const QString where = desk::commandText(desk::Command::Applications);
+        const QString where = desk::commandText(desk::Text::Applications);
         if (commands->count() < 2 || commands->item(0)->text() != u"..."_s)
             m_problems << where + u": the list shows no applications"_s;
         if (tabRound(where, commands->window()))
@@ -240,14 +236,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        printing::registerCommands();
-        documents::registerCommands();
-        reports::registerCommands();
-        journals::registerCommands();
-    }
-
     void everyCommandIsWorkedWithKeys()
     {
         WalkDesk desk;
@@ -265,12 +253,12 @@ private Q_SLOTS:
             return out;
         };
         const QStringList top = itemTexts();
-        const QSet<QString> groups{desk::commandText(desk::Command::Accounting),
-                                   desk::commandText(desk::Command::Invoices),
-                                   desk::commandText(desk::Command::Totals)};
+        const QSet<QString> groups{desk::commandText(desk::Text::Accounting),
+                                   desk::commandText(desk::Text::BrowseInvoices),
+                                   desk::commandText(desk::Text::SumUp)};
         // What ends the session or the program comes last, or not at all.
-        const QSet<QString> ending{desk::commandText(desk::Command::Rest),
-                                   desk::commandText(desk::Command::DatabaseCheck)};
+        const QSet<QString> ending{desk::commandText(desk::Text::Rest),
+                                   desk::commandText(desk::Text::CheckDatabase)};
         // (group row or -1, command row) of every command.
         QList<std::pair<int, int>> walkList;
         for (int row = 0; row < top.size(); ++row) {
@@ -304,11 +292,11 @@ private Q_SLOTS:
             scripted = scriptOpening(*dialogs, command);
             choose(commands, row);
             QApplication::processEvents();
-            if (command == desk::commandText(desk::Command::Applications)) {
+            if (command == desk::commandText(desk::Text::Applications)) {
                 walkApplications(commands, top);
                 continue;
             }
-            if (command == desk::commandText(desk::Command::ChangePassword)) {
+            if (command == desk::commandText(desk::Text::ChangePassword)) {
                 if (commands->item(row)->text() != u"Пароль принят"_s)
                     m_problems << command + u": the item reads "_s + commands->item(row)->text();
                 continue;

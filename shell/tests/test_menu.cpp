@@ -228,7 +228,7 @@ private Q_SLOTS:
         LoadedDesk desk;
         QVERIFY(desk.show());
         int transfers = 0;
-        const shelltest::ScopedCommand transfer(desk::Command::TransferGoods,
+        const shelltest::ScopedCommand transfer(desk::Text::TransferGoods,
                                                 [&](desk::CommandContext &) { ++transfers; });
         QListWidget *commands = desk.list("List1");
         QCOMPARE(QApplication::focusWidget(), commands);
@@ -263,10 +263,10 @@ private Q_SLOTS:
         QVERIFY(desk.show());
         QStringList runs;
         platform::ScopedDialogs dialogs;
-        const shelltest::ScopedCommand issue(desk::Command::IssueGoods, [&](desk::CommandContext &context) {
+        const shelltest::ScopedCommand issue(desk::Text::IssueGoods, [&](desk::CommandContext &context) {
             runs << QString::number(dialogs->asked().size()) + u' ' + context.selectedWarehouse();
         });
-        const shelltest::ScopedCommand details(desk::Command::FirmDetails,
+        const shelltest::ScopedCommand details(desk::Text::ChangeFirmDetails,
                                                [&](desk::CommandContext &) { runs << u"details"_s; });
         QListWidget *commands = desk.list("List1");
         QCOMPARE(desk.window->selectedWarehouse(), QString());
@@ -300,7 +300,7 @@ private Q_SLOTS:
     {
         LoadedDesk desk(false);
         int runs = 0;
-        const shelltest::ScopedCommand report(desk::Command::GoodsReport, [&](desk::CommandContext &) { ++runs; });
+        const shelltest::ScopedCommand report(desk::Text::MakeGoodsReport, [&](desk::CommandContext &) { ++runs; });
         QVERIFY(!desk.choose(u"Составить товарный отчет"_s)); // not on the top level
         QVERIFY(!desk.choose(u"Нет такой команды"_s));
         QCOMPARE(runs, 0);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QFETCH(bool, access);
         LoadedDesk desk(access);
         int runs = 0;
-        const shelltest::ScopedCommand receive(desk::Command::ReceiveGoods, [&](desk::CommandContext &) { ++runs; });
+        const shelltest::ScopedCommand receive(desk::Text::ReceiveGoods, [&](desk::CommandContext &) { ++runs; });
         platform::ScopedDialogs dialogs; // the warehouse taken is named only to a command that runs
         if (access)
             dialogs->expectAsk({.text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s}, Answer::Ok);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         int printKind = -1;
         std::optional<desk::Command> selected;
         QString workingDate;
-        const shelltest::ScopedCommand goodsList(desk::Command::GoodsList, [&](desk::CommandContext &window) {
+        const shelltest::ScopedCommand goodsList(desk::Text::MakeGoodsList, [&](desk::CommandContext &window) {
             warehouse = window.selectedWarehouse();
             printKind = store::recordOf(desk::app().session.printKind);
             selected = window.selectedCommand();
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(desk.choose(u"Создать список товаров"_s));
         QCOMPARE(warehouse, u"Склад 1.1"_s);
         QCOMPARE(printKind, 5);
-        QCOMPARE(selected, std::optional(desk::Command::GoodsList));
+        QCOMPARE(selected, std::optional(desk::Text::MakeGoodsList));
         QCOMPARE(workingDate, desk.edit("Text1")->text());
         QVERIFY(!workingDate.isEmpty());
     }
@@ -390,7 +390,9 @@ private Q_SLOTS:
         platform::ScopedDialogs dialogs;
         dialogs->expectAsk({.title = u"Внимание !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
         qsizetype askedBeforeBrowser = -1;
-        const shelltest::ScopedCommand edit(desk::Command::EditOutgoing, [&](desk::CommandContext &) { askedBeforeBrowser = dialogs->asked().size(); });
+        const shelltest::ScopedCommand edit(desk::Text::EditOutgoingInvoice, [&](desk::CommandContext &) {
+            askedBeforeBrowser = dialogs->asked().size();
+        });
         QVERIFY(desk.choose(u"Изменить расходную накладную"_s));
         QCOMPARE(askedBeforeBrowser, 1);
     }
