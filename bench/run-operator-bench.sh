@@ -132,6 +132,27 @@ prepare_incoming() { fresh "$1"; }
 files_incoming() { stockFiles "$1" | head -1; }
 run_incoming() { operator incoming "$1"; }
 
+# A transfer of one goods from the main window's first warehouse to the next,
+# from Esc in its preview through Yes to its window closed (the receiver's
+# lots are sorted when the operator leaves the next transfer): the posting
+# rewrites the sender's stock file and vorna.cnf, and appends to the
+# receiver's and the journal.
+prepare_transfer() { fresh "$1"; }
+files_transfer() { stockFiles "$1" | head -1; echo "$1/vorna.cnf"; }
+run_transfer() { operator transfer "$1"; }
+# An outgoing invoice of one goods, from Esc in its preview through Yes to
+# the posting synced (the window's close event), and to the fresh invoice
+# window usable: the posting rewrites the stock file and vorna.cnf, and
+# appends to the journal.
+prepare_outgoing() { fresh "$1"; }
+files_outgoing() { files_transfer "$1"; }
+# One of the times a posting prints, as the run's seconds.
+posting_time() { echo "seconds=$(field "$1" "$2") peak_kib=$(field peak_kib "$2") before_kib=$(field before_kib "$2")"; }
+run_outgoing() { local out; out=$(operator outgoing "$1") && posting_time synced "$out"; }
+prepare_outgoingusable() { fresh "$1"; }
+files_outgoingusable() { files_transfer "$1"; }
+run_outgoingusable() { local out; out=$(operator outgoing "$1") && posting_time usable "$out"; }
+
 # The tools: the optimizer's runs rewrite the journal and the stock files
 # (the renumbering the catalogue and the lists too); the manufacturer report
 # reads the catalogue, the clients, the journal and the stock files.
@@ -154,7 +175,7 @@ run_zelmaker() { timed "$build/bin/zelmaker" --batch --dir "$1" --from 01-01-202
 
 # The goals: a ratio to the reference each operation must stay within (0: none).
 operations=(startup:4:copy dbcheck:3:read pricelist:3:read debtors:3:read goodsreport:3:read activity:3:read
-            incoming:2:copy renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read zeltest:0:read)
+            incoming:2:copy transfer:2:copy outgoing:2:copy outgoingusable:3:copy renumber:4:copy settle:4:copy balance:4:copy zelmaker:10:read zeltest:0:read)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for scale in $scales; do
     base=$work/firm$scale

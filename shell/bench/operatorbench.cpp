@@ -7,10 +7,13 @@
 //
 //   vorna_operator_bench OPERATION FIRM_DIR [LINES_FILE]
 //
-// OPERATION: dbcheck, pricelist, debtors, goodsreport, activity, incoming
-// (an incoming invoice of one goods, from Esc in its preview through the
-// posting to the fresh invoice window). Prints
-// "seconds=S peak_kib=P before_kib=B": the time, the process's peak
+// OPERATION: dbcheck, pricelist, debtors, goodsreport, activity, or a
+// posting of one goods from Esc in its preview through Yes: incoming,
+// outgoing (both to the fresh invoice window), transfer (to its window
+// closed; the receiver is the first other warehouse). Prints
+// "seconds=S peak_kib=P before_kib=B" (a posting also "synced=" and
+// "usable=": to its window's close event, and to the key's events done):
+// the time, the process's peak
 // resident memory after the operation, and its peak before the key. Run it
 // with VORNA_TODAY set, so that every run works on the same day. With
 // LINES_FILE the preview's lines are written there (UTF-8), to compare
@@ -144,13 +147,13 @@ void typeInto(QLineEdit *box, const QString &text)
         QTest::keyClick(box, key.toLatin1());
 }
 
-// The incoming invoice up to its preview: the first supplier and basis,
-// "Все", the first goods with Enter, its card filled (purchase 10, price
-// 15, quantity 3) and confirmed, "Документ" with Space. False when a step
-// finds no window.
-bool composeIncoming()
+// A document window up to its preview: the first party (when the window
+// has a party box) and basis, "Все", the first goods with Enter, its card
+// filled (an incoming invoice: purchase 10, price 15) with the quantity and
+// confirmed, "Документ" with Space. False when a step finds no window.
+bool composeDocument(const char *windowName, const QString &quantity, bool prices)
 {
-    auto *window = qobject_cast<documents::DocumentWindow *>(shownWindow("ltowinp"));
+    auto *window = qobject_cast<documents::DocumentWindow *>(shownWindow(windowName));
     if (!window)
         return false;
     auto *party = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
@@ -158,9 +161,10 @@ bool composeIncoming()
     auto *all = window->findChild<QPushButton *>(QStringLiteral("Command5"));
     auto *list = window->findChild<QListView *>(QStringLiteral("List1"));
     auto *print = window->findChild<QPushButton *>(QStringLiteral("Command1"));
-    if (!party || !basis || !all || !list || !print || party->count() < 2 || basis->count() < 1)
+    if (!basis || !all || !list || !print || basis->count() < 1 || (party && party->isVisible() && party->count() < 2))
         return false;
-    party->setCurrentIndex(1);
+    if (party && party->isVisible())
+        party->setCurrentIndex(1);
     basis->setCurrentIndex(0);
     all->setFocus();
     QTest::keyClick(all, Qt::Key_Space);
@@ -171,15 +175,59 @@ bool composeIncoming()
     catalogue::Ftowarinp *card = catalogue::openCard();
     if (!card)
         return false;
-    typeInto(card->purchaseField(), QStringLiteral("10"));
-    typeInto(card->priceFields()[0], QStringLiteral("15"));
-    typeInto(card->findChild<QLineEdit *>(QStringLiteral("Text5")), QStringLiteral("3"));
+    if (prices) {
+        typeInto(card->purchaseField(), QStringLiteral("10"));
+        typeInto(card->priceFields()[0], QStringLiteral("15"));
+    }
+    typeInto(card->findChild<QLineEdit *>(QStringLiteral("Text5")), quantity);
     if (!card->confirm())
         return false;
     print->setFocus();
     QTest::keyClick(print, Qt::Key_Space);
     return waitForPreview();
 }
+
+// The window of a posting about to open asks for its price list first: "Ok"
+// with Space.
+bool choosePriceList()
+{
+    QWidget *choice = shownWindow("Price");
+    auto *ok = choice ? choice->findChild<QPushButton *>(QStringLiteral("Command1")) : nullptr;
+    if (!ok)
+        return false;
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Space);
+    QApplication::processEvents();
+    return true;
+}
+
+// A transfer's receiver: the first warehouse in the list, with Enter.
+bool chooseReceiver()
+{
+    QWidget *chooser = shownWindow("towmov");
+    auto *list = chooser ? chooser->findChild<QListWidget *>(QStringLiteral("File1")) : nullptr;
+    if (!list || list->count() < 1)
+        return false;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    return choosePriceList();
+}
+
+// When a watched window gets its close event: the posting that closes it is
+// synced by then.
+class CloseWatch : public QObject
+{
+public:
+    qint64 closedAt = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !closedAt)
+            closedAt = benchClock().nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 struct Operation {
     QStringList commands;    // chosen in turn in the command list
@@ -204,6 +252,11 @@ Operation operationNamed(const QString &name)
         return {{totals, QStringLiteral("Анализ деятельности")}, false, {}, {}};
     if (name == u"incoming")
         return {{QStringLiteral("Оприходовать товар")}, false, {}, {}};
+    // The transfer's questions (purchase prices, the sender's sale prices) and the print's (purchase prices).
+    if (name == u"transfer")
+        return {{QStringLiteral("Перинести на другой склад")}, false, {Answer::Yes, Answer::Yes, Answer::Cancel}, {}};
+    if (name == u"outgoing")
+        return {{QStringLiteral("Выдать товар")}, false, {}, {}};
     return {};
 }
 
@@ -268,24 +321,39 @@ int main(int argc, char **argv)
         }
         QApplication::processEvents();
     }
-    if (QLatin1String(argv[1]) == QLatin1String("incoming")) {
-        // Esc in the preview asks to post; Yes posts, and the window makes
-        // way for a fresh invoice: the wait ends when the posting is synced
-        // and the fresh window is there.
-        if (!composeIncoming()) {
-            std::fprintf(stderr, "the incoming invoice could not be composed\n");
+    const QLatin1String name(argv[1]);
+    if (name == QLatin1String("incoming") || name == QLatin1String("transfer") || name == QLatin1String("outgoing")) {
+        // Esc in the preview asks to post; Yes posts, and the window closes
+        // (an invoice's makes way for a fresh one): the posting is synced
+        // when the window gets its close event, the window usable again
+        // when the key's events are done.
+        const char *windowName = name == QLatin1String("incoming")   ? "ltowinp"
+                                 : name == QLatin1String("transfer") ? "ltowmove"
+                                                                     : "Ltowout";
+        const bool chosen = name == QLatin1String("incoming")   ? true
+                            : name == QLatin1String("transfer") ? chooseReceiver()
+                                                                : choosePriceList();
+        if (!chosen || !composeDocument(windowName, name == QLatin1String("incoming") ? QStringLiteral("3") : QStringLiteral("1"),
+                                        name == QLatin1String("incoming"))) {
+            std::fprintf(stderr, "the document could not be composed\n");
             return 1;
         }
+        CloseWatch watch;
+        shownWindow(windowName)->installEventFilter(&watch);
         script->asks = {platform::Answer::Yes};
         from = benchClock().nsecsElapsed();
         QTest::keyClick(printing::loadedPreview()->list(), Qt::Key_Escape);
         QApplication::processEvents();
-        const qint64 posted = benchClock().nsecsElapsed();
-        std::printf("seconds=%.4f peak_kib=%ld before_kib=%ld\n", double(posted - from) / 1e9, statusKib("VmHWM:"),
-                    before);
+        const qint64 usable = benchClock().nsecsElapsed();
+        const qint64 synced = watch.closedAt ? watch.closedAt : usable;
+        std::printf("seconds=%.4f synced=%.4f usable=%.4f peak_kib=%ld before_kib=%ld\n", double(usable - from) / 1e9,
+                    double(synced - from) / 1e9, double(usable - from) / 1e9, statusKib("VmHWM:"), before);
         store::ignoringErrors([&] { store::deleteSessionMarker(app.paths); });
         std::fflush(stdout);
-        std::_Exit(shownWindow("ltowinp") ? 0 : 1);
+        // Posted: the transfer's window is gone, an invoice's fresh one is there.
+        const bool posted = watch.closedAt && (name == QLatin1String("transfer") ? !shownWindow(windowName)
+                                                                                 : shownWindow(windowName) != nullptr);
+        std::_Exit(posted ? 0 : 1);
     }
     if (operation.periodWindow) {
         QWidget *period = shownWindow("Tov");
