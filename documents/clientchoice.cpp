@@ -14,6 +14,8 @@
 #include "platform/dialogs.h"
 
 #include <QCollator>
+#include <utility>
+#include <vector>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -39,10 +41,18 @@ ClientChoice::ClientChoice(DocumentWindow &window) : QObject(&window), m_window(
 
 void ClientChoice::fill(QComboBox *box, const QStringList &lines)
 {
-    QStringList sorted = lines;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) { return collator.compare(a.toLower(), b.toLower()) < 0; });
+    // Each entry lowered once, not at every comparison (thousands of clients).
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keys.emplace_back(lines[i].toLower(), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) { return collator.compare(a.first, b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const auto &key : keys)
+        sorted.append(lines[key.second]);
     box->clear();
     box->addItems(sorted);
     box->setCurrentIndex(-1);

@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <exception>
+#include <functional>
 #include <set>
+#include <system_error>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -266,12 +269,49 @@ std::vector<RecordedStep> readRecord(const QString &path)
     }
 }
 
+// Runs the tasks side by side and waits for every one: syncs of different
+// files and directories, which the disk then serves together rather than
+// one after the other. The first failure (in the tasks' order) is thrown
+// once every task has ended.
+void together(const std::vector<std::function<void()>> &tasks)
+{
+    std::vector<std::exception_ptr> errors(tasks.size());
+    const auto run = [&](std::size_t i) {
+        try {
+            tasks[i]();
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::size_t started = 1;
+    try {
+        for (; started < tasks.size(); ++started)
+            threads.emplace_back(run, started);
+    } catch (const std::system_error &) {
+        // No thread to be had: the rest on this one.
+    }
+    for (std::size_t i = started; i < tasks.size(); ++i)
+        run(i);
+    if (!tasks.empty())
+        run(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::exception_ptr &error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
 // Carries the steps out. Each can be done again after a crash in the middle:
 // a temporary already renamed is gone, an append cuts back to the old length
-// first, a removed file is no error.
+// first, a removed file is no error. The renames and removals are made
+// durable by syncing their directories, the appends by syncing their files
+// (a file an append creates has its directory synced as it is created),
+// all side by side.
 void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
 {
     std::set<QString> directories;
+    std::vector<std::function<void()>> syncs;
     for (const RecordedStep &step : steps) {
         const QString target = paths.inWork(step.target);
         const QString source = paths.inWork(step.source);
@@ -281,18 +321,20 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
             if (QFileInfo::exists(source))
                 renameFile(source, target);
             directories.insert(directoryOf(source));
+            directories.insert(directoryOf(target));
             break;
         case StepKind::Append:
-            writeAt(target, step.oldLength, readWholeFile(source));
+            syncs.push_back([target, source, length = step.oldLength] { writeAt(target, length, readWholeFile(source)); });
             break;
         case StepKind::Remove:
             deleteIfExists(target);
+            directories.insert(directoryOf(target));
             break;
         }
-        directories.insert(directoryOf(target));
     }
     for (const QString &directory : directories)
-        syncDirectory(directory);
+        syncs.push_back([directory] { syncDirectory(directory); });
+    together(syncs);
 }
 
 // What is left of a change's temporaries (those of the appends, or all of
@@ -374,8 +416,10 @@ QStringList removeTemporaries(const Paths &paths)
         removed << work.relativeFilePath(path);
         directories.insert(directoryOf(path));
     }
+    std::vector<std::function<void()>> syncs;
     for (const QString &directory : directories)
-        syncDirectory(directory);
+        syncs.push_back([directory] { syncDirectory(directory); });
+    together(syncs);
     return removed;
 }
 
@@ -553,20 +597,32 @@ QString ChangeSet::commit()
     std::vector<RecordedStep> recorded;
     std::set<QString> temporaryDirectories;
     for (const auto &step : m_steps) {
-        if (step->version) {
-            step->version->finish();
+        if (step->version)
             temporaryDirectories.insert(directoryOf(step->source));
-        }
         recorded.push_back({step->kind, work.relativeFilePath(step->target),
                             step->source.isEmpty() ? QString() : work.relativeFilePath(step->source), step->oldLength});
     }
-    // The temporaries' names must outlast a power failure before the record does.
-    for (const QString &directory : temporaryDirectories)
-        syncDirectory(directory);
+    std::unique_ptr<Rewrite> record;
     try {
-        Rewrite record(recordPath(m_paths), recordTemporary(m_paths));
-        record.writeRaw(recordText(recorded));
-        record.commit();
+        record = std::make_unique<Rewrite>(recordPath(m_paths), recordTemporary(m_paths));
+        record->writeRaw(recordText(recorded));
+        // Every temporary whole on disk, and their names, before the record
+        // takes its name: side by side, with the record's own temporary
+        // (which no recovery takes for a change until it has that name).
+        std::vector<std::function<void()>> syncs;
+        for (const auto &step : m_steps)
+            if (step->version)
+                syncs.push_back([version = step->version.get()] { version->finish(); });
+        for (const QString &directory : temporaryDirectories)
+            syncs.push_back([directory] { syncDirectory(directory); });
+        syncs.push_back([version = static_cast<NewVersion *>(record.get())] { version->finish(); });
+        together(syncs);
+    } catch (...) {
+        record.reset(); // its temporary goes
+        throw;
+    }
+    try {
+        record->commit();
     } catch (...) {
         // The record may be in place with its directory unsynced: it goes,
         // so that the change is not made later either. A record that cannot

@@ -254,6 +254,9 @@ private Q_SLOTS:
         QTest::newRow("writing a new version") << C::Write << u"vorna/Склад.1.1.chg"_s << 1 << false;
         QTest::newRow("writing an append's lines") << C::Write << u"vorna/naklout.vrd.2.chg"_s << 1 << false;
         QTest::newRow("syncing a new version") << C::SyncFile << u"vorna/towar.vrd.0.chg"_s << 1 << false;
+        // The new versions and the record's temporary are synced side by side: one failing among them.
+        QTest::newRow("syncing another new version") << C::SyncFile << u"vorna/Склад.1.1.chg"_s << 1 << false;
+        QTest::newRow("syncing an append's lines") << C::SyncFile << u"vorna/naklout.vrd.2.chg"_s << 1 << false;
         QTest::newRow("closing a new version") << C::Close << u"vorna/Склад.1.1.chg"_s << 1 << false;
         QTest::newRow("syncing the temporaries' directory") << C::SyncDirectory << u"vorna"_s << 1 << false;
         QTest::newRow("writing the commit record") << C::Write << u"vorna.commit.new"_s << 1 << false;
@@ -264,6 +267,9 @@ private Q_SLOTS:
         QTest::newRow("renaming a new version") << C::Rename << u"vorna/towar.vrd"_s << 1 << true;
         // The first write is the one into the append's temporary.
         QTest::newRow("appending to the journal") << C::Write << u"vorna/naklout.vrd"_s << 2 << true;
+        // The first sync on that path is the append's temporary's.
+        QTest::newRow("syncing the journal appended to") << C::SyncFile << u"vorna/naklout.vrd"_s << 2 << true;
+        QTest::newRow("syncing the data directory after the renames") << C::SyncDirectory << u"vorna"_s << 2 << true;
         QTest::newRow("removing the \"~\" copy") << C::Unlink << u"vorna/~Склад.1"_s << 1 << true;
         QTest::newRow("renaming the warehouse") << C::Rename << u"vorna/vorna/Новый.2"_s << 1 << true;
         QTest::newRow("syncing a target's directory") << C::SyncDirectory << u"vorna/vorna"_s << 1 << true;
