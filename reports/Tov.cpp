@@ -138,8 +138,10 @@ QStringList Tov::compose(const ReportSession &s, const Period &p)
         m_table = goodsReportTable(s, m_warehouse, p, includeTransfers(platform::Answer::Ok));
         return goodsReportText(s, m_warehouse, m_table);
     }
-    if (m_tag == kExpenseList)
-        return expenseList(s, p);
+    if (m_tag == kExpenseList) {
+        m_table = expenseListTable(s, p);
+        return expenseListText(s, m_table);
+    }
     if (m_tag == kClientMovement)
         return clientMovement(s, m_code, p);
     if (m_tag == kGoodsMovement)

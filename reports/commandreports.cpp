@@ -267,7 +267,7 @@ int supplyCutOff(QDate today)
     return before.year() * 10000 + before.month() * 100 + today.day();
 }
 
-QStringList supplyRequest(const ReportSession &s, const QString &warehouse, double days)
+sheets::Table supplyRequestTable(const ReportSession &s, const QString &warehouse, double days)
 {
     const int lang = s.language;
     const int number = store::warehouseNumber(warehouse);
@@ -284,23 +284,45 @@ QStringList supplyRequest(const ReportSession &s, const QString &warehouse, doub
     for (const ByCode<store::Quantity> &piece : pieces.first())
         sold.join(piece, [](store::Quantity &mine, store::Quantity theirs) { mine += theirs; });
 
-    QStringList out;
-    out << s.firmName + u' ' << u" "_qs
-        << u' ' + s.tt(Text::SupplyRequestTitle) + u"  " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today) + u" ( " + numberForm(days)
-               + s.tt(Text::Days) + u" )"
-        << u" "_qs << u' ' + s.tt(Text::ToWarehouse) + u" : " + warehouse << u" "_qs << repeated(u'-', 76)
-        << repeated(u' ', 19) + s.tt(Text::GoodsName) + repeated(u' ', 27) + u'|' + s.tt(Text::Quantity) << repeated(u'-', 76);
+    sheets::Table t;
+    t.title = s.tt(Text::SupplyRequestTitle) + u"  " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today) + u" ( "
+              + numberForm(days) + s.tt(Text::Days) + u" )";
+    t.period = s.tt(Text::ToWarehouse) + u" : " + warehouse;
+    t.columns = {{s.tt(Text::GoodsName), sheets::Kind::Text}, {s.tt(Text::Quantity), sheets::Kind::Quantity}};
     for (const store::GoodsRecord &g : s.goodsTable().rows) {
         const double need = store::roundMoney(days * sold.value(g.code).value() / 30, lang);
         const double shortfall = store::quantityDifference(need, stock.value(g.code).quantity);
+        // The need in whole units, as the request prints it.
         if (shortfall > 0)
-            out << cell(g.name, 64) + u" |" + rightAligned(store::formatPattern(shortfall, u"#0"), 9) + u'|';
+            t.rows << sheets::Row{sheets::Cell::ofText(g.name),
+                                  sheets::Cell::ofNumber(store::parseNumber(store::formatPattern(shortfall, u"#0")))};
     }
+    return t;
+}
+
+QStringList supplyRequestText(const ReportSession &s, const sheets::Table &t)
+{
+    QStringList out;
+    out << s.firmName + u' ' << u" "_qs << u' ' + t.title << u" "_qs << u' ' + t.period << u" "_qs << repeated(u'-', 76)
+        << repeated(u' ', 19) + s.tt(Text::GoodsName) + repeated(u' ', 27) + u'|' + s.tt(Text::Quantity) << repeated(u'-', 76);
+    for (const sheets::Row &row : t.rows)
+        out << cell(row[0].text, 64) + u" |" + rightAligned(store::formatPattern(row[1].number, u"#0"), 9) + u'|';
     out << repeated(u'-', 76);
     return out;
 }
 
-QStringList priceList(const ReportSession &s, const QString &warehouse, const PriceListChoice &choice)
+QStringList supplyRequest(const ReportSession &s, const QString &warehouse, double days)
+{
+    return supplyRequestText(s, supplyRequestTable(s, warehouse, days));
+}
+
+namespace {
+
+enum PriceColumn { kPriceGroup, kPriceNumber, kPriceName, kPriceUnit, kPriceFirst };
+
+} // namespace
+
+sheets::Table priceListTable(const ReportSession &s, const QString &warehouse, const PriceListChoice &choice)
 {
     const int lang = s.language;
     const int list = priceListNumber(s.priceList);
@@ -308,25 +330,23 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
     const auto discounted = [&](double price) {
         return lineAmount(price, (100 - choice.discount) / 100, lang);
     };
-    const int columns = choice.allThree ? 3 : 1;
-    QString separator = repeated(u'-', 60);
-    for (int i = 0; i < columns; ++i)
-        separator += u'+' + repeated(u'-', 10);
-    separator += u'+';
-
-    QStringList out;
-    QString title = repeated(u' ', 5) + s.tt(Text::PriceListTitle) + u"   " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today);
+    sheets::Table t;
+    t.title = s.tt(Text::PriceListTitle) + u"   " + s.tt(Text::Dated) + u' ' + store::windowDate(s.today);
     if (!choice.allThree)
-        title += u"  " + s.tt(Text::Variant) + QString::number(list);
-    out << s.firmName + u' ' << u" "_qs << title << u" "_qs << u' ' + s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse
-        << u" "_qs;
+        t.title += u"  " + s.tt(Text::Variant) + QString::number(list);
+    t.period = s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse;
     if (choice.discount != 0)
-        out << s.tt(Text::PricesWithDiscountFragment) + numberForm(choice.discount) + u" %";
-    QString heading = u"  №№   |" + cell(s.tt(Text::GoodsName), 41) + u'|' + cell(s.tt(Text::Unit), 10) + u'|' + cell(s.tt(Text::Price), 10) + u'|';
+        t.period += u"," + s.tt(Text::PricesWithDiscountFragment) + numberForm(choice.discount) + u" %";
+    t.columns = {{s.tt(Text::Group), sheets::Kind::Text},
+                 {QStringLiteral("№№"), sheets::Kind::Text},
+                 {s.tt(Text::GoodsName), sheets::Kind::Text},
+                 {s.tt(Text::Unit), sheets::Kind::Text},
+                 {s.tt(Text::Price), sheets::Kind::Money}};
     if (choice.allThree)
-        heading += cell(u"Цена 2", 10) + u'|' + cell(u"Цена 3", 10) + u'|';
-    out << separator << heading << separator;
+        t.columns << sheets::Column{u"Цена 2"_qs, sheets::Kind::Money} << sheets::Column{u"Цена 3"_qs, sheets::Kind::Money};
 
+    // A group whose goods are all sold out and left out still prints its
+    // heading: it stands as a row with the group alone.
     bool anyGroup = false;
     QString group;
     int number = 1;
@@ -337,42 +357,85 @@ QStringList priceList(const ReportSession &s, const QString &warehouse, const Pr
         const store::Money prices[3] = {discounted(held.price1), discounted(held.price2), discounted(held.price3)};
         if (prices[0].isZero())
             continue;
-        if (!anyGroup || g.group != group) {
-            if (anyGroup)
-                out << separator;
-            out << repeated(u' ', 8) + g.group << separator;
+        const bool newGroup = !anyGroup || g.group != group;
+        if (newGroup) {
             group = g.group;
             anyGroup = true;
             number = 1;
         }
-        if (held.quantity == 0 && !choice.includeExhausted)
+        if (held.quantity == 0 && !choice.includeExhausted) {
+            if (newGroup)
+                t.rows << sheets::Row{sheets::Cell::ofText(g.group)};
             continue;
+        }
         const QString name = g.maker == u" " ? g.name : g.name + u'(' + g.maker.mid(1) + u')';
-        QString line = padded(numberForm(number), 7) + u'|' + cell(name, 41) + u'|' + cell(g.unit, 10) + u'|';
+        sheets::Row row{sheets::Cell::ofText(g.group), sheets::Cell::ofNumber(number), sheets::Cell::ofText(name),
+                        sheets::Cell::ofText(g.unit)};
         if (choice.allThree) {
             for (const store::Money &p : prices)
-                line += rightAligned(moneyText(p, lang), 10) + u'|';
+                row << sheets::Cell::ofMoney(p);
         } else {
-            line += rightAligned(moneyText(prices[list - 1], lang), 10) + u'|';
+            row << sheets::Cell::ofMoney(prices[list - 1]);
         }
+        t.rows << row;
+        ++number;
+    }
+    return t;
+}
+
+QStringList priceListText(const ReportSession &s, const QString &warehouse, const PriceListChoice &choice,
+                          const sheets::Table &t)
+{
+    const int lang = s.language;
+    const int columns = int(t.columns.size()) - kPriceFirst;
+    QString separator = repeated(u'-', 60);
+    for (int i = 0; i < columns; ++i)
+        separator += u'+' + repeated(u'-', 10);
+    separator += u'+';
+
+    QStringList out;
+    out << s.firmName + u' ' << u" "_qs << repeated(u' ', 5) + t.title << u" "_qs
+        << u' ' + s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment) + u" : " + warehouse << u" "_qs;
+    if (choice.discount != 0)
+        out << s.tt(Text::PricesWithDiscountFragment) + numberForm(choice.discount) + u" %";
+    QString heading = u"  №№   |" + cell(s.tt(Text::GoodsName), 41) + u'|' + cell(s.tt(Text::Unit), 10) + u'|' + cell(s.tt(Text::Price), 10) + u'|';
+    for (int i = 1; i < columns; ++i)
+        heading += cell(t.columns[kPriceFirst + i].heading, 10) + u'|';
+    out << separator << heading << separator;
+
+    bool anyGroup = false;
+    QString group;
+    for (const sheets::Row &row : t.rows) {
+        if (!anyGroup || row[kPriceGroup].text != group) {
+            if (anyGroup)
+                out << separator;
+            out << repeated(u' ', 8) + row[kPriceGroup].text << separator;
+            group = row[kPriceGroup].text;
+            anyGroup = true;
+        }
+        if (row.size() == 1)
+            continue;
+        const QString &name = row[kPriceName].text;
+        QString line = padded(numberForm(row[kPriceNumber].number), 7) + u'|' + cell(name, 41) + u'|' + cell(row[kPriceUnit].text, 10) + u'|';
+        for (qsizetype i = kPriceFirst; i < row.size(); ++i)
+            line += rightAligned(moneyText(store::Money::fromValue(row[i].number), lang), 10) + u'|';
         out << line;
         for (int i = 1; i < 3 && i * 41 < name.size(); ++i)
             out << repeated(u' ', 7) + u'|' + cell(name.mid(i * 41, 41), 41) + u'|' + repeated(u' ', 10) + u'|'
                        + repeated(u' ', 10) + u'|';
-        ++number;
     }
     out << separator;
     return out;
 }
 
+QStringList priceList(const ReportSession &s, const QString &warehouse, const PriceListChoice &choice)
+{
+    return priceListText(s, warehouse, choice, priceListTable(s, warehouse, choice));
+}
+
 namespace {
 
 enum CashColumn { kCashWarehouse, kCashSection, kCashNumber, kCashDate, kCashPartner, kCashAmount, kCashColumnCount };
-
-QString cashDateText(const sheets::Cell &c)
-{
-    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : store::fileToWindow(c.text);
-}
 
 } // namespace
 
@@ -507,7 +570,7 @@ QStringList daysCashText(const ReportSession &s, const sheets::Table &table)
                     << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 43) + u'|' + s.tt(paidWord)
                     << joints;
             any = true;
-            out << padded(numberForm(row[kCashNumber].number), 7) + u'|' + cashDateText(row[kCashDate]) + u'|'
+            out << padded(numberForm(row[kCashNumber].number), 7) + u'|' + shownDate(row[kCashDate]) + u'|'
                        + cell(row[kCashPartner].text, 43) + u'|' + rightAligned(money(row[kCashAmount]), 10) + u'|';
         }
         if (any)

@@ -22,6 +22,9 @@ std::optional<int> parseActivityMonth(QStringView typed, QDate today);
 // Supply request: the need for `days` days from the sales since the cut-off
 // date (a month before today), less what is in stock.
 QStringList supplyRequest(const ReportSession &session, const QString &warehouse, double days);
+// The same as typed rows (goods, the need in whole units) and its text made from them.
+sheets::Table supplyRequestTable(const ReportSession &session, const QString &warehouse, double days);
+QStringList supplyRequestText(const ReportSession &session, const sheets::Table &table);
 // The cut-off date as yyyymmdd: the day number minus 30, or the same day
 // number in the month before when that is 0 or less.
 int supplyCutOff(QDate today);
@@ -32,6 +35,12 @@ struct PriceListChoice {
     bool includeExhausted = false;
 };
 QStringList priceList(const ReportSession &session, const QString &warehouse, const PriceListChoice &choice);
+// The same as typed rows (group, number, name, unit, the price or the three
+// prices; a group whose first goods is left out as its name alone) and its
+// text made from them.
+sheets::Table priceListTable(const ReportSession &session, const QString &warehouse, const PriceListChoice &choice);
+QStringList priceListText(const ReportSession &session, const QString &warehouse, const PriceListChoice &choice,
+                          const sheets::Table &table);
 
 // The day's cash: the invoices settled on `day` (mm-dd-yyyy), warehouse by
 // warehouse, with the totals paid out, received and their balance.

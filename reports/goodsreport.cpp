@@ -1,6 +1,6 @@
 #include "reports/goodsreport.h"
 
-#include "sheets/table.h"
+#include "sheets/write.h"
 
 #include "store/dates.h"
 #include "store/expenses.h"
@@ -190,10 +190,10 @@ QStringList goodsReport(const ReportSession &session, const QString &warehouse, 
     return goodsReportText(session, warehouse, goodsReportTable(session, warehouse, period, includeTransfers));
 }
 
-QStringList expenseList(const ReportSession &session, const Period &period)
+sheets::Table expenseListTable(const ReportSession &session, const Period &period)
 {
     const int lang = session.language;
-    QStringList out;
+    sheets::Table t;
     bool any = false;
     store::Money total;
     std::optional<store::Malformed> malformed;
@@ -204,17 +204,38 @@ QStringList expenseList(const ReportSession &session, const Period &period)
             if (!period.contains(e.date) || !store::isVisibleExpense(e, session.numberingMode))
                 return;
             const store::Money amount = moneyOf(e.amount, lang);
-            out << store::fileToWindow(e.date) + u'|' + cell(e.description, 50) + u'|'
-                       + rightAligned(moneyText(amount, lang), 10);
+            t.rows << sheets::Row{sheets::fileDateCell(e.date), sheets::Cell::ofText(e.description), sheets::Cell::ofMoney(amount)};
             total += amount;
         },
         &malformed);
     refuseDamaged(malformed);
     if (!any)
         return {};
-    out << repeated(u'-', 78) << session.tt(Text::Total) + u" - " + period.shownSpaced()
-        << rightAligned(moneyText(total, lang), 72);
+    t.title = session.tt(Text::ExpenseList);
+    t.period = period.shownSpaced();
+    t.columns = {{session.tt(Text::Date), sheets::Kind::Date},
+                 {session.tt(Text::Name), sheets::Kind::Text},
+                 {session.tt(Text::Sum), sheets::Kind::Money}};
+    t.totals << sheets::Row{sheets::Cell::blank(), sheets::Cell::ofText(session.tt(Text::Total)), sheets::Cell::columnSum(total.value())};
+    return t;
+}
+
+QStringList expenseListText(const ReportSession &session, const sheets::Table &t)
+{
+    const int lang = session.language;
+    if (t.isEmpty())
+        return {};
+    QStringList out;
+    for (const sheets::Row &row : t.rows)
+        out << shownDate(row[0]) + u'|' + cell(row[1].text, 50) + u'|' + rightAligned(moneyText(moneyOfCell(row[2]), lang), 10);
+    out << repeated(u'-', 78) << session.tt(Text::Total) + u" - " + t.period
+        << rightAligned(moneyText(moneyOfCell(t.totals[0][2]), lang), 72);
     return out;
+}
+
+QStringList expenseList(const ReportSession &session, const Period &period)
+{
+    return expenseListText(session, expenseListTable(session, period));
 }
 
 } // namespace reports

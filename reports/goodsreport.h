@@ -26,5 +26,9 @@ QStringList goodsReportText(const ReportSession &session, const QString &warehou
 // The expenses of the period that the numbering mode lists; empty (nothing
 // to show) when the expense file is empty.
 QStringList expenseList(const ReportSession &session, const Period &period);
+// The same as typed rows (date, expense, sum; the total below; no columns
+// when the file is empty) and its text made from them.
+sheets::Table expenseListTable(const ReportSession &session, const Period &period);
+QStringList expenseListText(const ReportSession &session, const sheets::Table &table);
 
 } // namespace reports

@@ -131,7 +131,8 @@ void inventorySheetCommand(desk::CommandContext &context, bool valuation)
     choice.purchasePrice = yes(tt(Text::UsePurchasePriceQuestion));
     choice.showQuantities = yes(tt(Text::QuantityInInvoiceQuestion));
     const ReportSession s = currentSession();
-    showReport([&] { return inventorySheet(s, warehouse, choice); });
+    showTableReport([&] { return inventorySheetTable(s, warehouse, choice); },
+                    [&](const sheets::Table &table) { return inventorySheetText(s, warehouse, table); });
 }
 
 // Another window with a document or an edit in it: the check, which ends the
@@ -217,7 +218,8 @@ void priceListCommand(desk::CommandContext &context)
         return;
     choice.discount = *discount;
     choice.includeExhausted = yes(tt(Text::IncludeSoldOutGoods));
-    showReport([&] { return priceList(s, warehouse, choice); });
+    showTableReport([&] { return priceListTable(s, warehouse, choice); },
+                    [&](const sheets::Table &table) { return priceListText(s, warehouse, choice, table); });
 }
 
 void purchaseAnalysisCommand(desk::CommandContext &context)
@@ -232,7 +234,8 @@ void purchaseAnalysisCommand(desk::CommandContext &context)
     if (!days)
         return;
     const ReportSession s = currentSession();
-    showReport([&] { return supplyRequest(s, warehouse, *days); });
+    showTableReport([&] { return supplyRequestTable(s, warehouse, *days); },
+                    [&](const sheets::Table &table) { return supplyRequestText(s, table); });
 }
 
 void activityAnalysisCommand()
@@ -276,7 +279,9 @@ void registerCommands()
                                if (!haveWarehouse(warehouse))
                                    return;
                                const ReportSession s = currentSession();
-                               showReport([&] { return goodsList(s, warehouse); });
+                               showTableReport([&] { return goodsListTable(s, warehouse); }, [&](const sheets::Table &table) {
+                                   return goodsListText(s, warehouse, table);
+                               });
                            }});
     desk::registerCommand({.command = Text::MakeInventorySheet,
                            .place = {Text::BrowseInvoices, 60},

@@ -15,6 +15,11 @@
 
 namespace reports {
 
+QString shownDate(const sheets::Cell &c)
+{
+    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : store::fileToWindow(c.text);
+}
+
 QString ReportSession::tt(desk::Text entry) const { return desk::text(language, entry); }
 
 const store::GoodsTable &ReportSession::goodsTable() const

@@ -4,6 +4,7 @@
 // sum and show it, the damaged-record check and the checked answers of the
 // reports' questions. Nothing here touches a window.
 #include "desk/textids.h"
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/money.h"
@@ -85,6 +86,10 @@ QString repeated(QChar c, int n);
 // being written (long listings write each line in one buffer).
 void appendCell(QString &line, QStringView text, int width);
 void appendNumberCell(QString &line, double value, int width);
+
+// A date cell as a report prints it (dd-mm-yyyy); a file's text that is
+// no date (sheets::fileDateCell) day and month swapped as any file date.
+QString shownDate(const sheets::Cell &cell);
 
 // The reports round every sum by the money format of the language
 // (store::inMoneyFormat): kopecks, or whole units in Belarusian.

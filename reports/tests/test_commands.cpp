@@ -112,6 +112,7 @@ private Q_SLOTS:
             run(desk::Text::PurchaseAnalysis, context);
         }
         COMPARE_LINES(shown(), golden(u"supply-request.txt"_s));
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 1); // for "в таблицу"
     }
 
     void stockValuationQuestions()
@@ -129,6 +130,7 @@ private Q_SLOTS:
             run(desk::Text::ValueStock, context);
         }
         COMPARE_LINES(shown(), golden(u"stock-valuation.txt"_s));
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 2); // for "в таблицу"
     }
 
     void priceListAndDaysCash()
@@ -144,7 +146,9 @@ private Q_SLOTS:
             run(desk::Text::MakePriceList, context);
         }
         COMPARE_LINES(shown(), golden(u"price-list.txt"_s));
-        QVERIFY(printing::loadedPreview()->table().isEmpty()); // no rows of its own yet: no "в таблицу"
+        // Its rows go with it, for "в таблицу".
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 3);
+        QVERIFY(printing::loadedPreview()->table().title.startsWith(u"П Р А Й С"_s));
         run(desk::Text::CountTodaysCash, context);
         COMPARE_LINES(shown(), golden(u"days-cash.txt"_s));
         // Its rows go with it, for "в таблицу".

@@ -2,6 +2,7 @@
 // spreadsheets are renderings of one table, compared cell for cell.
 #include "reports/commandreports.h"
 #include "reports/debtors.h"
+#include "reports/goodslists.h"
 #include "reports/goodsreport.h"
 #include "reportsfixture.h"
 #include "sheets/testing.h"
@@ -12,10 +13,145 @@
 using namespace Qt::StringLiterals;
 using reports::testing::golden;
 
+namespace {
+
+// A report of typed rows on the fixture firm: its table, its text made from
+// a table, its golden text, and how its printed line shows a cell.
+struct TableReport {
+    QString golden;
+    std::function<sheets::Table(const reports::ReportSession &)> table;
+    std::function<QStringList(const reports::ReportSession &, const sheets::Table &)> text;
+    sheets::testing::PrintedCell onTheLine;
+    qsizetype rows = 0, totals = 0;
+};
+
+reports::Period may(const reports::ReportSession &s) { return *reports::makePeriod(1, 5, 2026, 31, 5, 2026, s); }
+
+// A grouped goods list: the group stands as a heading above its rows, a name
+// is cut to its column's width (the rest on the lines below).
+sheets::testing::PrintedCell groupedCell(int nameWidth, bool numberForm)
+{
+    return [=](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+        if (column == 0)
+            return QString();
+        if (column == 1 && cell.holds == sheets::Cell::Holds::Number)
+            return numberForm ? reports::numberForm(cell.number) : reports::plainNumber(cell.number);
+        if (column == 2)
+            return cell.text.left(nameWidth);
+        if (kind == sheets::Kind::Quantity)
+            return reports::plainNumber(cell.number);
+        return sheets::cellText(cell, kind);
+    };
+}
+
+const QVector<TableReport> &tableReports()
+{
+    static const QVector<TableReport> all = [] {
+        using S = reports::ReportSession;
+        using T = sheets::Table;
+        QVector<TableReport> r;
+        const QString warehouse = u"Основной.1"_s;
+        r << TableReport{u"goods-list.txt"_s, [=](const S &s) { return reports::goodsListTable(s, warehouse); },
+                         [=](const S &s, const T &t) { return reports::goodsListText(s, warehouse, t); }, groupedCell(31, false), 3, 0};
+        r << TableReport{u"inventory-sheet.txt"_s, [=](const S &s) { return reports::inventorySheetTable(s, warehouse, {}); },
+                         [=](const S &s, const T &t) { return reports::inventorySheetText(s, warehouse, t); },
+                         // The total prints its amount alone; "Итого" stands before its words.
+                         [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) {
+                             return cell.text == u"Итого"_s ? QString() : groupedCell(31, false)(cell, column, kind);
+                         },
+                         3, 1};
+        reports::SheetChoice valuation;
+        valuation.valuation = true;
+        valuation.limit = 5;
+        valuation.purchasePrice = true;
+        valuation.showQuantities = false;
+        r << TableReport{u"stock-valuation.txt"_s, [=](const S &s) { return reports::inventorySheetTable(s, warehouse, valuation); },
+                         [=](const S &s, const T &t) { return reports::inventorySheetText(s, warehouse, t); },
+                         [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) {
+                             return cell.text == u"Итого"_s ? QString() : groupedCell(31, false)(cell, column, kind);
+                         },
+                         2, 1};
+        const reports::PriceListChoice prices{.allThree = false, .discount = 10, .includeExhausted = false};
+        r << TableReport{u"price-list.txt"_s, [=](const S &s) { return reports::priceListTable(s, warehouse, prices); },
+                         [=](const S &s, const T &t) { return reports::priceListText(s, warehouse, prices, t); }, groupedCell(41, true), 3, 0};
+        r << TableReport{u"supply-request.txt"_s, [=](const S &s) { return reports::supplyRequestTable(s, warehouse, 30); },
+                         [](const S &s, const T &t) { return reports::supplyRequestText(s, t); },
+                         [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) {
+                             return column == 0 ? cell.text.left(64) : sheets::cellText(cell, kind);
+                         },
+                         1, 0};
+        r << TableReport{u"expense-list.txt"_s, [](const S &s) { return reports::expenseListTable(s, may(s)); },
+                         [](const S &s, const T &t) { return reports::expenseListText(s, t); },
+                         // The total's word stands on the line of the period, its amount below.
+                         [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+                             if (cell.holds == sheets::Cell::Holds::Date)
+                                 return store::windowDate(cell.date);
+                             return column == 1 ? (cell.text == u"Итого"_s ? QString() : cell.text.left(50)) : sheets::cellText(cell, kind);
+                         },
+                         2, 1};
+        return r;
+    }();
+    return all;
+}
+
+void tableReportRows()
+{
+    QTest::addColumn<int>("report");
+    for (qsizetype i = 0; i < tableReports().size(); ++i)
+        QTest::newRow(qPrintable(tableReports()[i].golden)) << int(i);
+}
+
+} // namespace
+
 class TestTables : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The printed text made from the table is the golden one, and every row
+    // of the table stands in it, in the CSV and in the workbook.
+    void reportTables_data() { tableReportRows(); }
+    void reportTables()
+    {
+        QFETCH(int, report);
+        const TableReport &r = tableReports()[report];
+        reports::testing::FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        const sheets::Table table = r.table(s);
+        const QStringList printed = r.text(s, table);
+        COMPARE_LINES(printed, golden(r.golden));
+        QCOMPARE(table.rows.size(), r.rows);
+        QCOMPARE(table.totals.size(), r.totals);
+        QVERIFY(!table.title.isEmpty());
+        for (const sheets::Row &row : table.rows + table.totals)
+            QVERIFY(row.size() <= table.columns.size());
+        const QString differ = sheets::testing::renderingsDiffer(table, printed, r.onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // A figure changed in a report's table shows in its text.
+    void reportTextFollowsTheRows_data() { tableReportRows(); }
+    void reportTextFollowsTheRows()
+    {
+        QFETCH(int, report);
+        const TableReport &r = tableReports()[report];
+        reports::testing::FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        sheets::Table table = r.table(s);
+        bool changed = false;
+        for (sheets::Row &row : table.rows) {
+            for (qsizetype c = 0; c < row.size() && !changed; ++c) {
+                const sheets::Kind kind = table.columns[c].kind;
+                if (row[c].holds == sheets::Cell::Holds::Number && (kind == sheets::Kind::Money || kind == sheets::Kind::Quantity)) {
+                    row[c].number = 98765;
+                    changed = true;
+                }
+            }
+        }
+        QVERIFY(changed);
+        QVERIFY(r.text(s, table).join(u'\n').contains(u"98765"_s));
+        QVERIFY(!golden(r.golden).join(u'\n').contains(u"98765"_s));
+    }
+
     void goodsReport()
     {
         reports::testing::FixtureFirm firm;

@@ -1,5 +1,6 @@
 #include "tools/common/commandline.h"
 
+#include "sheets/write.h"
 #include "store/changeset.h"
 #include "store/error.h"
 #include "store/numbers.h"
@@ -135,6 +136,25 @@ qint64 parseCode(QStringView text)
     bool ok = false;
     const qint64 code = text.trimmed().toLongLong(&ok);
     return ok && code > 0 ? code : 0;
+}
+
+void addTableOption(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("table"), QStringLiteral("Отчет еще и таблицей: FILE.xlsx или FILE.csv."),
+                      QStringLiteral("FILE")});
+}
+
+QString tableFile(const BatchRun &run)
+{
+    const QString file = run.options.value(QStringLiteral("table"));
+    return file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file);
+}
+
+void writeTableOption(const BatchRun &run, const sheets::Table &table)
+{
+    const QString file = tableFile(run);
+    if (!file.isEmpty())
+        sheets::writeTable(table, file);
 }
 
 } // namespace tools

@@ -5,6 +5,7 @@
 // starts its tools; it is accepted and ignored. --dir names the firm
 // directory (the current one by default). --batch does the work without a
 // window and reports on the standard streams.
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/namedlist.h"
 
@@ -67,6 +68,16 @@ void recoverFirm(const ToolDefinition &tool, const store::Paths &paths);
 // Runs everything but the window: the help, a usage error or the batch work.
 // For a command that asks for the window it does nothing and returns -1.
 int runWithoutWindow(const ToolDefinition &tool, const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// The option --table FILE of a batch run: the report as a table too
+// (.xlsx or .csv by the name's extension).
+void addTableOption(QCommandLineParser &parser);
+// The file --table names, made absolute from the current folder; empty
+// without the option.
+QString tableFile(const BatchRun &run);
+// Writes the table where --table names; nothing without the option.
+// Throws StoreError.
+void writeTableOption(const BatchRun &run, const sheets::Table &table);
 
 // Helpers of the programs' batch options.
 // A date typed dd-mm-yyyy; an invalid QDate when it is none.

@@ -38,9 +38,8 @@ int runBatch(tools::BatchRun &run)
         run.err << QStringLiteral("zelcount: --price: слова purchase, 1, 2, 3 через запятую\n");
         return tools::kExitUsage;
     }
-    const QString table = run.options.value(QStringLiteral("table"));
     run.out << QDir::toNativeSeparators(writeInventory(run.paths, warehouses, boxes,
-                                                       table.isEmpty() ? QString() : QDir::current().absoluteFilePath(table)))
+                                                       tools::tableFile(run)))
             << "\n";
     return tools::kExitOk;
 }
@@ -62,8 +61,7 @@ tools::ToolDefinition inventoryTool()
                           QStringLiteral("Отмеченные цены: purchase (закупочная), 1, 2, 3 через запятую "
                                          "(по умолчанию 1)."),
                           QStringLiteral("purchase,1,2,3")});
-        parser.addOption({QStringLiteral("table"), QStringLiteral("Отчет еще и таблицей: FILE.xlsx или FILE.csv."),
-                          QStringLiteral("FILE")});
+        tools::addTableOption(parser);
     };
     tool.runBatch = runBatch;
     return tool;

@@ -155,15 +155,33 @@ Settlement settleInvoice(const QString &stockFile, const InvoiceKey &invoice, in
 
 QString resultsTitle() { return QStringLiteral("Результаты"); }
 
+sheets::Table resultTable(const InvoiceKey &invoice, const Settlement &settlement, double rewardPercent)
+{
+    sheets::Table t;
+    t.title = QStringLiteral("Расчет с экспедитором");
+    t.period = u"Расчет по накладной " + store::numberItem(invoice.number) + u" от " + store::fileToWindow(invoice.date);
+    t.columns = {{QStringLiteral("Показатель"), sheets::Kind::Text}, {QStringLiteral("Сумма"), sheets::Kind::Money}};
+    const auto row = [&](const QString &what, store::Money amount) {
+        t.rows << sheets::Row{sheets::Cell::ofText(what), sheets::Cell::ofMoney(amount)};
+    };
+    row(QStringLiteral("Сумма доставленного товара ................."), settlement.delivered);
+    row(QStringLiteral("Сумма реализации доставленного товара ......"), settlement.sales);
+    row(QStringLiteral("Ожидаемая прибыль от доставленного товара .."), settlement.profit());
+    row(QStringLiteral("Вознаграждение экспедитора ............."), store::percentOf(settlement.profit(), rewardPercent));
+    return t;
+}
+
+QStringList resultText(const sheets::Table &table)
+{
+    QStringList lines{table.period};
+    for (const sheets::Row &row : table.rows)
+        lines << row[0].text + money(store::Money::fromValue(row[1].number));
+    return lines;
+}
+
 QStringList resultLines(const InvoiceKey &invoice, const Settlement &settlement, double rewardPercent)
 {
-    return {
-        u"Расчет по накладной " + store::numberItem(invoice.number) + u" от " + store::fileToWindow(invoice.date),
-        u"Сумма доставленного товара ................." + money(settlement.delivered),
-        u"Сумма реализации доставленного товара ......" + money(settlement.sales),
-        u"Ожидаемая прибыль от доставленного товара .." + money(settlement.profit()),
-        u"Вознаграждение экспедитора ............." + money(store::percentOf(settlement.profit(), rewardPercent)),
-    };
+    return resultText(resultTable(invoice, settlement, rewardPercent));
 }
 
 QString nextPriceList(const QString &current)

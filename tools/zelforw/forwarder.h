@@ -3,6 +3,7 @@
 // the goods a forwarder delivered, their value at a price list, and his
 // reward, a stored percentage of the difference.
 #include "platform/keyedlist.h"
+#include "sheets/table.h"
 #include "store/files.h"
 #include "store/money.h"
 #include "store/stock.h"
@@ -72,6 +73,10 @@ Settlement settleInvoice(const QString &stockFile, const InvoiceKey &invoice, in
 // The lines of the "Результаты" box.
 QString resultsTitle();
 QStringList resultLines(const InvoiceKey &invoice, const Settlement &settlement, double rewardPercent);
+// The same as typed rows (each figure with its words; the invoice in the
+// period's row) and the lines made from them.
+sheets::Table resultTable(const InvoiceKey &invoice, const Settlement &settlement, double rewardPercent);
+QStringList resultText(const sheets::Table &table);
 
 // The price list box steps 1 -> 2 -> 3 -> 1.
 QString nextPriceList(const QString &current);

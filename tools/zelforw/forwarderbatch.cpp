@@ -82,8 +82,10 @@ int runBatch(tools::BatchRun &run)
                             store::numberItem(invoice.supplier).trimmed(), store::numberItem(invoice.basis).trimmed());
         return tools::kExitFailed;
     }
-    for (const QString &line : resultLines(invoice, settlement, reward))
+    const sheets::Table table = resultTable(invoice, settlement, reward);
+    for (const QString &line : resultText(table))
         run.out << line << "\n";
+    tools::writeTableOption(run, table);
     return tools::kExitOk;
 }
 
@@ -110,6 +112,7 @@ tools::ToolDefinition forwarderTool()
         parser.addOption({QStringLiteral("reward"),
                           QStringLiteral("Процент вознаграждения (по умолчанию из %1).").arg(store::fileName::forwarderReward),
                           QStringLiteral("PERCENT")});
+        tools::addTableOption(parser);
     };
     tool.runBatch = runBatch;
     return tool;

@@ -79,9 +79,8 @@ int runBatch(tools::BatchRun &run)
         || !dateOption(run, QStringLiteral("to"), today, &request.to) || !makersOption(run, &request)
         || !clientsOption(run, &request))
         return tools::kExitUsage;
-    const QString table = run.options.value(QStringLiteral("table"));
     const QString path =
-        writeMakerReport(run.paths, request, table.isEmpty() ? QString() : QDir::current().absoluteFilePath(table));
+        writeMakerReport(run.paths, request, tools::tableFile(run));
     if (path.isEmpty()) {
         run.err << QStringLiteral("zelmaker: конечная дата раньше начальной; отчет не составлен\n");
         return tools::kExitUsage;
@@ -111,8 +110,7 @@ tools::ToolDefinition makerTool()
                           QStringLiteral("NAME")});
         parser.addOption({QStringLiteral("client"), QStringLiteral("Код покупателя; можно несколько раз."),
                           QStringLiteral("CODE")});
-        parser.addOption({QStringLiteral("table"), QStringLiteral("Отчет еще и таблицей: FILE.xlsx или FILE.csv."),
-                          QStringLiteral("FILE")});
+        tools::addTableOption(parser);
     };
     tool.runBatch = runBatch;
     return tool;

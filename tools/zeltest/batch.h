@@ -7,6 +7,10 @@
 
 namespace zeltest {
 
+// The log as a table (--table FILE): each line that says something with its
+// line number in the log file.
+sheets::Table logTable(const TestRun &run);
+
 tools::ToolDefinition zeltestTool(const FontResolver &fonts);
 
 } // namespace zeltest

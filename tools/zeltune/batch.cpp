@@ -39,6 +39,23 @@ std::optional<Operations> operationsOf(const QCommandLineParser &options, QStrin
 
 } // namespace
 
+sheets::Table stepsTable(const Result &result, QDate today)
+{
+    sheets::Table t;
+    t.title = QStringLiteral("Оптимизация базы данных");
+    t.period = store::windowDate(today);
+    t.columns = {{QStringLiteral("Операция"), sheets::Kind::Text},
+                 {QStringLiteral("Файл"), sheets::Kind::Text},
+                 {QStringLiteral("Что"), sheets::Kind::Text},
+                 {QStringLiteral("Количество"), sheets::Kind::Text}};
+    for (const Step &step : result.steps)
+        t.rows << sheets::Row{sheets::Cell::ofText(step.operation),
+                              step.file.isEmpty() ? sheets::Cell::blank() : sheets::Cell::ofText(step.file),
+                              step.counted.isEmpty() ? sheets::Cell::blank() : sheets::Cell::ofText(step.counted),
+                              step.count ? sheets::Cell::ofNumber(double(*step.count)) : sheets::Cell::blank()};
+    return t;
+}
+
 tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
 {
     tools::ToolDefinition tool;
@@ -58,6 +75,7 @@ tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
                                          "от поставщика с этим кодом по основанию с этим кодом."),
                           QStringLiteral("ПОСТАВЩИК,ОСНОВАНИЕ")});
         parser.addOption({kRenumber, QStringLiteral("Произвести переиндексацию кодов товаров, клиентов и оснований.")});
+        tools::addTableOption(parser);
     };
     tool.runBatch = [today](tools::BatchRun &run) {
         QString error;
@@ -71,6 +89,7 @@ tools::ToolDefinition zeltuneTool(const std::function<QDate()> &today)
             run.out << kNothingMarked << '\n';
         for (const QString &line : result.report)
             run.out << line << '\n';
+        tools::writeTableOption(run, stepsTable(result, today()));
         if (!result.message.isEmpty())
             run.err << "zeltune: " << result.title << ' ' << result.message.trimmed() << '\n';
         return exitCode(result);

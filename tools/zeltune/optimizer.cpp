@@ -145,6 +145,7 @@ public:
             return result;
         }
         m_report << QStringLiteral("Копии файлов до изменения: vorna\\zeltune-backup");
+        m_steps << Step{QStringLiteral("Копии файлов до изменения"), QStringLiteral("vorna\\zeltune-backup"), {}, {}};
         try {
             if (m_ops.balance)
                 stockBalance(*m_ops.balance);
@@ -159,6 +160,7 @@ public:
             result.message = error.message() + u"\nКопии файлов до изменения: vorna\\zeltune-backup";
         }
         result.report = m_report;
+        result.steps = m_steps;
         return result;
     }
 
@@ -511,6 +513,7 @@ private:
         for (const QString &name : tildeFiles())
             change.remove(m_paths.inData(name));
         QStringList report{u"Удалены все накладные: vorna\\" + store::fileName::journal};
+        QVector<Step> steps{{QStringLiteral("Удалены все накладные"), u"vorna\\" + store::fileName::journal, {}, {}}};
 
         const double number = m_today.month() * 100 + m_today.day();
         for (const QString &warehouse : m_warehouses) {
@@ -541,9 +544,11 @@ private:
                 }
             }
             report << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
+            steps << Step{QStringLiteral("Остатки"), shownStock(warehouse), QStringLiteral("партий"), lots};
         }
         change.commit();
         m_report += report;
+        m_steps += steps;
     }
 
     store::StockLot balanceLot(const Balance &balance, double number, qint64 goods, const GoodsBalance &b) const
@@ -599,6 +604,8 @@ private:
         }
         QStringList stockReport;
         QString journalReport;
+        QVector<Step> stockSteps;
+        std::optional<Step> journalStep;
         alongside(
             [&] {
                 if (!journalOut)
@@ -612,6 +619,7 @@ private:
                     },
                     untouched(store::kLineDate, store::kLineSettled, store::kLinePaid));
                 journalReport = u"Погашено: vorna\\" + store::fileName::journal + u" - записей: " + QString::number(n);
+                journalStep = Step{QStringLiteral("Погашено"), u"vorna\\" + store::fileName::journal, QStringLiteral("записей"), n};
             },
             [&] {
                 for (const auto &[warehouse, out] : stock) {
@@ -624,12 +632,16 @@ private:
                         },
                         untouched(store::kLotDate, store::kLotSettled, store::kLotPaid));
                     stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
+                    stockSteps << Step{QStringLiteral("Погашено"), shownStock(warehouse), QStringLiteral("записей"), n};
                 }
             });
         change.commit();
         m_report += stockReport;
+        m_steps += stockSteps;
         if (!journalReport.isEmpty())
             m_report << journalReport;
+        if (journalStep)
+            m_steps << *journalStep;
     }
 
     // Renumbering: new codes are positions in the catalogue, the client
@@ -708,6 +720,10 @@ private:
         change.commit();
         m_report << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
                        + QString::number(clientCount) + u", оснований " + QString::number(basisCount);
+        for (const auto &[counted, count] : {std::pair{QStringLiteral("товаров"), qint64(position)},
+                                             std::pair{QStringLiteral("клиентов"), clientCount},
+                                             std::pair{QStringLiteral("оснований"), basisCount}})
+            m_steps << Step{QStringLiteral("Переиндексация"), {}, counted, count};
     }
 
     // The lost-goods entry first, then every entry with its position as code.
@@ -778,6 +794,7 @@ private:
     QHash<qint64, QString> m_goodsUsers;
     QSet<QString> m_toSettle; // the files with records to settle
     QStringList m_report;
+    QVector<Step> m_steps;
 };
 
 } // namespace

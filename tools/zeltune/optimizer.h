@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace zeltune {
@@ -33,6 +34,15 @@ struct Operations {
 // The date of the settlement as the whole number yyyymmdd.
 int settlementKey(int day, int month, int year);
 
+// One figure of what was done: the operation, the file it changed, what it
+// counts and how many (the renumbering counts three things of no one file).
+struct Step {
+    QString operation;
+    QString file;
+    QString counted;
+    std::optional<qint64> count;
+};
+
 struct Result {
     enum class State {
         NothingMarked, // no operation: nothing changed
@@ -44,6 +54,7 @@ struct Result {
     QString title;      // of the message box ("Ошибка!")
     QString message;    // why it stopped
     QStringList report; // what was done, for the batch run
+    QVector<Step> steps; // the same as figures, for its table
 };
 
 // Runs the marked operations in their order: stock balance, settlement,

@@ -31,10 +31,9 @@ int runBatch(tools::BatchRun &run)
     if (!lineOption(run, QStringLiteral("client"), clientLines(run.paths), store::fileName::clients, &client)
         || !lineOption(run, QStringLiteral("goods"), goodsLines(run.paths), store::fileName::catalogue, &goods))
         return tools::kExitUsage;
-    const QString table = run.options.value(QStringLiteral("table"));
     run.out << QDir::toNativeSeparators(
                    writeTurnover(run.paths, client, goods, platform::now(),
-                                 table.isEmpty() ? QString() : QDir::current().absoluteFilePath(table)))
+                                 tools::tableFile(run)))
             << "\n";
     return tools::kExitOk;
 }
@@ -51,8 +50,7 @@ tools::ToolDefinition turnoverTool()
     tool.addOptions = [](QCommandLineParser &parser) {
         parser.addOption({QStringLiteral("client"), QStringLiteral("Код клиента."), QStringLiteral("CODE")});
         parser.addOption({QStringLiteral("goods"), QStringLiteral("Код товара."), QStringLiteral("CODE")});
-        parser.addOption({QStringLiteral("table"), QStringLiteral("Отчет еще и таблицей: FILE.xlsx или FILE.csv."),
-                          QStringLiteral("FILE")});
+        tools::addTableOption(parser);
     };
     tool.runBatch = runBatch;
     return tool;
