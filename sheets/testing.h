@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -75,6 +76,44 @@ inline QString compareFile(const Table &t, const ReadTable &read, bool workbook)
 }
 
 } // namespace detail
+
+// Empty when the file a program wrote (.xlsx or .csv) reads back cell for
+// cell as the table; otherwise the first difference.
+inline QString fileDiffers(const Table &t, const QString &path)
+{
+    const bool workbook = path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+    return detail::compareFile(t, readTableFile(path), workbook);
+}
+
+// Empty when every row of a table file below its header row (1-based)
+// stands in one of the printed lines, its cells that hold something in
+// order; for a file whose table the test cannot make again.
+inline QString rowsPrinted(const QString &path, int header, const QStringList &printed)
+{
+    const ReadTable read = readTableFile(path);
+    if (!read.ok())
+        return read.refusal;
+    if (read.rows.size() <= header)
+        return QStringLiteral("no rows below the header");
+    for (qsizetype r = header; r < read.rows.size(); ++r) {
+        const QStringList &cells = read.rows[r];
+        const bool found = std::any_of(printed.cbegin(), printed.cend(), [&](const QString &line) {
+            qsizetype at = 0;
+            for (const QString &c : cells) {
+                if (c.isEmpty())
+                    continue;
+                const qsizetype where = line.indexOf(c, at);
+                if (where < 0)
+                    return false;
+                at = where + c.size();
+            }
+            return true;
+        });
+        if (!found)
+            return QStringLiteral("no printed line holds row %1: %2").arg(r + 1).arg(cells.join(u" | "));
+    }
+    return {};
+}
 
 // A cell as the printed line of its row shows it; empty: not on that line
 // (a section name printed as a heading above its rows).

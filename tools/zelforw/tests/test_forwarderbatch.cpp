@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "store/dorvik.h"
+#include "sheets/testing.h"
 #include "tools/common/tooltesting.h"
 #include "tools/zelforw/forwarder.h"
 #include "tools/zelforw/forwarderbatch.h"
@@ -49,6 +50,34 @@ private Q_SLOTS:
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
         diff = lineDifference(o.out.split(u'\n', Qt::SkipEmptyParts), goldenLines("results.txt"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // --table writes the rows the printed results are made of, in either kind of file.
+    void tableBesideTheResults_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << "расчет.xlsx";
+        QTest::newRow("csv") << "расчет.csv";
+    }
+    void tableBesideTheResults()
+    {
+        QFETCH(QString, file);
+        Firm firm(realisticFirm());
+        const QString book = firm.paths.inWork(file);
+        const BatchOutcome o = runForwarder(firm, kInvoice102 + QStringList{"--reward", "10", "--table", book});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+        zelforw::InvoiceKey invoice{4, 102, "02-14-2026", 1, 1};
+        const sheets::Table table =
+            zelforw::resultTable(invoice, zelforw::settleInvoice(firm.paths.stockFile(u"Основной.1"), invoice, 1), 10);
+        QCOMPARE(table.rows.size(), 4);
+        const QString read = sheets::testing::fileDiffers(table, book);
+        QVERIFY2(read.isEmpty(), qPrintable(read));
+        const QStringList printed = o.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed, zelforw::resultText(table));
+        QCOMPARE(printed.value(4), "Вознаграждение экспедитора .............607.40");
+        const QString differ = sheets::testing::renderingsDiffer(table, printed);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     void rewardComesFromTheFileUnlessGiven_data()

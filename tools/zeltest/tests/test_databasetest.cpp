@@ -6,6 +6,7 @@
 #include "store/files.h"
 #include "store/goods.h"
 #include "store/namedlist.h"
+#include "sheets/read.h"
 #include "tools/common/tooltesting.h"
 #include "tools/zeltest/batch.h"
 #include "tools/zeltest/databasetest.h"
@@ -129,6 +130,39 @@ private Q_SLOTS:
         QCOMPARE(steps.size(), 29);
         QCOMPARE(steps.last(), 29);
         QCOMPARE(exitCode(run.outcome), 0);
+    }
+
+    // --table: the log as rows, each line that says something with its line number in the log.
+    void batchTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << u"тест.xlsx"_s;
+        QTest::newRow("csv") << u"тест.csv"_s;
+    }
+    void batchTable()
+    {
+        QFETCH(QString, file);
+        Firm firm(kBasic);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const QString book = firm.path(file);
+        const int code = tools::runWithoutWindow(zeltestTool(oneFixedFamily),
+                                                 {u"zeltest"_s, u"--batch"_s, u"--dir"_s, firm.paths.work, u"--table"_s, book},
+                                                 outStream, errStream);
+        QCOMPARE(code, 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        const QStringList log = store::testing::readCrlfLines(logPath(firm.paths));
+        const sheets::ReadTable read = sheets::readTableFile(book);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.rows.value(0).value(0), u"Тест базы данных"_s);
+        QCOMPARE(read.rows.value(3), (QStringList{u"Строка"_s, u"Запись"_s}));
+        QCOMPARE(read.rows.size(), 4 + log.size() - 1); // the one empty line before the end stands in no row
+        for (qsizetype r = 4; r < read.rows.size(); ++r) {
+            const int line = read.rows[r].value(0).toInt();
+            QVERIFY(line >= 1 && line <= log.size());
+            QCOMPARE(read.rows[r].value(1), log[line - 1]);
+        }
+        QCOMPARE(read.rows.last().value(1), kEndFinished);
     }
 
     // A change of several files that a program left behind is finished (or

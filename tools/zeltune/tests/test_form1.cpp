@@ -2,6 +2,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "store/stock.h"
+#include "sheets/testing.h"
 #include "tools/common/tooltesting.h"
 #include "tools/zeltune/Form1.h"
 #include "tools/zeltune/batch.h"
@@ -183,6 +184,33 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/Склад.1")) != before, changes);
         QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
         QCOMPARE(b.err.isEmpty(), code == 0);
+    }
+
+    // --table: what the run printed, as rows read back from the file.
+    void batchTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << "итоги.xlsx";
+        QTest::newRow("csv") << "итоги.csv";
+    }
+    void batchTable()
+    {
+        QFETCH(QString, file);
+        Firm firm(kFirm);
+        const QString book = firm.path(file);
+        const auto b = runBatch(QStringList{"--batch", "--dir", firm.work(), "--settle-until", "31-12-2025", "--renumber",
+                                            "--table", book});
+        QCOMPARE(b.code, 0);
+        const sheets::ReadTable read = sheets::readTableFile(book);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.rows.value(0).value(0), QStringLiteral("Оптимизация базы данных"));
+        QCOMPARE(read.rows.value(3).value(2), QStringLiteral("Что"));
+        const QStringList printed = b.out.split(u'\n', Qt::SkipEmptyParts);
+        // The copies, a row per file settled, three of the renumbering.
+        QCOMPARE(read.rows.size(), 4 + printed.size() + 2);
+        QCOMPARE(read.rows.last().value(2), QStringLiteral("оснований"));
+        const QString differ = sheets::testing::rowsPrinted(book, 4, printed);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     // "Восстановить из архива...": the number asked, the main program

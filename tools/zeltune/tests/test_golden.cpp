@@ -1,5 +1,7 @@
 #include "platform/testing.h"
+#include "sheets/testing.h"
 #include "tools/common/tooltesting.h"
+#include "tools/zeltune/batch.h"
 #include "tools/zeltune/optimizer.h"
 
 using namespace zeltune;
@@ -24,7 +26,14 @@ private Q_SLOTS:
         Operations ops;
         ops.settleUntil = settlementKey(28, 2, 2026);
         ops.renumber = true;
-        QCOMPARE(runOptimizer(firm.paths, ops, QDate(2026, 3, 15)).state, Result::State::Done);
+        const Result result = runOptimizer(firm.paths, ops, QDate(2026, 3, 15));
+        QCOMPARE(result.state, Result::State::Done);
+        // What it did as a table: the copies, each file settled, the three counts of the renumbering.
+        const sheets::Table table = stepsTable(result, QDate(2026, 3, 15));
+        QCOMPARE(table.rows.size(), result.report.size() + 2);
+        QCOMPARE(table.rows.last()[0].text, QStringLiteral("Переиндексация"));
+        const QString differ = sheets::testing::renderingsDiffer(table, result.report);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
 
         // Every rewritten file line by line, every other file as it was; the
         // copies of the files before are all the run adds.
