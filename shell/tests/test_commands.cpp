@@ -9,7 +9,10 @@
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 
+#include <QMap>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using desk::Text;
@@ -60,56 +63,68 @@ private Q_SLOTS:
         shelltest::registerEveryCommand();
     }
 
-    // The command list as the window folders register it: which commands
-    // each level offers for the access flag, and what the dispatcher does
-    // before a handler.
-    void groupsOfferWhatTheAccessAllows_data()
+    // The command list as the window folders register it is the README's
+    // table: every level in its order, with and without the password.
+    void theListIsTheReadmesTable()
     {
-        QTest::addColumn<desk::Command>("group");
-        QTest::addColumn<bool>("access");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("invoices without password")
-            << Text::BrowseInvoices << false << QStringList{u"Сделать дубликат расходной"_s};
-        QTest::newRow("totals without password")
-            << Text::SumUp << false << QStringList{u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
-        QTest::newRow("invoices with password")
-            << Text::BrowseInvoices << true
-            << QStringList{u"Сделать дубликат расходной"_s, u"Сделать дубликат приходной"_s,
-                           u"Погасить расходные накладные"_s, u"Погасить приходные накладные"_s,
-                           u"Создать список товаров"_s, u"Создать инвентарную накладную"_s,
-                           u"Изменить приходную накладную"_s, u"Изменить расходную накладную"_s};
-        const QStringList accounting{u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
-                                     u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
-                                     u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
-                                     u"Выписать приходный ордер"_s};
-        QTest::newRow("accounting with password") << Text::Accounting << true << accounting;
-        QTest::newRow("accounting without password") << Text::Accounting << false << accounting;
-        QTest::newRow("no group") << Text::IssueGoods << true << QStringList();
-    }
-    void groupsOfferWhatTheAccessAllows()
-    {
-        QFETCH(desk::Command, group);
-        QFETCH(bool, access);
-        QFETCH(QStringList, items);
-        QCOMPARE(texts(desk::levelCommands(group, access)), items);
-    }
-
-    void topLevelIsTheSameForEitherAccess()
-    {
-        const QStringList top{u"Оприходовать товар"_s, u"Перинести на другой склад"_s, u"Выдать товар"_s,
-                              u"Сменить прайс-лист"_s, u"Бухгалтерия"_s, u"Полистать накладные"_s,
-                              u"Подвести итоги"_s, u"Приложения"_s, u"Отдохнуть"_s};
-        QCOMPARE(texts(desk::levelCommands(std::nullopt, true)), top);
-        QCOMPARE(texts(desk::levelCommands(std::nullopt, false)), top);
-    }
-
-    void totalsWithPasswordEndWithThePasswordChange()
-    {
-        const QList<desk::Command> totals = desk::levelCommands(Text::SumUp, true);
-        QCOMPARE(totals.size(), 18);
-        QCOMPARE(totals.first(), Text::MakePriceList);
-        QCOMPARE(totals.mid(4, 2), (QList<desk::Command>{Text::ValueStock, Text::TakeInventory}));
-        QCOMPARE(totals.last(), Text::ChangePassword);
+        QFile readme(QStringLiteral(VORNA_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype section = text.indexOf(u"\n## The command list\n"_s);
+        QVERIFY(section >= 0);
+        // level -> the rows of its commands: text and what a session without the password sees
+        QMap<QString, QList<std::pair<QString, QString>>> levels;
+        QStringList order;
+        bool inTable = false;
+        for (const QString &line : text.mid(section + 1).split(u'\n').mid(1)) {
+            if (line.startsWith(u"## "_s))
+                break;
+            if (line.startsWith(u"|---"_s)) {
+                inTable = true;
+                continue;
+            }
+            if (!inTable || !line.startsWith(u"| "_s))
+                continue;
+            const QStringList cells = line.mid(1).split(u'|');
+            QVERIFY2(cells.size() >= 4, qPrintable(line));
+            const QString command = cells[0].trimmed();
+            const QString level = cells[1].trimmed();
+            if (command == desk::kBackItem)
+                continue;
+            if (!levels.contains(level))
+                order << level;
+            levels[level].append({command, cells[2].trimmed()});
+        }
+        QCOMPARE(order.first(), u"top"_s);
+        const QList<desk::Command> top = desk::levelCommands(std::nullopt, true);
+        for (const QString &level : order) {
+            std::optional<desk::Command> group;
+            if (level != u"top"_s) {
+                for (const desk::Command command : top)
+                    if (desk::commandText(command) == level)
+                        group = command;
+                QVERIFY2(group, qPrintable(level));
+            }
+            QStringList all;
+            QStringList listed;
+            for (const auto &[command, withoutPassword] : levels[level]) {
+                all << command;
+                const bool runs = withoutPassword == u"listed"_s;
+                QVERIFY2(runs || withoutPassword == u"not listed"_s || withoutPassword == u"listed, does nothing"_s,
+                         qPrintable(command + u": "_s + withoutPassword));
+                if (withoutPassword != u"not listed"_s)
+                    listed << command;
+                const QList<desk::Command> registered = desk::levelCommands(group, true);
+                const auto it = std::find_if(registered.begin(), registered.end(), [&](desk::Command c) {
+                    return desk::commandText(c) == command;
+                });
+                QVERIFY2(it != registered.end(), qPrintable(command));
+                QCOMPARE(desk::mayRun(desk::registeredCommand(*it)->access, false), runs);
+                QVERIFY(desk::commandHandler(*it));
+            }
+            QCOMPARE(texts(desk::levelCommands(group, true)), all);
+            QCOMPARE(texts(desk::levelCommands(group, false)), listed);
+        }
     }
 
     void preludeOfCommands_data()

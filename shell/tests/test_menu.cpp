@@ -20,6 +20,8 @@ using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::Buttons;
 
+Q_DECLARE_METATYPE(desk::Command)
+
 namespace {
 
 const QString kStock = u"vorna/vorna/Склад 1.1"_s;
@@ -70,10 +72,23 @@ struct LoadedDesk : shelltest::Desk {
     shell::menu *window = nullptr;
 };
 
-QStringList topLevel()
+QStringList texts(const QList<desk::Command> &commands)
 {
-    return {u"Оприходовать товар"_s, u"Перинести на другой склад"_s, u"Выдать товар"_s, u"Сменить прайс-лист"_s,
-            u"Бухгалтерия"_s, u"Полистать накладные"_s, u"Подвести итоги"_s, u"Приложения"_s, u"Отдохнуть"_s};
+    QStringList out;
+    for (const desk::Command command : commands)
+        out << desk::commandText(command);
+    return out;
+}
+
+// The registered top level (shell/tests/test_commands.cpp holds it to the README's table).
+QStringList topLevel() { return texts(desk::levelCommands(std::nullopt, true)); }
+
+// Down until the command list's current item reads `text`; false when the list ends first.
+bool downTo(QListWidget *commands, const QString &text)
+{
+    for (int i = 0; i < commands->count() && commands->currentItem()->text() != text; ++i)
+        QTest::keyClick(commands, Qt::Key_Down);
+    return commands->currentItem() && commands->currentItem()->text() == text;
 }
 
 void expectRestart(platform::ScriptedDialogs &dialogs)
@@ -160,35 +175,20 @@ private Q_SLOTS:
     void groupsFollowTheAccessFlag_data()
     {
         QTest::addColumn<bool>("access");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("invoices without password")
-            << false << u"Полистать накладные"_s << QStringList{u"..."_s, u"Сделать дубликат расходной"_s};
-        QTest::newRow("totals without password")
-            << false << u"Подвести итоги"_s << QStringList{u"..."_s, u"Сделать прайс - лист"_s, u"Изготовить ценник"_s};
-        QTest::newRow("accounting") << false << u"Бухгалтерия"_s
-                                    << QStringList{u"..."_s, u"Изменить реквизиты"_s, u"Добавить нового клиента"_s,
-                                                   u"Изменить реквизиты клиента"_s, u"Выписать счет"_s,
-                                                   u"Выписать счет-фактуру"_s, u"Выписать платежное поручение"_s,
-                                                   u"Выписать приходный ордер"_s};
-        QTest::newRow("invoices with password") << true << u"Полистать накладные"_s
-                                                << QStringList{u"..."_s, u"Сделать дубликат расходной"_s,
-                                                               u"Сделать дубликат приходной"_s,
-                                                               u"Погасить расходные накладные"_s,
-                                                               u"Погасить приходные накладные"_s,
-                                                               u"Создать список товаров"_s,
-                                                               u"Создать инвентарную накладную"_s,
-                                                               u"Изменить приходную накладную"_s,
-                                                               u"Изменить расходную накладную"_s};
+        QTest::addColumn<desk::Command>("group");
+        QTest::newRow("invoices without password") << false << desk::Text::BrowseInvoices;
+        QTest::newRow("totals without password") << false << desk::Text::SumUp;
+        QTest::newRow("accounting") << false << desk::Text::Accounting;
+        QTest::newRow("invoices with password") << true << desk::Text::BrowseInvoices;
+        QTest::newRow("totals with password") << true << desk::Text::SumUp;
     }
     void groupsFollowTheAccessFlag()
     {
         QFETCH(bool, access);
-        QFETCH(QString, command);
-        QFETCH(QStringList, items);
+        QFETCH(desk::Command, group);
         LoadedDesk desk(access);
-        QVERIFY(desk.choose(command));
-        QCOMPARE(desk.items("List1"), items);
+        QVERIFY(desk.choose(desk::commandText(group)));
+        QCOMPARE(desk.items("List1"), QStringList{u"..."_s} + texts(desk::levelCommands(group, access)));
         QCOMPARE(desk.list("List1")->currentRow(), 0);
         QVERIFY(desk.choose(u"..."_s));
         QCOMPARE(desk.items("List1"), topLevel());
@@ -208,16 +208,17 @@ private Q_SLOTS:
         QVERIFY(desk.show());
         QListWidget *commands = desk.list("List1");
         commands->setFocus();
-        commands->setCurrentRow(4); // "Бухгалтерия"
+        const int accounting = int(topLevel().indexOf(u"Бухгалтерия"_s));
+        commands->setCurrentRow(accounting);
         if (enter) {
             QTest::keyClick(commands, Qt::Key_Return);
         } else {
-            const QRect item = commands->visualItemRect(commands->item(4));
+            const QRect item = commands->visualItemRect(commands->item(accounting));
             // The view takes a double click on the item it was pressed on.
             QTest::mousePress(commands->viewport(), Qt::LeftButton, {}, item.center());
             QTest::mouseDClick(commands->viewport(), Qt::LeftButton, {}, item.center());
         }
-        QCOMPARE(desk.items("List1").value(1), u"Изменить реквизиты"_s);
+        QCOMPARE(desk.items("List1").mid(1), texts(desk::levelCommands(desk::Text::Accounting, true)));
     }
 
     // The first command is the current one at start and after "...": the
@@ -241,9 +242,7 @@ private Q_SLOTS:
         QTest::keyClick(commands, Qt::Key_Return);
         QCOMPARE(transfers, 1);
         // Into "Бухгалтерия" and back with "...", which is the current item of the group.
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(commands, Qt::Key_Down);
-        QCOMPARE(commands->currentItem()->text(), u"Бухгалтерия"_s);
+        QVERIFY(downTo(commands, u"Бухгалтерия"_s));
         QTest::keyClick(commands, Qt::Key_Return);
         QCOMPARE(commands->currentItem()->text(), u"..."_s);
         QTest::keyClick(commands, Qt::Key_Return);
@@ -271,10 +270,9 @@ private Q_SLOTS:
         QListWidget *commands = desk.list("List1");
         QCOMPARE(desk.window->selectedWarehouse(), QString());
         // "Бухгалтерия", "Изменить реквизиты", "...": nothing is told.
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(commands, Qt::Key_Down);
+        QVERIFY(downTo(commands, u"Бухгалтерия"_s));
         QTest::keyClick(commands, Qt::Key_Return);
-        QTest::keyClick(commands, Qt::Key_Down);
+        QVERIFY(downTo(commands, u"Изменить реквизиты"_s));
         QTest::keyClick(commands, Qt::Key_Return);
         QCOMPARE(dialogs->asked().size(), 0);
         QTest::keyClick(commands, Qt::Key_Home);
@@ -282,9 +280,7 @@ private Q_SLOTS:
         // "Выдать товар" twice: told the first time, before its window.
         dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"Склад не выбран. Работа идет со складом: Склад 1.1"_s},
                            Answer::Ok);
-        QTest::keyClick(commands, Qt::Key_Down);
-        QTest::keyClick(commands, Qt::Key_Down);
-        QCOMPARE(commands->currentItem()->text(), u"Выдать товар"_s);
+        QVERIFY(downTo(commands, u"Выдать товар"_s));
         QTest::keyClick(commands, Qt::Key_Return);
         QTest::keyClick(commands, Qt::Key_Return);
         // The second warehouse chosen with the keys.
