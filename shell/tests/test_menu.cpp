@@ -410,6 +410,7 @@ private Q_SLOTS:
         const int row = desk.items("List1").indexOf(u"Изменить пароль"_s);
         QVERIFY(row > 0);
         desk.list("List1")->setCurrentRow(row);
+        const qsizetype items = desk.items("List1").size();
         {
             platform::ScopedDialogs dialogs;
             dialogs->expectInput({.title = u"Введите новый пароль"_s}, {true, u"новый"_s});
@@ -418,7 +419,7 @@ private Q_SLOTS:
         }
         QCOMPARE(desk.items("List1").value(row), outcome);
         QCOMPARE(desk.list("List1")->currentRow(), row);
-        QCOMPARE(desk.items("List1").size(), 19);
+        QCOMPARE(desk.items("List1").size(), items); // the item is replaced in its place
         const bool changed = outcome == u"Пароль принят"_s;
         QCOMPARE(desk.lines(u"vorna.cnf"_s).value(0), changed ? shell::passwordDigest(u"новый"_s) : before.value(0));
     }
