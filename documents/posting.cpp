@@ -12,13 +12,16 @@
 #include "store/rawrecords.h"
 #include "store/records.h"
 #include "store/settlements.h"
+#include "store/sidebyside.h"
 #include "store/smallfiles.h"
 #include "store/sorting.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace documents {
 namespace {
@@ -191,22 +194,31 @@ bool plainLotOf(store::RawRecords &raw, double supplier, double number, const QS
 
 bool incomingInvoiceExists(const QString &stockFile, double supplier, double number, const QString &fileDate)
 {
-    // The three items of each lot compared as bytes; a file with a line
-    // that is no plain lot is read as every reader of lots reads it, so a
-    // damaged one is reported as they report it.
-    bool found = false;
-    bool plain = true;
-    store::RawRecords raw(stockFile);
-    while (plain && raw.next())
-        found = plainLotOf(raw, supplier, number, fileDate, &plain) || found;
-    if (plain)
-        return found;
-    found = false;
+    // The three items of each lot compared as bytes, the pieces of the file
+    // read side by side; a file with a line that is no plain lot is read as
+    // every reader of lots reads it, so a damaged one is reported as they
+    // report it.
+    const QVector<std::pair<qint64, qint64>> ranges = store::fileRanges(stockFile, 8, 1 << 20);
+    std::vector<char> found(std::size_t(ranges.size()), 0);
+    std::vector<char> plain(std::size_t(ranges.size()), 1);
+    std::vector<std::function<void()>> pieces;
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        pieces.push_back([&, i] {
+            bool isPlain = true;
+            store::RawRecords raw(stockFile, ranges[i].first, ranges[i].second);
+            while (isPlain && raw.next())
+                found[std::size_t(i)] = plainLotOf(raw, supplier, number, fileDate, &isPlain) || found[std::size_t(i)];
+            plain[std::size_t(i)] = isPlain;
+        });
+    store::runSideBySide(pieces);
+    if (std::all_of(plain.begin(), plain.end(), [](char p) { return p != 0; }))
+        return std::any_of(found.begin(), found.end(), [](char f) { return f != 0; });
+    bool exists = false;
     store::forEachLot(stockFile, [&](const store::StockLot &lot) {
         if (lot.supplier == supplier && lot.number == number && lot.date == fileDate)
-            found = true;
+            exists = true;
     });
-    return found;
+    return exists;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "store/changeset.h"
 
 #include "store/error.h"
+#include "store/sidebyside.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,10 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <exception>
 #include <functional>
 #include <set>
-#include <system_error>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -269,39 +268,6 @@ std::vector<RecordedStep> readRecord(const QString &path)
     }
 }
 
-// Runs the tasks side by side and waits for every one: syncs of different
-// files and directories, which the disk then serves together rather than
-// one after the other. The first failure (in the tasks' order) is thrown
-// once every task has ended.
-void together(const std::vector<std::function<void()>> &tasks)
-{
-    std::vector<std::exception_ptr> errors(tasks.size());
-    const auto run = [&](std::size_t i) {
-        try {
-            tasks[i]();
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    std::size_t started = 1;
-    try {
-        for (; started < tasks.size(); ++started)
-            threads.emplace_back(run, started);
-    } catch (const std::system_error &) {
-        // No thread to be had: the rest on this one.
-    }
-    for (std::size_t i = started; i < tasks.size(); ++i)
-        run(i);
-    if (!tasks.empty())
-        run(0);
-    for (std::thread &thread : threads)
-        thread.join();
-    for (const std::exception_ptr &error : errors)
-        if (error)
-            std::rethrow_exception(error);
-}
-
 // Carries the steps out. Each can be done again after a crash in the middle:
 // a temporary already renamed is gone, an append cuts back to the old length
 // first, a removed file is no error. The renames and removals are made
@@ -334,7 +300,7 @@ void carryOut(const Paths &paths, const std::vector<RecordedStep> &steps)
     }
     for (const QString &directory : directories)
         syncs.push_back([directory] { syncDirectory(directory); });
-    together(syncs);
+    runSideBySide(syncs);
 }
 
 // What is left of a change's temporaries (those of the appends, or all of
@@ -419,7 +385,7 @@ QStringList removeTemporaries(const Paths &paths)
     std::vector<std::function<void()>> syncs;
     for (const QString &directory : directories)
         syncs.push_back([directory] { syncDirectory(directory); });
-    together(syncs);
+    runSideBySide(syncs);
     return removed;
 }
 
@@ -616,7 +582,7 @@ QString ChangeSet::commit()
         for (const QString &directory : temporaryDirectories)
             syncs.push_back([directory] { syncDirectory(directory); });
         syncs.push_back([version = static_cast<NewVersion *>(record.get())] { version->finish(); });
-        together(syncs);
+        runSideBySide(syncs);
     } catch (...) {
         record.reset(); // its temporary goes
         throw;

@@ -338,6 +338,51 @@ private Q_SLOTS:
         QVERIFY(!incomingInvoiceExists(firm.path(kStock), 4, 1211, QStringLiteral("12-12-2026")));
     }
 
+    // A stock file of several megabytes is read in pieces side by side: the
+    // invoice is found on its first line, its last and in between; a line
+    // that is no plain lot anywhere (a quoted text, a number with an
+    // exponent) has the whole file read as every reader of lots reads it,
+    // and a damaged one is told with its line.
+    void duplicateInALargeStockFile_data()
+    {
+        QTest::addColumn<int>("at");        // the line of the line below (0: none)
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("damaged");
+        const QString lot = kLot7;
+        QTest::newRow("none") << 0 << QString() << false << false;
+        QTest::newRow("first line") << 1 << lot << true << false;
+        QTest::newRow("in between") << 30001 << lot << true << false;
+        QTest::newRow("last line") << 60001 << lot << true << false;
+        QTest::newRow("another supplier's") << 60001 << QStringLiteral(" 5, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20") << false << false;
+        QTest::newRow("quoted date, read by the reader") << 45000 << QStringLiteral(" 4, 1211,\"12-11-2026\", 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20") << true << false;
+        QTest::newRow("exponent, read by the reader") << 59000 << QStringLiteral(" 4, 1211e0,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20") << true << false;
+        QTest::newRow("exponent elsewhere, not the invoice") << 59000 << QStringLiteral(" 4, 9e0,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20") << false << false;
+        QTest::newRow("damaged in the last piece") << 59000 << QStringLiteral(" 4, 1211,12-11-2026, 1, 7") << false << true;
+    }
+    void duplicateInALargeStockFile()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, line);
+        QFETCH(bool, exists);
+        QFETCH(bool, damaged);
+        QStringList lines;
+        for (int i = 0; i < 60000; ++i)
+            lines << QStringLiteral(" 9, %1,11-%2-2026, 1, %3, 8, 10, 11, 12, 10, 4,0, 0, 0, 20").arg(i + 1).arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(i % 500 + 1);
+        if (at > 0)
+            lines.insert(at - 1, line);
+        store::testing::Firm firm;
+        firm.put(kStock, lines);
+        QVERIFY(firm.bytes(kStock).size() > 3 << 20);
+        try {
+            QCOMPARE(incomingInvoiceExists(firm.path(kStock), 4, 1211, QStringLiteral("12-11-2026")), exists);
+            QVERIFY(!damaged);
+        } catch (const store::StoreError &e) {
+            QVERIFY2(damaged, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(at)), qPrintable(e.message()));
+        }
+    }
+
     // Editing 10 to 6 pieces of a lot from which 3 were issued: received 6,
     // remaining 3; the invoice's new supplier and number reach its
     // settlement records, which keep their payment.
