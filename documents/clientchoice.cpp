@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLineEdit>
 
 using desk::Text;
@@ -39,6 +40,96 @@ QString basisPrompt() { return tt(Text::EnterChangeAndPress) + u" ОК (Enter)."
 
 ClientChoice::ClientChoice(DocumentWindow &window) : QObject(&window), m_window(window) {}
 
+namespace {
+
+// The measures taken lately: a window's party and basis lists, and those of
+// the other document windows.
+struct BoxMeasure {
+    QStringList entries;
+    QString settings;
+    std::optional<QSize> hint;
+    std::optional<QSize> minimumHint;
+};
+QList<BoxMeasure> &boxMeasures()
+{
+    static QList<BoxMeasure> measures;
+    return measures;
+}
+
+BoxMeasure *measureOf(const QStringList &entries, const QString &settings)
+{
+    for (BoxMeasure &m : boxMeasures())
+        if (m.settings == settings && m.entries == entries)
+            return &m;
+    return nullptr;
+}
+
+} // namespace
+
+EntryBox::EntryBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+QString EntryBox::settingsKey() const
+{
+    return font().key() + u'|' + style()->name() + u'|' + QString::number(isEditable()) + u'|' +
+           QString::number(int(sizeAdjustPolicy())) + u'|' + QString::number(minimumContentsLength()) + u'|' +
+           QString::number(iconSize().width()) + u'x' + QString::number(iconSize().height()) + u'|' +
+           QString::number(hasFrame()) + u'|' + QString::number(logicalDpiX()) + u'x' + QString::number(logicalDpiY());
+}
+
+void EntryBox::setEntries(const QStringList &entries)
+{
+    // Once shown, the box keeps the size it was first shown with, as Qt's own box does.
+    if (m_shown)
+        return;
+    m_entries = entries;
+    m_hint.reset();
+    m_minimumHint.reset();
+    if (const BoxMeasure *m = measureOf(entries, settingsKey())) {
+        m_hint = m->hint;
+        m_minimumHint = m->minimumHint;
+    }
+}
+
+void EntryBox::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    QComboBox::showEvent(event);
+}
+
+void EntryBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_hint.reset();
+        m_minimumHint.reset();
+    }
+    QComboBox::changeEvent(event);
+}
+
+QSize EntryBox::measured(std::optional<QSize> &kept, bool minimum) const
+{
+    if (kept)
+        return *kept;
+    const QSize size = minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    // Qt's measure of the shown box over exactly the entries it was filled with.
+    if (!m_shown || m_entries.isEmpty() || count() != m_entries.size())
+        return size;
+    kept = size;
+    const QString settings = settingsKey();
+    BoxMeasure *m = measureOf(m_entries, settings);
+    if (!m) {
+        if (boxMeasures().size() >= 8)
+            boxMeasures().removeFirst();
+        boxMeasures().append({m_entries, settings, {}, {}});
+        m = &boxMeasures().last();
+    }
+    (minimum ? m->minimumHint : m->hint) = size;
+    return size;
+}
+
 void ClientChoice::fill(QComboBox *box, const QStringList &lines)
 {
     QCollator collator;
@@ -53,6 +144,8 @@ void ClientChoice::fill(QComboBox *box, const QStringList &lines)
     sorted.reserve(lines.size());
     for (const auto &key : keys)
         sorted.append(lines[key.second]);
+    if (auto *entries = dynamic_cast<EntryBox *>(box))
+        entries->setEntries(sorted);
     box->clear();
     box->addItems(sorted);
     box->setCurrentIndex(-1);

@@ -3,13 +3,45 @@
 // the ClientDirectory and the SettlementBasisList shown unsplit, sorted by
 // text, and kept where they are used: new, rename, delete and merge by the
 // keys of the key hints.
+#include <QComboBox>
 #include <QObject>
 #include <QStringList>
 
-class QComboBox;
+#include <optional>
+
 class QKeyEvent;
 
 namespace documents {
+
+// A party or basis box: as wide as its widest entry, which Qt measures
+// entry by entry when the box is first shown (thousands of clients, most of
+// a fresh window's opening). The measure is kept with what it depends on
+// (the entries, the font, the style and the box's own settings), so that a
+// fresh window over the same list takes it as it stands.
+class EntryBox : public QComboBox
+{
+public:
+    explicit EntryBox(QWidget *parent);
+    // The entries the box is being filled with; before the box is first
+    // shown, the measure of a box with the same entries is taken.
+    void setEntries(const QStringList &entries);
+    QSize sizeHint() const override { return measured(m_hint, false); }
+    QSize minimumSizeHint() const override { return measured(m_minimumHint, true); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // A new font or style is measured anew, as Qt's own box does.
+    void changeEvent(QEvent *event) override;
+
+private:
+    QSize measured(std::optional<QSize> &kept, bool minimum) const;
+    QString settingsKey() const;
+
+    QStringList m_entries;
+    bool m_shown = false;
+    mutable std::optional<QSize> m_hint;
+    mutable std::optional<QSize> m_minimumHint;
+};
 
 class DocumentWindow;
 

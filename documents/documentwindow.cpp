@@ -223,10 +223,12 @@ void DocumentWindow::buildControls()
         m_sender->setReadOnly(true);
         m_sender->setFocusPolicy(Qt::NoFocus);
     } else {
-        m_party = comboBox(this, QStringLiteral("Combo1"), true);
+        m_party = new EntryBox(this);
+        m_party->setObjectName(QStringLiteral("Combo1"));
     }
     m_basisLabel = label(this, QString());
-    m_basis = comboBox(this, QStringLiteral("Combo2"), true);
+    m_basis = new EntryBox(this);
+    m_basis->setObjectName(QStringLiteral("Combo2"));
     m_groups = comboBox(this, QStringLiteral("Combo3"), false);
     m_all = button(this, QString(), QStringLiteral("Command5"));
     m_list = new QListView(this);

@@ -67,6 +67,46 @@ private Q_SLOTS:
         QVERIFY(f.listTexts().first().contains(u"Отобранный товар"_s));
     }
 
+    // A fresh window over the same clients takes the party box's measure
+    // from the window before: the size Qt gives a box of those entries, and
+    // a new font is measured anew.
+    void freshWindowKeepsTheBoxesMeasure()
+    {
+        doctest::Firm f;
+        QStringList clients;
+        for (int i = 1; i <= 300; ++i)
+            clients << u"Клиент %1, %1"_s.arg(i);
+        clients << u"Общество с ограниченной ответственностью \"Очень длинное имя\", 301"_s;
+        f.firm.put(u"vorna/klient.vrd"_s, clients);
+        const auto qtsMeasure = [](QComboBox *box) {
+            QComboBox plain(box->parentWidget());
+            plain.setEditable(true);
+            plain.setFont(box->font());
+            for (int i = 0; i < box->count(); ++i)
+                plain.addItem(box->itemText(i));
+            plain.show();
+            return std::pair{plain.sizeHint(), plain.minimumSizeHint()};
+        };
+        std::pair<QSize, QSize> first;
+        for (int window = 0; window < 2; ++window) {
+            f.open(DocumentKind::Outgoing);
+            QVERIFY(QTest::qWaitForWindowExposed(f.window));
+            QComboBox *party = f.control<QComboBox>("Combo1");
+            QCOMPARE(party->count(), 301);
+            const std::pair<QSize, QSize> measure{party->sizeHint(), party->minimumSizeHint()};
+            QCOMPARE(measure, qtsMeasure(party));
+            if (window == 0)
+                first = measure;
+            QCOMPARE(measure, first);
+        }
+        QComboBox *party = f.control<QComboBox>("Combo1");
+        QFont larger = party->font();
+        larger.setPointSize(larger.pointSize() + 6);
+        party->setFont(larger);
+        QVERIFY(party->sizeHint().width() > first.first.width());
+        QCOMPARE((std::pair{party->sizeHint(), party->minimumSizeHint()}), qtsMeasure(party));
+    }
+
     void withoutWarehouseTheBoxesStayEmpty()
     {
         doctest::Firm f;
