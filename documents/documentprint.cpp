@@ -63,11 +63,12 @@ QString printedName(const Document &doc)
 
 // The document shown; a document to post keeps its heading and goods rows,
 // and only its own window's hooks run when the preview closes.
-void showPreview(DocumentWindow &window, const Document &doc, const QStringList &lines)
+void showPreview(DocumentWindow &window, const Document &doc, const PrintedDocument &printed)
 {
+    const QStringList &lines = printed.lines;
     printing::LForm &preview = printing::preview();
     preview.applyPrintKind();
-    preview.showDocument(lines);
+    preview.showReport(lines, printed.table);
     preview.setDocumentName(printedName(doc));
     const bool posts = doc.kind != DocumentKind::Bill && doc.kind != DocumentKind::Requisition;
     preview.awaitPosting(&window, posts ? rowsKeptWhilePosting(lines, doc.nameWidth) : QList<int>());
@@ -135,7 +136,7 @@ void printOutgoing(DocumentWindow &window, const Document &composed)
                   fresh->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(doc.partyEntry);
                   fresh->findChild<QComboBox *>(QStringLiteral("Combo2"))->setEditText(doc.basisEntry);
               });
-    showPreview(window, doc, outgoingInvoiceText(doc, a.goods));
+    showPreview(window, doc, printedOutgoingInvoice(doc, a.goods));
 }
 
 // The same supplier, number and date already in the warehouse: the operator
@@ -182,7 +183,7 @@ void printIncoming(DocumentWindow &window, const Document &composed)
                       openDocument(DocumentKind::Incoming, again);
               },
               [doc](DocumentWindow &w) { return noDuplicateOrAgreed(w, doc); });
-    showPreview(window, doc, incomingInvoiceText(doc, a.goods));
+    showPreview(window, doc, printedIncomingInvoice(doc, a.goods));
 }
 
 void printTransfer(DocumentWindow &window, const Document &composed)
@@ -199,7 +200,7 @@ void printTransfer(DocumentWindow &window, const Document &composed)
     const QChar mode = a.session.numberingMode;
     onPosting(window, {desk::Operation::Transfer}, [doc, mode] { return postTransfer(app().paths, doc, app().goods, mode); },
               [](DocumentWindow &w) { w.closeAfterPosting(); });
-    showPreview(window, doc, transferText(doc, a.goods));
+    showPreview(window, doc, printedTransfer(doc, a.goods));
 }
 
 void printBill(DocumentWindow &window, const Document &composed)
@@ -229,7 +230,7 @@ void printBill(DocumentWindow &window, const Document &composed)
         guard->close();
     };
     printing::registerClosing(&window, {desk::Operation::Bill}, hooks);
-    showPreview(window, doc, billText(doc, a.goods, firm, details));
+    showPreview(window, doc, printedBill(doc, a.goods, firm, details));
 }
 
 } // namespace

@@ -46,23 +46,17 @@ QString warehouseName(const QString &file) { return file.section(u'.', 0, 0); }
 bool wholeStock(const DocumentLine &line) { return quantityText(line.quantity) == quantityText(line.stock); }
 
 // The rows of an outgoing invoice, a bill or a transfer.
-void outgoingRows(QStringList &out, const Document &doc, const store::GoodsTable &goods, bool packageRows)
+void outgoingRows(QStringList &out, const Document &doc, const QVector<PrintedRow> &rows, bool packageRows)
 {
     int n = 0;
-    for (const DocumentLine &line : doc.lines) {
-        if (line.quantity == 0)
-            continue;
-        const store::GoodsRecord *g = goods.find(line.code);
-        const QString text = goodsText(g);
-        const double price = printedPrice(doc, line);
-        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(text.left(doc.nameWidth), doc.nameWidth) + u'|' +
-                      pad(line.unit, 8) + u'|' + right(quantityText(line.quantity), 10) + u'|' +
-                      right(money(price, doc.language), 10) + u'|' +
-                      right(money(rowAmount(line.quantity, price, doc.language), doc.language), 10);
-        if (wholeStock(line))
+    for (const PrintedRow &r : rows) {
+        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(r.text.left(doc.nameWidth), doc.nameWidth) + u'|' +
+                      pad(r.unit, 8) + u'|' + right(quantityText(r.quantity), 10) + u'|' +
+                      right(money(r.price, doc.language), 10) + u'|' + right(money(r.amount, doc.language), 10);
+        if (r.wholeStock)
             row += u'.';
         out.append(row);
-        appendContinuationRows(out, text, g, line.quantity, doc.nameWidth, {.packages = packageRows}, doc.language);
+        appendContinuationRows(out, r.text, r.goods, r.quantity, doc.nameWidth, {.packages = packageRows}, doc.language);
     }
 }
 
@@ -84,6 +78,30 @@ QString clientName(const QString &entry) { return store::entryName(entry); }
 double salePrice(const DocumentLine &line, int priceList)
 {
     return priceList == 2 ? line.price2 : priceList == 3 ? line.price3 : line.price1;
+}
+
+// What the document prints under its rows, for its table.
+PrintedFoot printedFoot(const DocumentSums &sums, const UnitTotals &units, bool withVat, bool bothPrices)
+{
+    PrintedFoot foot;
+    foot.total = sums.total;
+    if (bothPrices)
+        foot.saleTotal = sums.saleTotal;
+    if (withVat && sums.hasVat)
+        foot.vat = sums.vat;
+    foot.weight = sums.weight;
+    foot.units = units;
+    return foot;
+}
+
+GoodsColumns priceColumns(const Texts &t)
+{
+    return {.unitColumn = true, .priceHeading = t(Text::Price), .salePriceHeading = {}};
+}
+
+QString documentTitle(const Document &doc, desk::Text kind)
+{
+    return tableTitle(desk::text(doc.language, kind), doc.number.shown(), doc.date, doc.language);
 }
 
 // A fraction of kopecks, kept exact while its terms fit.
@@ -193,37 +211,68 @@ QList<int> rowsKeptWhilePosting(const QStringList &text, int nameWidth)
     return kept;
 }
 
-QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods)
+QVector<PrintedRow> printedRows(const Document &doc, const store::GoodsTable &goods)
+{
+    const bool both = doc.kind == DocumentKind::Incoming && doc.incomingPrices == IncomingPrices::Both;
+    QVector<PrintedRow> rows;
+    for (const DocumentLine &line : doc.lines) {
+        if (line.quantity == 0)
+            continue;
+        PrintedRow r;
+        r.goods = goods.find(line.code);
+        r.text = goodsText(r.goods);
+        r.unit = line.unit;
+        r.quantity = line.quantity;
+        r.price = printedPrice(doc, line);
+        r.amount = rowAmount(line.quantity, r.price, doc.language);
+        if (both) {
+            r.salePrice = salePrice(line, doc.priceList);
+            r.saleAmount = rowAmount(line.quantity, r.salePrice, doc.language);
+        }
+        r.wholeStock = wholeStock(line);
+        rows.append(r);
+    }
+    return rows;
+}
+
+PrintedDocument printedOutgoingInvoice(const Document &doc, const store::GoodsTable &goods)
 {
     const Texts t{doc.language};
     const DocumentSums sums = documentSums(doc, goods);
-    QStringList out;
-    appendOutgoingHead(out,
-                       {doc.firmName, doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t), doc.number.shown(),
-                        warehouseName(doc.warehouseFile), clientName(doc.partyEntry), clientName(doc.basisEntry)},
-                       doc.language);
+    const QVector<PrintedRow> rows = printedRows(doc, goods);
+    const UnitTotals units = sortedUnits(doc, 8);
+    const OutgoingHead head{doc.firmName, doc.editing ? store::windowDate(doc.date) : longDate(doc.date, t), doc.number.shown(),
+                            warehouseName(doc.warehouseFile), clientName(doc.partyEntry), clientName(doc.basisEntry)};
+    PrintedDocument printed;
+    QStringList &out = printed.lines;
+    appendOutgoingHead(out, head, doc.language);
     appendRowsHead(out, doc.nameWidth, doc.language);
-    outgoingRows(out, doc, goods, true);
+    outgoingRows(out, doc, rows, true);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     if (sums.hasVat)
         out.append(vatLine(sums.vat, doc.language));
     out.append(QStringLiteral(" "));
     appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
-    appendUnitLines(out, sortedUnits(doc, 8));
+    appendUnitLines(out, units);
     out.append(makerFooter(doc.nameWidth));
-    return out;
+    printed.table = goodsTable(documentTitle(doc, Text::OutgoingInvoice), outgoingNotes(head, doc.language),
+                               priceColumns(t), rows, printedFoot(sums, units, true, false), doc.language);
+    return printed;
 }
 
-QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &goods)
+PrintedDocument printedIncomingInvoice(const Document &doc, const store::GoodsTable &goods)
 {
     const Texts t{doc.language};
     const bool both = doc.incomingPrices == IncomingPrices::Both;
     const int wn = both ? doc.nameWidth - 13 : doc.nameWidth;
     const DocumentSums sums = documentSums(doc, goods);
+    const QVector<PrintedRow> rows = printedRows(doc, goods);
+    const UnitTotals units = sortedUnits(doc, 10);
     const QString supplier = clientName(doc.partyEntry);
     const double number = incomingNumber(doc.number.value, doc.date);
-    QStringList out;
+    PrintedDocument printed;
+    QStringList &out = printed.lines;
     out.append(t(Text::OrganizationLabel) + supplier);
     out.append(blanks(56) + store::windowDate(doc.date));
     out.append(blanks(22) + t(Text::IncomingInvoice) + QStringLiteral(" № - ") + store::numberItem(number));
@@ -232,6 +281,7 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     out.append(t(Text::ToWarehouseLabel) + doc.warehouseFile);
     out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     out.append(rowsRule(doc.nameWidth));
+    const QString saleHeading = t(Text::By) + u' ' + QString::number(doc.priceList) + u' ' + t(Text::PriceListShort);
     QString heading = QStringLiteral("    | ") + u' ' + pad(t(Text::GoodsName), wn - 1);
     if (!both)
         heading += u'|' + pad(t(Text::Unit), 8);
@@ -243,24 +293,16 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     out.append(heading);
     out.append(rowsRule(doc.nameWidth));
     int n = 0;
-    for (const DocumentLine &line : doc.lines) {
-        if (line.quantity == 0)
-            continue;
-        const store::GoodsRecord *g = goods.find(line.code);
-        const QString text = goodsText(g);
-        const double price = printedPrice(doc, line);
-        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(text.left(wn), wn) + u'|';
+    for (const PrintedRow &r : rows) {
+        QString row = QString::number(++n).leftJustified(4) + u'|' + pad(r.text.left(wn), wn) + u'|';
         if (!both)
-            row += pad(line.unit, 8) + u'|';
-        row += right(quantityText(line.quantity), 10) + u'|' + right(money(price, doc.language), 10) + u'|' +
-               right(money(rowAmount(line.quantity, price, doc.language), doc.language), 10);
-        if (both) {
-            const double sale = salePrice(line, doc.priceList);
-            row += u'|' + right(money(sale, doc.language), 10) + u'|' +
-                   right(money(rowAmount(line.quantity, sale, doc.language), doc.language), 10);
-        }
+            row += pad(r.unit, 8) + u'|';
+        row += right(quantityText(r.quantity), 10) + u'|' + right(money(r.price, doc.language), 10) + u'|' +
+               right(money(r.amount, doc.language), 10);
+        if (both)
+            row += u'|' + right(money(r.salePrice, doc.language), 10) + u'|' + right(money(r.saleAmount, doc.language), 10);
         out.append(row);
-        appendContinuationRows(out, text, g, line.quantity, wn, {.unitColumn = !both}, doc.language);
+        appendContinuationRows(out, r.text, r.goods, r.quantity, wn, {.unitColumn = !both}, doc.language);
     }
     if (both) {
         out.append(rowsRule(doc.nameWidth));
@@ -271,16 +313,27 @@ QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &go
     }
     appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
-    appendUnitLines(out, sortedUnits(doc, 10));
+    appendUnitLines(out, units);
     out.append(QString(doc.nameWidth + 47, u'='));
-    return out;
+    GoodsColumns columns{.unitColumn = !both,
+                         .priceHeading = doc.incomingPrices == IncomingPrices::Sale ? saleHeading : t(Text::PurchasePriceSlash),
+                         .salePriceHeading = both ? saleHeading : QString()};
+    const QStringList notes{headNote(t(Text::FromWhomLabel), supplier), headNote(t(Text::ToWhomLabel), doc.firmName),
+                            headNote(t(Text::ToWarehouseLabel), doc.warehouseFile),
+                            headNote(t(Text::Basis), clientName(doc.basisEntry))};
+    printed.table = goodsTable(tableTitle(t(Text::IncomingInvoice), store::numberItem(number), doc.date, doc.language),
+                               notes, columns, rows, printedFoot(sums, units, false, both), doc.language);
+    return printed;
 }
 
-QStringList transferText(const Document &doc, const store::GoodsTable &goods)
+PrintedDocument printedTransfer(const Document &doc, const store::GoodsTable &goods)
 {
     const Texts t{doc.language};
     const DocumentSums sums = documentSums(doc, goods);
-    QStringList out;
+    const QVector<PrintedRow> rows = printedRows(doc, goods);
+    const UnitTotals units = sortedUnits(doc, 8);
+    PrintedDocument printed;
+    QStringList &out = printed.lines;
     out.append(t(Text::OrganizationLabel) + doc.firmName);
     out.append(blanks(56) + store::windowDate(doc.date));
     out.append(blanks(26) + t(Text::InternalInvoice) + QStringLiteral(" № - ") + doc.number.shown());
@@ -288,22 +341,32 @@ QStringList transferText(const Document &doc, const store::GoodsTable &goods)
     out.append(t(Text::ToWarehouseLabel) + doc.receivingFile);
     out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     appendRowsHead(out, doc.nameWidth, doc.language);
-    outgoingRows(out, doc, goods, true);
+    outgoingRows(out, doc, rows, true);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
     appendSignatures(out, Text::HandedOver, Text::Accepted, doc.language);
     appendWeight(out, sums.weight, doc.language);
-    appendUnitLines(out, sortedUnits(doc, 8));
+    appendUnitLines(out, units);
     out.append(QString(doc.nameWidth + 47, u'='));
-    return out;
+    const QStringList notes{headNote(t(Text::OrganizationLabel), doc.firmName),
+                            headNote(t(Text::FromWhomLabel), clientName(doc.partyEntry)),
+                            headNote(t(Text::FromWarehouse), doc.warehouseFile),
+                            headNote(t(Text::ToWarehouseLabel), doc.receivingFile),
+                            headNote(t(Text::Basis), clientName(doc.basisEntry))};
+    printed.table = goodsTable(documentTitle(doc, Text::InternalInvoice), notes, priceColumns(t), rows,
+                               printedFoot(sums, units, false, false), doc.language);
+    return printed;
 }
 
-QStringList billText(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
-                     const QStringList &clientDetails)
+PrintedDocument printedBill(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
+                            const QStringList &clientDetails)
 {
     const Texts t{doc.language};
     const DocumentSums sums = documentSums(doc, goods);
-    QStringList out;
+    const QVector<PrintedRow> rows = printedRows(doc, goods);
+    const bool bill = doc.kind == DocumentKind::Bill;
+    PrintedDocument printed;
+    QStringList &out = printed.lines;
     out.append(doc.firmName);
     out.append(detailLine(t(Text::TaxIdAndReason), firm.taxNumbers()));
     out.append(detailLine(t(Text::Address), firm.address()));
@@ -311,7 +374,7 @@ QStringList billText(const Document &doc, const store::GoodsTable &goods, const 
     out.append(detailLine(t(Text::Bank), firm.bank()));
     out.append(detailLine(t(Text::BankCode), firm.bankCode()));
     out.append(detailLine(t(Text::CorrespondingAccount), firm.correspondentAccount()));
-    if (doc.kind == DocumentKind::Bill) {
+    if (bill) {
         auto details = [&](int line) { return line <= clientDetails.size() ? clientDetails[line - 1] : QString(); };
         out.append(blanks(56) + longDate(doc.date, t));
         out.append(blanks(27) + t(Text::Account) + QStringLiteral(" № -") + doc.number.shown());
@@ -327,13 +390,38 @@ QStringList billText(const Document &doc, const store::GoodsTable &goods, const 
         out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + clientName(doc.basisEntry));
     }
     appendRowsHead(out, doc.nameWidth, doc.language);
-    outgoingRows(out, doc, goods, false);
+    outgoingRows(out, doc, rows, false);
     appendRowsFoot(out, sums.total, doc.nameWidth, doc.language);
     out.append(QStringLiteral(" "));
     appendSignatures(out, Text::Director, Text::Accountant, doc.language);
     appendWeight(out, sums.weight, doc.language);
     out.append(QString(doc.nameWidth + 47, u'='));
-    return out;
+    QStringList notes{doc.firmName};
+    if (bill)
+        notes << headNote(t(Text::Buyer), clientName(doc.partyEntry))
+              << headNote(t(Text::FromWarehouse), warehouseName(doc.warehouseFile))
+              << headNote(t(Text::Basis), clientName(doc.basisEntry));
+    const QString title = bill ? tableTitle(t(Text::Bill), doc.number.shown(), doc.date, doc.language) : t(Text::GoodsRequest);
+    printed.table = goodsTable(title, notes, priceColumns(t), rows, printedFoot(sums, {}, false, false), doc.language);
+    return printed;
+}
+
+QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods)
+{
+    return printedOutgoingInvoice(doc, goods).lines;
+}
+
+QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &goods)
+{
+    return printedIncomingInvoice(doc, goods).lines;
+}
+
+QStringList transferText(const Document &doc, const store::GoodsTable &goods) { return printedTransfer(doc, goods).lines; }
+
+QStringList billText(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
+                     const QStringList &clientDetails)
+{
+    return printedBill(doc, goods, firm, clientDetails).lines;
 }
 
 printing::CashReceiptFill cashReceiptFill(const Document &doc, const store::GoodsTable &goods)
@@ -386,6 +474,13 @@ void appendOutgoingHead(QStringList &out, const OutgoingHead &head, int language
     out.append(pad(t(Text::FromWarehouse), 12) + QStringLiteral(": ") + head.warehouse);
     out.append(t(Text::ToWhomLabel) + head.client);
     out.append(pad(t(Text::Basis), 12) + QStringLiteral(": ") + head.basis);
+}
+
+QStringList outgoingNotes(const OutgoingHead &head, int language)
+{
+    const Texts t{language};
+    return {headNote(t(Text::FromWhomLabel), head.firmName), headNote(t(Text::FromWarehouse), head.warehouse),
+            headNote(t(Text::ToWhomLabel), head.client), headNote(t(Text::Basis), head.basis)};
 }
 
 void appendRowsHead(QStringList &out, int nameWidth, int language)
@@ -463,13 +558,6 @@ void appendWeight(QStringList &out, double weight, int language)
 {
     if (weight > 0)
         out.append(desk::text(language, Text::WeightKg) + QStringLiteral(" :") + store::numberItem(weight));
-}
-
-void UnitTotals::add(const QString &unit, double quantity)
-{
-    if (!quantities.contains(unit))
-        units.append(unit);
-    quantities[unit] = store::quantitySum(quantities[unit], quantity);
 }
 
 void appendUnitLines(QStringList &out, const UnitTotals &totals)

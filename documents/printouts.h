@@ -5,6 +5,7 @@
 // the money format, and the total is the sum of the printed rows.
 #include "desk/textids.h"
 #include "documents/documentmodel.h"
+#include "documents/documenttable.h"
 #include "printing/FrmPrih.h"
 #include "store/firmdetails.h"
 #include "store/goods.h"
@@ -41,13 +42,23 @@ DocumentSums documentSums(const Document &doc, const store::GoodsTable &goods);
 // without its minus) and its day, in the language given.
 QString printedName(desk::Text title, const DocumentNumber &number, const QDate &date, int languageIndex);
 
-// The printed texts. Lines with a quantity of 0 are left out.
-QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods);
-QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &goods);
-QStringList transferText(const Document &doc, const store::GoodsTable &goods);
+// The goods rows a document prints: its lines with a quantity above 0, in order.
+QVector<PrintedRow> printedRows(const Document &doc, const store::GoodsTable &goods);
+
+// The printed texts and their tables, each made from the document's printed
+// rows. Lines with a quantity of 0 are left out.
+PrintedDocument printedOutgoingInvoice(const Document &doc, const store::GoodsTable &goods);
+PrintedDocument printedIncomingInvoice(const Document &doc, const store::GoodsTable &goods);
+PrintedDocument printedTransfer(const Document &doc, const store::GoodsTable &goods);
 // A bill (with the client's details, ClientDetails lines 1..18, empty when
 // the client has no record) or a requisition (without date, number, buyer,
 // warehouse and basis).
+PrintedDocument printedBill(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
+                            const QStringList &clientDetails);
+// The texts alone.
+QStringList outgoingInvoiceText(const Document &doc, const store::GoodsTable &goods);
+QStringList incomingInvoiceText(const Document &doc, const store::GoodsTable &goods);
+QStringList transferText(const Document &doc, const store::GoodsTable &goods);
 QStringList billText(const Document &doc, const store::GoodsTable &goods, const store::FirmDetails &firm,
                      const QStringList &clientDetails);
 
@@ -86,6 +97,8 @@ struct OutgoingHead {
     QString basis;
 };
 void appendOutgoingHead(QStringList &out, const OutgoingHead &head, int language);
+// The same head as a table's notes: from whom, the warehouse, to whom, the basis.
+QStringList outgoingNotes(const OutgoingHead &head, int language);
 // The rules and the heading above the rows.
 void appendRowsHead(QStringList &out, int nameWidth, int language);
 // The rule under the rows, the total right-aligned to W + 47 and the total in words.
@@ -111,12 +124,6 @@ void appendSignatures(QStringList &out, desk::Text leftEntry, desk::Text rightEn
 // "Вес (кг) :" and the weight, when there is a weight.
 void appendWeight(QStringList &out, double weight, int language);
 
-// The quantities of a document by unit, the units in the order met.
-struct UnitTotals {
-    QStringList units;
-    QHash<QString, double> quantities;
-    void add(const QString &unit, double quantity);
-};
 // One line per unit: the unit, " - " and its quantity as a number item.
 void appendUnitLines(QStringList &out, const UnitTotals &totals);
 // The foot of an outgoing invoice: W + 12 "=", "=", the maker's name and address.

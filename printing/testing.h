@@ -5,8 +5,10 @@
 #include "printing/LForm.h"
 #include "printing/Printor.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace printing::testing {
@@ -27,6 +29,27 @@ inline void printPreview(LForm *preview, const QString &out, const QString &name
         if (lastPdfPath() != before)
             QFile::copy(lastPdfPath(), out + u'/' + name + QStringLiteral(".pdf"));
     }
+}
+
+// "в таблицу" in the print window shown: the box ticked with Space, OK
+// pressed with Enter. The file name is what the scripted dialogs answer.
+inline void tickTableAndPrint(Printor *printor)
+{
+    QVERIFY(printor && printor->isVisible());
+    auto *box = printor->findChild<QCheckBox *>(QStringLiteral("toTable"));
+    QVERIFY(box && box->isEnabled());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QTest::keyClick(printor->findChild<QPushButton *>(QStringLiteral("OK")), Qt::Key_Return);
+}
+
+// F5 in the preview, then "в таблицу" as above.
+inline void previewToTable(LForm *preview)
+{
+    QVERIFY(preview && preview->isVisible());
+    QTest::keyClick(preview->list(), Qt::Key_F5);
+    tickTableAndPrint(preview->printor());
 }
 
 } // namespace printing::testing

@@ -8,6 +8,8 @@
 #include "documents/documentcommands.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "printing/testing.h"
+#include "sheets/testing.h"
 #include "store/changeset.h"
 #include "store/config.h"
 #include "store/device.h"
@@ -156,6 +158,59 @@ private Q_SLOTS:
         QCOMPARE(f.lines(doctest::kOther),
                  QStringList{u" 6, 14,12-11-2026, 2, 5, 42.5, 42.5, 42.5, 42.5, 4, 4,-1, 0, 0, 20"_s});
         QCOMPARE(f.lines(u"vorna.cnf"_s).value(3), u" 14. 5"_s);
+    }
+
+    // "в таблицу" from the preview of a document composed with the keys: F5,
+    // the box ticked, OK; the incoming invoice into a workbook, the outgoing
+    // one into a CSV, each read back to the preview's rows, which stand in its
+    // printed lines. Posting goes on as before.
+    void documentsIntoTables()
+    {
+        doctest::Firm f;
+        documents::registerCommands();
+        f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s});
+        platform::ScopedDialogs dialogs;
+        const auto toTable = [&](const QString &name) {
+            printing::LForm *preview = printing::loadedPreview();
+            QVERIFY(preview && !preview->table().isEmpty());
+            dialogs->expectInput({.title = u"В таблицу"_s}, {true, name});
+            printing::testing::previewToTable(preview);
+            QVERIFY(preview->isVisible()); // the document still awaits its posting
+            const QString differ = sheets::testing::fileDiffers(preview->table(), f.firm.path(name));
+            QVERIFY2(differ.isEmpty(), qPrintable(differ));
+            const QString printed = sheets::testing::renderingsDiffer(
+                preview->table(), preview->lines(), [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) {
+                    return column == 1 && cell.text == u"Итого"_s ? QString()
+                         : kind == sheets::Kind::Quantity          ? store::numberItem(cell.number).trimmed()
+                                                                   : sheets::cellText(cell, kind);
+                });
+            QVERIFY2(printed.isEmpty(), qPrintable(printed));
+        };
+
+        f.open(DocumentKind::Incoming);
+        dialogs->expectAsk(kRepricing, Answer::Ok);
+        dialogs->expectAsk({.title = u"Дополнительный запрос !"_s,
+                            .text = u"Распечатать эту накладную для Склад.1 с ценами для реализации ?"_s},
+                           Answer::Cancel);
+        composeByKeys(f, 1, {{u"Чай"_s, u"10"_s, u"30"_s, u"42.5"_s}}, u"Иванов, 4"_s);
+        toTable(u"приход.xlsx"_s);
+        const sheets::ReadTable book = sheets::readTableFile(f.firm.path(u"приход.xlsx"_s));
+        QCOMPARE(book.rows.value(0).value(0), u"Приходная накладная № 1211 от 11-12-2026"_s);
+        QCOMPARE(book.rows.value(1).value(0), u"От кого : Иванов"_s);
+        QCOMPARE(book.rows.value(7), (QStringList{u"1"_s, u"Чай"_s, u"шт."_s, u"10"_s, u"30"_s, u"300"_s}));
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        escapeAndPost();
+
+        f.window = f.open(DocumentKind::Outgoing);
+        composeByKeys(f, 2, {{u"Чай"_s, u"3"_s}}, u"Петров, 3"_s);
+        toTable(u"расход.csv"_s);
+        const sheets::ReadTable csv = sheets::readTableFile(f.firm.path(u"расход.csv"_s));
+        QCOMPARE(csv.rows.value(0).value(0), u"Расходная накладная № 13 от 11-12-2026"_s);
+        QCOMPARE(csv.rows.value(7).mid(3), (QStringList{u"3.000"_s, u"42.50"_s, u"127.50"_s}));
+        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+        escapeAndPost();
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(f.lines(u"vorna/naklout.vrd"_s).last(), u" 3, 13,12-11-2026, 2, 5, 1, 3, 42.5,0, 0, 0, 20"_s);
     }
 
     // An outgoing invoice composed while another program renumbers the goods

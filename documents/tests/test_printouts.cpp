@@ -1,61 +1,15 @@
 #include "documents/printouts.h"
+#include "printoutfixture.h"
 #include "platform/testing.h"
 #include "desk/texttable.h"
 
 using namespace documents;
+using namespace printouttest;
 
 namespace {
 
 QString sp(int n) { return QString(n, u' '); }
 QString rep(int n, char16_t c) { return QString(n, QChar(c)); }
-
-store::GoodsTable fixtureGoods()
-{
-    store::GoodsTable table;
-    auto add = [&](qint64 code, const QString &name, const QString &maker, const QString &unit, double nds,
-                   double weight, double perPackage) {
-        store::GoodsRecord g;
-        g.code = code;
-        g.name = name;
-        g.maker = maker;
-        g.unit = unit;
-        g.nds = nds;
-        g.weight = weight;
-        g.perPackage = perPackage;
-        table.add(g);
-    };
-    add(7, QStringLiteral("Гвозди"), QStringLiteral(" Завод"), QStringLiteral("шт."), 20, 0.5, 0);
-    add(8, QStringLiteral("Краска масляная белая для наружных работ"), QStringLiteral(" "), QStringLiteral("кг"), 20,
-        1, 4);
-    add(9, QStringLiteral("Труба стальная водогазопроводная оцинкованная диаметр 20 мм ГОСТ"), QStringLiteral(" "),
-        QStringLiteral("м"), 0, 0, 0);
-    return table;
-}
-
-DocumentLine line(qint64 code, const QString &unit, double quantity, double stock, double price)
-{
-    DocumentLine l;
-    l.code = code;
-    l.unit = unit;
-    l.quantity = quantity;
-    l.stock = stock;
-    l.price = price;
-    return l;
-}
-
-Document baseDocument(DocumentKind kind)
-{
-    Document d;
-    d.kind = kind;
-    d.firmName = QStringLiteral("Фирма");
-    d.warehouseFile = QStringLiteral("Основной.2");
-    d.partyEntry = QStringLiteral("Иванов,3");
-    d.basisEntry = QStringLiteral("Наличные,1");
-    d.number = DocumentNumber::of(13);
-    d.date = QDate(2026, 12, 11);
-    d.nameWidth = 30;
-    return d;
-}
 
 const QString kDashes = rep(77, u'-');
 const QString kOutgoingHeading = QStringLiteral("    | ") + sp(5) + QStringLiteral("Наименование товара") + sp(5) +
@@ -82,9 +36,7 @@ private Q_SLOTS:
     // its package row.
     void outgoingInvoice()
     {
-        Document d = baseDocument(DocumentKind::Outgoing);
-        d.discount = 10;
-        d.lines = {line(7, QStringLiteral("шт."), 10, 10, 9.99), line(8, QStringLiteral("кг"), 6, 20, 100)};
+        const Document d = discountedOutgoing();
         const QStringList expected = {
             QStringLiteral("Организация : Фирма"),
             sp(56) + QStringLiteral("11 декабря 2026 г."),
@@ -284,30 +236,13 @@ private Q_SLOTS:
     {
         QFETCH(int, prices);
         QFETCH(QStringList, expected);
-        Document d = baseDocument(DocumentKind::Incoming);
-        d.partyEntry = QStringLiteral("Поставщик,4");
-        d.number = DocumentNumber::of(0);
-        d.priceList = 2;
-        d.incomingPrices = IncomingPrices(prices);
-        DocumentLine l = line(7, QStringLiteral("шт."), 10, 0, 8);
-        l.purchase = 8;
-        l.price1 = 10;
-        l.price2 = 11;
-        l.price3 = 12;
-        d.lines = {l};
+        const Document d = incomingOfNails(IncomingPrices(prices));
         compareLines(incomingInvoiceText(d, fixtureGoods()), expected);
     }
 
     void transfer()
     {
-        Document d = baseDocument(DocumentKind::Transfer);
-        d.partyEntry = QStringLiteral("Основной.2,5");
-        d.receivingFile = QStringLiteral("Магазин.3");
-        d.basisEntry = QStringLiteral("Перемещение,2");
-        d.number = DocumentNumber::of(14);
-        DocumentLine l = line(7, QStringLiteral("шт."), 4, 8, 8);
-        l.price1 = 10;
-        d.lines = {l};
+        Document d = transferOfNails();
         const QStringList expected = {
             QStringLiteral("Организация : Фирма"),
             sp(56) + QStringLiteral("11-12-2026"),
@@ -389,23 +324,8 @@ private Q_SLOTS:
     void billAndRequisition()
     {
         QFETCH(int, kind);
-        Document d = baseDocument(DocumentKind(kind));
-        d.number = DocumentNumber::asTyped(QStringLiteral("17"));
-        d.discount = 10;
-        d.lines = {line(8, QStringLiteral("кг"), 2, 0, 100)};
-        store::FirmDetails firm;
-        firm.lines = {QStringLiteral("7701/01"), QStringLiteral("Банк фирмы"), QStringLiteral("40702"),
-                      QStringLiteral("044"),     QStringLiteral("30101"),      QStringLiteral("Москва")};
-        QStringList client(18, QStringLiteral(" "));
-        client[0] = QStringLiteral("3");
-        client[2] = QStringLiteral("5501");
-        client[3] = QStringLiteral("Сбер");
-        client[4] = QStringLiteral("40817");
-        client[5] = QStringLiteral("045");
-        client[6] = QStringLiteral("30102");
-        client[17] = QStringLiteral("Омск");
         QFETCH(QStringList, expected);
-        compareLines(billText(d, fixtureGoods(), firm, client), expected);
+        compareLines(billText(billOfPaint(DocumentKind(kind)), fixtureGoods(), billFirm(), billClient()), expected);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "printfixture.h"
 #include "printing/LForm.h"
 #include "printing/Printor.h"
+#include "printing/testing.h"
 #include "sheets/read.h"
 
 #include <QCheckBox>
@@ -32,18 +33,7 @@ sheets::Table report()
 }
 
 // F5 in the preview, the box ticked with Space, OK with Enter.
-void toTableByKeys(LForm &shown)
-{
-    QTest::keyClick(shown.list(), Qt::Key_F5);
-    Printor *printor = shown.printor();
-    QVERIFY(printor);
-    auto *box = child<QCheckBox>(printor, QStringLiteral("toTable"));
-    QVERIFY(box->isEnabled());
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Space);
-    QVERIFY(box->isChecked());
-    QTest::keyClick(child<QPushButton>(printor, QStringLiteral("OK")), Qt::Key_Return);
-}
+void toTableByKeys(LForm &shown) { printing::testing::previewToTable(&shown); }
 
 } // namespace
 
