@@ -180,8 +180,9 @@ void GashNakl::showHistory()
         const Account account = readAccount(app().paths, m_side, *key, lang());
         if (!m_preview)
             m_preview = new printing::LForm();
-        m_preview->showDocument(
-            settlementHistory(app().paths, m_side, m_invoices->list().lines()[row], account, lang()));
+        const documents::PrintedDocument history =
+            printedSettlementHistory(app().paths, m_side, m_invoices->list().lines()[row], account, lang());
+        m_preview->showReport(history.lines, history.table);
     } catch (const store::StoreError &e) {
         desk::showFailure(e, this);
     }

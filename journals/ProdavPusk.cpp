@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/launcher.h"
+#include "printing/Printor.h"
 #include "store/error.h"
 #include "store/numbers.h"
 
@@ -89,9 +90,15 @@ ProdavPusk::ProdavPusk(const QString &warehouseFile, QWidget *parent) : QWidget(
     grid->addWidget(m_byName, 3, 0, 1, 4);
     grid->addWidget(m_byQuantity, 4, 0, 1, 4);
     grid->addWidget(m_byProfit, 5, 0, 1, 4);
+    // Our own: the table of the report last made, from the rows prodav.doc was written from.
+    m_toTable = new QPushButton(ownText(lang(), u"В таблицу", u"До таблицi", u"У таблiцу"), this);
+    m_toTable->setObjectName(QStringLiteral("Command3"));
+    m_toTable->setEnabled(false);
     grid->addWidget(make, 6, 0, 1, 2);
     grid->addWidget(cancel, 6, 2, 1, 2);
+    grid->addWidget(m_toTable, 7, 0, 1, 2);
     connect(make, &QPushButton::clicked, this, &ProdavPusk::makeReport);
+    connect(m_toTable, &QPushButton::clicked, this, [this] { printing::saveTable(m_table, this); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     platform::giveDialogKeys(*this, make, cancel);
 }
@@ -135,8 +142,10 @@ bool ProdavPusk::makeReport()
         == platform::Answer::Ok;
     try {
         const SalesTable table = salesTable(app().paths, m_warehouse, c, app().session.numberingMode);
-        writeSalesReport(app().paths,
-                         salesReportLines(table, app().goods, app().session.firmName, m_warehouse, c, lang()));
+        SalesReport report = salesReport(table, app().goods, app().session.firmName, m_warehouse, c, lang());
+        writeSalesReport(app().paths, report.lines);
+        m_table = std::move(report.table);
+        m_toTable->setEnabled(true);
         if (table.malformed)
             platform::inform(tx(lang(), Text::Attention),
                              ownText(lang(), u"Испорченная запись пропущена: ", u"Зiпсований запис пропущено: ",

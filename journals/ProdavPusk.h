@@ -23,6 +23,8 @@ public:
     // Command1: the question of Text::AddTransfersToReportQuestion, the report, prodav.doc shown.
     // False when no report was made (no warehouse with a ".", a failure).
     bool makeReport();
+    // The rows of the report last made, for Command3 "В таблицу" (empty before one).
+    const sheets::Table &table() const { return m_table; }
 
 private:
     QComboBox *combo(const char *name);
@@ -32,6 +34,8 @@ private:
     QString m_warehouse;
     QComboBox *m_day[2], *m_month[2], *m_year[2];
     QCheckBox *m_zero, *m_byName, *m_byQuantity, *m_byProfit;
+    QPushButton *m_toTable; // Command3
+    sheets::Table m_table;
 };
 
 } // namespace journals

@@ -2,6 +2,7 @@
 
 #include "journals/parallel.h"
 #include "journals/texts.h"
+#include "sheets/write.h"
 #include "store/codec.h"
 #include "store/dates.h"
 #include "store/goods.h"
@@ -302,7 +303,7 @@ InvoiceLine browserLine(const GroupedInvoices &part, const InvoiceGroup &g, cons
     line.put(u'|');
     line.text(column);
     line.blanks(kAfterColumn);
-    return {line.take(), InvoiceKey{g.number, store::fromCp1251(date), g.client, g.basis, g.warehouse}};
+    return {line.take(), InvoiceKey{g.number, store::fromCp1251(date), g.client, g.basis, g.warehouse, g.amount}};
 }
 
 // The lines of a part's groups but its first and last: those may belong to
@@ -472,20 +473,6 @@ QVector<InvoiceLine> taxInvoiceList(const store::Paths &paths, const Directory &
     return lines;
 }
 
-namespace {
-
-// The amount column (54-63, up to the next "|") of an invoice line.
-store::Money amountColumn(QStringView line)
-{
-    if (line.size() < 54)
-        return {};
-    QStringView rest = line.mid(53);
-    const qsizetype bar = rest.indexOf(u'|');
-    return store::Money::fromValue(store::parseNumber(bar < 0 ? rest : rest.left(bar)));
-}
-
-} // namespace
-
 bool removeFromView(QVector<InvoiceLine> &view, int row, int language)
 {
     if (row < 0 || row >= view.size() - 1 || view[row].text.startsWith(QString(10, u'-')))
@@ -496,10 +483,60 @@ bool removeFromView(QVector<InvoiceLine> &view, int row, int language)
     store::Money total;
     for (int i = 0; i < view.size() - 1; ++i) {
         if (view[i].key)
-            total += amountColumn(view[i].text);
+            total += view[i].key->amount;
     }
     view.last().text = totalLine(total, language);
     return true;
+}
+
+QString periodText(const desk::Period &period, int language)
+{
+    if (!period.fullDate.isEmpty())
+        return store::fileToWindow(period.fullDate);
+    const int month = period.month.toInt();
+    if (month < 1 || month > 12)
+        return {};
+    return tx(language, desk::monthName(month)) + u' ' + period.year;
+}
+
+sheets::Table browserTable(BrowserMode mode, const QVector<InvoiceLine> &view, const Directory &directory,
+                           const QString &period, int language)
+{
+    using sheets::Cell;
+    using sheets::Kind;
+    const bool taxInvoices = mode == BrowserMode::TaxInvoice;
+    const bool outgoing = listsOutgoing(mode);
+    sheets::Table t;
+    t.title = browserCaption(mode, language);
+    t.period = period;
+    t.columns = {{QStringLiteral("№№"), Kind::Text}, {tx(language, Text::Date), Kind::Date}};
+    if (taxInvoices)
+        t.columns << sheets::Column{tx(language, Text::Buyer), Kind::Text} << sheets::Column{tx(language, Text::Basis), Kind::Text};
+    else
+        t.columns << sheets::Column{tx(language, outgoing ? Text::Client : Text::Supplier), Kind::Text}
+                  << sheets::Column{tx(language, Text::Sum), Kind::Money};
+    t.columns << sheets::Column{tx(language, outgoing ? Text::FromWarehouse : Text::ToWarehouse), Kind::Text};
+    store::Money total;
+    for (const InvoiceLine &line : view) {
+        if (!line.key)
+            continue;
+        const InvoiceKey &k = *line.key;
+        sheets::Row row{Cell::ofNumber(k.number), sheets::fileDateCell(k.date), Cell::ofText(directory.client(k.client))};
+        row << (taxInvoices ? Cell::ofText(directory.basis(k.basis)) : Cell::ofMoney(k.amount));
+        // An incoming list names the stock file, an outgoing one the warehouse.
+        const QString file = directory.warehouseFile(k.warehouse);
+        row << Cell::ofText(outgoing ? warehouseName(file) : file);
+        t.rows << row;
+        total += k.amount;
+    }
+    // The list of tax invoices has no total line.
+    if (!taxInvoices && !view.isEmpty() && !view.last().key) {
+        sheets::Row row(t.columns.size());
+        row[2] = Cell::ofText(tx(language, Text::Total));
+        row[3] = Cell::columnSum(total.value());
+        t.totals << row;
+    }
+    return t;
 }
 
 } // namespace journals

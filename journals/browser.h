@@ -5,6 +5,7 @@
 #include "journals/invoices.h"
 #include "desk/period.h"
 #include "platform/keyedlist.h"
+#include "sheets/table.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,16 @@ IncomingPrice salePriceOf(QStringView priceListTag); // "1", "2", "3"
 // A line of the browser and the invoice it stands for (none for the dash
 // and the total line).
 using InvoiceLine = platform::KeyedLine<InvoiceKey>;
+
+// F5's list as a table: the caption as its title, the period, one row an
+// invoice line of the view (number, date, party, amount, warehouse; the tax
+// invoices' list: number, date, buyer, basis, warehouse) and, under a list
+// that ends with its total line, the total of the amounts the view holds.
+sheets::Table browserTable(BrowserMode mode, const QVector<InvoiceLine> &view, const Directory &directory,
+                           const QString &period, int language);
+// A listing's period as its table names it: the day, the month and year, or
+// nothing for the whole period.
+QString periodText(const desk::Period &period, int language);
 
 struct Listing {
     QVector<InvoiceLine> lines; // the invoice lines, then the dash line and the total line

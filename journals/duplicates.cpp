@@ -35,9 +35,8 @@ struct Composer {
     explicit Composer(const DuplicateSource &s) : source(s) {}
     const DuplicateSource &source;
     QStringList out;
-    store::Money total;
-    double weight = 0;
-    documents::UnitTotals units; // in the order met
+    QVector<documents::PrintedRow> printed; // the rows as typed values, for the table
+    documents::PrintedFoot foot;
 
     QString t(desk::Text entry) const { return tx(source.language, entry); }
     QString money(double value) const { return documents::priceText(value, source.language); }
@@ -46,34 +45,56 @@ struct Composer {
 
     void table(const QVector<Row> &rows)
     {
-        documents::appendRowsHead(out, w(), source.language);
-        int n = 0;
+        double weight = 0;
         for (const Row &r : rows) {
-            const store::Money amount = store::inMoneyFormat(store::amountOf(r.quantity, r.price), source.language);
-            total += amount;
-            const QString unit = r.goods ? r.goods->unit : QString();
-            out << pad(QString::number(++n), 4) + u'|' + pad(r.text, w()) + u'|' + pad(unit, 8) + u'|'
-                       + right(documents::quantityText(r.quantity), 10) + u'|' + right(money(r.price), 10) + u'|'
-                       + right(store::trimTrailingPoint(money(amount)), 10) + u'|';
-            documents::appendContinuationRows(out, r.text, r.goods, r.quantity, w(), kContinuation, source.language);
+            documents::PrintedRow p;
+            p.goods = r.goods;
+            p.text = r.text;
+            p.unit = r.goods ? r.goods->unit : QString();
+            p.quantity = r.quantity;
+            p.price = r.price;
+            p.amount = store::inMoneyFormat(store::amountOf(r.quantity, r.price), source.language);
+            foot.total += p.amount;
             if (r.goods)
                 weight += r.goods->weight * r.quantity;
-            units.add(unit, r.quantity);
+            foot.units.add(p.unit, r.quantity);
+            printed << p;
         }
-        documents::appendRowsFoot(out, total, w(), source.language);
+        foot.weight = store::roundDecimal(weight, 6);
+        documents::appendRowsHead(out, w(), source.language);
+        int n = 0;
+        for (const documents::PrintedRow &p : printed) {
+            out << pad(QString::number(++n), 4) + u'|' + pad(p.text, w()) + u'|' + pad(p.unit, 8) + u'|'
+                       + right(documents::quantityText(p.quantity), 10) + u'|' + right(money(p.price), 10) + u'|'
+                       + right(store::trimTrailingPoint(money(p.amount)), 10) + u'|';
+            documents::appendContinuationRows(out, p.text, p.goods, p.quantity, w(), kContinuation, source.language);
+        }
+        documents::appendRowsFoot(out, foot.total, w(), source.language);
     }
 
     void ending()
     {
         out << QStringLiteral(" ");
         documents::appendSignatures(out, Text::HandedOver, Text::Accepted, source.language);
-        documents::appendWeight(out, store::roundDecimal(weight, 6), source.language);
-        documents::appendUnitLines(out, units);
+        documents::appendWeight(out, foot.weight, source.language);
+        documents::appendUnitLines(out, foot.units);
         out << documents::makerFooter(w()) << QString();
+    }
+
+    sheets::Table sheet(const QString &title, const QStringList &notes, const QString &priceHeading) const
+    {
+        return documents::goodsTable(title, notes, {.unitColumn = true, .priceHeading = priceHeading, .salePriceHeading = {}},
+                                     printed, foot, source.language);
     }
 };
 
 QString numberForm(double number) { return store::numberItem(number); }
+
+// A duplicate's table is named as the invoice's own: its kind, number and day.
+QString invoiceTitle(Text kind, const InvoiceKey &key, int language)
+{
+    return documents::tableTitle(tx(language, kind), numberForm(key.number), store::parseFileDate(key.date), language);
+}
 
 int priceListNumber(IncomingPrice price)
 {
@@ -92,10 +113,9 @@ OutgoingDuplicate outgoingDuplicate(const store::Paths &paths, const Directory &
     const QString basis = directory.basis(lines.isEmpty() ? key.basis : store::codeOf(last.basis));
     const QString warehouse = directory.warehouseFile(lines.isEmpty() ? key.warehouse : int(store::codeOf(last.warehouse)));
     Composer c{source};
-    documents::appendOutgoingHead(c.out,
-                                  {source.firmName, dateInWords(key.date, source.language),
-                                   u' ' + numberForm(key.number), warehouse, d.clientName, basis},
-                                  source.language);
+    const documents::OutgoingHead head{source.firmName, dateInWords(key.date, source.language), u' ' + numberForm(key.number),
+                                       warehouse, d.clientName, basis};
+    documents::appendOutgoingHead(c.out, head, source.language);
     QVector<Row> rows;
     d.hasVat = !lines.isEmpty();
     // The VAT at the rates the lines were posted at, taken as the invoice took it.
@@ -113,12 +133,16 @@ OutgoingDuplicate outgoingDuplicate(const store::Paths &paths, const Directory &
             vat.add(line.nds, store::amountOf(line.quantity, line.price));
     }
     c.table(rows);
-    d.total = c.total;
+    d.total = c.foot.total;
     d.vat = store::inMoneyFormat(vat.total(), source.language);
-    if (d.hasVat)
+    if (d.hasVat) {
         c.out << documents::vatLine(d.vat, source.language);
+        c.foot.vat = d.vat;
+    }
     c.ending();
     d.lines = c.out;
+    d.table = c.sheet(invoiceTitle(Text::OutgoingInvoice, key, source.language), documents::outgoingNotes(head, source.language),
+                      c.t(Text::Price));
     return d;
 }
 
@@ -141,6 +165,13 @@ printing::CashReceiptFill duplicateCashReceipt(const OutgoingDuplicate &d, const
 
 QStringList incomingDuplicate(const store::Paths &paths, const Directory &directory, const store::GoodsTable &goods,
                               const InvoiceKey &key, IncomingPrice price, const DuplicateSource &source)
+{
+    return printedIncomingDuplicate(paths, directory, goods, key, price, source).lines;
+}
+
+documents::PrintedDocument printedIncomingDuplicate(const store::Paths &paths, const Directory &directory,
+                                                    const store::GoodsTable &goods, const InvoiceKey &key,
+                                                    IncomingPrice price, const DuplicateSource &source)
 {
     const QString warehouse = directory.warehouseFile(key.warehouse);
     const QVector<store::StockLot> lots =
@@ -175,7 +206,13 @@ QStringList incomingDuplicate(const store::Paths &paths, const Directory &direct
     }
     c.table(rows);
     c.ending();
-    return c.out;
+    QStringList notes{documents::headNote(c.t(Text::FromWhomLabel), supplier),
+                      documents::headNote(c.t(Text::ToWhomLabel), source.firmName),
+                      documents::headNote(c.t(Text::ToWarehouseLabel), warehouse),
+                      documents::headNote(c.t(Text::Basis), directory.basis(key.basis))};
+    const QString priceHeading = purchase ? c.t(Text::PurchasePriceSlash)
+        : c.t(Text::PriceListWord) + u' ' + QString::number(priceListNumber(price));
+    return {c.out, c.sheet(invoiceTitle(Text::IncomingInvoice, key, source.language), notes, priceHeading)};
 }
 
 } // namespace journals

@@ -2,6 +2,7 @@
 // Duplicates of posted invoices, rebuilt from the journal (outgoing) or the
 // stock file (incoming) in the layout of the printed invoices, and the cash
 // receipt order of an outgoing duplicate.
+#include "documents/documenttable.h"
 #include "journals/browser.h"
 #include "printing/FrmPrih.h"
 #include "store/goods.h"
@@ -25,6 +26,7 @@ struct OutgoingDuplicate {
     store::Money vat;
     bool hasVat = false;
     QString clientName;
+    sheets::Table table; // the same rows and totals, for "в таблицу"
 };
 OutgoingDuplicate outgoingDuplicate(const store::Paths &paths, const Directory &directory, const store::GoodsTable &goods,
                                     const InvoiceKey &key, const DuplicateSource &source);
@@ -36,5 +38,9 @@ printing::CashReceiptFill duplicateCashReceipt(const OutgoingDuplicate &duplicat
 // basis) at purchase prices or at the sale prices of a price list.
 QStringList incomingDuplicate(const store::Paths &paths, const Directory &directory, const store::GoodsTable &goods,
                               const InvoiceKey &key, IncomingPrice price, const DuplicateSource &source);
+// The same with its table, made from the same rows.
+documents::PrintedDocument printedIncomingDuplicate(const store::Paths &paths, const Directory &directory,
+                                                    const store::GoodsTable &goods, const InvoiceKey &key,
+                                                    IncomingPrice price, const DuplicateSource &source);
 
 } // namespace journals

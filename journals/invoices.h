@@ -39,7 +39,14 @@ struct InvoiceKey {
     qint64 client = 0;
     qint64 basis = 0;
     int warehouse = 0; // WarehouseNumber
-    friend bool operator==(const InvoiceKey &, const InvoiceKey &) = default;
+    // The amount a listing's line shows for the invoice (0 where it shows
+    // none); no part of which invoice the key names.
+    store::Money amount;
+    friend bool operator==(const InvoiceKey &a, const InvoiceKey &b)
+    {
+        return a.number == b.number && a.date == b.date && a.client == b.client && a.basis == b.basis
+            && a.warehouse == b.warehouse;
+    }
 };
 
 bool isInvoiceLine(const store::JournalLine &line, const InvoiceKey &key);

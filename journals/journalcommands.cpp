@@ -70,7 +70,7 @@ void taxInvoiceCommand()
         const QVector<InvoiceLine> lines = taxInvoiceList(app().paths, Directory::load(app().paths), *period.period,
                                                           app().session.numberingMode);
         spsnakl *window = openBrowser(BrowserMode::TaxInvoice);
-        window->setLines(lines);
+        window->setLines(lines, *period.period);
         window->show();
     } catch (const store::StoreError &e) {
         desk::showFailure(e);

@@ -1,6 +1,7 @@
 #include "journals/settling.h"
 
 #include "journals/texts.h"
+#include "sheets/write.h"
 #include "store/changeset.h"
 #include "store/codec.h"
 #include "store/dates.h"
@@ -268,20 +269,30 @@ SettlingLine markedSettled(SettlingLine line)
     return line;
 }
 
-QStringList settlementHistory(const store::Paths &paths, Side side, const SettlingLine &shown, const Account &a,
-                              int language)
+documents::PrintedDocument printedSettlementHistory(const store::Paths &paths, Side side, const SettlingLine &shown,
+                                                    const Account &a, int language)
 {
-    QStringList out;
+    using sheets::Cell;
+    documents::PrintedDocument printed;
+    QStringList &out = printed.lines;
+    sheets::Table &table = printed.table;
     const QStringView line = shown.text;
     const std::optional<SettlingKey> &key = shown.key;
     auto money = [&](store::Money m) { return store::formatMoney(m, language); };
     // The invoice's number whole, from its key: the list's cell cuts a long one.
     const QString number = key ? store::numberItem(key->number).mid(1).leftJustified(6) : line.mid(1, 6).toString();
+    const QString party = line.mid(19, 24).toString();
+    const QString basis = line.mid(44, 15).toString();
     out << tx(language, Text::Invoice) + QStringLiteral(" N") + number + u' ' + tx(language, Text::Dated) + u' ' + line.mid(8, 10)
-        << cell(tx(language, nameText(side)), 15) + u':' + line.mid(19, 24)
-        << cell(tx(language, Text::Basis), 15) + u':' + line.mid(44, 15) << QString(35, u'-')
+        << cell(tx(language, nameText(side)), 15) + u':' + party
+        << cell(tx(language, Text::Basis), 15) + u':' + basis << QString(35, u'-')
         << QStringLiteral(" N п/п |") + cell(tx(language, Text::Date), 10) + u'|' + cell(tx(language, Text::Sum), 15) + u'|'
         << QString(35, u'-');
+    table.title = QString(tx(language, Text::Invoice) + u' ' + number.trimmed() + u' ' + tx(language, Text::Dated) + u' '
+                          + line.mid(8, 10)).trimmed();
+    table.notes = {documents::headNote(tx(language, nameText(side)), party), documents::headNote(tx(language, Text::Basis), basis)};
+    table.columns = {{QStringLiteral("N п/п"), sheets::Kind::Text}, {tx(language, Text::Date), sheets::Kind::Date},
+                     {tx(language, Text::Sum), sheets::Kind::Money}};
     QStringList rows;
     store::Money logged;
     if (key) {
@@ -295,20 +306,36 @@ QStringList settlementHistory(const store::Paths &paths, Side side, const Settli
             if (amount.kopecks <= 0)
                 continue;
             logged += amount;
-            rows << QString::number(rows.size() + 1).rightJustified(6) + QStringLiteral(" |")
-                    + store::fileToWindow(store::fromCp1251(raw.item(3))) + u'|' + money(amount).rightJustified(15)
-                    + u'|';
+            const QString paidOn = store::fromCp1251(raw.item(3));
+            rows << QString::number(rows.size() + 1).rightJustified(6) + QStringLiteral(" |") + store::fileToWindow(paidOn)
+                    + u'|' + money(amount).rightJustified(15) + u'|';
+            table.rows << sheets::Row{Cell::ofNumber(double(rows.size())), sheets::fileDateCell(paidOn), Cell::ofMoney(amount)};
         }
     }
-    if (a.paid != logged)
+    // What the invoice counts as paid beyond its log: a row of no known day.
+    if (a.paid != logged) {
         out << QStringLiteral("       |?\?-?\?-?\?\?\?|") + money(a.paid - logged).rightJustified(15) + u'|';
+        table.rows.prepend(sheets::Row{Cell::blank(), Cell::blank(), Cell::ofMoney(a.paid - logged)});
+    }
     out << rows << QString(35, u'-');
     auto total = [&](Text entry, store::Money value) -> QString {
         return QString(tx(language, Text::Total) + u' ' + tx(language, entry)).leftJustified(20) + QStringLiteral(" - ")
             + money(value).rightJustified(13) + u'|';
     };
     out << total(Text::ByInvoice, a.total) << total(Text::PaidOut, a.paid) << total(Text::RemainderLower, a.rest());
-    return out;
+    const auto totalRow = [&](Text entry, Cell figure) {
+        table.totals << sheets::Row{Cell::ofText(tx(language, Text::Total) + u' ' + tx(language, entry)), Cell::blank(), figure};
+    };
+    totalRow(Text::ByInvoice, Cell::ofMoney(a.total));
+    totalRow(Text::PaidOut, Cell::columnSum(a.paid.value())); // the rows hold every payment counted
+    totalRow(Text::RemainderLower, Cell::ofMoney(a.rest()));
+    return printed;
+}
+
+QStringList settlementHistory(const store::Paths &paths, Side side, const SettlingLine &line, const Account &account,
+                              int language)
+{
+    return printedSettlementHistory(paths, side, line, account, language).lines;
 }
 
 } // namespace journals

@@ -2,6 +2,7 @@
 // Settling posted invoices (GashPrihNakl for incoming, GashRashNakl for
 // outgoing ones): their list, what is owed on one, booking a payment in the
 // invoice and in its settlement log as one change, and its history.
+#include "documents/documenttable.h"
 #include "journals/invoices.h"
 #include "desk/period.h"
 #include "platform/keyedlist.h"
@@ -93,5 +94,9 @@ SettlingLine markedSettled(SettlingLine line);
 // F4: the settlement history of the invoice of `line` for the preview.
 QStringList settlementHistory(const store::Paths &paths, Side side, const SettlingLine &line, const Account &account,
                               int language);
+// The same and its table (one row a payment: number, day, amount; the three
+// totals), made from the same rows.
+documents::PrintedDocument printedSettlementHistory(const store::Paths &paths, Side side, const SettlingLine &line,
+                                                    const Account &account, int language);
 
 } // namespace journals

@@ -116,7 +116,7 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
             const IncomingPrice price = m_mode == BrowserMode::IncomingDuplicate ? m_price : IncomingPrice::Purchase;
             listing = listIncoming(paths, directory, warehouseFiles, *period.period, mode, price, lang());
         }
-        setLines(listing.lines);
+        setLines(listing.lines, *period.period);
         hideWarehouseChoice(m_warehouses, m_invoices);
         if (listing.malformed)
             tell(tx(lang(), Text::Attention),
@@ -131,8 +131,9 @@ bool spsnakl::makeList(const QStringList &warehouseFiles)
     }
 }
 
-void spsnakl::setLines(const QVector<InvoiceLine> &lines)
+void spsnakl::setLines(const QVector<InvoiceLine> &lines, const desk::Period &period)
 {
+    m_period = periodText(period, lang());
     m_invoices->showLines(lines);
     platform::widenToLines(*m_invoices);
 }
@@ -301,16 +302,16 @@ QString invoiceName(Text title, const InvoiceKey &key, int language)
 
 } // namespace
 
-void spsnakl::showPreview(const QStringList &lines, store::PrintKind kind, const QString &documentName)
+void spsnakl::showPreview(const QStringList &lines, const sheets::Table &table, store::PrintKind kind,
+                          const QString &documentName)
 {
     app().session.printKind = kind;
     if (!m_preview)
         m_preview = new printing::LForm();
     m_preview->applyPrintKind();
-    m_preview->showDocument(lines);
+    m_preview->showReport(lines, table);
     m_preview->setDocumentName(documentName);
 }
-
 
 
 void spsnakl::printDuplicate(const InvoiceKey &key)
@@ -322,12 +323,12 @@ void spsnakl::printDuplicate(const InvoiceKey &key)
                                  store::nameColumnWidth(store::readPrintSettings(paths, kind).fontSize()), lang()};
     const Directory directory = Directory::load(paths);
     if (!outgoing) {
-        showPreview(incomingDuplicate(paths, directory, app().goods, key, m_price, source), kind,
-                    invoiceName(Text::IncomingInvoice, key, lang()));
+        const documents::PrintedDocument d = printedIncomingDuplicate(paths, directory, app().goods, key, m_price, source);
+        showPreview(d.lines, d.table, kind, invoiceName(Text::IncomingInvoice, key, lang()));
         return;
     }
     const OutgoingDuplicate d = outgoingDuplicate(paths, directory, app().goods, key, source);
-    showPreview(d.lines, kind, invoiceName(Text::OutgoingInvoice, key, lang()));
+    showPreview(d.lines, d.table, kind, invoiceName(Text::OutgoingInvoice, key, lang()));
     if (!m_cashOrder)
         m_cashOrder = new printing::FrmPrih();
     m_cashOrder->fill(duplicateCashReceipt(d, key, app().session.firmName, store::fileDate(platform::today()), lang()));
@@ -338,16 +339,22 @@ void spsnakl::printTaxInvoice(const InvoiceKey &key)
 {
     const store::Paths &paths = app().paths;
     const TaxInvoice invoice = readTaxInvoice(paths, Directory::load(paths), key, app().session.firmName);
-    const QStringList text = taxInvoiceLines(invoice, app().goods, lang());
-    writeTaxInvoice(paths, text);
-    showPreview(text, store::PrintKind::TaxInvoice, invoiceName(Text::TaxInvoice, key, lang()));
+    const documents::PrintedDocument printed = printedTaxInvoice(invoice, app().goods, lang());
+    writeTaxInvoice(paths, printed.lines);
+    showPreview(printed.lines, printed.table, store::PrintKind::TaxInvoice, invoiceName(Text::TaxInvoice, key, lang()));
 }
 
 void spsnakl::removeLine() { dropLine(m_invoices->chosenRow()); }
 
 void spsnakl::printList()
 {
-    showPreview(browserPrintout(m_header->text(), lines()), store::PrintKind::Report);
+    sheets::Table table;
+    try {
+        table = browserTable(m_mode, m_invoices->list().lines(), Directory::load(app().paths), m_period, lang());
+    } catch (const store::StoreError &e) {
+        desk::showFailure(e, this); // the list prints all the same, without its table
+    }
+    showPreview(browserPrintout(m_header->text(), lines()), table, store::PrintKind::Report);
     m_preview->openPrintor();
 }
 

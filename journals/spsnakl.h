@@ -40,8 +40,8 @@ public:
     // Command3): the PeriodPrompt and, for incoming duplicates, the price
     // question. False when nothing was listed.
     bool makeList(const QStringList &warehouseFiles);
-    // The tax-invoice mode: the list its command made.
-    void setLines(const QVector<InvoiceLine> &lines);
+    // The list made for the period (the tax-invoice mode's by its command).
+    void setLines(const QVector<InvoiceLine> &lines, const desk::Period &period);
     QStringList lines() const { return m_invoices->texts(); }
     platform::KeyedListView<InvoiceKey> *list() const { return m_invoices; }
     QListWidget *warehouses() const { return m_warehouses.list; }
@@ -70,12 +70,14 @@ private:
     void editIncoming(const InvoiceKey &key, int row);
     void printDuplicate(const InvoiceKey &key);
     void printTaxInvoice(const InvoiceKey &key);
-    void showPreview(const QStringList &lines, store::PrintKind kind, const QString &documentName = QString());
+    void showPreview(const QStringList &lines, const sheets::Table &table, store::PrintKind kind,
+                     const QString &documentName = QString());
     void dropLine(int row);
     void tell(const QString &title, const QString &text, int icon);
 
     BrowserMode m_mode;
     IncomingPrice m_price = IncomingPrice::Purchase; // Text4: the answer to Text::UsePurchasePriceQuestion
+    QString m_period; // the listed period as the list's table names it
     QLabel *m_header;
     platform::KeyedListView<InvoiceKey> *m_invoices; // List1
     WarehouseChoice m_warehouses; // List2 and Command3

@@ -2,10 +2,13 @@
 
 #include "documents/printouts.h"
 #include "journals/texts.h"
+#include "sheets/table.h"
 #include "store/clients.h"
 #include "store/dates.h"
 #include "store/firmdetails.h"
 #include "store/numbers.h"
+
+#include <iterator>
 
 using desk::Text;
 
@@ -77,13 +80,63 @@ TaxInvoice readTaxInvoice(const store::Paths &paths, const Directory &directory,
     return t;
 }
 
-QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
+namespace {
+
+// One line of the tax invoice as typed values: what its row prints.
+struct TaxRow {
+    QString name;
+    QString unit;
+    double quantity = 0;
+    double rate = 0; // НДС, %
+    TaxAmounts amounts;
+    QString country; // the manufacturer, as the column shows it
+    QString customs;
+};
+
+QVector<TaxRow> taxRows(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
+{
+    QVector<TaxRow> rows;
+    for (const store::JournalLine &line : inv.lines) {
+        const store::GoodsRecord *g = goods.find(store::codeOf(line.goods));
+        rows.append({g ? g->name : QString(), g ? g->unit : QString(), line.quantity, line.nds,
+                     taxAmounts(line.quantity, line.price, line.nds, line.ak, lang),
+                     g ? g->maker.mid(1, 8) : QString(), g ? g->customs.mid(1, 10) : QString()});
+    }
+    return rows;
+}
+
+// The column headings of the table: the three heading lines of the printed
+// form read column by column ("Цена" "за ед-у" "измер." -> "Цена за ед-у измер.").
+QVector<sheets::Column> taxColumns(const QStringList &headingLines)
+{
+    static constexpr sheets::Kind kinds[] = {sheets::Kind::Text,  sheets::Kind::Text,  sheets::Kind::Quantity,
+                                             sheets::Kind::Money, sheets::Kind::Money, sheets::Kind::Money,
+                                             sheets::Kind::Text,  sheets::Kind::Money, sheets::Kind::Money,
+                                             sheets::Kind::Text,  sheets::Kind::Text};
+    QVector<sheets::Column> columns;
+    for (qsizetype c = 0; c < qsizetype(std::size(kinds)); ++c) {
+        QStringList parts;
+        for (const QString &line : headingLines) {
+            const QString part = line.section(u'|', int(c), int(c)).trimmed().replace(QStringLiteral("%%"), QStringLiteral("%"));
+            if (!part.isEmpty())
+                parts << part;
+        }
+        columns.append({parts.join(u' '), kinds[c]});
+    }
+    return columns;
+}
+
+} // namespace
+
+documents::PrintedDocument printedTaxInvoice(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
 {
     auto t = [&](desk::Text entry) { return tx(lang, entry); };
     auto money = [&](store::Money m, int width) -> QString { return store::formatMoney(m, lang).rightJustified(width); };
     const QString dashes(114, u'-');
     const QString words = dateInWords(inv.date, lang);
-    QStringList out;
+    const QVector<TaxRow> rows = taxRows(inv, goods, lang);
+    documents::PrintedDocument printed;
+    QStringList &out = printed.lines;
     out << dashes << t(Text::TaxInvoice) + QStringLiteral(" № ") + store::numberItem(inv.number) + u' ' + t(Text::Dated) + u' ' + words
         << QStringLiteral(" ");
     out << QStringLiteral("Продавец : ") + cell(inv.sellerName, 52) + QStringLiteral(" (2)  ") + t(Text::BuyerCaption)
@@ -96,34 +149,40 @@ QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &good
         << QString(52, u' ') + QStringLiteral(" (5) ");
     out << t(Text::ToPaymentDocument) + store::numberItem(inv.number) + u' ' + t(Text::Dated) + u' ' + words << dashes;
     const QString b25(25, u' ');
-    out << b25 + u'|' + t(Text::Unit).left(5) + u'|' + cell(t(Text::Quantity), 7) + u'|' + cell(t(Text::Price), 8) + u'|' + cell(t(Text::Cost), 10) + u'|'
-               + cell(t(Text::IncludingShort), 7) + u'|' + t(Text::TaxShort) + u'|' + cell(t(Text::Sum), 9) + u'|' + cell(t(Text::Cost), 10) + u'|' + t(Text::CountryCargoHeading);
-    out << cell(t(Text::GoodsName), 25) + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::PerUnitHeading);
-    out << b25 + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::UnitTaxHeading) + QString(7, u' ')
-               + QStringLiteral("| %% |") + QString(9, u' ') + u'|' + t(Text::TaxDeclarationHeading);
-    out << dashes;
+    const QStringList heading{
+        b25 + u'|' + t(Text::Unit).left(5) + u'|' + cell(t(Text::Quantity), 7) + u'|' + cell(t(Text::Price), 8) + u'|' + cell(t(Text::Cost), 10) + u'|'
+            + cell(t(Text::IncludingShort), 7) + u'|' + t(Text::TaxShort) + u'|' + cell(t(Text::Sum), 9) + u'|' + cell(t(Text::Cost), 10) + u'|' + t(Text::CountryCargoHeading),
+        cell(t(Text::GoodsName), 25) + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::PerUnitHeading),
+        b25 + u'|' + QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + t(Text::UnitTaxHeading) + QString(7, u' ')
+            + QStringLiteral("| %% |") + QString(9, u' ') + u'|' + t(Text::TaxDeclarationHeading)};
+    out << heading << dashes;
 
     const QString emptyCells = QString(5, u' ') + u'|' + QString(7, u' ') + u'|' + QString(8, u' ') + u'|'
         + QString(10, u' ') + u'|' + QString(7, u' ') + u'|' + QString(4, u' ') + u'|' + QString(9, u' ') + u'|'
         + QString(10, u' ') + u'|' + QString(8, u' ') + u'|' + QString(10, u' ') + u'|';
     store::Money sumN, sumE, sumV, sumA;
-    for (const store::JournalLine &line : inv.lines) {
-        const store::GoodsRecord *g = goods.find(store::codeOf(line.goods));
-        const QString name = g ? g->name : QString();
-        const TaxAmounts a = taxAmounts(line.quantity, line.price, line.nds, line.ak, lang);
+    sheets::Table &table = printed.table;
+    for (const TaxRow &r : rows) {
+        const TaxAmounts &a = r.amounts;
         sumN += a.n;
         sumE += a.e;
         sumV += a.v;
         sumA += a.a;
-        out << cell(name, 25) + u'|' + cell(g ? g->unit : QString(), 5) + u'|'
-                   + store::formatPattern(line.quantity, u"#0.0##").rightJustified(7) + u'|' + money(a.p, 8) + u'|'
-                   + money(a.n, 10) + u'|' + money(a.e, 7) + u'|' + store::numberItem(line.nds).trimmed().rightJustified(4)
-                   + u'|' + money(a.v, 9) + u'|' + money(a.a, 10) + u'|' + cell(g ? g->maker.mid(1, 8) : QString(), 8)
-                   + u'|' + cell(g ? g->customs.mid(1, 10) : QString(), 10) + u'|';
-        if (name.size() > 25)
-            out << QStringLiteral("  ") + cell(name.mid(25, 23), 23) + u'|' + emptyCells;
-        if (name.size() > 48)
-            out << QStringLiteral("  ") + cell(name.mid(48, 23), 23) + u'|' + emptyCells;
+        out << cell(r.name, 25) + u'|' + cell(r.unit, 5) + u'|'
+                   + store::formatPattern(r.quantity, u"#0.0##").rightJustified(7) + u'|' + money(a.p, 8) + u'|'
+                   + money(a.n, 10) + u'|' + money(a.e, 7) + u'|' + store::numberItem(r.rate).trimmed().rightJustified(4)
+                   + u'|' + money(a.v, 9) + u'|' + money(a.a, 10) + u'|' + cell(r.country, 8)
+                   + u'|' + cell(r.customs, 10) + u'|';
+        if (r.name.size() > 25)
+            out << QStringLiteral("  ") + cell(r.name.mid(25, 23), 23) + u'|' + emptyCells;
+        if (r.name.size() > 48)
+            out << QStringLiteral("  ") + cell(r.name.mid(48, 23), 23) + u'|' + emptyCells;
+        table.rows << sheets::Row{sheets::Cell::ofText(r.name),       sheets::Cell::ofText(r.unit),
+                                  sheets::Cell::ofNumber(r.quantity), sheets::Cell::ofMoney(a.p),
+                                  sheets::Cell::ofMoney(a.n),         sheets::Cell::ofMoney(a.e),
+                                  sheets::Cell::ofNumber(r.rate),
+                                  sheets::Cell::ofMoney(a.v),         sheets::Cell::ofMoney(a.a),
+                                  sheets::Cell::ofText(r.country),    sheets::Cell::ofText(r.customs)};
     }
     out << dashes;
     out << cell(t(Text::Total), 6) + u':' + QString(41, u' ') + u'|' + money(sumN, 10) + u'|' + money(sumE, 7) + u'|'
@@ -132,7 +191,28 @@ QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &good
     out << t(Text::Director).rightJustified(24) + QString(21, u'_') + QString(7, u' ') + t(Text::Accountant) + QString(21, u'_');
     out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
     out << documents::makerFooter(67);
-    return out;
+
+    table.title = documents::tableTitle(t(Text::TaxInvoice), store::numberItem(inv.number), store::parseFileDate(inv.date), lang);
+    table.notes = {documents::headNote(QStringLiteral("Продавец"), inv.sellerName),
+                   documents::headNote(t(Text::Address), inv.sellerAddress),
+                   documents::headNote(t(Text::SellerTaxId), inv.sellerTaxNumbers),
+                   documents::headNote(t(Text::BuyerCaption), inv.buyerName),
+                   documents::headNote(t(Text::Address), inv.buyerAddress),
+                   documents::headNote(t(Text::BuyerTaxId), inv.buyerTaxNumbers)};
+    table.columns = taxColumns(heading);
+    sheets::Row total(table.columns.size());
+    total[0] = sheets::Cell::ofText(t(Text::Total));
+    total[4] = sheets::Cell::columnSum(sumN.value());
+    total[5] = sheets::Cell::columnSum(sumE.value());
+    total[7] = sheets::Cell::columnSum(sumV.value());
+    total[8] = sheets::Cell::columnSum(sumA.value());
+    table.totals << total;
+    return printed;
+}
+
+QStringList taxInvoiceLines(const TaxInvoice &inv, const store::GoodsTable &goods, int lang)
+{
+    return printedTaxInvoice(inv, goods, lang).lines;
 }
 
 void writeTaxInvoice(const store::Paths &paths, const QStringList &lines) { store::writeLines(paths.taxInvoiceText(), lines); }

@@ -3,6 +3,7 @@
 // 114 characters wide, from the invoice's journal lines with the rates they
 // were posted at, the catalogue's names, the buyer's ClientDetails and the
 // firm's details.
+#include "documents/documenttable.h"
 #include "journals/invoices.h"
 #include "store/goods.h"
 #include "store/money.h"
@@ -32,6 +33,10 @@ struct TaxInvoice {
 TaxInvoice readTaxInvoice(const store::Paths &paths, const Directory &directory, const InvoiceKey &key,
                           const QString &firmName);
 QStringList taxInvoiceLines(const TaxInvoice &invoice, const store::GoodsTable &goods, int language);
+// The same text and its table (one row a line: name, unit, quantity, the
+// five amounts, the rate, country and customs number; the total of the four
+// summed columns), made from the same rows.
+documents::PrintedDocument printedTaxInvoice(const TaxInvoice &invoice, const store::GoodsTable &goods, int language);
 // scfakt.doc in the working directory, replaced whole.
 void writeTaxInvoice(const store::Paths &paths, const QStringList &lines);
 

@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     tax.move(0, 0);
     desk::Period all;
     all.month = QStringLiteral("00");
-    tax.setLines(journals::taxInvoiceList(a.paths, journals::Directory::load(a.paths), all, a.session.numberingMode));
+    tax.setLines(journals::taxInvoiceList(a.paths, journals::Directory::load(a.paths), all, a.session.numberingMode), all);
     const int taxRow = rowContaining(tax.list(), chosen.left(20));
     tax.list()->setCurrentRow(taxRow < 0 ? 0 : taxRow);
     saveFramePicture(&tax, out + QStringLiteral("/tax-list.png"));

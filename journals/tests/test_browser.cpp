@@ -1,4 +1,5 @@
 #include "journals/browser.h"
+#include "sheets/testing.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -119,6 +120,50 @@ private Q_SLOTS:
         const Listing sale = listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("0"), u' ',
                                           salePriceOf(u"2"), 0);
         QCOMPARE(sale.lines[0].text.mid(53, 10), QStringLiteral("    110.00"));
+    }
+
+    // F5's list and its table from the same lines: outgoing (with Del in the
+    // view: the total follows the rows left), incoming and the tax invoices'
+    // list (no amounts, no total); numbers, dates and amounts as numbers.
+    void listTables_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("deleted"); // a line taken out of the view first, or -1
+        QTest::addColumn<int>("rows");
+        QTest::newRow("outgoing") << int(BrowserMode::OutgoingDuplicate) << -1 << 3;
+        QTest::newRow("outgoing, one line deleted") << int(BrowserMode::EditOutgoing) << 1 << 2;
+        QTest::newRow("incoming") << int(BrowserMode::IncomingDuplicate) << -1 << 1;
+        QTest::newRow("tax invoices") << int(BrowserMode::TaxInvoice) << -1 << 3;
+    }
+    void listTables()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, deleted);
+        QFETCH(int, rows);
+        Firm firm;
+        putDirectory(firm);
+        firm.put("vorna/naklout.vrd", journal());
+        firm.put("vorna/vorna/Склад.2", QStringList{" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20"});
+        const Directory directory = Directory::load(firm.paths);
+        const auto m = BrowserMode(mode);
+        QVector<InvoiceLine> view = m == BrowserMode::TaxInvoice ? taxInvoiceList(firm.paths, directory, periodOf("5"), u' ')
+            : listsOutgoing(m) ? listOutgoing(firm.paths, directory, periodOf("5"), u'0', 2, 0).lines
+                               : listIncoming(firm.paths, directory, {"Склад.2"}, periodOf("5"), u' ', IncomingPrice::Purchase, 0).lines;
+        if (deleted >= 0)
+            QVERIFY(removeFromView(view, deleted, 0));
+        const sheets::Table t = browserTable(m, view, directory, periodText(periodOf("5"), 0), 0);
+        QCOMPARE(t.title, browserCaption(m, 0));
+        QCOMPARE(t.period, QStringLiteral("Май 2026"));
+        QCOMPARE(t.rows.size(), rows);
+        QCOMPARE(t.totals.size(), m == BrowserMode::TaxInvoice ? 0 : 1);
+        const QStringList printed = browserPrintout(browserHeader(m, 0), textsOf(view));
+        // "Итого" is the table's word: the total line shows the amount alone.
+        const QString differ = sheets::testing::renderingsDiffer(t, printed, [](const sheets::Cell &cell, qsizetype, sheets::Kind kind) {
+            return cell.holds == sheets::Cell::Holds::Text && cell.text == QStringLiteral("Итого") ? QString() : sheets::cellText(cell, kind);
+        });
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        if (!t.totals.isEmpty())
+            QCOMPARE(store::formatMoney(store::Money::fromValue(t.totals[0][3].number), 0), printed.last().trimmed());
     }
 
     // A damaged line is told with its file and line; the rest is listed.

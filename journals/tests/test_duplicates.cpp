@@ -1,6 +1,8 @@
 #include "journals/duplicates.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
+#include "sheets/testing.h"
+#include "store/numbers.h"
 
 using namespace journals;
 using namespace journalstest;
@@ -31,6 +33,15 @@ void putFirm(const Firm &firm)
 
 const DuplicateSource kSource{QStringLiteral("ООО Ромашка"), 30, 0};
 
+// A cell as a duplicate's lines print it: the goods text cut to its column,
+// a quantity as its number item; "Итого" stands in the words, not on the total's line.
+QString asPrinted(const sheets::Cell &cell, qsizetype column, sheets::Kind kind)
+{
+    if (cell.holds == sheets::Cell::Holds::Text)
+        return column == 1 && cell.text == QStringLiteral("Итого") ? QString() : cell.text.left(kSource.nameWidth);
+    return kind == sheets::Kind::Quantity ? store::numberItem(cell.number).trimmed() : sheets::cellText(cell, kind);
+}
+
 } // namespace
 
 class TestDuplicates : public QObject
@@ -53,6 +64,44 @@ private Q_SLOTS:
         QCOMPARE(cash.amount, QStringLiteral(" 245"));
         QCOMPARE(cash.vatAmount, QStringLiteral("40.83"));
         QCOMPARE(cash.clientText, QStringLiteral("Иванов"));
+    }
+
+    // The golden duplicates and their tables, made from the same rows: every
+    // goods row, the total (a column sum), the VAT, the weight and the units.
+    void tablesOfTheGoldenDuplicates_data()
+    {
+        QTest::addColumn<int>("price"); // -1: the outgoing duplicate
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<int>("totals");
+        QTest::newRow("outgoing") << -1 << "duplicate-outgoing.txt" << 5;
+        QTest::newRow("incoming at purchase prices") << int(IncomingPrice::Purchase) << "duplicate-incoming.txt" << 4;
+        QTest::newRow("incoming at price list 2") << int(IncomingPrice::PriceList2) << QString() << 4;
+    }
+    void tablesOfTheGoldenDuplicates()
+    {
+        QFETCH(int, price);
+        QFETCH(QString, golden);
+        QFETCH(int, totals);
+        Firm firm;
+        putFirm(firm);
+        const Directory directory = Directory::load(firm.paths);
+        const InvoiceKey outgoingKey{13, QStringLiteral("03-05-2026"), 3, 1, 2};
+        const InvoiceKey incomingKey{1211, QStringLiteral("03-05-2026"), 4, 1, 2};
+        documents::PrintedDocument d;
+        if (price < 0) {
+            const OutgoingDuplicate outgoing = outgoingDuplicate(firm.paths, directory, goodsTable(), outgoingKey, kSource);
+            d = {outgoing.lines, outgoing.table};
+        } else {
+            d = printedIncomingDuplicate(firm.paths, directory, goodsTable(), incomingKey, IncomingPrice(price), kSource);
+            QCOMPARE(d.lines, incomingDuplicate(firm.paths, directory, goodsTable(), incomingKey, IncomingPrice(price), kSource));
+        }
+        if (!golden.isEmpty())
+            QCOMPARE(d.lines, journalstest::golden(golden));
+        QCOMPARE(d.table.rows.size(), 2);
+        QCOMPARE(d.table.totals.size(), totals);
+        QVERIFY(d.table.totals[0][5].sumsColumn);
+        const QString differ = sheets::testing::renderingsDiffer(d.table, d.lines, asPrinted);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     // The VAT of the rates the lines were posted at, in exact kopecks: the

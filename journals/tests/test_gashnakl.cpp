@@ -5,6 +5,8 @@
 #include "platform/help.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
+#include "printing/testing.h"
+#include "tablecheck.h"
 
 #include <QFontMetrics>
 #include <QListWidget>
@@ -112,6 +114,41 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes("vorna/gashrash.vrd"), crlf({" 14,05-22-2026, 3,05-25-2026, 10"}));
         QCOMPARE(window.lines()[2][7], QChar(u'+'));
         QCOMPARE(window.lines()[0][7], QChar(u'|'));
+    }
+
+    // F4 on the chosen invoice shows its settlement history; F5 there, the
+    // box ticked and OK write its table: the payment logged, the three totals.
+    void historyIntoATable()
+    {
+        const desk::testing::SessionFirm session;
+        const Firm &firm = session.firm;
+        putDirectory(firm);
+        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20"});
+        firm.put("vorna/gashrash.vrd", QStringList{" 13,05-20-2026, 3,05-21-2026, 30"});
+        GashNakl window(Side::Outgoing);
+        window.show();
+        platform::ScopedDialogs dialogs;
+        QListWidget *warehouses = window.warehouses();
+        for (int i = 0; i < warehouses->count() && warehouses->currentRow() != 1; ++i)
+            QTest::keyClick(warehouses, Qt::Key_Down);
+        dialogs->expectInput({.title = QStringLiteral("Дополнительный запрос !")}, {true, QStringLiteral("5")});
+        dialogs->expectAsk({.text = QStringLiteral("Добавить в список погашенные накладные ?")}, Answer::Cancel);
+        QTest::keyClick(warehouses, Qt::Key_Space);
+        QWidget *focus = window.focusWidget();
+        QCOMPARE(focus, window.list());
+        QTest::keyClick(focus, Qt::Key_F4);
+        QVERIFY(window.preview());
+        dialogs->expectInput({.title = QStringLiteral("В таблицу")}, {true, QStringLiteral("история.xlsx")});
+        printing::testing::previewToTable(window.preview());
+        QVERIFY(dialogs->verifyDone());
+        checkWrittenTable(*window.preview(), firm.path("история.xlsx"));
+        const sheets::Table &t = window.preview()->table();
+        QCOMPARE(t.rows.size(), 1);
+        QCOMPARE(t.rows[0][1].date, QDate(2026, 5, 21));
+        QCOMPARE(t.totals.size(), 3);
+        QCOMPARE(t.totals[2][2].number, 70.0);
+        delete window.preview();
     }
 
     // The proposed 0.00 paid on an invoice already settled: the window says

@@ -6,6 +6,7 @@
 #include "platform/scripteddialogs.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QTest>
@@ -44,6 +45,16 @@ void putFirm(const Firm &firm)
                                       " 3, 6,06-10-2026, 1, 7, 2, 1, 9,0, 0, 0, 20",
                                   });
 }
+
+// That firm with the main program's session on it: its goods and firm name.
+struct SalesSession : desk::testing::SessionFirm {
+    SalesSession()
+    {
+        putFirm(firm);
+        desk::app().goods = goodsTable();
+        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
+    }
+};
 
 SalesChoice springOf2026()
 {
@@ -240,11 +251,8 @@ private Q_SLOTS:
     // question, prodav.doc written and shown.
     void window()
     {
-        const desk::testing::SessionFirm session;
+        const SalesSession session;
         const Firm &firm = session.firm;
-        putFirm(firm);
-        desk::app().goods = goodsTable();
-        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
         ProdavPusk w(QStringLiteral("Склад.2"));
         auto box = [&](const char *name) { return w.findChild<QComboBox *>(QString::fromLatin1(name)); };
         QVERIFY(w.findChild<QCheckBox *>("Check3")->isChecked());
@@ -274,11 +282,8 @@ private Q_SLOTS:
     // button), Esc closes the window.
     void windowTakesEnterAndEsc()
     {
-        const desk::testing::SessionFirm session;
+        const SalesSession session;
         const Firm &firm = session.firm;
-        putFirm(firm);
-        desk::app().goods = goodsTable();
-        desk::app().session.firmName = QStringLiteral("ООО Ромашка");
         QPointer<ProdavPusk> w = new ProdavPusk(QStringLiteral("Склад.2"));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -299,6 +304,53 @@ private Q_SLOTS:
         QTest::keyClick(w->findChild<QCheckBox *>("Check1"), Qt::Key_Escape);
         QApplication::processEvents();
         QVERIFY(!w || !w->isVisible());
+    }
+
+    // "В таблицу" from the keyboard: Enter makes the report (prodav.doc
+    // written and shown), Tab reaches the button, Enter asks the file's name
+    // and writes the rows prodav.doc was made from; the button waits for a
+    // report before it does anything.
+    void tableByKeys()
+    {
+        const SalesSession session;
+        const Firm &firm = session.firm;
+        const platform::testing::FixedClock clock(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+        ProdavPusk w(QStringLiteral("Склад.2"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *toTable = w.findChild<QPushButton *>("Command3");
+        QVERIFY(toTable && !toTable->isEnabled());
+        QVERIFY(w.table().isEmpty());
+        auto *month = w.findChild<QComboBox *>("Combo2");
+        month->setFocus();
+        platform::ScopedDialogs dialogs;
+        platform::ScopedRecordingLauncher launcher;
+        dialogs->expectAsk({.text = QStringLiteral("Добавить в отчет данные по накладным на внутренние перемещения товара ?")},
+                           platform::Answer::Cancel);
+        QTest::keyClick(month, Qt::Key_Return);
+        QCOMPARE(launcher->shownFiles.size(), 1);
+        QVERIFY(toTable->isEnabled());
+        for (int i = 0; i < 20 && QApplication::focusWidget() != toTable; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), toTable);
+        dialogs->expectInput({.title = QStringLiteral("В таблицу"), .proposed = firm.path(QStringLiteral(
+                                  "Анализ товара по объемам продаж и прибыли Склад.2 31-05-2026.xlsx"))},
+                             {true, QStringLiteral("продажи.xlsx")});
+        QTest::keyClick(toTable, Qt::Key_Return);
+        QVERIFY(dialogs->verifyDone());
+        const QString read = sheets::testing::fileDiffers(w.table(), firm.path("продажи.xlsx"));
+        QVERIFY2(read.isEmpty(), qPrintable(read));
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column == 0)
+                return cell.text.left(50);
+            if (column == 1)
+                return store::formatPattern(cell.number, cell.number == std::floor(cell.number) ? u"#0" : u"#0.000");
+            return sheets::cellText(cell, kind);
+        };
+        const QString printed = sheets::testing::renderingsDiffer(w.table(), firm.lines("prodav.doc"), onTheLine);
+        QVERIFY2(printed.isEmpty(), qPrintable(printed));
+        QVERIFY(w.table().rows.size() > 1);
     }
 
     void years()

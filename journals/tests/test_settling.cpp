@@ -1,4 +1,5 @@
 #include "journals/settling.h"
+#include "sheets/testing.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
 
@@ -234,6 +235,37 @@ private Q_SLOTS:
                      "Итого выплачено      -         30.00|",
                      "Итого остаток        -         70.00|",
                  }));
+    }
+
+    // The history's table from the same rows: the unexplained part without a
+    // day, each logged payment with its day, the three totals, the paid one
+    // summing the rows.
+    void historyTable()
+    {
+        Firm firm;
+        putDirectory(firm);
+        firm.put(kJournal, journal());
+        firm.put(kLog, QStringList{" 13,05-20-2026, 3,05-21-2026, 10", " 13,05-20-2026, 3,05-22-2026, 5"});
+        const QString line = " 13    |20-05-2026|Иванов                  |Наличные           |Склад.2";
+        const Account a = readAccount(firm.paths, Side::Outgoing, invoice13(), 0);
+        const SettlingLine shown{line + QString(15, u' '),
+                                 SettlingKey{13, QStringLiteral("05-20-2026"), QStringLiteral("Склад.2"), 3}};
+        const documents::PrintedDocument d = printedSettlementHistory(firm.paths, Side::Outgoing, shown, a, 0);
+        QCOMPARE(d.lines, settlementHistory(firm.paths, Side::Outgoing, shown, a, 0));
+        const sheets::Table &t = d.table;
+        QCOMPARE(t.title, QStringLiteral("Накладная 13 от 20-05-2026"));
+        QCOMPARE(t.notes, (QStringList{"Покупатель : Иванов", "Основание : Наличные"}));
+        QCOMPARE(t.rows.size(), 3);
+        QVERIFY(t.rows[0][1].isBlank());
+        QCOMPARE(t.rows[2][1].date, QDate(2026, 5, 22));
+        QCOMPARE(t.totals.size(), 3);
+        QVERIFY(t.totals[1][2].sumsColumn);
+        QCOMPARE(t.totals[1][2].number, a.paid.value());
+        const auto printed = [](const sheets::Cell &cell, qsizetype, sheets::Kind kind) {
+            return cell.holds == sheets::Cell::Holds::Date ? cell.date.toString(QStringLiteral("dd-MM-yyyy")) : sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(t, d.lines, printed);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     // A number longer than the list's cell is printed whole in the history.

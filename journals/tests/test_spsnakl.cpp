@@ -5,6 +5,9 @@
 #include "journalsfixture.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
+#include "printing/testing.h"
+#include "sheets/read.h"
+#include "tablecheck.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -184,7 +187,7 @@ private Q_SLOTS:
         desk::Period may;
         may.month = QStringLiteral("05");
         may.year = QStringLiteral("2026");
-        window.setLines(taxInvoiceList(firm.paths, directory, may, u' '));
+        window.setLines(taxInvoiceList(firm.paths, directory, may, u' '), may);
         window.act();
         QVERIFY(window.preview());
         QVERIFY(firm.exists("scfakt.doc"));
@@ -255,6 +258,74 @@ private Q_SLOTS:
         QVERIFY(!printed.contains(u"Петров"));
         // Its PDF is named by the invoice, not by the duplicate's first line.
         QCOMPARE(window.preview()->documentName(), QStringLiteral("Расходная накладная 13 от 20-05-2026"));
+        delete window.preview();
+    }
+
+    // "в таблицу" worked with the keys: the list made (the warehouse with
+    // Enter, the period answered), then F5 on the list (the print window is
+    // shown at once) or Enter on the chosen invoice and F5 in its duplicate's
+    // or tax invoice's preview; the box ticked, OK; the file reads back to the
+    // preview's rows, whose cells its printed lines show.
+    void tablesByKeys_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("chosenLine"); // Enter on the first line, not F5 on the list
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the list") << int(BrowserMode::EditOutgoing) << false << "список.xlsx"
+                                  << "Список накладных (Расходные)";
+        QTest::newRow("an outgoing duplicate") << int(BrowserMode::OutgoingDuplicate) << true << "дубликат.csv"
+                                               << "Расходная накладная № 13 от 20-05-2026";
+        QTest::newRow("an incoming duplicate") << int(BrowserMode::IncomingDuplicate) << true << "приход.xlsx"
+                                               << "Приходная накладная № 1211 от 11-05-2026";
+        QTest::newRow("a tax invoice") << int(BrowserMode::TaxInvoice) << true << "фактура.xlsx"
+                                       << "Счет-фактура № 13 от 20-05-2026";
+        QTest::newRow("the tax invoices' list") << int(BrowserMode::TaxInvoice) << false << "фактуры.csv"
+                                                << "Список счетов - фактур";
+    }
+    void tablesByKeys()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, chosenLine);
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        const BrowserFirm session;
+        const Firm &firm = session.firm;
+        spsnakl window{BrowserMode(mode)};
+        platform::ScopedDialogs dialogs;
+        if (BrowserMode(mode) == BrowserMode::TaxInvoice) {
+            // Its command makes the list.
+            desk::Period may;
+            may.month = QStringLiteral("05");
+            may.year = QStringLiteral("2026");
+            window.setLines(taxInvoiceList(firm.paths, Directory::load(firm.paths), may, u' '), may);
+            window.show();
+            window.list()->setFocus();
+            window.list()->setCurrentRow(0);
+        } else {
+            window.show();
+            dialogs->expectInput(kPrompt, {true, QStringLiteral("5")});
+            if (BrowserMode(mode) == BrowserMode::IncomingDuplicate)
+                dialogs->expectAsk({.title = QStringLiteral("Дополнительный запрос !")}, Answer::Yes);
+            downTo(window.warehouses(), QStringLiteral("Склад.2"));
+            QTest::keyClick(window.warehouses(), Qt::Key_Return);
+        }
+        QWidget *focus = window.focusWidget();
+        QCOMPARE(focus, window.list());
+        dialogs->expectInput({.title = QStringLiteral("В таблицу")}, {true, file});
+        if (chosenLine) {
+            QTest::keyClick(focus, Qt::Key_Return);
+            printing::testing::previewToTable(window.preview());
+        } else {
+            QTest::keyClick(focus, Qt::Key_F5);
+            QVERIFY(window.preview());
+            printing::testing::tickTableAndPrint(window.preview()->printor());
+        }
+        QVERIFY(dialogs->verifyDone());
+        checkWrittenTable(*window.preview(), firm.path(file));
+        QCOMPARE(sheets::readTableFile(firm.path(file)).rows.value(0).value(0), title);
+        if (!chosenLine && BrowserMode(mode) != BrowserMode::TaxInvoice)
+            QCOMPARE(window.preview()->table().period, QStringLiteral("Май 2026"));
         delete window.preview();
     }
 

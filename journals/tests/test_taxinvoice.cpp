@@ -1,6 +1,8 @@
 #include "journals/taxinvoice.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
+#include "sheets/testing.h"
+#include "store/numbers.h"
 
 using namespace journals;
 using namespace journalstest;
@@ -82,6 +84,38 @@ private Q_SLOTS:
         QCOMPARE(lines, golden("scfakt.doc.txt"));
         writeTaxInvoice(firm.paths, lines);
         QCOMPARE(firm.bytes("scfakt.doc"), crlf(golden("scfakt.doc.txt")));
+    }
+
+    // The golden tax invoice and its table, made from the same rows: name,
+    // unit, quantity, the five amounts, the rate, country and customs number,
+    // and the total of the four summed columns, each as its line prints it.
+    void tableOfTheGoldenDocument()
+    {
+        Firm firm;
+        putFirm(firm);
+        const InvoiceKey key{13, QStringLiteral("03-05-2026"), 3, 1, 2};
+        const TaxInvoice invoice = readTaxInvoice(firm.paths, Directory::load(firm.paths), key, "ООО Ромашка");
+        const documents::PrintedDocument d = printedTaxInvoice(invoice, goodsTable(), 0);
+        QCOMPARE(d.lines, golden("scfakt.doc.txt"));
+        const sheets::Table &t = d.table;
+        QCOMPARE(t.title, QStringLiteral("Счет-фактура № 13 от 05-03-2026"));
+        QCOMPARE(t.notes.value(0), QStringLiteral("Продавец : ООО Ромашка"));
+        QCOMPARE(t.columns.size(), 11);
+        QCOMPARE(t.columns[3].heading, QStringLiteral("Цена за ед-у измер."));
+        QCOMPARE(t.columns[6].heading, QStringLiteral("Нал. став %"));
+        QCOMPARE(t.rows.size(), invoice.lines.size());
+        QCOMPARE(t.totals.size(), 1);
+        for (const int summed : {4, 5, 7, 8})
+            QVERIFY(t.totals[0][summed].sumsColumn);
+        const auto printed = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (cell.holds == sheets::Cell::Holds::Text)
+                return cell.text.left(25);
+            if (column == 6)
+                return store::numberItem(cell.number).trimmed();
+            return kind == sheets::Kind::Quantity ? store::formatPattern(cell.number, u"#0.0##") : sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(t, d.lines, printed);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
     void buyerWithoutDetails()
