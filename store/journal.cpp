@@ -152,7 +152,15 @@ constexpr std::array<bool, kJournalLineItems> kTextItems = {false, false, true, 
 void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
                        const std::function<bool(std::span<const QByteArrayView>)> &untouched)
 {
-    copyRecords(out, path, kTextItems, untouched, [&](std::span<const QStringView> items, RecordReader *reader) {
+    writeJournalLines(out, path, keepAndChange, [&untouched](std::span<const QByteArrayView> items, std::span<QByteArrayView>) {
+        return untouched(items);
+    });
+}
+
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                       const RecordEdit &edit)
+{
+    editRecords(out, path, kTextItems, edit, [&](std::span<const QStringView> items, RecordReader *reader) {
         JournalLine l = lineFromViews(items, reader);
         if (keepAndChange(l))
             out.writeRecord(lineItems(l));

@@ -2,6 +2,7 @@
 // The invoice journal vorna/naklout.vrd: one JournalLine per goods line of an
 // outgoing invoice or a transfer; and the document numbering it drives.
 #include "store/files.h"
+#include "store/rawrecords.h"
 #include "store/records.h"
 
 #include <QString>
@@ -52,6 +53,11 @@ void writeJournalLines(NewVersion &out, const QString &path, const std::function
 // bytes where they are in record form (store::copyRecords).
 void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
                        const std::function<bool(std::span<const QByteArrayView>)> &untouched);
+// The same for a change that sets a few items of most lines: a plain line
+// goes to `edit` first and is written on its bytes where it says so
+// (store::editRecords), any other is read into a JournalLine.
+void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                       const RecordEdit &edit);
 
 // SeriesCounter (value 4 of vorna.cnf): the highest main-series number, a
 // point, the highest absolute second-series number; or "0".

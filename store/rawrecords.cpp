@@ -151,39 +151,35 @@ QByteArrayView trimmedItem(QByteArrayView item)
 }
 
 // Whether the line is a plain record of texts.size() items; its items,
-// trimmed, in `items`. `standing` tells whether the line's own bytes are
-// the record as a rewrite writes it; where they are not, that record is
-// made in `record`.
-bool plainRecord(QByteArrayView line, std::span<const bool> texts, std::span<QByteArrayView> items, QByteArray &record,
-                 bool *standing)
+// trimmed, in `items`, and in the form a rewrite writes them in `forms`
+// (a text trimmed, a number in number form: the line's own bytes where they
+// are in that form, else made in `numbers`, kNumberItemChars an item).
+// `standing` tells whether the line's own bytes are the record as a rewrite
+// writes it.
+bool plainRecord(QByteArrayView line, std::span<const bool> texts, std::span<QByteArrayView> items,
+                 std::span<QByteArrayView> forms, std::vector<char> &numbers, bool *standing)
 {
     if (splitRawItems(line, items) != qsizetype(items.size()) || !isPlainLine(line))
         return false;
     *standing = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QByteArrayView trimmed = trimmedItem(items[i]);
-        if (texts[i] ? trimmed.size() != items[i].size() : !isNumberItem(items[i].data(), items[i].size()))
+        if (texts[i]) {
+            forms[i] = trimmed;
+            *standing = *standing && trimmed.size() == items[i].size();
+        } else if (isNumberItem(items[i].data(), items[i].size())) {
+            forms[i] = items[i];
+        } else {
             *standing = false;
+            bool wellFormed = false;
+            const double value = parseNumber(QString::fromLatin1(trimmed), &wellFormed);
+            if (!wellFormed && !trimmed.isEmpty())
+                return false;
+            char *chars = numbers.data() + i * kNumberItemChars;
+            forms[i] = QByteArrayView(chars, numberItemChars(value, chars));
+        }
         items[i] = trimmed;
     }
-    if (*standing)
-        return true;
-    record.resize(0);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            record.append(',');
-        if (texts[i]) {
-            record.append(items[i]);
-            continue;
-        }
-        bool wellFormed = false;
-        const double value = parseNumber(QString::fromLatin1(items[i]), &wellFormed);
-        if (!wellFormed && !items[i].isEmpty())
-            return false;
-        char chars[kNumberItemChars];
-        record.append(chars, numberItemChars(value, chars));
-    }
-    record.append("\r\n");
     return true;
 }
 
@@ -193,22 +189,34 @@ void copyRecords(NewVersion &out, const QString &path, std::span<const bool> tex
                  const std::function<bool(std::span<const QByteArrayView>)> &untouched,
                  const std::function<void(std::span<const QStringView>, RecordReader *)> &convert)
 {
+    editRecords(out, path, texts, [&untouched](std::span<const QByteArrayView> items, std::span<QByteArrayView>) {
+        return untouched(items);
+    }, convert);
+}
+
+void editRecords(NewVersion &out, const QString &path, std::span<const bool> texts, const RecordEdit &edit,
+                 const std::function<void(std::span<const QStringView>, RecordReader *)> &convert)
+{
     const int count = int(texts.size());
     std::vector<QByteArrayView> items(texts.size());
+    std::vector<QByteArrayView> forms(texts.size());
+    std::vector<QByteArrayView> replaced(texts.size());
+    std::vector<char> numbers(texts.size() * kNumberItemChars);
     std::vector<QString> decoded(texts.size());
     std::vector<QStringView> views(texts.size());
     QByteArray record;
     RawRecords raw(path);
     while (raw.next()) {
         bool standing = false;
-        if (!plainRecord(raw.line(), texts, items, record, &standing)) {
+        if (!plainRecord(raw.line(), texts, items, forms, numbers, &standing)) {
             RecordReader reader(path, raw.lineOffset(), raw.lineNumber() - 1);
             while (!reader.atEnd())
                 convert(reader.itemViews(count), &reader);
             throwIfMalformed(reader.firstMalformed());
             return;
         }
-        if (!untouched(items)) {
+        std::fill(replaced.begin(), replaced.end(), QByteArrayView());
+        if (!edit(items, replaced)) {
             // Plain ASCII decodes as Latin-1; the strings keep their buffers from record to record.
             for (std::size_t i = 0; i < items.size(); ++i) {
                 decoded[i].resize(0);
@@ -216,12 +224,24 @@ void copyRecords(NewVersion &out, const QString &path, std::span<const bool> tex
                 views[i] = decoded[i];
             }
             convert(views, nullptr);
-        } else if (standing) {
+            continue;
+        }
+        const bool changed = std::any_of(replaced.begin(), replaced.end(), [](QByteArrayView r) { return r.data(); });
+        if (standing && !changed) {
             out.writeRaw(raw.line());
             out.writeRaw("\r\n");
-        } else {
-            out.writeRaw(record);
+            continue;
         }
+        // The record's items in their written form, the replaced ones given.
+        record.resize(0);
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            if (i > 0)
+                record.append(',');
+            const QByteArrayView item = replaced[i].data() ? replaced[i] : forms[i];
+            record.append(item.data(), item.size());
+        }
+        record.append("\r\n");
+        out.writeRaw(record);
     }
 }
 

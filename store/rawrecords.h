@@ -165,6 +165,18 @@ void copyRecords(NewVersion &out, const QString &path, std::span<const bool> tex
                  const std::function<bool(std::span<const QByteArrayView>)> &untouched,
                  const std::function<void(std::span<const QStringView>, RecordReader *)> &convert);
 
+// What a pass that changes a few items of most records does with a plain
+// record, given its items' bytes (trimmed): true to write it on bytes, the
+// items it sets given in `replaced` (one view per item, empty where the
+// item stays; a number in number form, a text as written; the views must
+// live until the call after), false to have it converted. A record with an
+// item replaced is written on bytes only where its own bytes are in record
+// form; any other is converted, so the output is the same either way.
+using RecordEdit = std::function<bool(std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced)>;
+// copyRecords for such a pass: `untouched` there is an edit that sets nothing.
+void editRecords(NewVersion &out, const QString &path, std::span<const bool> texts, const RecordEdit &edit,
+                 const std::function<void(std::span<const QStringView>, RecordReader *)> &convert);
+
 // Text items (dates, settlement marks) compared with a QString without decoding.
 bool sameAscii(QByteArrayView bytes, QStringView text);
 

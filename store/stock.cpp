@@ -138,9 +138,17 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
 void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
                     const std::function<bool(std::span<const QByteArrayView>)> &untouched)
 {
+    writeStockLots(out, stockFile, keepAndChange, [&untouched](std::span<const QByteArrayView> items, std::span<QByteArrayView>) {
+        return untouched(items);
+    });
+}
+
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                    const RecordEdit &edit)
+{
     static constexpr std::array<bool, kStockLotItems> texts = {false, false, true,  false, false, false, false, false,
                                                                false, false, false, true,  false, false, false};
-    copyRecords(out, stockFile, texts, untouched, [&](std::span<const QStringView> items, RecordReader *reader) {
+    editRecords(out, stockFile, texts, edit, [&](std::span<const QStringView> items, RecordReader *reader) {
         StockLot lot = lotFromViews(items, reader);
         if (keepAndChange(lot))
             out.writeRecord(lotItems(lot));

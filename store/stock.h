@@ -1,6 +1,7 @@
 #pragma once
 // Warehouse stock files vorna/vorna/<name>.<n>: one StockLot a line.
 #include "store/files.h"
+#include "store/rawrecords.h"
 #include "store/records.h"
 
 #include <QHash>
@@ -77,6 +78,9 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
 // bytes where they are in record form (store::copyRecords).
 void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
                     const std::function<bool(std::span<const QByteArrayView>)> &untouched);
+// The same for a change that sets a few items of most lots (store::editRecords).
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                    const RecordEdit &edit);
 
 // LotConsumption: takes the quantities of each goods from its visible lots,
 // oldest first, through `temporary` (vrl.tmp for an issue). What cannot be

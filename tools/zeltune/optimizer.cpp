@@ -70,6 +70,24 @@ bool settles(int key, QStringView date, QStringView settled, double paid)
     return paid != 0 || (settled.size() <= 9 && settled != date);
 }
 
+// The number form of 0, the amount paid of a settled record.
+QByteArrayView zeroItem()
+{
+    static const QByteArray zero = store::numberItem(0).toLatin1();
+    return zero;
+}
+
+// Gives a code item of a record on bytes its new code (numberItem form in
+// `chars`, which has room for store::kNumberItemChars), as renumberItem
+// gives it to the record read whole.
+QByteArrayView renumberedItem(QByteArrayView item, const Renumbering &codes, char *chars,
+                              std::optional<double> missing = std::nullopt)
+{
+    double value = store::numberOfItem(item);
+    renumberItem(value, codes, missing);
+    return QByteArrayView(chars, store::numberItemChars(value, chars));
+}
+
 // Runs the work on the journal on another thread while the stock files are
 // done on this one: two files, two temporaries, so the two streams never
 // meet. A failure of either fails the operation once both have ended.
@@ -585,11 +603,19 @@ private:
             paid = 0;
             return true;
         };
-        // The records the settlement leaves are copied without reading them whole.
-        const auto untouched = [key](int date, int settled, int paid) {
-            return [key, date, settled, paid](std::span<const QByteArrayView> items) {
-                return !settles(key, QString::fromLatin1(items[size_t(date)]),
-                                QString::fromLatin1(items[size_t(settled)]), store::numberOfItem(items[size_t(paid)]));
+        // The records are settled on their bytes; only those that are not in
+        // record form are read whole.
+        const auto onBytes = [key](int date, int settled, int paid, int &n) {
+            return [key, date, settled, paid, &n](std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) {
+                const QByteArrayView dated = items[size_t(date)];
+                const QByteArrayView mark = items[size_t(settled)];
+                if (!settles(key, QString::fromLatin1(dated), QString::fromLatin1(mark), store::numberOfItem(items[size_t(paid)])))
+                    return true;
+                if (mark.size() <= 9)
+                    replaced[size_t(settled)] = dated;
+                replaced[size_t(paid)] = zeroItem();
+                ++n;
+                return true;
             };
         };
         // A file with nothing to settle stays as it is; after the balance
@@ -617,7 +643,7 @@ private:
                         n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
                         return true;
                     },
-                    untouched(store::kLineDate, store::kLineSettled, store::kLinePaid));
+                    onBytes(store::kLineDate, store::kLineSettled, store::kLinePaid, n));
                 journalReport = u"Погашено: vorna\\" + store::fileName::journal + u" - записей: " + QString::number(n);
                 journalStep = Step{QStringLiteral("Погашено"), u"vorna\\" + store::fileName::journal, QStringLiteral("записей"), n};
             },
@@ -630,7 +656,7 @@ private:
                             n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
                             return true;
                         },
-                        untouched(store::kLotDate, store::kLotSettled, store::kLotPaid));
+                        onBytes(store::kLotDate, store::kLotSettled, store::kLotPaid, n));
                     stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
                     stockSteps << Step{QStringLiteral("Погашено"), shownStock(warehouse), QStringLiteral("записей"), n};
                 }
@@ -699,14 +725,26 @@ private:
             if (store::NewVersion *copy = renumberedCopy(change, stockCopy(warehouse)))
                 stockFiles.emplace_back(stockCopy(warehouse), copy);
         }
+        // Records in record form are renumbered on their bytes.
+        const auto codesOnBytes = [&](int party, int basis, int code) {
+            return [&, party, basis, code, chars = std::vector<char>(3 * store::kNumberItemChars)](
+                       std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) mutable {
+                char *at = chars.data();
+                replaced[size_t(party)] = renumberedItem(items[size_t(party)], clients, at);
+                replaced[size_t(basis)] = renumberedItem(items[size_t(basis)], bases, at + store::kNumberItemChars);
+                replaced[size_t(code)] = renumberedItem(items[size_t(code)], goods, at + 2 * store::kNumberItemChars, 0.0);
+                return true;
+            };
+        };
         alongside(
             [&] {
                 for (const auto &[path, out] : journalFiles)
-                    store::writeJournalLines(*out, path, lines);
+                    store::writeJournalLines(*out, path, lines,
+                                             codesOnBytes(store::kLineClient, store::kLineBasis, store::kLineGoods));
             },
             [&] {
                 for (const auto &[path, out] : stockFiles)
-                    store::writeStockLots(*out, path, lots);
+                    store::writeStockLots(*out, path, lots, codesOnBytes(store::kLotSupplier, store::kLotBasis, store::kLotGoods));
             });
         // The settlement logs find an invoice by its client's code: they
         // follow the client directory.
