@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <array>
 #include <limits>
+#include <exception>
 #include <future>
 #include <vector>
 
@@ -36,24 +37,43 @@ JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockF
     NewVersion &journal = change.rewriteKeeping(paths.journal(), paths.journalCopy());
 
     // The stock files and the journal are copied side by side (they share
-    // no file); the counter comes from the lines the journal copy reads.
-    std::future<void> stockCopies = std::async(std::launch::async, [&stock, negative] {
-        for (const auto &[out, stockFile] : stock)
-            writeStockLots(*out, stockFile, [negative](StockLot &lot) {
-                if (negative == NegativeRemainders::BecomeZero && lot.remaining < 0)
-                    lot.remaining = 0;
-                return true;
-            });
-    });
+    // no file), a lot in record form as its bytes where its remainder stays;
+    // the counter comes from the lines the journal copy reads.
+    const bool zeroNegative = negative == NegativeRemainders::BecomeZero;
+    std::vector<std::future<void>> stockCopies;
+    for (const auto &[out, stockFile] : stock)
+        stockCopies.push_back(std::async(std::launch::async, [out, &stockFile, zeroNegative] {
+            writeStockLots(
+                *out, stockFile,
+                [zeroNegative](StockLot &lot) {
+                    if (zeroNegative && lot.remaining < 0)
+                        lot.remaining = 0;
+                    return true;
+                },
+                [zeroNegative](std::span<const QByteArrayView> items) {
+                    return !zeroNegative || !(numberOfItem(items[kLotRemaining]) < 0);
+                });
+        }));
     const QString year = today.isValid() ? QString::number(today.year()) : QString();
     JournalSummary summary;
+    std::exception_ptr failure;
     try {
         summary = copyJournal(journal, paths.journal(), year);
     } catch (...) {
-        stockCopies.wait();
-        throw;
+        failure = std::current_exception();
     }
-    stockCopies.get();
+    // Every copy ends before the change goes; the first failure in the
+    // files' order is the one told.
+    for (std::future<void> &copy : stockCopies) {
+        try {
+            copy.get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     change.commit();
     return summary;
 }

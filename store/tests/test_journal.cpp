@@ -189,6 +189,31 @@ private Q_SLOTS:
         });
         changed.commit();
         QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
+
+        // Items set on the bytes (a text and a number of every line, one
+        // line given to be read whole): the same as the change made on every
+        // line read whole, lines in other forms included.
+        const auto setItems = [](JournalLine &l) {
+            l.settled = l.date;
+            l.goods = l.goods * 10 + 1;
+            return l.number != 14;
+        };
+        firm.put(kJournal, journal);
+        firm.put(u"vorna/copy.vrd"_s, journal);
+        rewriteJournal(firm.path(kJournal), firm.path(u"vorna/1"_s), setItems);
+        Rewrite edited(firm.path(u"vorna/copy.vrd"_s), firm.path(u"vorna/2"_s));
+        QByteArray goods;
+        writeJournalLines(edited, firm.path(u"vorna/copy.vrd"_s), setItems,
+                          [&goods](std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) {
+                              if (numberOfItem(items[kLineNumber]) == 14)
+                                  return false;
+                              replaced[kLineSettled] = items[kLineDate];
+                              goods = numberItem(numberOfItem(items[kLineGoods]) * 10 + 1).toLatin1();
+                              replaced[kLineGoods] = goods;
+                              return true;
+                          });
+        edited.commit();
+        QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
     }
 
     // A damaged line, wherever it stands, stops the copy as it stops a
