@@ -329,20 +329,62 @@ private:
         int settleUntil = 0;
     };
 
+    // What the items of one record tell: its codes, whether it settles.
+    static void noteRecord(Findings &f, const Layout &layout, int item, double value, double &paid)
+    {
+        if (item == layout.client)
+            noteCode(f.clients, value);
+        else if (item == layout.basis)
+            noteCode(f.bases, value);
+        else if (item == layout.goods)
+            noteCode(f.goods, value);
+        else if (item == layout.paid)
+            paid = value;
+    }
+
     // A record that is not of its shape, or a number item that holds no
     // number, would be written back wrong: the rewrite takes its items one by
-    // one and writes numbers in number form.
+    // one and writes numbers in number form. Plain lines (printable ASCII,
+    // every number item a plain decimal or empty) are checked on their bytes;
+    // from the first other line on, the file is read as every reader reads it.
     static Findings checkItems(const QString &path, const QString &shown, const Layout &layout)
     {
         Findings f;
         f.path = path;
         f.shown = shown;
-        store::RecordReader reader(path);
+        std::vector<bool> isText(size_t(layout.count), false);
+        for (int i : layout.texts)
+            isText[size_t(i)] = true;
+        store::RawRecords raw(path);
+        while (raw.next()) {
+            if (raw.itemCount() != layout.count || !store::isPlainLine(raw.line()))
+                return checkRead(std::move(f), layout, &raw);
+            double paid = 0;
+            for (int i = 0; i < layout.count; ++i) {
+                if (isText[size_t(i)])
+                    continue;
+                const QByteArrayView item = raw.item(i);
+                if (!item.isEmpty() && !store::isPlainNumber(item))
+                    return checkRead(std::move(f), layout, &raw);
+                noteRecord(f, layout, i, item.isEmpty() ? 0.0 : store::numberOfItem(item), paid);
+            }
+            if (layout.settleUntil > 0 && !f.settles)
+                f.settles = settles(layout.settleUntil, QString::fromLatin1(raw.item(layout.date)),
+                                    QString::fromLatin1(raw.item(layout.settled)), paid);
+        }
+        return f;
+    }
+
+    // The check of the records from the line `raw` stands on to the end,
+    // read by a RecordReader.
+    static Findings checkRead(Findings f, const Layout &layout, const store::RawRecords *raw)
+    {
+        store::RecordReader reader(f.path, raw->lineOffset(), raw->lineNumber() - 1);
         while (!reader.atEnd()) {
             const qint64 line = reader.lineNumber();
             const std::span<const QStringView> items = reader.itemViews(layout.count);
             if (reader.firstMalformed()) {
-                f.refusal = damaged(shown, reader.firstMalformed()->line);
+                f.refusal = damaged(f.shown, reader.firstMalformed()->line);
                 return f;
             }
             double paid = 0;
@@ -352,18 +394,11 @@ private:
                 bool number = true;
                 const double value = store::parseNumber(items[i], &number);
                 if (!number && !items[i].isEmpty()) {
-                    f.refusal = Refusal{u"\nВ файле " + shown + u", строка " + lineText(line) + u", вместо числа: "
+                    f.refusal = Refusal{u"\nВ файле " + f.shown + u", строка " + lineText(line) + u", вместо числа: "
                                         + items[i].toString() + u'\n' + kRunTest};
                     return f;
                 }
-                if (i == layout.client)
-                    noteCode(f.clients, value);
-                else if (i == layout.basis)
-                    noteCode(f.bases, value);
-                else if (i == layout.goods)
-                    noteCode(f.goods, value);
-                else if (i == layout.paid)
-                    paid = value;
+                noteRecord(f, layout, i, value, paid);
             }
             if (layout.settleUntil > 0 && !f.settles)
                 f.settles = settles(layout.settleUntil, items[layout.date], items[layout.settled], paid);
