@@ -111,9 +111,28 @@ bool wholeOfItem(QByteArrayView item, qint64 *value)
 
 bool isPlainLine(QByteArrayView line)
 {
-    for (const char c : line)
+    const char *p = line.data();
+    const char *end = p + line.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: as signed bytes, everything from 0x7f up and
+    // below a blank compares less than a blank or greater than "~".
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i tilde = _mm_set1_epi8(0x7e);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpgt_epi8(v, tilde));
+        const __m128i bad = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_or_si128(outside, _mm_cmpeq_epi8(v, quote)));
+        if (_mm_movemask_epi8(bad))
+            return false;
+    }
+#endif
+    for (; p < end; ++p) {
+        const char c = *p;
         if ((c < 0x20 || c > 0x7e || c == '"') && c != '\t')
             return false;
+    }
     return true;
 }
 
@@ -156,10 +175,10 @@ QByteArrayView trimmedItem(QByteArrayView item)
 // are in that form, else made in `numbers`, kNumberItemChars an item).
 // `standing` tells whether the line's own bytes are the record as a rewrite
 // writes it.
-bool plainRecord(QByteArrayView line, std::span<const bool> texts, std::span<QByteArrayView> items,
+bool plainRecord(RawRecords &raw, std::span<const bool> texts, std::span<QByteArrayView> items,
                  std::span<QByteArrayView> forms, std::vector<char> &numbers, bool *standing)
 {
-    if (splitRawItems(line, items) != qsizetype(items.size()) || !isPlainLine(line))
+    if (!raw.untrimmedItems(items) || !isPlainLine(raw.line()))
         return false;
     *standing = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -208,7 +227,7 @@ void editRecords(NewVersion &out, const QString &path, std::span<const bool> tex
     RawRecords raw(path);
     while (raw.next()) {
         bool standing = false;
-        if (!plainRecord(raw.line(), texts, items, forms, numbers, &standing)) {
+        if (!plainRecord(raw, texts, items, forms, numbers, &standing)) {
             RecordReader reader(path, raw.lineOffset(), raw.lineNumber() - 1);
             while (!reader.atEnd())
                 convert(reader.itemViews(count), &reader);
@@ -229,6 +248,20 @@ void editRecords(NewVersion &out, const QString &path, std::span<const bool> tex
         const bool changed = std::any_of(replaced.begin(), replaced.end(), [](QByteArrayView r) { return r.data(); });
         if (standing && !changed) {
             out.writeRaw(raw.line());
+            out.writeRaw("\r\n");
+            continue;
+        }
+        if (standing) {
+            // The line's own bytes, each replaced item's in its place.
+            const char *from = raw.line().data();
+            for (std::size_t i = 0; i < replaced.size(); ++i) {
+                if (!replaced[i].data())
+                    continue;
+                out.writeRaw(QByteArrayView(from, forms[i].data()));
+                out.writeRaw(replaced[i]);
+                from = forms[i].data() + forms[i].size();
+            }
+            out.writeRaw(QByteArrayView(from, raw.line().data() + raw.line().size()));
             out.writeRaw("\r\n");
             continue;
         }
@@ -463,6 +496,19 @@ std::optional<Malformed> inWholeFile(const std::optional<Malformed> &malformed, 
     Malformed m = *malformed;
     m.line += linesBefore;
     return m;
+}
+
+bool RawRecords::untrimmedItems(std::span<QByteArrayView> items)
+{
+    if (itemCount() != qsizetype(items.size()))
+        return false;
+    const char *from = m_lineView.data();
+    for (qsizetype i = 0; i < m_cuts.count; ++i) {
+        items[size_t(i)] = QByteArrayView(from, m_cuts.at(i));
+        from = m_cuts.at(i) + 1;
+    }
+    items[size_t(m_cuts.count)] = QByteArrayView(from, m_lineView.data() + m_lineView.size());
+    return true;
 }
 
 bool RawRecords::hasItems(int count)

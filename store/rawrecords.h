@@ -62,6 +62,9 @@ public:
         return trimmed(i == 0 ? m_lineView.data() : m_cuts.at(i - 1) + 1, i < m_cuts.count ? m_cuts.at(i) : end);
     }
     QByteArrayView line() const { return m_lineView; }
+    // Every item of the line as it stands (blanks kept), when the line has
+    // exactly as many; false, and nothing set, when it has another number.
+    bool untrimmedItems(std::span<QByteArrayView> items);
     // 1-based, counted from the start of the range.
     qint64 lineNumber() const { return m_lineNo; }
     // Where the line starts in the file (blank lines before it passed over).
