@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -345,41 +346,89 @@ private:
     // A record that is not of its shape, or a number item that holds no
     // number, would be written back wrong: the rewrite takes its items one by
     // one and writes numbers in number form. Plain lines (printable ASCII,
-    // every number item a plain decimal or empty) are checked on their bytes;
-    // from the first other line on, the file is read as every reader reads it.
+    // every number item a plain decimal or empty) are checked on their bytes,
+    // a large file in parts side by side; from the first other line on, the
+    // file is read as every reader reads it.
     static Findings checkItems(const QString &path, const QString &shown, const Layout &layout)
     {
+        const QVector<std::pair<qint64, qint64>> ranges = store::fileRanges(path, QThread::idealThreadCount());
+        const QList<PlainPart> parts = QtConcurrent::blockingMapped(ranges, [&](const std::pair<qint64, qint64> &range) {
+            return checkPlainPart(path, layout, range.first, range.second);
+        });
         Findings f;
         f.path = path;
         f.shown = shown;
-        std::vector<bool> isText(size_t(layout.count), false);
-        for (int i : layout.texts)
-            isText[size_t(i)] = true;
-        store::RawRecords raw(path);
-        while (raw.next()) {
-            if (raw.itemCount() != layout.count || !store::isPlainLine(raw.line()))
-                return checkRead(std::move(f), layout, &raw);
-            double paid = 0;
-            for (int i = 0; i < layout.count; ++i) {
-                if (isText[size_t(i)])
-                    continue;
-                const QByteArrayView item = raw.item(i);
-                if (!item.isEmpty() && !store::isPlainNumber(item))
-                    return checkRead(std::move(f), layout, &raw);
-                noteRecord(f, layout, i, item.isEmpty() ? 0.0 : store::numberOfItem(item), paid);
-            }
-            if (layout.settleUntil > 0 && !f.settles)
-                f.settles = settles(layout.settleUntil, QString::fromLatin1(raw.item(layout.date)),
-                                    QString::fromLatin1(raw.item(layout.settled)), paid);
+        qint64 linesBefore = 0;
+        for (const PlainPart &part : parts) {
+            f.clients.unite(part.clients);
+            f.bases.unite(part.bases);
+            f.goods.unite(part.goods);
+            f.settles = f.settles || part.settles;
+            if (part.readFrom >= 0)
+                return checkRead(std::move(f), layout, part.readFrom, linesBefore + part.linesBeforeRead);
+            linesBefore += part.lines;
         }
         return f;
     }
 
-    // The check of the records from the line `raw` stands on to the end,
-    // read by a RecordReader.
-    static Findings checkRead(Findings f, const Layout &layout, const store::RawRecords *raw)
+    // What the plain lines of one part of a file hold; where the first other
+    // line starts (-1: none), and the part's lines before it.
+    struct PlainPart {
+        QSet<qint64> clients, bases, goods;
+        bool settles = false;
+        qint64 readFrom = -1;
+        qint64 linesBeforeRead = 0;
+        qint64 lines = 0;
+    };
+
+    static PlainPart checkPlainPart(const QString &path, const Layout &layout, qint64 begin, qint64 end)
     {
-        store::RecordReader reader(f.path, raw->lineOffset(), raw->lineNumber() - 1);
+        PlainPart part;
+        std::vector<bool> isText(size_t(layout.count), false);
+        for (int i : layout.texts)
+            isText[size_t(i)] = true;
+        // The sets of a part, not of the file: a Findings of its own.
+        Findings codes;
+        store::RawRecords raw(path, begin, end);
+        const auto readFromHere = [&] {
+            part.readFrom = raw.lineOffset();
+            part.linesBeforeRead = raw.lineNumber() - 1;
+        };
+        while (raw.next()) {
+            if (raw.itemCount() != layout.count || !store::isPlainLine(raw.line())) {
+                readFromHere();
+                break;
+            }
+            double paid = 0;
+            bool plain = true;
+            for (int i = 0; i < layout.count && plain; ++i) {
+                if (isText[size_t(i)])
+                    continue;
+                const QByteArrayView item = raw.item(i);
+                plain = item.isEmpty() || store::isPlainNumber(item);
+                if (plain)
+                    noteRecord(codes, layout, i, item.isEmpty() ? 0.0 : store::numberOfItem(item), paid);
+            }
+            if (!plain) {
+                readFromHere();
+                break;
+            }
+            if (layout.settleUntil > 0 && !part.settles)
+                part.settles = settles(layout.settleUntil, QString::fromLatin1(raw.item(layout.date)),
+                                       QString::fromLatin1(raw.item(layout.settled)), paid);
+        }
+        part.lines = raw.lineNumber();
+        part.clients = std::move(codes.clients);
+        part.bases = std::move(codes.bases);
+        part.goods = std::move(codes.goods);
+        return part;
+    }
+
+    // The check of the records from byte `offset` (a line's start, after
+    // `linesBefore` lines) to the end, read by a RecordReader.
+    static Findings checkRead(Findings f, const Layout &layout, qint64 offset, qint64 linesBefore)
+    {
+        store::RecordReader reader(f.path, offset, linesBefore);
         while (!reader.atEnd()) {
             const qint64 line = reader.lineNumber();
             const std::span<const QStringView> items = reader.itemViews(layout.count);
