@@ -23,6 +23,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <exception>
 
 namespace zeltune {
 namespace {
@@ -618,22 +619,28 @@ private:
         QVector<Step> steps{{QStringLiteral("Удалены все накладные"), u"vorna\\" + store::fileName::journal, {}, {}}};
 
         const double number = m_today.month() * 100 + m_today.day();
-        for (const QString &warehouse : m_warehouses) {
-            // First the second series (negative numbers), then the main one;
-            // lots numbered 0 are dropped.
-            SeriesBalance second, main;
-            store::forEachLot(m_paths.stockFile(warehouse), [&](const store::StockLot &lot) {
-                if (lot.number == 0)
-                    return;
-                GoodsBalance &b = (lot.number < 0 ? second : main).byGoods[store::codeOf(lot.goods)];
-                b.quantity += store::Quantity::fromValue(lot.remaining);
-                b.purchase = lot.purchase;
-                b.price1 = lot.price1;
-                b.price2 = lot.price2;
-                b.price3 = lot.price3;
-                b.ak = lot.ak;
-                b.nds = lot.nds;
-            });
+        // The warehouses' balances are summed side by side.
+        // The warehouses' balances are summed side by side; a failure is
+        // told for the first warehouse it stopped, as one after the other.
+        struct Summed {
+            std::pair<SeriesBalance, SeriesBalance> series;
+            std::exception_ptr failure;
+        };
+        const QList<Summed> balances = QtConcurrent::blockingMapped(m_warehouses, [this](const QString &warehouse) {
+            Summed summed;
+            try {
+                summed.series = balancesOf(m_paths.stockFile(warehouse));
+            } catch (...) {
+                summed.failure = std::current_exception();
+            }
+            return summed;
+        });
+        for (qsizetype w = 0; w < m_warehouses.size(); ++w) {
+            const QString &warehouse = m_warehouses[w];
+            if (balances[w].failure)
+                std::rethrow_exception(balances[w].failure);
+            const SeriesBalance &second = balances[w].series.first;
+            const SeriesBalance &main = balances[w].series.second;
             store::NewVersion &out = change.rewrite(m_paths.stockFile(warehouse));
             int lots = 0;
             for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
@@ -651,6 +658,47 @@ private:
         change.commit();
         m_report += report;
         m_steps += steps;
+    }
+
+    // A stock file's balances: first the second series (negative numbers),
+    // then the main one; lots numbered 0 are dropped. Plain lines are read on
+    // their bytes; from the first other line on, as every reader reads them.
+    static std::pair<SeriesBalance, SeriesBalance> balancesOf(const QString &stockFile)
+    {
+        SeriesBalance second, main;
+        const auto add = [&](double lotNumber, double goods, double remaining, const std::array<double, 6> &rates) {
+            if (lotNumber == 0)
+                return;
+            GoodsBalance &b = (lotNumber < 0 ? second : main).byGoods[store::codeOf(goods)];
+            b.quantity += store::Quantity::fromValue(remaining);
+            std::tie(b.purchase, b.price1, b.price2, b.price3, b.ak, b.nds) =
+                std::tuple(rates[0], rates[1], rates[2], rates[3], rates[4], rates[5]);
+        };
+        std::array<double, store::kStockLotItems> values{};
+        store::RawRecords raw(stockFile);
+        while (raw.next()) {
+            bool plain = raw.itemCount() == store::kStockLotItems && store::isPlainLine(raw.line());
+            for (int i = 0; i < store::kStockLotItems && plain; ++i) {
+                if (i == store::kLotDate || i == store::kLotSettled)
+                    continue;
+                const QByteArrayView item = raw.item(i);
+                plain = item.isEmpty() || store::isPlainNumber(item);
+                values[size_t(i)] = plain && !item.isEmpty() ? store::numberOfItem(item) : 0.0;
+            }
+            if (!plain) {
+                store::RecordReader reader(stockFile, raw.lineOffset(), raw.lineNumber() - 1);
+                while (!reader.atEnd()) {
+                    const store::StockLot lot = store::readStockLot(reader);
+                    add(lot.number, lot.goods, lot.remaining, {lot.purchase, lot.price1, lot.price2, lot.price3, lot.ak, lot.nds});
+                }
+                store::throwIfMalformed(reader.firstMalformed());
+                break;
+            }
+            add(values[store::kLotNumber], values[store::kLotGoods], values[store::kLotRemaining],
+                {values[store::kLotPurchase], values[store::kLotPrice1], values[store::kLotPrice2], values[store::kLotPrice3],
+                 values[store::kLotAk], values[store::kLotNds]});
+        }
+        return {std::move(second), std::move(main)};
     }
 
     store::StockLot balanceLot(const Balance &balance, double number, qint64 goods, const GoodsBalance &b) const
