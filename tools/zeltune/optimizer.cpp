@@ -354,11 +354,20 @@ private:
     {
         const QVector<std::pair<qint64, qint64>> ranges = store::fileRanges(path, QThread::idealThreadCount());
         const QList<PlainPart> parts = QtConcurrent::blockingMapped(ranges, [&](const std::pair<qint64, qint64> &range) {
-            return checkPlainPart(path, layout, range.first, range.second);
+            try {
+                return checkPlainPart(path, layout, range.first, range.second);
+            } catch (const store::StoreError &) {
+                PlainPart failed;
+                failed.failed = true;
+                return failed;
+            }
         });
         Findings f;
         f.path = path;
         f.shown = shown;
+        // A file that cannot be read is read as before, to fail as before.
+        if (std::any_of(parts.begin(), parts.end(), [](const PlainPart &part) { return part.failed; }))
+            return checkRead(std::move(f), layout, 0, 0);
         qint64 linesBefore = 0;
         for (const PlainPart &part : parts) {
             f.clients.unite(part.clients);
@@ -380,6 +389,7 @@ private:
         qint64 readFrom = -1;
         qint64 linesBeforeRead = 0;
         qint64 lines = 0;
+        bool failed = false; // the part could not be read
     };
 
     static PlainPart checkPlainPart(const QString &path, const Layout &layout, qint64 begin, qint64 end)
