@@ -52,6 +52,15 @@ inline void registerEveryCommand()
     shell::menu::registerOwnCommands();
 }
 
+// The texts of commands, as the command list shows them.
+inline QStringList texts(const QList<desk::Command> &commands)
+{
+    QStringList out;
+    for (const desk::Command command : commands)
+        out << desk::commandText(command);
+    return out;
+}
+
 // A stand-in for a command's handler during one test; the command's own
 // handler is back afterwards.
 class ScopedCommand

@@ -42,14 +42,6 @@ void expectPasswordQuestions(platform::ScriptedDialogs &dialogs, const platform:
                         second);
 }
 
-QStringList texts(const QList<desk::Command> &commands)
-{
-    QStringList out;
-    for (const desk::Command command : commands)
-        out << desk::commandText(command);
-    return out;
-}
-
 } // namespace
 
 class TestCommands : public QObject
@@ -122,8 +114,8 @@ private Q_SLOTS:
                 QCOMPARE(desk::mayRun(desk::registeredCommand(*it)->access, false), runs);
                 QVERIFY(desk::commandHandler(*it));
             }
-            QCOMPARE(texts(desk::levelCommands(group, true)), all);
-            QCOMPARE(texts(desk::levelCommands(group, false)), listed);
+            QCOMPARE(shelltest::texts(desk::levelCommands(group, true)), all);
+            QCOMPARE(shelltest::texts(desk::levelCommands(group, false)), listed);
         }
     }
 

@@ -72,16 +72,8 @@ struct LoadedDesk : shelltest::Desk {
     shell::menu *window = nullptr;
 };
 
-QStringList texts(const QList<desk::Command> &commands)
-{
-    QStringList out;
-    for (const desk::Command command : commands)
-        out << desk::commandText(command);
-    return out;
-}
-
 // The registered top level (shell/tests/test_commands.cpp holds it to the README's table).
-QStringList topLevel() { return texts(desk::levelCommands(std::nullopt, true)); }
+QStringList topLevel() { return shelltest::texts(desk::levelCommands(std::nullopt, true)); }
 
 // Down until the command list's current item reads `text`; false when the list ends first.
 bool downTo(QListWidget *commands, const QString &text)
@@ -188,7 +180,7 @@ private Q_SLOTS:
         QFETCH(desk::Command, group);
         LoadedDesk desk(access);
         QVERIFY(desk.choose(desk::commandText(group)));
-        QCOMPARE(desk.items("List1"), QStringList{u"..."_s} + texts(desk::levelCommands(group, access)));
+        QCOMPARE(desk.items("List1"), QStringList{u"..."_s} + shelltest::texts(desk::levelCommands(group, access)));
         QCOMPARE(desk.list("List1")->currentRow(), 0);
         QVERIFY(desk.choose(u"..."_s));
         QCOMPARE(desk.items("List1"), topLevel());
@@ -218,7 +210,7 @@ private Q_SLOTS:
             QTest::mousePress(commands->viewport(), Qt::LeftButton, {}, item.center());
             QTest::mouseDClick(commands->viewport(), Qt::LeftButton, {}, item.center());
         }
-        QCOMPARE(desk.items("List1").mid(1), texts(desk::levelCommands(desk::Text::Accounting, true)));
+        QCOMPARE(desk.items("List1").mid(1), shelltest::texts(desk::levelCommands(desk::Text::Accounting, true)));
     }
 
     // The first command is the current one at start and after "...": the
