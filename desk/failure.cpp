@@ -18,8 +18,14 @@ QString failureText(const store::StoreError &error, int languageIndex)
     const auto say = [&](QStringView ru, QStringView uk, QStringView be) {
         return ownText(languageIndex, ru, uk, be);
     };
+    // Without a reason the text ends at the file.
     const auto withReason = [&](QStringView ru, QStringView uk, QStringView be) {
-        return say(ru, uk, be).arg(file, error.detail());
+        QString text = say(ru, uk, be);
+        return error.detail().isEmpty() ? text.remove(QStringLiteral(": %2")).arg(file) : text.arg(file, error.detail());
+    };
+    // The file and the line of it, then what the text adds.
+    const auto atLine = [&](QStringView ru, QStringView uk, QStringView be) {
+        return say(ru, uk, be).arg(file).arg(error.line());
     };
     switch (error.kind()) {
     case Fault::Other: return error.message();
@@ -68,20 +74,133 @@ QString failureText(const store::StoreError &error, int languageIndex)
         return say(u"Файлы фирмы уже изменяются этой программой", u"Файли фiрми вже змiнюються цiєю програмою",
                    u"Файлы фiрмы ўжо змяняюцца гэтай праграмай");
     case Fault::Damaged:
-        return say(u"Файл %1 поврежден: строка %2 - запись не того вида. Файл оставлен как есть; запустите тест базы данных.",
-                   u"Файл %1 пошкоджено: рядок %2 - запис не того виду. Файл залишено як є; запустiть тест бази даних.",
-                   u"Файл %1 пашкоджаны: радок %2 - запiс не таго вiду. Файл пакiнуты як ёсць; запусцiце тэст базы даных.")
-            .arg(file)
-            .arg(error.line());
+        return atLine(u"Файл %1 поврежден: строка %2 - запись не того вида. Файл оставлен как есть; запустите тест базы данных.",
+                      u"Файл %1 пошкоджено: рядок %2 - запис не того виду. Файл залишено як є; запустiть тест бази даних.",
+                      u"Файл %1 пашкоджаны: радок %2 - запiс не таго вiду. Файл пакiнуты як ёсць; запусцiце тэст базы даных.");
     case Fault::DamagedChange:
-        return say(u"Запись изменения файлов %1 повреждена, строка %2: %3",
-                   u"Запис змiни файлiв %1 пошкоджено, рядок %2: %3",
-                   u"Запiс змены файлаў %1 пашкоджаны, радок %2: %3")
-            .arg(file)
-            .arg(error.line())
+        return atLine(u"Запись изменения файлов %1 повреждена, строка %2: %3",
+                      u"Запис змiни файлiв %1 пошкоджено, рядок %2: %3",
+                      u"Запiс змены файлаў %1 пашкоджаны, радок %2: %3")
             .arg(error.detail());
+    case Fault::DamagedEdit:
+        return atLine(u"Запись правки накладной %1 повреждена, строка %2: %3",
+                      u"Запис правки накладної %1 пошкоджено, рядок %2: %3",
+                      u"Запiс праўкi накладной %1 пашкоджаны, радок %2: %3")
+            .arg(error.detail());
+    case Fault::CreateFolder:
+        return withReason(u"Не удалось создать папку %1: %2", u"Не вдалося створити теку %1: %2",
+                          u"Не ўдалося стварыць тэчку %1: %2");
+    case Fault::RemoveFolder:
+        return withReason(u"Не удалось удалить папку %1: %2", u"Не вдалося видалити теку %1: %2",
+                          u"Не ўдалося выдалiць тэчку %1: %2");
+    case Fault::NotStockFile:
+        return withReason(u"В папке складов %1 не файл склада: %2", u"У тецi складiв %1 не файл складу: %2",
+                          u"У тэчцы складоў %1 не файл склада: %2");
+    case Fault::NoWarehouse:
+        return say(u"Копия склада %1 повреждена, строка 1: нет имени склада",
+                   u"Копiю складу %1 пошкоджено, рядок 1: немає назви складу",
+                   u"Копiя склада %1 пашкоджана, радок 1: няма назвы склада")
+            .arg(file);
+    case Fault::Shrunk:
+        return say(u"Файл %1 короче, чем был до изменения (%2 байт вместо %3)",
+                   u"Файл %1 коротший, нiж був до змiни (%2 байт замiсть %3)",
+                   u"Файл %1 карацейшы, чым быў да змены (%2 байт замест %3)")
+            .arg(file, error.detail())
+            .arg(error.line());
+    case Fault::ChangeDone:
+        return say(u"Изменение файлов уже сделано", u"Змiну файлiв уже зроблено", u"Змена файлаў ужо зроблена");
+    case Fault::OutsideFirm:
+        return say(u"Файл %1 лежит вне папки фирмы", u"Файл %1 лежить поза текою фiрми",
+                   u"Файл %1 ляжыць па-за тэчкай фiрмы")
+            .arg(file);
+    case Fault::ChangedTwice:
+        return say(u"Файл %1 уже изменяется в этом изменении", u"Файл %1 уже змiнюється в цiй змiнi",
+                   u"Файл %1 ужо змяняецца ў гэтай змене")
+            .arg(file);
+    case Fault::NewFile:
+        return withReason(u"Не удалось создать файл %1: %2", u"Не вдалося створити файл %1: %2",
+                          u"Не ўдалося стварыць файл %1: %2");
+    case Fault::WarehouseExists:
+        return say(u"Склад %1 уже есть", u"Склад %1 вже є", u"Склад %1 ужо ёсць").arg(error.detail());
+    case Fault::NoReport:
+        return atLine(u"Файл %1 поврежден (строка %2). Отчет не составлен.",
+                      u"Файл %1 пошкоджено (рядок %2). Звiт не складено.",
+                      u"Файл %1 пашкоджаны (радок %2). Справаздача не складзена.");
+    case Fault::Unfinished:
+        return say(u"Изменение файлов сделано, но не доведено до конца (%1); его закончит следующая программа, "
+                   u"открывшая фирму.",
+                   u"Змiну файлiв зроблено, але не доведено до кiнця (%1); її закiнчить наступна програма, "
+                   u"що вiдкриє фiрму.",
+                   u"Змена файлаў зроблена, але не даведзена да канца (%1); яе скончыць наступная праграма, "
+                   u"якая адкрые фiрму.")
+            .arg(error.cause() ? failureText(*error.cause(), languageIndex) : error.detail());
     }
     return error.message();
+}
+
+QString editRecoveryText(const store::EditRecovery &recovery, int languageIndex)
+{
+    using Outcome = store::EditRecovery::Outcome;
+    const auto say = [&](QStringView ru, QStringView uk, QStringView be) {
+        return ownText(languageIndex, ru, uk, be);
+    };
+    const QString invoice = say(u"№ %1 от %2", u"№ %1 вiд %2", u"№ %1 ад %2").arg(recovery.number, recovery.date);
+    switch (recovery.outcome) {
+    case Outcome::None: return QString();
+    case Outcome::NoRecord:
+        return say(u"Найдены файлы незаконченной правки накладной без ее записи: %1. "
+                   u"Накладная не восстановлена; ее копия в этих файлах.",
+                   u"Знайдено файли незакiнченої правки накладної без її запису: %1. "
+                   u"Накладну не вiдновлено; її копiя в цих файлах.",
+                   u"Знойдзены файлы незакончанай праўкi накладной без яе запiсу: %1. "
+                   u"Накладная не адноўлена; яе копiя ў гэтых файлах.")
+            .arg(recovery.files);
+    case Outcome::DamagedRecord:
+        return failureText(*recovery.damage, languageIndex)
+            + say(u". Прерванная правка накладной не восстановлена; копия накладной в файлах: %1.",
+                  u". Перервану правку накладної не вiдновлено; копiя накладної у файлах: %1.",
+                  u". Перапыненая праўка накладной не адноўлена; копiя накладной у файлах: %1.")
+                  .arg(recovery.files);
+    case Outcome::WarehouseGone:
+        return say(u"Прерванная правка накладной %1 не восстановлена: склада %2 больше нет. "
+                   u"Ничего не изменено; копия накладной в файлах: %3.",
+                   u"Перервану правку накладної %1 не вiдновлено: складу %2 бiльше немає. "
+                   u"Нiчого не змiнено; копiя накладної у файлах: %3.",
+                   u"Перапыненая праўка накладной %1 не адноўлена: склада %2 больш няма. "
+                   u"Нiчога не зменена; копiя накладной у файлах: %3.")
+            .arg(invoice, recovery.warehouse, recovery.files);
+    case Outcome::AlreadyThere:
+        return say(u"Прерванная правка накладной %1 не восстановлена: накладная уже есть в "
+                   u"файле %2. Ничего не изменено; копия накладной в файлах: %3.",
+                   u"Перервану правку накладної %1 не вiдновлено: накладна вже є у "
+                   u"файлi %2. Нiчого не змiнено; копiя накладної у файлах: %3.",
+                   u"Перапыненая праўка накладной %1 не адноўлена: накладная ўжо ёсць у "
+                   u"файле %2. Нiчога не зменена; копiя накладной у файлах: %3.")
+            .arg(invoice, recovery.target, recovery.files);
+    case Outcome::PutBack: {
+        QString told = recovery.outgoing
+            ? say(u"Правка накладной %1 была прервана; накладная возвращена в журнал как была, ее товар "
+                  u"снова снят со склада %2.",
+                  u"Правку накладної %1 було перервано; накладну повернено до журналу як була, її товар "
+                  u"знову знято зi складу %2.",
+                  u"Праўка накладной %1 была перапынена; накладная вернута ў журнал як была, яе тавар "
+                  u"зноў зняты са склада %2.")
+            : say(u"Правка приходной накладной %1 была прервана; накладная возвращена на склад %2 как была.",
+                  u"Правку прибуткової накладної %1 було перервано; накладну повернено на склад %2 як була.",
+                  u"Праўка прыходнай накладной %1 была перапынена; накладная вернута на склад %2 як была.");
+        told = told.arg(invoice, recovery.warehouse);
+        if (!recovery.missed.isEmpty())
+            told += say(u" Партии, принявшие ее товар, изменились после начала правки, и их остаток не "
+                        u"уменьшен снова: ",
+                        u" Партiї, що прийняли її товар, змiнилися пiсля початку правки, i їх залишок не "
+                        u"зменшено знову: ",
+                        u" Партыi, якiя прынялi яе тавар, змянiлiся пасля пачатку праўкi, i iх рэшта не "
+                        u"зменшана зноў: ")
+                + recovery.missed.join(QStringLiteral("; ")) + u'.';
+        return told;
+    }
+    }
+    return recovery.message;
 }
 
 QString failureText(const store::StoreError &error) { return failureText(error, app().session.languageIndex); }

@@ -4,6 +4,7 @@
 // the goods card show theirs with the error icon; the other windows with none.
 #include "platform/dialogs.h"
 #include "store/error.h"
+#include "store/sessionfiles.h"
 
 class QWidget;
 
@@ -20,6 +21,10 @@ void addHelpKey(QWidget *window, int page);
 // no known kind is told in its own words.
 QString failureText(const store::StoreError &error);
 QString failureText(const store::StoreError &error, int languageIndex);
+
+// What the start-up found of an interrupted invoice edit and did, in the
+// language of languageIndex; empty when it found none.
+QString editRecoveryText(const store::EditRecovery &recovery, int languageIndex);
 
 // A failed file operation, told by failureText, which names the file. A
 // malformed file is written to the protocol log too (in the store's words).

@@ -102,8 +102,9 @@ void onPosting(DocumentWindow &window, const QList<desk::Operation> &operations,
             return;
         }
         // Posted: a failure after the commit is told, and the document is not kept for another try.
-        if (!posting.warning.isEmpty())
-            desk::tellOperator(posting.warning, guard, Icon::Warning);
+        if (posting.warning)
+            desk::tellOperator(postedWarningText(*posting.warning, desk::app().session.languageIndex), guard,
+                               Icon::Warning);
         if (!guard)
             return;
         guard->forgetEnteredGoods();

@@ -1,5 +1,7 @@
 #include "documents/filechanges.h"
 
+#include "desk/failure.h"
+#include "desk/texttable.h"
 #include "store/changeset.h"
 
 namespace documents {
@@ -24,7 +26,7 @@ Posting commitChanges(const store::Paths &paths, const QVector<FileChange> &chan
     store::ChangeSet change(paths);
     if (stale) {
         if (QString refusal = stale(); !refusal.isEmpty())
-            return {refusal, QString(), true};
+            return {refusal, std::nullopt, true};
     }
     for (const FileChange &c : changes) {
         switch (c.kind) {
@@ -44,8 +46,22 @@ Posting commitChanges(const store::Paths &paths, const QVector<FileChange> &chan
         if (QString refusal = veto(); !refusal.isEmpty())
             return {refusal};
     }
-    const QString warning = change.commit();
-    return {QString(), warning.isEmpty() ? QString() : QStringLiteral("Документ проведен. ") + warning};
+    Posting posting;
+    if (std::optional<store::StoreError> unfinished = change.commit())
+        posting.warning = PostedWarning{*unfinished, {}};
+    return posting;
+}
+
+QString postedWarningText(const PostedWarning &warning, int languageIndex)
+{
+    const QString failure = desk::failureText(warning.failure, languageIndex);
+    if (warning.unsortedWarehouse.isEmpty())
+        return desk::ownText(languageIndex, u"Документ проведен. ", u"Документ проведено. ", u"Дакумент праведзены. ")
+            + failure;
+    return desk::ownText(languageIndex, u"Документ проведен, но партии склада %1 не упорядочены по дате: %2",
+                         u"Документ проведено, але партiї складу %1 не впорядковано за датою: %2",
+                         u"Дакумент праведзены, але партыi склада %1 не ўпарадкаваны па даце: %2")
+        .arg(warning.unsortedWarehouse, failure);
 }
 
 } // namespace documents

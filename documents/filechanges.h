@@ -1,6 +1,7 @@
 #pragma once
 // The files one posting changes, described before anything is written and
 // then made as one all-or-nothing change of the store.
+#include "store/error.h"
 #include "store/files.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QStringView>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace documents {
 
@@ -55,13 +57,22 @@ struct FileChange {
     }
 };
 
+// What failed once a posting was made: a step after its commit record
+// (Fault::Unfinished: the next program finishes it), or the sorting of the
+// lots of unsortedWarehouse by date after an edit.
+struct PostedWarning {
+    store::StoreError failure;
+    QString unsortedWarehouse;
+};
+
+// The warning in the language of languageIndex: the document is posted, and what failed.
+QString postedWarningText(const PostedWarning &warning, int languageIndex);
+
 // The outcome of a posting: refused (with the message that tells the
-// operator why nothing was written), or made, perhaps with a warning (the
-// document is posted, but a step after its commit record failed and the
-// next program finishes it).
+// operator why nothing was written), or made, perhaps with a warning.
 struct Posting {
     QString refusal;
-    QString warning;
+    std::optional<PostedWarning> warning;
     // Refused because another program changed what the window read (its
     // lists are to be read again).
     bool stale = false;

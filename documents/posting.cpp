@@ -515,8 +515,7 @@ Posting postIncoming(const store::Paths &paths, const Document &doc, const store
         try {
             store::sortStockFile(paths, doc.warehouseFile);
         } catch (const store::StoreError &error) {
-            posting.warning = QStringLiteral("Документ проведен, но партии склада %1 не упорядочены по дате: %2")
-                                  .arg(doc.warehouseFile, error.message());
+            posting.warning = PostedWarning{error, doc.warehouseFile};
         }
     }
     return posting;

@@ -4,6 +4,7 @@
 #include "platform/launcher.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <QTest>
@@ -191,6 +192,10 @@ void verifyHelpKey(QWidget *window, int context)
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll());
     QVERIFY(text.contains(QStringLiteral("<html lang=\"ru\">")));
+    // The build sets each page into the one head under its own title.
+    static const QRegularExpression titled(QStringLiteral("<title>([^<]+)</title>.*<body>\\s*<h1>\\1</h1>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QVERIFY2(titled.match(text).hasMatch(), qPrintable(page.fileName()));
     QVERIFY(text.contains(QStringLiteral("<h2>Клавиши</h2>")));
     QVERIFY(text.contains(QStringLiteral("<dt>F1</dt>")));
 }

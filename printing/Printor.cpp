@@ -438,9 +438,9 @@ void Printor::print()
         } else {
             // A page needs a line at least and a copy must be asked for: such
             // values would fill the printer with sheets or print nothing unasked.
-            const QString problem = store::printSettingsProblem(job.record);
-            if (!problem.isEmpty()) {
-                desk::tellOperator(problem, this);
+            const store::PrintSettingsProblem problem = store::printSettingsProblem(job.record);
+            if (problem != store::PrintSettingsProblem::None) {
+                desk::tellOperator(printSettingsProblemText(problem, desk::app().session.languageIndex), this);
                 return;
             }
             if (job.dosMethod)

@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "desk/texttable.h"
 #include "platform/dialogs.h"
 #include "printing/Printor.h"
 #include "store/error.h"
@@ -215,26 +216,46 @@ QVector<store::PrintSettings> setprn::records() const
     return out;
 }
 
-// The box of the first refused value of a row.
-QLineEdit *setprn::refusedBox(const Row &row, const store::PrintSettings &typed)
+QString printSettingsProblemText(store::PrintSettingsProblem problem, int languageIndex)
 {
-    store::PrintSettings size;
-    size.size = typed.size;
-    if (!store::printSettingsProblem(size).isEmpty())
-        return row.size;
-    store::PrintSettings lines;
-    lines.linesPerSheet = typed.linesPerSheet;
-    return store::printSettingsProblem(lines).isEmpty() ? row.copies : row.lines;
+    using Problem = store::PrintSettingsProblem;
+    switch (problem) {
+    case Problem::None: return QString();
+    case Problem::FontSize:
+        return desk::ownText(languageIndex, u"Размер шрифта должен быть от 6 до 12",
+                             u"Розмiр шрифту має бути вiд 6 до 12", u"Памер шрыфту павiнен быць ад 6 да 12");
+    case Problem::LinesPerSheet:
+        return desk::ownText(languageIndex, u"Строк на листе должно быть не меньше 1",
+                             u"Рядкiв на аркушi має бути не менше 1", u"Радкоў на аркушы павiнна быць не менш за 1");
+    case Problem::Copies:
+        return desk::ownText(languageIndex, u"Копий должно быть не меньше 1", u"Копiй має бути не менше 1",
+                             u"Копiй павiнна быць не менш за 1");
+    }
+    return QString();
+}
+
+// The box of the refused value of a row.
+QLineEdit *setprn::refusedBox(const Row &row, store::PrintSettingsProblem problem)
+{
+    switch (problem) {
+    case store::PrintSettingsProblem::FontSize: return row.size;
+    case store::PrintSettingsProblem::LinesPerSheet: return row.lines;
+    case store::PrintSettingsProblem::None:
+    case store::PrintSettingsProblem::Copies: break;
+    }
+    return row.copies;
 }
 
 bool setprn::save()
 {
     const QVector<store::PrintSettings> typed = records();
     for (int kind = 0; kind < typed.size(); ++kind) {
-        const QString problem = store::printSettingsProblem(typed[kind]);
-        if (!problem.isEmpty()) {
-            desk::tellOperator(desk::tt(printKindCaption(kind)) + QStringLiteral(": ") + problem, this);
-            refusedBox(m_rows[kind], typed[kind])->setFocus();
+        const store::PrintSettingsProblem problem = store::printSettingsProblem(typed[kind]);
+        if (problem != store::PrintSettingsProblem::None) {
+            desk::tellOperator(desk::tt(printKindCaption(kind)) + QStringLiteral(": ")
+                                   + printSettingsProblemText(problem, desk::app().session.languageIndex),
+                               this);
+            refusedBox(m_rows[kind], problem)->setFocus();
             return false;
         }
     }

@@ -21,6 +21,9 @@ namespace printing {
 // The caption entry of each print kind's frame.
 desk::Text printKindCaption(int printKind);
 
+// Why a print setting is refused, in the language of languageIndex; empty for None.
+QString printSettingsProblemText(store::PrintSettingsProblem problem, int languageIndex);
+
 class setprn : public QDialog
 {
     Q_OBJECT
@@ -57,7 +60,7 @@ private:
     void buildWindow();
     Row buildRow(int kind, QWidget *frame);
     void showRecords(const QVector<store::PrintSettings> &records);
-    static QLineEdit *refusedBox(const Row &row, const store::PrintSettings &typed);
+    static QLineEdit *refusedBox(const Row &row, store::PrintSettingsProblem problem);
 
     Columns m_widths{};
     QVector<Row> m_rows;

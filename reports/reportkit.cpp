@@ -183,9 +183,7 @@ void refuseDamaged(const std::optional<store::Malformed> &malformed)
 {
     if (!malformed)
         return;
-    throw store::StoreError(QStringLiteral("Файл %1 поврежден (строка %2). Отчет не составлен.")
-                                .arg(QDir::toNativeSeparators(malformed->file))
-                                .arg(malformed->line));
+    throw store::StoreError(store::Fault::NoReport, malformed->file, QString(), malformed->line);
 }
 
 void sideBySide(int n, const std::function<void(int)> &work)

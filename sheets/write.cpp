@@ -153,11 +153,11 @@ void writeXlsx(const Table &table, const QString &path)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw store::StoreError(QStringLiteral("Нет временной папки для книги ") + path);
+        throw store::StoreError(store::Fault::CreateFolder, scratch.path(), scratch.errorString());
     const QString made = scratch.filePath(QStringLiteral("table.xlsx"));
     Workbook workbook(QFile::encodeName(made));
     if (!workbook.book)
-        throw store::StoreError(QStringLiteral("Книга ") + path + QStringLiteral(" не создаётся"));
+        throw store::StoreError(store::Fault::Write, path);
     lxw_workbook *book = workbook.book;
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName(table.title).constData());
     lxw_format *bold = workbook_add_format(book);
@@ -219,8 +219,8 @@ void writeXlsx(const Table &table, const QString &path)
             ++at;
         }
     }
-    if (workbook.close() != LXW_NO_ERROR)
-        throw store::StoreError(QStringLiteral("Книга ") + path + QStringLiteral(" не записана"));
+    if (const lxw_error closed = workbook.close(); closed != LXW_NO_ERROR)
+        throw store::StoreError(store::Fault::Write, path, QString::fromUtf8(lxw_strerror(closed)));
     putInPlace(path, store::readWholeFile(made));
 }
 

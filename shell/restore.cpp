@@ -2,12 +2,14 @@
 // the firm's files replaced as one change.
 #include "shell/endsession.h"
 
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "platform/archive.h"
 #include "store/changeset.h"
 #include "store/config.h"
 #include "store/error.h"
 #include "store/files.h"
+#include "store/firmdetails.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -43,22 +45,58 @@ bool isFirmName(const QString &name)
     return true;
 }
 
-// The firm name of an archived vorna.cnf (value 2), read as the store reads one.
-std::optional<QString> firmNameOf(const QByteArray &config)
+// What `read` takes from an archived file (name as in the firm: vorna.cnf,
+// vorna/firma.vrd), read as the store reads it; nothing from a damaged one.
+template <class Read>
+auto readArchived(const platform::ZipEntry &entry, Read read) -> std::optional<decltype(read(store::Paths{}))>
 {
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
     const store::Paths there{dir.path()};
-    QFile file(there.config());
-    if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
+    QDir(dir.path()).mkpath(store::fileName::dataDir);
+    QFile file(there.inWork(entry.name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.bytes) != entry.bytes.size())
         return std::nullopt;
     file.close();
     try {
-        return store::readConfig(there).firmName;
+        return read(there);
     } catch (const store::StoreError &) {
-        return std::nullopt; // a damaged vorna.cnf names no firm
+        return std::nullopt; // a damaged file names no firm
     }
+}
+
+// Whether the archive is this firm's: its vorna.cnf names the firm; an
+// archive written before the archives held vorna.cnf is known by the ИНН of
+// its firm details, when the firm's and the archive's give the same one.
+enum class Belonging { ThisFirm, AnotherFirm, Unknown };
+Belonging belonging(const store::Paths &paths, const platform::ZipContents &archive)
+{
+    const platform::ZipEntry *config = nullptr;
+    const platform::ZipEntry *details = nullptr;
+    const QString detailsName = QDir(paths.work).relativeFilePath(paths.firmDetails());
+    for (const platform::ZipEntry &entry : archive.entries) {
+        if (entry.directory)
+            continue;
+        if (entry.name == store::fileName::config)
+            config = &entry;
+        else if (entry.name == detailsName)
+            details = &entry;
+    }
+    if (config) {
+        const std::optional<QString> archivedFirm =
+            readArchived(*config, [](const store::Paths &there) { return store::readConfig(there).firmName; });
+        const QString currentFirm = store::readConfig(paths).firmName;
+        return archivedFirm && archivedFirm->trimmed() == currentFirm.trimmed() ? Belonging::ThisFirm
+                                                                                : Belonging::AnotherFirm;
+    }
+    const QString currentInn = store::readFirmDetails(paths).typedInn();
+    const std::optional<QString> archivedInn =
+        details ? readArchived(*details, [](const store::Paths &there) { return store::readFirmDetails(there).typedInn(); })
+                : std::nullopt;
+    if (currentInn.isEmpty() || !archivedInn || archivedInn->isEmpty())
+        return Belonging::Unknown;
+    return *archivedInn == currentInn ? Belonging::ThisFirm : Belonging::AnotherFirm;
 }
 
 // Every regular file below the data directory, relative to the firm directory.
@@ -79,30 +117,37 @@ RestoreOutcome restoreBackup(const store::Paths &paths, const QString &zipPath, 
     const platform::ZipContents archive = platform::readZip(zipPath);
     if (!archive.ok)
         return refused(language, archive.message);
-    const QByteArray *config = nullptr;
     for (const platform::ZipEntry &entry : archive.entries) {
         if (!isFirmName(entry.name))
             return refused(language, desk::ownText(language, u"в архиве чужой файл %1", u"в архiвi чужий файл %1",
                                                    u"у архiве чужы файл %1")
                                          .arg(entry.name));
-        if (entry.name == store::fileName::config && !entry.directory)
-            config = &entry.bytes;
     }
-    const auto notThisFirm = [&] {
+    Belonging owner = Belonging::Unknown;
+    try {
+        owner = belonging(paths, archive);
+    } catch (const store::StoreError &error) {
+        return refused(language, desk::failureText(error, language));
+    }
+    if (owner == Belonging::AnotherFirm)
         return refused(language, desk::ownText(language, u"это архив не этой фирмы", u"це архiв не цiєї фiрми",
                                                u"гэта архiў не гэтай фiрмы"));
-    };
-    if (!config)
-        return notThisFirm();
-    const std::optional<QString> archivedFirm = firmNameOf(*config);
-    QString currentFirm;
-    try {
-        currentFirm = store::readConfig(paths).firmName;
-    } catch (const store::StoreError &error) {
-        return refused(language, error.message());
-    }
-    if (!archivedFirm || archivedFirm->trimmed() != currentFirm.trimmed())
-        return notThisFirm();
+    if (owner == Belonging::Unknown)
+        return refused(language,
+                       desk::ownText(language,
+                                     u"в архиве нет vorna.cnf (его записала прежняя версия программы), и ИНН в "
+                                     u"реквизитах фирмы (%1) не назван в архиве или у фирмы, так что "
+                                     u"не видно, чей это архив. Впишите ИНН фирмы в ее реквизиты, если в архиве "
+                                     u"он есть, или распакуйте папку vorna/ из архива сами, закрыв программы",
+                                     u"в архiвi немає vorna.cnf (його записала попередня версiя програми), i IПН у "
+                                     u"реквiзитах фiрми (%1) не названо в архiвi або у фiрми, тож "
+                                     u"не видно, чий це архiв. Впишiть IПН фiрми в її реквiзити, якщо в архiвi "
+                                     u"вiн є, або розпакуйте теку vorna/ з архiву самi, закривши програми",
+                                     u"у архiве няма vorna.cnf (яго запiсала ранейшая версiя праграмы), i УНП у "
+                                     u"рэквiзiтах фiрмы (%1) не названы ў архiве або ў фiрмы, таму "
+                                     u"не вiдаць, чый гэта архiў. Упiшыце УНП фiрмы ў яе рэквiзiты, калi ў архiве "
+                                     u"ён ёсць, або распакуйце тэчку vorna/ з архiва самi, закрыўшы праграмы")
+                           .arg(QDir::toNativeSeparators(QDir(paths.work).relativeFilePath(paths.firmDetails()))));
 
     const ArchiveOutcome saved = writeBackupArchive(paths);
     if (!saved.ok)
@@ -124,7 +169,7 @@ RestoreOutcome restoreBackup(const store::Paths &paths, const QString &zipPath, 
             change.remove(paths.inWork(file));
         change.commit();
     } catch (const store::StoreError &error) {
-        return refused(language, error.message());
+        return refused(language, desk::failureText(error, language));
     }
     const QString savedName = QFileInfo(paths.archive(saved.number)).fileName();
     return {true,

@@ -1,7 +1,9 @@
 #include "shell/startup.h"
 
 #include "platform/clock.h"
+#include "platform/homefirm.h"
 #include "shell/password.h"
+#include "desk/failure.h"
 #include "desk/texttable.h"
 #include "shell/warehouses.h"
 #include "store/changeset.h"
@@ -66,6 +68,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             line.directory = arguments[++i];
         else if (a.startsWith(u"--dir="))
             line.directory = a.mid(6);
+        else if (a == u"--" + QLatin1StringView(platform::kHomeFirmOption))
+            line.directory = platform::homeFirmFolder();
         else if (a == u"--startup-only")
             line.startupOnly = true;
         else if (a == u"--help" || a == u"-h")
@@ -75,7 +79,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         else if (i == 1 && callerForm.match(a).hasMatch())
             continue;
         else
-            line.error = QStringLiteral("unknown argument: %1\nusage: vornadesk [/<firm>/<flag>] [--dir PATH] [--startup-only]").arg(a);
+            line.error = QStringLiteral("unknown argument: %1\nusage: vornadesk [/<firm>/<flag>] [--dir PATH | --home-firm] [--startup-only]").arg(a);
     }
     return line;
 }
@@ -90,6 +94,8 @@ QString usageText()
         "Options:\n"
         "  -h, --help      Показать эту справку.\n"
         "  --dir <PATH>    Папка фирмы (с vorna.cnf и vorna/); по умолчанию текущая.\n"
+        "  --home-firm     Папка фирмы ~/vornadesk (первый запуск создает ее); так программу\n"
+        "                  запускает меню рабочего стола.\n"
         "  --startup-only  Выполнить шаги запуска без окон и закончить (код выхода 0 - выполнено).\n"
         "  --batch --post  Провести документ из таблицы CSV или XLSX без окна (--batch один называет\n"
         "                  остальные параметры).\n"
@@ -439,8 +445,10 @@ StartupResult runStartupSteps(desk::App &app, const WarehouseList &warehouses, Q
     damaged.note(catalogueDamage);
     // An edit of a posted invoice that a crash cut short goes back as it
     // stood, before the copies and the counter see the journal.
-    if (const QString told = store::restoreInterruptedEdit(paths); !told.isEmpty())
-        platform::ask(interruptedEditNotice(told, app.session.languageIndex), parent);
+    if (const store::EditRecovery recovery = store::restoreInterruptedEdit(paths); recovery.found())
+        platform::ask(interruptedEditNotice(desk::editRecoveryText(recovery, app.session.languageIndex),
+                                            app.session.languageIndex),
+                      parent);
     writeFirmDetailsDefaults(paths);
     writeArchiveBatch(paths);
     removePartialArchives(paths);

@@ -56,8 +56,7 @@ QString createWarehouse(const store::Paths &paths, const QString &typed)
     const QString path = paths.stockFile(fileName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw store::StoreError(QStringLiteral("Не удалось создать файл склада %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw store::StoreError(store::Fault::NewFile, path, file.errorString());
     return fileName;
 }
 
@@ -89,7 +88,7 @@ QString renameWarehouse(const store::Paths &paths, const QString &fileName, cons
         return {};
     const QString to = paths.stockFile(renamed);
     if (QFileInfo::exists(to) || QFileInfo::exists(paths.stockCopy(renamed)))
-        throw store::StoreError(QStringLiteral("Склад %1 уже есть").arg(renamed));
+        throw store::StoreError(store::Fault::WarehouseExists, to, renamed);
     // The stock file and its "~" copy (archived lots that the next start-up
     // puts back in front) take the new name together.
     store::ChangeSet change(paths);

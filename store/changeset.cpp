@@ -207,12 +207,10 @@ std::vector<RecordedStep> readRecord(const QString &path)
     refuseLink(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Не удалось прочитать запись изменения файлов %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw StoreError(Fault::Read, path, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
-        throw StoreError(QStringLiteral("Не удалось прочитать запись изменения файлов %1: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw StoreError(Fault::Read, path, file.errorString());
     QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || !lines.back().isEmpty())
         damagedRecord(path, int(lines.size()), QStringLiteral("последняя строка оборвана"));
@@ -469,15 +467,15 @@ ChangeSet::~ChangeSet()
 ChangeSet::Step &ChangeSet::addStep(int kind, const QString &target)
 {
     if (m_committed)
-        throw StoreError(QStringLiteral("Изменение файлов уже сделано"));
+        throw StoreError(Fault::ChangeDone, QString());
     const QString path = clean(target);
     const QString directory = directoryOf(path);
     const QStringList allowed = changeDirectories(m_paths) << clean(m_paths.warehouseDir());
     if (!allowed.contains(directory))
-        throw StoreError(QStringLiteral("Файл %1 лежит вне папки фирмы").arg(QDir::toNativeSeparators(path)));
+        throw StoreError(Fault::OutsideFirm, path);
     for (const auto &step : m_steps)
         if (step->target == path || step->source == path)
-            throw StoreError(QStringLiteral("Файл %1 уже изменяется в этом изменении").arg(QDir::toNativeSeparators(path)));
+            throw StoreError(Fault::ChangedTwice, path);
     auto step = std::make_unique<Step>();
     step->kind = StepKind(kind);
     step->target = path;
@@ -545,19 +543,19 @@ void ChangeSet::move(const QString &from, const QString &to)
     const QString source = clean(from);
     for (const auto &step : m_steps)
         if (step->target == source || step->source == source)
-            throw StoreError(QStringLiteral("Файл %1 уже изменяется в этом изменении").arg(QDir::toNativeSeparators(source)));
+            throw StoreError(Fault::ChangedTwice, source);
     Step &step = addStep(int(StepKind::Move), to);
     step.source = source;
 }
 
-QString ChangeSet::commit()
+std::optional<StoreError> ChangeSet::commit()
 {
     if (m_committed)
-        throw StoreError(QStringLiteral("Изменение файлов уже сделано"));
+        throw StoreError(Fault::ChangeDone, QString());
     m_committed = true;
     if (m_steps.empty()) {
         m_lock.reset();
-        return QString();
+        return std::nullopt;
     }
     const QDir work(clean(m_paths.work));
     std::vector<RecordedStep> recorded;
@@ -607,7 +605,7 @@ QString ChangeSet::commit()
         if (step->version)
             step->version->released();
     m_steps.clear();
-    QString warning;
+    std::optional<StoreError> warning;
     try {
         finishCommitted(m_paths, recorded);
     } catch (const StoreError &first) {
@@ -616,10 +614,8 @@ QString ChangeSet::commit()
         try {
             finishCommitted(m_paths, recorded);
         } catch (const StoreError &) {
-            warning = QStringLiteral("Изменение файлов сделано, но не доведено до конца (%1); его закончит "
-                                     "следующая программа, открывшая фирму.")
-                          .arg(first.message());
-            ignoringErrors([&] { logProtocol(m_paths, QString(u' ' + warning)); });
+            warning.emplace(Fault::Unfinished, first);
+            ignoringErrors([&] { logProtocol(m_paths, QString(u' ' + warning->message())); });
         }
     }
     m_lock.reset();

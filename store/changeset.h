@@ -27,6 +27,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -71,8 +72,9 @@ public:
     // are the old ones. Once the commit record is durable the change is made
     // whatever fails later: a step that fails is tried once more, and what
     // still fails is left to the next recovery and returned (and logged) as
-    // a warning; empty when the change was made to its end.
-    QString commit();
+    // a warning (Fault::Unfinished, its cause the failure); none when the
+    // change was made to its end.
+    std::optional<StoreError> commit();
 
     struct Step;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace store {
@@ -23,7 +24,22 @@ enum class Fault {
     BusyHere,      // this program is already changing the firm's files
     Damaged,       // a file's record at line is not of its kind
     DamagedChange, // the record of an interrupted change is damaged at line; detail: how
+    DamagedEdit,   // the record of an interrupted invoice edit is damaged at line; detail: how
+    CreateFolder,  // a folder cannot be made
+    RemoveFolder,  // a folder cannot be removed
+    NotStockFile,  // file: the warehouses' folder; detail: an entry there that is no stock file
+    NoWarehouse,   // a stock file's copy names no warehouse in its first line
+    Shrunk,        // a file is shorter than before the change began; line: its length then
+    ChangeDone,    // a change of files is used after its commit (a fault of the program)
+    OutsideFirm,   // a change of files names a file outside the firm's folders
+    ChangedTwice,  // a change of files names one file twice
+    Unfinished,    // a change is made but not finished; cause: why; the next program finishes it
+    NewFile,       // a new file (a warehouse's stock file) cannot be made
+    WarehouseExists, // file: a stock file that is there already; detail: its warehouse as named
+    NoReport,      // a report is not made: the file it reads is damaged at line
+    // A new kind goes here, above kLastFault.
 };
+constexpr Fault kLastFault = Fault::NoReport;
 
 // A file operation that could not be done: the message names the file and
 // the reason, in words the operator can read. The data files are as they
@@ -38,11 +54,15 @@ public:
     // file as the store holds it; detail is the system's reason (or what
     // the kind says it is).
     StoreError(Fault kind, const QString &file, const QString &detail = {}, qint64 line = 0);
+    // A fault that another one caused (Unfinished).
+    StoreError(Fault kind, const StoreError &cause);
     QString message() const { return m_message; }
     Fault kind() const { return m_kind; }
     QString file() const { return m_file; }
     QString detail() const { return m_detail; }
     qint64 line() const { return m_line; }
+    // What caused this fault, if another fault did.
+    const StoreError *cause() const { return m_cause.get(); }
 
 private:
     QString m_message;
@@ -50,6 +70,7 @@ private:
     QString m_file;
     QString m_detail;
     qint64 m_line = 0;
+    std::shared_ptr<const StoreError> m_cause;
 };
 
 // The store's own wording of a fault (the message of StoreError).

@@ -226,7 +226,7 @@ void NewVersion::writeRaw(QByteArrayView bytes)
 void NewVersion::flushBuffer()
 {
     if (m_state != State::Writing)
-        throw StoreError(QStringLiteral("Файл %1 уже записан").arg(QDir::toNativeSeparators(m_temporary)));
+        throw StoreError(Fault::ChangedTwice, m_temporary);
     writeAll(m_fd, m_buffer.constData(), m_buffer.size(), m_temporary);
     m_size += m_buffer.size();
     m_buffer.resize(0); // keeps its capacity for the next lines
@@ -359,8 +359,7 @@ void writeAt(const QString &path, qint64 length, QByteArrayView bytes)
     try {
         const off_t size = ::lseek(fd, 0, SEEK_END);
         if (size < length)
-            throw StoreError(QStringLiteral("Файл %1 короче, чем был до изменения (%2 байт вместо %3)")
-                                 .arg(QDir::toNativeSeparators(path)).arg(size).arg(length));
+            throw StoreError(Fault::Shrunk, path, QString::number(size), length);
         if (size > length && ::ftruncate(fd, length) != 0)
             fail(Fault::Write, path);
         // O_APPEND puts the write at the (new) end of the file.

@@ -11,6 +11,24 @@ QString FirmDetails::kpp() const
     return lines[0].contains(u'/') ? lines[0].section(u'/', 1) : QStringLiteral("0");
 }
 
+namespace {
+
+FirmDetails placeholderDetails()
+{
+    FirmDetails placeholders;
+    placeholders.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),
+                          QStringLiteral("БИК"), QStringLiteral("Кор счет"), QStringLiteral("Адрес фирмы")};
+    return placeholders;
+}
+
+} // namespace
+
+QString FirmDetails::typedInn() const
+{
+    const QString typed = inn().trimmed();
+    return typed == placeholderDetails().inn() ? QString() : typed;
+}
+
 QString firmDetailLine(const QString &typed)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n|\u2028|\u2029"));
@@ -38,10 +56,7 @@ void ensureFirmDetails(const Paths &paths)
 {
     if (probeLength(paths.firmDetails()) != 0)
         return;
-    FirmDetails placeholders;
-    placeholders.lines = {QStringLiteral("ИНН фирмы"), QStringLiteral("Банк фирмы"), QStringLiteral("Номер счета"),
-                          QStringLiteral("БИК"), QStringLiteral("Кор счет"), QStringLiteral("Адрес фирмы")};
-    writeFirmDetails(paths, placeholders);
+    writeFirmDetails(paths, placeholderDetails());
 }
 
 } // namespace store

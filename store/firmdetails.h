@@ -25,6 +25,10 @@ struct FirmDetails {
     // a line without "/" is the ИНН alone and the КПП is "0".
     QString inn() const;
     QString kpp() const;
+    // The ИНН when one is typed in: empty while line 1 is empty or still
+    // the start-up's placeholder. It names the firm (a backup archive
+    // without vorna.cnf is known by it).
+    QString typedInn() const;
 };
 
 // A typed text as one line of the file: its line breaks become blanks, so a

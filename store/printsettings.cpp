@@ -63,17 +63,17 @@ void ensurePrintSettings(const Paths &paths)
         writeLines(paths.printSettings(), QStringList(kPrintKinds, kDefaultPrintSettingsLine));
 }
 
-QString printSettingsProblem(const PrintSettings &s)
+PrintSettingsProblem printSettingsProblem(const PrintSettings &s)
 {
     bool ok = false;
     const double size = parseNumber(s.size, &ok);
     if (!ok || size < 6 || size > 12)
-        return QStringLiteral("Размер шрифта должен быть от 6 до 12");
+        return PrintSettingsProblem::FontSize;
     if (parseNumber(s.linesPerSheet, &ok) < 1 || !ok)
-        return QStringLiteral("Строк на листе должно быть не меньше 1");
+        return PrintSettingsProblem::LinesPerSheet;
     if (parseNumber(s.copies, &ok) < 1 || !ok)
-        return QStringLiteral("Копий должно быть не меньше 1");
-    return QString();
+        return PrintSettingsProblem::Copies;
+    return PrintSettingsProblem::None;
 }
 
 int nameColumnWidth(double fontSize)

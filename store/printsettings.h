@@ -54,9 +54,11 @@ void writePrintSettings(const Paths &paths, const QVector<PrintSettings> &record
 // Start-up: an empty or missing file gets six default lines.
 void ensurePrintSettings(const Paths &paths);
 
-// A setting that a caller would refuse to save (size outside 6..12, lines or
-// copies below 1); empty when the record is sound.
-QString printSettingsProblem(const PrintSettings &settings);
+// The first setting that a caller would refuse to save: a font size outside
+// 6..12, lines per sheet or copies below 1 (or no number); None when the
+// record is sound.
+enum class PrintSettingsProblem { None, FontSize, LinesPerSheet, Copies };
+PrintSettingsProblem printSettingsProblem(const PrintSettings &settings);
 
 // The width of the goods-name column for a font size: 6..12 give 78, 70,
 // 42, 40, 30, 26, 20; any other size is its own width, at least 1.

@@ -54,8 +54,7 @@ RecordReader::RecordReader(const QString &path, qint64 offset, qint64 linesBefor
 {
     m_lineNo = linesBefore;
     if (!m_fileDone && !m_file.seek(offset))
-        throw StoreError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+        throw StoreError(Fault::Read, path, m_file.errorString());
 }
 
 void RecordReader::readChunk()

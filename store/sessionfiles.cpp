@@ -119,10 +119,7 @@ bool isFileName(const QString &name)
 
 [[noreturn]] void damagedEditRecord(const QString &path, qsizetype line, const QString &what)
 {
-    throw StoreError(QStringLiteral("Запись правки накладной %1 повреждена, строка %2: %3")
-                         .arg(QDir::toNativeSeparators(path))
-                         .arg(line)
-                         .arg(what));
+    throw StoreError(Fault::DamagedEdit, path, what, line);
 }
 
 // Whether a record of `file` belongs to the invoice: client (supplier),
@@ -248,12 +245,6 @@ bool editFilesWithoutRecord(const Paths &paths)
         || QFileInfo(paths.editedLots()).size() > 0;
 }
 
-QString told(const Paths &paths, const QString &message)
-{
-    logProtocol(paths, QString(u' ' + message));
-    return message;
-}
-
 // The invoice of `record` back in its file, the lots that took its goods
 // back as they were; returns the lots that changed since and were left.
 QStringList putInvoiceBack(const Paths &paths, ChangeSet &change, const EditRecord &record)
@@ -294,8 +285,7 @@ void copyBackupsBack(const Paths &paths, ChangeSet &change)
         --end;
     const QString warehouse = fromCp1251(stock.left(end < 0 ? stock.size() : end)).trimmed();
     if (!isFileName(warehouse))
-        throw StoreError(QStringLiteral("Копия склада %1 повреждена, строка 1: нет имени склада")
-                             .arg(QDir::toNativeSeparators(paths.stockBackup())));
+        throw StoreError(Fault::NoWarehouse, paths.stockBackup(), QString(), 1);
     change.rewrite(paths.journal()).writeRaw(readWholeFile(paths.journalBackup()));
     change.rewrite(paths.stockFile(warehouse)).writeRaw(QByteArrayView(stock).sliced(rest));
 }
@@ -434,49 +424,98 @@ EditRecord readEditRecord(const QString &path)
     return record;
 }
 
-QString restoreInterruptedEdit(const Paths &paths)
+namespace {
+
+// The store's words for what a recovery found and did.
+QString recoveryMessage(const EditRecovery &r)
 {
+    using Outcome = EditRecovery::Outcome;
+    const QString invoice = QStringLiteral("№ %1 от %2").arg(r.number, r.date);
+    switch (r.outcome) {
+    case Outcome::None: return QString();
+    case Outcome::NoRecord:
+        return QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: %1. "
+                              "Накладная не восстановлена; ее копия в этих файлах.")
+            .arg(r.files);
+    case Outcome::DamagedRecord:
+        return r.damage->message()
+            + QStringLiteral(". Прерванная правка накладной не восстановлена; копия накладной в файлах: %1.").arg(r.files);
+    case Outcome::WarehouseGone:
+        return QStringLiteral("Прерванная правка накладной %1 не восстановлена: склада %2 больше нет. "
+                              "Ничего не изменено; копия накладной в файлах: %3.")
+            .arg(invoice, r.warehouse, r.files);
+    case Outcome::AlreadyThere:
+        return QStringLiteral("Прерванная правка накладной %1 не восстановлена: накладная уже есть в "
+                              "файле %2. Ничего не изменено; копия накладной в файлах: %3.")
+            .arg(invoice, r.target, r.files);
+    case Outcome::PutBack: {
+        QString message = r.outgoing
+            ? QStringLiteral("Правка накладной %1 была прервана; накладная возвращена в журнал как была, ее товар "
+                             "снова снят со склада %2.")
+            : QStringLiteral("Правка приходной накладной %1 была прервана; накладная возвращена на склад %2 как была.");
+        message = message.arg(invoice, r.warehouse);
+        if (!r.missed.isEmpty())
+            message += QStringLiteral(" Партии, принявшие ее товар, изменились после начала правки, и их остаток не "
+                                      "уменьшен снова: ")
+                + r.missed.join(QStringLiteral("; ")) + u'.';
+        return message;
+    }
+    }
+    return QString();
+}
+
+EditRecovery told(const Paths &paths, EditRecovery recovery)
+{
+    recovery.message = recoveryMessage(recovery);
+    logProtocol(paths, QString(u' ' + recovery.message));
+    return recovery;
+}
+
+} // namespace
+
+EditRecovery restoreInterruptedEdit(const Paths &paths)
+{
+    using Outcome = EditRecovery::Outcome;
+    EditRecovery found;
     const QString recordPath = paths.editRecord();
     if (!QFileInfo::exists(recordPath)) {
         if (!editFilesWithoutRecord(paths))
-            return QString();
-        return told(paths, QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: %1. "
-                                          "Накладная не восстановлена; ее копия в этих файлах.")
-                               .arg(editFilesThere(paths)));
+            return found;
+        found.outcome = Outcome::NoRecord;
+        found.files = editFilesThere(paths);
+        return told(paths, found);
     }
     EditRecord record;
     try {
         record = readEditRecord(recordPath);
     } catch (const StoreError &damage) {
-        return told(paths, damage.message() + QStringLiteral(". Прерванная правка накладной не восстановлена; "
-                                                             "копия накладной в файлах: %1.")
-                               .arg(editFilesThere(paths)));
+        found.outcome = Outcome::DamagedRecord;
+        found.damage = damage;
+        found.files = editFilesThere(paths);
+        return told(paths, found);
     }
-    const bool outgoing = record.kind == EditRecord::Kind::Outgoing;
-    const QString target = outgoing ? paths.journal() : paths.stockFile(record.warehouseFile);
-    const QString invoice = QStringLiteral("№ %1 от %2").arg(numberItem(record.number).trimmed(),
-                                                              fileToWindow(record.date));
-    if (!outgoing && !QFileInfo::exists(target))
-        return told(paths, QStringLiteral("Прерванная правка накладной %1 не восстановлена: склада %2 больше нет. "
-                                          "Ничего не изменено; копия накладной в файлах: %3.")
-                               .arg(invoice, record.warehouseFile, editFilesThere(paths)));
-    if (invoiceStandsIn(target, record))
-        return told(paths, QStringLiteral("Прерванная правка накладной %1 не восстановлена: накладная уже есть в "
-                                          "файле %2. Ничего не изменено; копия накладной в файлах: %3.")
-                               .arg(invoice, QDir::toNativeSeparators(relative(paths, target)), editFilesThere(paths)));
+    found.outgoing = record.kind == EditRecord::Kind::Outgoing;
+    found.number = numberItem(record.number).trimmed();
+    found.date = fileToWindow(record.date);
+    found.warehouse = record.warehouseFile;
+    const QString target = found.outgoing ? paths.journal() : paths.stockFile(record.warehouseFile);
+    if (!found.outgoing && !QFileInfo::exists(target)) {
+        found.outcome = Outcome::WarehouseGone;
+        found.files = editFilesThere(paths);
+        return told(paths, found);
+    }
+    if (invoiceStandsIn(target, record)) {
+        found.outcome = Outcome::AlreadyThere;
+        found.target = QDir::toNativeSeparators(relative(paths, target));
+        found.files = editFilesThere(paths);
+        return told(paths, found);
+    }
     ChangeSet change(paths);
-    const QStringList missed = putInvoiceBack(paths, change, record);
-    removeEditFiles(paths, change, outgoing);
+    found.missed = putInvoiceBack(paths, change, record);
+    removeEditFiles(paths, change, found.outgoing);
     change.commit();
-    QString message = outgoing
-        ? QStringLiteral("Правка накладной %1 была прервана; накладная возвращена в журнал как была, ее товар "
-                         "снова снят со склада %2.")
-        : QStringLiteral("Правка приходной накладной %1 была прервана; накладная возвращена на склад %2 как была.");
-    message = message.arg(invoice, record.warehouseFile);
-    if (!missed.isEmpty())
-        message += QStringLiteral(" Партии, принявшие ее товар, изменились после начала правки, и их остаток не уменьшен снова: ")
-            + missed.join(QStringLiteral("; ")) + u'.';
-    return told(paths, message);
+    found.outcome = Outcome::PutBack;
+    return told(paths, found);
 }
 
 } // namespace store

@@ -92,9 +92,30 @@ void leaveEdit(const Paths &paths, const QString &incomingWarehouse = QString())
 // stood before the edit (a given-back lot that changed since gives back
 // again what it took), and the edit's files go: the record, the
 // EditedInvoiceFile and both backups, or the working file 2. Without a
-// record, or with a damaged one, nothing is changed. Returns what to tell
-// the operator (empty when there was nothing); every outcome is also one
-// ProtocolLog line.
-QString restoreInterruptedEdit(const Paths &paths);
+// record, or with a damaged one, nothing is changed. Returns what it found
+// and did, for the operator; every outcome is also one ProtocolLog line (the
+// store's words, `message`).
+struct EditRecovery {
+    enum class Outcome {
+        None,          // no edit was interrupted
+        NoRecord,      // edit files of an older version, without their record: left as they are
+        DamagedRecord, // the record is damaged (`damage`): nothing changed
+        WarehouseGone, // the incoming invoice's warehouse is gone: nothing changed
+        AlreadyThere,  // the invoice stands in `target` already: nothing changed
+        PutBack,       // the invoice is back as it stood
+    };
+    Outcome outcome = Outcome::None;
+    bool outgoing = true;
+    QString number;     // the invoice's number, as shown
+    QString date;       // its date, dd-mm-yyyy
+    QString warehouse;  // its stock file's name
+    QString target;     // AlreadyThere: the file that holds it, relative to the firm
+    QString files;      // the edit's files left there ("vorna/wwod1.vrd, ..."), as named
+    QStringList missed; // PutBack: the lots, changed since, that did not take the goods again
+    std::optional<StoreError> damage;
+    QString message;    // the store's words
+    bool found() const { return outcome != Outcome::None; }
+};
+EditRecovery restoreInterruptedEdit(const Paths &paths);
 
 } // namespace store

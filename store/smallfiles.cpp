@@ -84,7 +84,7 @@ bool restoreEditBackups(const Paths &paths)
     const QString warehouseFile = reader.wholeLine();
     if (warehouseFile.isEmpty() || warehouseFile == u"." || warehouseFile == u".." || warehouseFile.contains(u'/')
         || warehouseFile.contains(u'\\'))
-        throw StoreError(QStringLiteral("Файл %1 испорчен: в первой строке нет имени склада").arg(stockBackup));
+        throw StoreError(Fault::NoWarehouse, stockBackup, QString(), 1);
     Rewrite stock(paths.stockFile(warehouseFile), paths.dataTemporary());
     while (!reader.atEndForLines())
         stock.writeLine(reader.wholeLine());

@@ -231,8 +231,7 @@ QStringList warehouseFiles(const Paths &paths)
     if (DIR *listing = ::opendir(QFile::encodeName(path).constData()))
         ::closedir(listing);
     else if (errno != ENOENT)
-        throw StoreError(QStringLiteral("Не удалось прочитать папку складов %1: %2")
-                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw StoreError(Fault::OpenFolder, path, QString::fromLocal8Bit(std::strerror(errno)));
     QDir dir(path);
     QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     // It holds nothing but stock files: anything else (a directory in a
@@ -240,7 +239,7 @@ QStringList warehouseFiles(const Paths &paths)
     const QStringList others = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : others)
         if (!files.contains(entry))
-            throw StoreError(QStringLiteral("В папке складов %1 не файл склада: %2").arg(QDir::toNativeSeparators(path), entry));
+            throw StoreError(Fault::NotStockFile, path, entry);
     return files;
 }
 

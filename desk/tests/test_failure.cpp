@@ -134,6 +134,38 @@ private Q_SLOTS:
         }
     }
 
+    // Every kind of failure is worded in the three languages, with its file,
+    // and in Russian exactly as the store words it for the protocol log and
+    // the tools, so the programs tell one failure in one way.
+    void everyKindInEveryLanguage_data()
+    {
+        using store::Fault;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        for (Fault kind = Fault::Open; kind <= store::kLastFault; kind = Fault(int(kind) + 1)) {
+            const bool named = kind != Fault::Busy && kind != Fault::BusyHere && kind != Fault::ChangeDone
+                && kind != Fault::WarehouseExists;
+            QTest::addRow("kind %d", int(kind)) << int(kind) << (named ? u"vorna/towar.vrd"_s : QString());
+        }
+    }
+    void everyKindInEveryLanguage()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        const store::StoreError cause(store::Fault::Replace, u"vorna/towar.vrd"_s, u"No space left on device"_s);
+        const store::StoreError error = store::Fault(kind) == store::Fault::Unfinished
+            ? store::StoreError(store::Fault::Unfinished, cause)
+            : store::StoreError(store::Fault(kind), u"vorna/towar.vrd"_s, u"No space left on device"_s, 7);
+        QCOMPARE(desk::failureText(error, 0), error.message());
+        QStringList told{error.message()};
+        for (int language : {1, 2}) {
+            const QString text = desk::failureText(error, language);
+            QVERIFY2(!told.contains(text), qPrintable(text));
+            QVERIFY2(text.contains(file), qPrintable(text));
+            told << text;
+        }
+    }
+
     void damagedFileIsToldInTheSessionsLanguageAndLoggedInTheStores()
     {
         desk::testing::SessionFirm session;

@@ -563,7 +563,7 @@ private Q_SLOTS:
                     }
                 }
                 QVERIFY2(failed || outcome.posted(), qPrintable(outcome.refusal));
-                warned += !failed && !outcome.warning.isEmpty();
+                warned += !failed && outcome.warning.has_value();
                 store::recoverInterruptedChange(f.firm.paths);
                 const auto after = withoutProtocol(f.firm.snapshot());
                 if (failed) {

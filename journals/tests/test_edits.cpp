@@ -1,3 +1,4 @@
+#include "desk/failure.h"
 #include "journals/edits.h"
 #include "journalsfixture.h"
 #include "platform/testing.h"
@@ -87,6 +88,25 @@ QStringList protocolMessages(const Firm &firm)
 }
 
 const QStringList kEditFiles{"vorna/izm.vrd", "vorna/wwod1.vrd", "vorna/n.bak", "vorna/s.bak", "2"};
+
+} // namespace
+
+namespace {
+
+// The operator reads what the start-up did in the session's language: in
+// Russian the store's own words (the protocol log's), in Ukrainian and
+// Belarusian the same facts (number, date, warehouse, files) in theirs.
+void verifyToldInEveryLanguage(const store::EditRecovery &recovery, const QString &russian)
+{
+    QCOMPARE(recovery.message, russian);
+    QCOMPARE(desk::editRecoveryText(recovery, 0), russian);
+    for (int language : {1, 2}) {
+        const QString told = desk::editRecoveryText(recovery, language);
+        QVERIFY2(told != russian, qPrintable(told));
+        for (const QString &fact : {recovery.number, recovery.date, recovery.warehouse, recovery.files})
+            QVERIFY2(told.contains(fact), qPrintable(told + u" / " + fact));
+    }
+}
 
 } // namespace
 
@@ -297,14 +317,14 @@ private Q_SLOTS:
         if (workingFileGoes)
             QVERIFY(QFile::remove(firm.path(workingFile)));
 
-        QCOMPARE(store::restoreInterruptedEdit(firm.paths), told);
+        verifyToldInEveryLanguage(store::restoreInterruptedEdit(firm.paths), told);
         QCOMPARE(firm.bytes(kJournal), journal);
         QCOMPARE(firm.bytes(kStock), stock);
         for (const QString &file : kEditFiles)
             QVERIFY2(!firm.exists(file), qPrintable(file));
         QCOMPARE(protocolMessages(firm), QStringList{u' ' + told});
         // The next start finds nothing more to do.
-        QCOMPARE(store::restoreInterruptedEdit(firm.paths), QString());
+        QVERIFY(!store::restoreInterruptedEdit(firm.paths).found());
     }
 
     // Records taken side by side, with others after them: each comes back
@@ -333,7 +353,7 @@ private Q_SLOTS:
         const Outcome taken = outgoing ? openOutgoingEdit(firm.paths, Directory::load(firm.paths), invoice13())
                                        : openIncomingEdit(firm.paths, "Склад.2", kIncoming1211);
         QVERIFY(taken.done());
-        QVERIFY(!store::restoreInterruptedEdit(firm.paths).isEmpty());
+        QVERIFY(store::restoreInterruptedEdit(firm.paths).found());
         QCOMPARE(firm.bytes(kJournal), journal);
         QCOMPARE(firm.bytes(kStock), stock);
         for (const QString &file : kEditFiles)
@@ -440,7 +460,9 @@ private Q_SLOTS:
         stock[1] = QStringLiteral(" 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 3,0, 0, 0, 20");
         stock[0] = QStringLiteral(" 4, 1211,05-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
         firm.put(kStock, stock << QStringLiteral(" 4, 1211,05-11-2026, 1, 8, 2, 3, 3, 3, 5, 5,0, 0, 0, 20"));
-        QVERIFY(store::restoreInterruptedEdit(firm.paths).startsWith(QStringLiteral("Правка накладной № 13")));
+        const store::EditRecovery missed = store::restoreInterruptedEdit(firm.paths);
+        QVERIFY(missed.message.startsWith(QStringLiteral("Правка накладной № 13")));
+        verifyToldInEveryLanguage(missed, missed.message);
         QCOMPARE(firm.bytes(kJournal), journal);
         QCOMPARE(firm.bytes(kStock),
                  crlf({stockLines()[0], QStringLiteral(" 4, 1212,05-12-2026, 1, 7, 8, 10, 11, 12, 5, 0,0, 0, 0, 20"),
@@ -477,7 +499,7 @@ private Q_SLOTS:
         else
             firm.put(kStock, stockLines());
         QStringList before = firm.files();
-        QCOMPARE(store::restoreInterruptedEdit(firm.paths), told);
+        verifyToldInEveryLanguage(store::restoreInterruptedEdit(firm.paths), told);
         QCOMPARE(firm.exists(kStock), !warehouseGone);
         if (!warehouseGone)
             QCOMPARE(firm.bytes(kStock), crlf(stockLines()));

@@ -1,3 +1,5 @@
+#include "desk/app.h"
+#include "desk/texttable.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "printfixture.h"
@@ -177,6 +179,35 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")), before);
         QCOMPARE(window->focusWidget(), edited);
+        window->close();
+    }
+
+    // In a Belarusian session the refusal is Belarusian, made by the keys:
+    // the copies typed, Enter on "save".
+    void refusalInTheSessionsLanguage()
+    {
+        Firm firm;
+        desk::app().session.languageIndex = 2;
+        firm.put(QStringLiteral("vorna/setprn.vrd"), kVariedFile);
+        const QByteArray before = firm.bytes(QStringLiteral("vorna/setprn.vrd"));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = desk::text(2, Text::Attention),
+                            .text = desk::text(2, printKindCaption(3)) + QStringLiteral(": Копiй павiнна быць не менш за 1")},
+                           platform::Answer::Ok);
+        QPointer<setprn> window = new setprn;
+        window->show();
+        auto *copies = child<QLineEdit>(window, at("copies", 3));
+        copies->setFocus();
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("0"));
+        auto *save = child<QPushButton>(window, QStringLiteral("save"));
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        printtest::flushDeletes();
+        QVERIFY(dialogs->verifyDone());
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(firm.bytes(QStringLiteral("vorna/setprn.vrd")), before);
+        QCOMPARE(window->focusWidget(), copies);
         window->close();
     }
 

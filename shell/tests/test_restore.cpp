@@ -9,9 +9,12 @@
 
 #include "platform/archive.h"
 #include "platform/testing.h"
+#include "store/config.h"
+#include "store/firmdetails.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +38,13 @@ QMap<QString, QByteArray> firmFiles(const shelltest::Desk &desk)
         if (name == u"vorna.cnf" || name.startsWith(u"vorna/"))
             files.insert(name, desk.firm.bytes(name));
     return files;
+}
+
+void writeTaxNumbers(const store::Paths &paths, const QString &line)
+{
+    store::FirmDetails details = store::readFirmDetails(paths);
+    details.lines[0] = line;
+    store::writeFirmDetails(paths, details);
 }
 
 } // namespace
@@ -78,7 +88,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("damaged") << u"damaged"_s << u"не читается"_s;
         QTest::newRow("another firm's") << u"other firm"_s << u"не этой фирмы"_s;
-        QTest::newRow("without vorna.cnf") << u"no configuration"_s << u"не этой фирмы"_s;
+        QTest::newRow("without vorna.cnf nor ИНН") << u"no configuration"_s << u"нет vorna.cnf"_s;
+        QTest::newRow("without vorna.cnf, the ИНН a placeholder") << u"placeholder ИНН"_s << u"распакуйте папку vorna/"_s;
+        QTest::newRow("without vorna.cnf, another ИНН") << u"other ИНН"_s << u"не этой фирмы"_s;
         QTest::newRow("a file outside the firm") << u"outside"_s << u"чужой файл ../"_s;
         QTest::newRow("missing") << u"missing"_s << u"не читается"_s;
     }
@@ -94,16 +106,24 @@ private Q_SLOTS:
             QByteArray bytes = desk.firm.bytes(u"arhiw/~05.zip"_s);
             bytes.truncate(bytes.size() / 2);
             desk.firm.put(u"arhiw/~05.zip"_s, bytes);
-        } else if (kind == u"other firm" || kind == u"no configuration" || kind == u"outside") {
+        } else if (kind != u"missing") {
             // An archive made from another tree.
             QDir(other.path()).mkpath(u"vorna"_s);
             QFile::copy(desk.firm.path(u"vorna/towar.vrd"_s), other.filePath(u"vorna/towar.vrd"_s));
             store::Config config = store::readConfig(desk.firm.paths);
             config.firmName = u"Другая фирма"_s;
             store::writeConfig(store::Paths{other.path()}, config);
+            const bool withoutConfig = kind != u"other firm" && kind != u"outside";
+            if (kind == u"placeholder ИНН") {
+                store::ensureFirmDetails(store::Paths{other.path()});
+                store::ensureFirmDetails(desk.firm.paths);
+            } else if (kind == u"other ИНН") {
+                writeTaxNumbers(desk.firm.paths, u"7701234567/770101001"_s);
+                writeTaxNumbers(store::Paths{other.path()}, u"7709876543/770901001"_s);
+            }
             const QString root = kind == u"outside" ? desk.firm.path(u"vorna"_s) : other.filePath(u"vorna"_s);
             const QString name = kind == u"outside" ? u"../x"_s : u"vorna"_s;
-            const QStringList beside = kind == u"no configuration" ? QStringList() : QStringList{other.filePath(u"vorna.cnf"_s)};
+            const QStringList beside = withoutConfig ? QStringList() : QStringList{other.filePath(u"vorna.cnf"_s)};
             QVERIFY(platform::writeZipOfTree(zip, root, name, beside).ok);
         } else {
             QVERIFY(QFile::remove(zip));
@@ -118,6 +138,37 @@ private Q_SLOTS:
         QVERIFY(outcome.message.contains(u"Данные фирмы не изменены"_s));
         QCOMPARE(firmFiles(desk), before);
         QCOMPARE(desk.firm.files(), files); // no archive of the state before either
+    }
+
+    // An archive of an older version holds no vorna.cnf: the ИНН of its firm
+    // details, the same as the firm's, shows it is this firm's. The data are
+    // restored, vorna.cnf stays as it is.
+    void archiveWithoutConfigurationIsKnownByItsTaxNumber()
+    {
+        shelltest::Desk desk;
+        writeTaxNumbers(desk.firm.paths, u"7701234567/770101001"_s);
+        fillAndArchive(desk);
+        QTemporaryDir older;
+        const QString zip = older.filePath(u"~03.zip"_s);
+        QVERIFY(platform::writeZipOfTree(zip, desk.firm.path(u"vorna"_s), u"vorna"_s, {}).ok);
+        const QMap<QString, QByteArray> archived = firmFiles(desk);
+        desk.firm.put(u"vorna/towar.vrd"_s, QStringList{u"Болт"_s});
+        store::Config config = store::readConfig(desk.firm.paths);
+        config.workingDate = u"12-14-2026"_s;
+        store::writeConfig(desk.firm.paths, config);
+        const QByteArray configNow = desk.firm.bytes(u"vorna.cnf"_s);
+
+        const shell::RestoreOutcome outcome = shell::restoreBackup(desk.firm.paths, zip, 1);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        QVERIFY2(outcome.message.startsWith(u"Данi фiрми вiдновлено"_s), qPrintable(outcome.message));
+        QMap<QString, QByteArray> expected = archived;
+        expected[u"vorna.cnf"_s] = configNow;
+        QCOMPARE(firmFiles(desk), expected);
+        // The state before is archived as every state is, vorna.cnf with it.
+        const platform::ZipContents saved = platform::readZip(desk.firm.path(u"arhiw/~06.zip"_s));
+        QVERIFY(saved.ok);
+        QVERIFY(std::any_of(saved.entries.begin(), saved.entries.end(),
+                            [](const platform::ZipEntry &entry) { return entry.name == u"vorna.cnf"; }));
     }
 
     // The second folder (another disk) gets a copy of every archive.

@@ -1,6 +1,7 @@
 // The start-up steps on small firm directories: the configuration probe, the
 // session marker, the defaults, the catalogue upgrade and clean-up, the
 // stock and journal copies, the series counter and the January greeting.
+#include "desk/texttable.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
 #include "shell/startup.h"
@@ -12,6 +13,8 @@
 #include "store/journal.h"
 #include "store/sessionfiles.h"
 #include "store/stock.h"
+
+#include <QScopeGuard>
 
 using namespace shell;
 using namespace desk;
@@ -60,6 +63,8 @@ private Q_SLOTS:
         QTest::newRow("caller's argument, no access") << QStringList{"vornadesk", "/Фирма/"} << "" << false << false;
         QTest::newRow("start-up only") << QStringList{"vornadesk", "--startup-only", "--dir", "x"} << "x" << true
                                        << false;
+        QTest::newRow("from the desktop's menu") << QStringList{"vornadesk", "--home-firm", "--startup-only"}
+                                                 << QDir::home().filePath(QStringLiteral("vornadesk")) << true << false;
         QTest::newRow("caller's form not first") << QStringList{"vornadesk", "--dir", "x", "/a/b"} << "x" << false
                                                  << true;
         QTest::newRow("three parts") << QStringList{"vornadesk", "/a/b/c"} << "" << false << true;
@@ -442,6 +447,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("record"); // empty: none
         QTest::addColumn<bool>("restored");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("shown"); // empty: as told (in Russian)
         const QStringList record{"VORNA EDIT 1",
                                  "IzmRas",
                                  "Склад.1",
@@ -456,24 +463,40 @@ private Q_SLOTS:
                                  "end"};
         QTest::newRow("record") << record << true
                                 << QStringLiteral("Правка накладной № 5 от 02-03-2025 была прервана; накладная "
-                                                  "возвращена в журнал как была, ее товар снова снят со склада Склад.1.");
-        QTest::newRow("no record")
-            << QStringList() << false
-            << QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: vorna/wwod1.vrd, "
-                              "vorna/n.bak, vorna/s.bak. Накладная не восстановлена; ее копия в этих файлах.");
+                                                  "возвращена в журнал как была, ее товар снова снят со склада Склад.1.")
+                                << 0 << QString();
+        QTest::newRow("record, Belarusian")
+            << record << true
+            << QStringLiteral("Правка накладной № 5 от 02-03-2025 была прервана; накладная "
+                              "возвращена в журнал как была, ее товар снова снят со склада Склад.1.")
+            << 2
+            << QStringLiteral("Праўка накладной № 5 ад 02-03-2025 была перапынена; накладная вернута ў журнал "
+                              "як была, яе тавар зноў зняты са склада Склад.1.");
+        const QString noRecord = QStringLiteral("Найдены файлы незаконченной правки накладной без ее записи: vorna/wwod1.vrd, "
+                                                "vorna/n.bak, vorna/s.bak. Накладная не восстановлена; ее копия в этих файлах.");
+        QTest::newRow("no record") << QStringList() << false << noRecord << 0 << QString();
+        QTest::newRow("no record, Ukrainian")
+            << QStringList() << false << noRecord << 1
+            << QStringLiteral("Знайдено файли незакiнченої правки накладної без її запису: vorna/wwod1.vrd, "
+                              "vorna/n.bak, vorna/s.bak. Накладну не вiдновлено; її копiя в цих файлах.");
         QTest::newRow("record cut short")
             << record.mid(0, 5) << false
             << QStringLiteral("Запись правки накладной %1 повреждена, строка 6: запись кончается раньше "
                               "своего конца. Прерванная правка накладной не восстановлена; копия накладной в "
-                              "файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, vorna/s.bak.");
+                              "файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, vorna/s.bak.")
+            << 0 << QString();
     }
     void interruptedEdit()
     {
         QFETCH(QStringList, record);
         QFETCH(bool, restored);
         QFETCH(QString, told);
+        QFETCH(int, language);
+        QFETCH(QString, shown);
         Firm firm;
         firm.configure();
+        app().session.languageIndex = language;
+        const auto russianAgain = qScopeGuard([] { app().session.languageIndex = 0; });
         if (told.contains(u"%1"))
             told = told.arg(QDir::toNativeSeparators(firm.data(u"izm.vrd")));
         const QString invoice = QStringLiteral(" 3, 5,03-02-2025, 1, 1, 1, 4, 12,0, 0, 0, 20");
@@ -488,8 +511,8 @@ private Q_SLOTS:
             putLines(firm.data(u"izm.vrd"), record);
 
         platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = QStringLiteral("Внимание !"),
-                            .text = told,
+        dialogs->expectAsk({.title = desk::text(language, desk::Text::Attention),
+                            .text = shown.isEmpty() ? told : shown,
                             .buttons = platform::Buttons::Ok,
                             .icon = platform::Icon::Information},
                            platform::Answer::Ok);

@@ -78,7 +78,7 @@ private Q_SLOTS:
             store::NewVersion &config = change.rewrite(firm.work(u"vorna.cnf"));
             for (const char *line : {"AAAAAAAAAA", "Новая фирма", "03-01-2025", "0", " 0"})
                 config.writeLine(QString::fromUtf8(line));
-            QVERIFY(!change.commit().isEmpty());
+            QVERIFY(change.commit().has_value());
         }
         platform::ScopedDialogs dialogs;
         QVERIFY(flow.start());

@@ -1,5 +1,6 @@
 #include "shell/warehouses.h"
 
+#include "desk/failure.h"
 #include "store/error.h"
 #include "store/stock.h"
 #include "store/testing/firm.h"
@@ -132,7 +133,13 @@ private Q_SLOTS:
         Firm firm;
         firm.put(u"vorna/vorna/A.3"_s, QByteArray("a\r\n"));
         firm.put(u"vorna/vorna/B.3"_s, QByteArray("b\r\n"));
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, shell::renameWarehouse(firm.paths, u"A.3"_s, u"B"_s));
+        try {
+            shell::renameWarehouse(firm.paths, u"A.3"_s, u"B"_s);
+            QFAIL("B.3 was replaced");
+        } catch (const store::StoreError &refused) {
+            QCOMPARE(refused.kind(), store::Fault::WarehouseExists);
+            QCOMPARE(desk::failureText(refused, 1), u"Склад B.3 вже є"_s);
+        }
         QCOMPARE(firm.bytes(u"vorna/vorna/A.3"_s), QByteArray("a\r\n"));
         QCOMPARE(firm.bytes(u"vorna/vorna/B.3"_s), QByteArray("b\r\n"));
     }

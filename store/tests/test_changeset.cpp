@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(bool, committed);
         ChangedFirm f;
         bool told = false;
-        QString warning;
+        std::optional<StoreError> warning;
         {
             const device::FailingDevice disk({{.call = call, .nth = nth, .pathPart = file.isEmpty() ? QString() : f.firm.path(file)}});
             try {
@@ -307,7 +307,7 @@ private Q_SLOTS:
             return;
         }
         // Done again at once: nothing is left for a warning or a recovery.
-        QCOMPARE(warning, QString());
+        QVERIFY(!warning);
         f.verifyNew();
         QCOMPARE(f.firm.files(), f.newFiles());
     }
@@ -318,7 +318,7 @@ private Q_SLOTS:
     void lastingFailureAfterTheRecordIsAWarning()
     {
         ChangedFirm f;
-        QString warning;
+        std::optional<StoreError> warning;
         {
             const device::FailingDevice disk(
                 {{.call = device::Call::Rename, .nth = 1, .pathPart = f.firm.path(u"vorna/towar.vrd"_s), .lasting = true}});
@@ -326,9 +326,15 @@ private Q_SLOTS:
             f.prepare(change);
             warning = change.commit();
         }
-        QVERIFY2(warning.contains(u"сделано"), qPrintable(warning));
+        QVERIFY(warning);
+        QCOMPARE(warning->kind(), Fault::Unfinished);
+        // The cause is kept whole, for the operator's language.
+        QVERIFY(warning->cause() && warning->cause()->kind() == Fault::Replace);
+        QCOMPARE(warning->file(), warning->cause()->file());
+        QVERIFY2(warning->message().contains(u"сделано"), qPrintable(warning->message()));
+        QVERIFY(warning->message().contains(warning->cause()->message()));
         QVERIFY(f.firm.exists(u"vorna.commit"_s));
-        QVERIFY(f.firm.lines(u"protokol.txt"_s).join(u'\n').contains(warning));
+        QVERIFY(f.firm.lines(u"protokol.txt"_s).join(u'\n').contains(warning->message()));
         QCOMPARE(recoverInterruptedChange(f.firm.paths).outcome, Recovery::Outcome::Finished);
         f.verifyNew();
     }

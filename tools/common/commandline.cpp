@@ -1,5 +1,6 @@
 #include "tools/common/commandline.h"
 
+#include "platform/homefirm.h"
 #include "sheets/write.h"
 #include "store/changeset.h"
 #include "store/error.h"
@@ -15,6 +16,7 @@ namespace {
 const QString kBatch = QStringLiteral("batch");
 const QString kDir = QStringLiteral("dir");
 const QString kHelp = QStringLiteral("help");
+const QString kHomeFirm = QString::fromLatin1(platform::kHomeFirmOption);
 
 void addCommonOptions(const ToolDefinition &tool, QCommandLineParser &parser)
 {
@@ -24,6 +26,7 @@ void addCommonOptions(const ToolDefinition &tool, QCommandLineParser &parser)
     parser.addOption({kBatch, QStringLiteral("Выполнить работу без окна (для сценариев и ночных заданий).")});
     parser.addOption({kDir, QStringLiteral("Папка фирмы (с vorna.cnf и vorna/); по умолчанию текущая."),
                       QStringLiteral("PATH")});
+    parser.addOption({kHomeFirm, QStringLiteral("Папка фирмы ~/vornadesk; так программу запускает меню рабочего стола.")});
     parser.addPositionalArgument(QStringLiteral("/<фирма>/<флаг>"),
                                  QStringLiteral("Так главная программа запускает свои приложения; не учитывается."),
                                  QStringLiteral("[/<фирма>/<флаг>]"));
@@ -62,7 +65,9 @@ Command parseCommand(const ToolDefinition &tool, QCommandLineParser &parser, con
         command.mode = Mode::Error;
         return command;
     }
-    const QString dir = parser.isSet(kDir) ? parser.value(kDir) : QDir::currentPath();
+    const QString dir = parser.isSet(kDir)        ? parser.value(kDir)
+                        : parser.isSet(kHomeFirm) ? platform::homeFirmFolder()
+                                                  : QDir::currentPath();
     if (!QFileInfo(dir).isDir()) {
         command.mode = Mode::Error;
         command.message = QStringLiteral("Нет папки %1").arg(QDir::toNativeSeparators(dir));

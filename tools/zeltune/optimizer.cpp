@@ -14,6 +14,7 @@
 #include "store/settlements.h"
 #include "store/stock.h"
 
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -95,25 +96,27 @@ QByteArrayView renumberedItem(QByteArrayView item, const Renumbering &codes, cha
 // meet. A failure of either fails the operation once both have ended.
 void alongside(const std::function<void()> &journalWork, const std::function<void()> &stockWork)
 {
-    QFuture<QString> journal = QtConcurrent::run([&journalWork]() -> QString {
+    using Failure = std::optional<store::StoreError>;
+    QFuture<Failure> journal = QtConcurrent::run([&journalWork]() -> Failure {
         try {
             journalWork();
         } catch (const store::StoreError &error) {
-            return error.message();
+            return error;
         }
-        return {};
+        return std::nullopt;
     });
-    QString failure;
+    Failure failure;
     try {
         stockWork();
     } catch (const store::StoreError &error) {
-        failure = error.message();
+        failure = error;
     }
-    const QString journalFailure = journal.result();
-    if (failure.isEmpty())
+    const Failure journalFailure = journal.result();
+    if (!failure)
         failure = journalFailure;
-    if (!failure.isEmpty())
-        throw store::StoreError(failure);
+    // Thrown as it was, with its kind, file and line.
+    if (failure)
+        throw *failure;
 }
 
 // The placeholder entry of code 0 that renumbering puts first in the catalogue.
@@ -565,9 +568,9 @@ private:
         const QString dir = stagingDir();
         try {
             if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
-                throw store::StoreError(u"Не удалось удалить папку " + QDir::toNativeSeparators(dir));
+                throw store::StoreError(store::Fault::RemoveFolder, dir);
             if (!QDir().mkpath(dir + u"/vorna"))
-                throw store::StoreError(u"Не удалось создать папку " + QDir::toNativeSeparators(dir));
+                throw store::StoreError(store::Fault::CreateFolder, dir);
             QStringList names = data.values();
             names.sort();
             for (const QString &name : names)

@@ -2,6 +2,8 @@
 #include "store/error.h"
 #include "tools/common/commandline.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace tools;
@@ -81,6 +83,27 @@ private Q_SLOTS:
         QCOMPARE(o.code, kExitOk);
         QCOMPARE(o.out, QStringLiteral("dir=%1 code=7").arg(firm.path()));
         QVERIFY(o.err.isEmpty());
+    }
+
+    // The desktop's menu starts a tool with --home-firm, wherever the desktop
+    // starts it: it works in ~/vornadesk, and says so when there is none.
+    void homeFirmIsTheFolderInTheHome()
+    {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+        const Outcome missing = run({"--batch", "--home-firm"});
+        QCOMPARE(missing.code, kExitUsage);
+        QVERIFY2(missing.err.contains(QDir::toNativeSeparators(home.filePath(QStringLiteral("vornadesk")))),
+                 qPrintable(missing.err));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("vornadesk")));
+        const Outcome o = run({"--batch", "--home-firm", "--code", "3"});
+        QCOMPARE(o.code, kExitOk);
+        QCOMPARE(o.out, QStringLiteral("dir=%1 code=3").arg(home.filePath(QStringLiteral("vornadesk"))));
+        // --dir still names another firm.
+        QTemporaryDir other;
+        QCOMPARE(run({"--batch", "--home-firm", "--dir", other.path()}).out, QStringLiteral("dir=%1 code=").arg(other.path()));
     }
 
     void windowCommandIsLeftToTheWindow()

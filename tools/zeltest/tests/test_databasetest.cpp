@@ -179,7 +179,7 @@ private Q_SLOTS:
             store::NewVersion &list = change.rewrite(firm.paths.clients());
             for (const QString &line : clients + QStringList{u"Новый клиент, 99"_s})
                 list.writeLine(line);
-            QVERIFY(!change.commit().isEmpty());
+            QVERIFY(change.commit().has_value());
         }
         const TestRun run = runDatabaseTest(firm.paths, oneFixedFamily);
         QCOMPARE(run.log.mid(0, 3), (QStringList{u"Завершено прерванное изменение файлов: vorna/klient.vrd"_s, QString(),
