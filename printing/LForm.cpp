@@ -152,7 +152,7 @@ void LForm::showDocument(const QStringList &lines)
     m_table = sheets::Table();
     applyPrintKind();
     setLines(lines);
-    fitToText();
+    fitToText(lines);
     show();
     raise();
     activateWindow();
@@ -244,24 +244,20 @@ void LForm::applyPrintKind()
 
 // Wide enough for the longest line and tall enough for every line where the
 // screen allows, so the columns of a document are seen as they will be printed.
-void LForm::fitToText()
+void LForm::fitToText(const QStringList &lines)
 {
     const QFontMetrics metrics(m_list->font());
     int widest = metrics.horizontalAdvance(QString(80, u'0'));
     if (QFontInfo(m_list->font()).fixedPitch()) {
         // Every character is as wide as every other: the longest line is the widest.
-        int longest = -1;
-        qsizetype longestLength = -1;
-        for (int row = 0; row < m_list->count(); ++row)
-            if (const qsizetype length = m_list->item(row)->text().size(); length > longestLength) {
-                longestLength = length;
-                longest = row;
-            }
-        if (longest >= 0)
-            widest = std::max(widest, metrics.horizontalAdvance(m_list->item(longest)->text()));
+        const auto longest = std::max_element(lines.cbegin(), lines.cend(), [](const QString &a, const QString &b) {
+            return a.size() < b.size();
+        });
+        if (longest != lines.cend())
+            widest = std::max(widest, metrics.horizontalAdvance(*longest));
     } else {
-        for (int row = 0; row < m_list->count(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(m_list->item(row)->text()));
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : metrics.height();
     const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();

@@ -93,7 +93,8 @@ private:
     void buildWindow();
     int targetRow() const;
     void selectRow(int row);
-    void fitToText();
+    // The lines are those just set.
+    void fitToText(const QStringList &lines);
     void runClosingRules();
 
     QListWidget *m_list = nullptr;

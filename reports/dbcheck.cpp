@@ -73,6 +73,9 @@ private:
     QSet<qint64> m_large;
 };
 
+// Codes below this are looked up in flat tables.
+constexpr qint64 kFlatCodes = 1 << 22;
+
 // What a piece of a stock file or of the journal gives.
 struct CheckPiece {
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
@@ -143,8 +146,8 @@ DatabaseCheck checkDatabase(const ReportSession &s)
             if (file != journal) {
                 piece.stockedGoods.insert(code);
                 Balance &b = piece.balances[code];
-                b.received += store::Quantity::fromValue(r.number(store::kLotReceived));
-                b.remaining += store::Quantity::fromValue(r.number(store::kLotRemaining));
+                b.received += r.quantity(store::kLotReceived);
+                b.remaining += r.quantity(store::kLotRemaining);
                 return;
             }
             const int stock = fileOf(int(r.number(store::kLineWarehouse)));
@@ -152,29 +155,37 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 return;
             if (piece.issued.empty())
                 piece.issued.resize(size_t(journal));
-            piece.issued[size_t(stock)][code] += store::Quantity::fromValue(r.number(store::kLineQuantity));
+            piece.issued[size_t(stock)][code] += r.quantity(store::kLineQuantity);
         });
+    // Each stock file's balances, and the codes in use, are joined side by
+    // side: the stock file's own pieces first, then the journal's in order.
     CodeSet stockedGoods, usedGoods, usedClients, usedBases;
     std::vector<ByCode<Balance>> balances(size_t(files.size()));
-    for (qsizetype file = 0; file < pieces.size(); ++file) {
-        for (const CheckPiece &piece : pieces[file]) {
-            stockedGoods.join(piece.stockedGoods);
-            usedGoods.join(piece.usedGoods);
-            usedClients.join(piece.usedClients);
-            usedBases.join(piece.usedBases);
-            if (file != journal) {
-                balances[size_t(file)].join(piece.balances, [](Balance &mine, const Balance &theirs) {
-                    mine.received += theirs.received;
-                    mine.remaining += theirs.remaining;
-                });
-                continue;
+    sideBySide(int(journal) + 1, [&](int stock) {
+        if (stock == journal) {
+            for (qsizetype file = 0; file < pieces.size(); ++file) {
+                for (const CheckPiece &piece : pieces[file]) {
+                    if (file != journal)
+                        stockedGoods.join(piece.stockedGoods);
+                    usedGoods.join(piece.usedGoods);
+                    usedClients.join(piece.usedClients);
+                    usedBases.join(piece.usedBases);
+                }
             }
-            for (size_t stock = 0; stock < piece.issued.size(); ++stock)
-                balances[stock].join(piece.issued[stock], [](Balance &mine, store::Quantity theirs) {
+            return;
+        }
+        ByCode<Balance> &balance = balances[size_t(stock)];
+        for (const CheckPiece &piece : pieces[stock])
+            balance.join(piece.balances, [](Balance &mine, const Balance &theirs) {
+                mine.received += theirs.received;
+                mine.remaining += theirs.remaining;
+            });
+        for (const CheckPiece &piece : pieces[journal])
+            if (size_t(stock) < piece.issued.size())
+                balance.join(piece.issued[size_t(stock)], [](Balance &mine, store::Quantity theirs) {
                     mine.issued += theirs;
                 });
-        }
-    }
+    });
     const Directory clients = readClients(s);
     const Directory bases = readBases(s);
 
@@ -256,13 +267,57 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     const QStringList heading{repeated(u'-', 75), cell(s.tt(Text::CodeHeading), 6) + u'|' + cell(s.tt(Text::Name), 39) + u'|' + s.tt(Text::ReceivedIssuedRemainderHeading),
                               repeated(u'-', 75)};
     const QString noRemarks = s.tt(Text::NoRemarks);
-    QVector<QStringList> sections(files.size());
+    // Every code above 0 is given once now: its goods from a table by code,
+    // in the order the sections ask for them.
+    std::vector<const store::GoodsRecord *> goodsOfCode;
+    for (const auto &[begin, end] : runs) {
+        const qint64 code = byCode[begin].first;
+        if (code <= 0 || code >= kFlatCodes)
+            continue;
+        if (goodsOfCode.size() <= size_t(code))
+            goodsOfCode.resize(size_t(code) + 1);
+        goodsOfCode[size_t(code)] = &goods.rows[byCode[begin].second];
+    }
+    const auto goodsOf = [&](qint64 code) {
+        return code > 0 && size_t(code) < goodsOfCode.size() ? goodsOfCode[size_t(code)] : goods.find(code);
+    };
+    // The goods whose balance fails, by warehouse; then their lines, made
+    // side by side in pieces straight into their places in the report.
+    struct Finding {
+        qint64 code;
+        Balance balance;
+    };
+    std::vector<std::vector<Finding>> findings(size_t(files.size()));
     sideBySide(int(files.size()), [&](int i) {
-        QStringList rows;
         balances[size_t(i)].forEach([&](qint64 code, const Balance &b) {
-            if (b.received == b.issued + b.remaining)
-                return;
-            const store::GoodsRecord *g = goods.find(code);
+            if (b.received != b.issued + b.remaining)
+                findings[size_t(i)].push_back({code, b});
+        });
+    });
+    struct Rows {
+        size_t warehouse;
+        size_t from, to;  // of its findings
+        qsizetype at;     // the line of the first in the report
+    };
+    std::vector<Rows> rows;
+    constexpr size_t kRowsAPiece = 4096;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        out << repeated(u'=', 75) << files[qsizetype(i)];
+        if (findings[i].empty()) {
+            out << noRemarks;
+            continue;
+        }
+        out << heading;
+        for (size_t from = 0; from < findings[i].size(); from += kRowsAPiece)
+            rows.push_back({i, from, std::min(findings[i].size(), from + kRowsAPiece), out.size() + qsizetype(from)});
+        out.resize(out.size() + qsizetype(findings[i].size()));
+    }
+    QString *lines = out.data();
+    sideBySide(int(rows.size()), [&](int piece) {
+        const Rows &r = rows[size_t(piece)];
+        for (size_t k = r.from; k < r.to; ++k) {
+            const auto &[code, b] = findings[r.warehouse][k];
+            const store::GoodsRecord *g = goodsOf(code);
             QString line;
             line.reserve(6 + 39 + 3 * 9 + 5);
             appendNumberCell(line, double(code), 6);
@@ -273,27 +328,30 @@ DatabaseCheck checkDatabase(const ReportSession &s)
                 appendNumberCell(line, quantity.value(), 9);
             }
             line += u'|';
-            rows << line;
-        });
-        sections[i] << repeated(u'=', 75) << files[i];
-        if (rows.isEmpty())
-            sections[i] << noRemarks;
-        else
-            sections[i] << heading << rows;
+            lines[r.at + qsizetype(k - r.from)] = std::move(line);
+        }
     });
-    for (const QStringList &section : std::as_const(sections))
-        out << section;
     return check;
 }
 
-void applyDatabaseCheck(const ReportSession &s, const DatabaseCheck &check)
+void addLostGoods(const ReportSession &s, const DatabaseCheck &check)
 {
     QStringList records;
     for (qint64 code : check.lostGoods)
         records << lostGoodsRecord(s, code);
     if (!records.isEmpty())
         store::appendLines(s.paths.catalogue(), records);
+}
+
+void writeCheckLog(const ReportSession &s, const DatabaseCheck &check)
+{
     store::writeLines(s.paths.inWork(u"test.txt"), check.lines);
+}
+
+void applyDatabaseCheck(const ReportSession &s, const DatabaseCheck &check)
+{
+    addLostGoods(s, check);
+    writeCheckLog(s, check);
 }
 
 } // namespace reports

@@ -19,7 +19,10 @@ DatabaseCheck checkDatabase(const ReportSession &session);
 // The six lines of the record a lost goods code gets.
 QStringList lostGoodsRecord(const ReportSession &session, qint64 code);
 // Appends the records of the lost goods to the catalogue and writes the
-// report to test.txt in the working directory (replacing it).
+// report to test.txt in the working directory (replacing it): the two steps
+// below, in this order.
 void applyDatabaseCheck(const ReportSession &session, const DatabaseCheck &check);
+void addLostGoods(const ReportSession &session, const DatabaseCheck &check);
+void writeCheckLog(const ReportSession &session, const DatabaseCheck &check);
 
 } // namespace reports

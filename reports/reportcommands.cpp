@@ -23,6 +23,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <exception>
+#include <thread>
+
 using desk::Text;
 
 namespace reports {
@@ -171,11 +174,32 @@ void databaseCheckCommand()
         {
             const platform::BusyPointer busy;
             check = checkDatabase(s);
-            applyDatabaseCheck(s, check);
+            addLostGoods(s, check);
         }
+        // test.txt is written (and synced) while the preview takes the
+        // findings; the findings are shown even when it cannot be written.
+        std::exception_ptr unwritten;
+        const QString log = s.paths.inWork(u"test.txt");
+        // A text editor of the operator's is started from there once the
+        // file is written; the built-in viewer is a window of this thread.
+        const bool editor = !platform::textEditorCommand().isEmpty();
+        std::jthread writer([&] {
+            try {
+                writeCheckLog(s, check);
+            } catch (...) {
+                unwritten = std::current_exception();
+                return;
+            }
+            if (editor)
+                platform::showTextFile(log, true);
+        });
         printing::preview().showDocument(check.lines);
+        writer.join();
+        if (unwritten)
+            std::rethrow_exception(unwritten);
         const QList<QWidget *> before = textViewers();
-        platform::showTextFile(s.paths.inWork(u"test.txt"), true);
+        if (!editor)
+            platform::showTextFile(log, true);
         // The built-in viewer shows the findings until the operator closes
         // it; the program ends then (the repaired catalogue reaches
         // GoodsTable at the next start). A text editor of its own runs on.

@@ -307,13 +307,35 @@ store::Decimal Record::decimal(int i)
     return store::decimalOfItem(item);
 }
 
-double Record::number(int i)
+namespace {
+
+double valueOf(store::Decimal d) { return d.scale == 0 ? double(d.units) : d.value(); }
+
+} // namespace
+
+double Record::number(int i) { return valueOf(decimal(i)); }
+
+qint64 Record::code(int i)
 {
     const store::Decimal d = decimal(i);
-    return d.scale == 0 ? double(d.units) : d.value();
+    // A whole number is its own code up to the 15 digits codeOf keeps.
+    constexpr qint64 kCodeLimit = 1'000'000'000'000'000;
+    if (d.scale == 0)
+        return d.units > -kCodeLimit && d.units < kCodeLimit ? d.units : 0;
+    return store::codeOf(d.value());
 }
 
-qint64 Record::code(int i) { return store::codeOf(number(i)); }
+store::Quantity Record::quantity(int i)
+{
+    const store::Decimal d = decimal(i);
+    // At most three decimals and twelve digits: the decimal is the shortest
+    // text of its double, and its thousandths are held as they are.
+    constexpr qint64 kPlain = 1'000'000'000'000;
+    static constexpr qint64 kScale[] = {1000, 100, 10, 1};
+    if (d.scale >= 0 && d.scale <= 3 && d.units > -kPlain && d.units < kPlain)
+        return store::Quantity{d.units * kScale[d.scale]};
+    return store::Quantity::fromValue(valueOf(d));
+}
 
 int Record::dateKey(int i)
 {

@@ -119,6 +119,9 @@ public:
     double number(int i);
     store::Decimal decimal(int i);
     qint64 code(int i); // as store::codeOf reads a code item
+    // As store::Quantity::fromValue(number(i)), the usual items without the
+    // detour through a double.
+    store::Quantity quantity(int i);
     int dateKey(int i); // yyyymmdd of a date mm-dd-yyyy, 0 for no date
     bool is(int i, QStringView ascii) { return store::sameAscii(m_raw.item(i), ascii); }
     const std::optional<store::Malformed> &damage() const { return m_damage; }

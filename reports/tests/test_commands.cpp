@@ -1,6 +1,7 @@
 #include "catalogue/cennik.h"
 #include "platform/help.h"
 #include "reports/Tov.h"
+#include "reports/dbcheck.h"
 #include "reports/reportcommands.h"
 #include "reports/spstow.h"
 #include "reportsfixture.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -349,6 +352,33 @@ private Q_SLOTS:
         COMPARE_LINES(shown(), golden(u"goods-movement.txt"_s));
         QVERIFY(printing::loadedPreview()->tag().isEmpty()); // only the goods report marks it
         list->close();
+    }
+
+    // test.txt is written while the preview takes the findings: when it
+    // cannot be written the operator is told so, the findings stay in the
+    // preview, the lost goods are in the catalogue, and the program goes on.
+    // (Before the test below: a program that ended leaves no event loop to run.)
+    void databaseCheckThatCannotWriteItsLog()
+    {
+        platform::setTextEditorCommand({});
+        firm->put(u"vorna/vorna/Запасной.2"_s, {u" 1, 201,04-15-2026, 1, 15, 30, 45, 44, 43, 10, 10,0, 0, 0, 20"_s});
+        QVERIFY(QDir(firm->paths.work).mkdir(u"test.txt"_s)); // a folder where the log goes
+        Context context;
+        QEventLoop program;
+        QTimer::singleShot(0, &program, [&] {
+            platform::ScopedDialogs dialogs;
+            dialogs->expectAsk({.text = u"test.txt"_s, .match = platform::TextMatch::Contains}, Answer::Ok);
+            run(desk::Text::CheckDatabase, context);
+            // An ending program would have left the loop with 0 by now.
+            QTimer::singleShot(0, &program, [&] { program.exit(7); });
+        });
+        QCOMPARE(program.exec(), 7);
+        QVERIFY(printing::loadedPreview() && printing::loadedPreview()->isVisible());
+        reports::ReportSession s = reports::currentSession();
+        COMPARE_LINES(shown(), reports::checkDatabase(s).lines);
+        QVERIFY(shown().contains(u"15Добавлен в базу 'Неизвестный товар15'"_s));
+        QVERIFY(firm->bytes(u"vorna/towar.vrd"_s).contains(store::toCp1251(u"Неизвестный товар15\r\n15, 00-00-0000")));
+        QVERIFY(QFileInfo(firm->paths.inWork(u"test.txt"_s)).isDir());
     }
 
     // Without a text editor set, the built-in viewer shows the findings

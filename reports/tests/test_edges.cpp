@@ -41,6 +41,23 @@ int countStarting(const QStringList &lines, const QString &front)
     return n;
 }
 
+// A report on the fixture firm with a damaged file refuses to be made, and
+// says which file and which line (read whole or in pieces of leastPiece).
+void verifyRefused(qint64 leastPiece, const QString &file, const QStringList &lines, const QString &named,
+                   const std::function<void(const reports::ReportSession &)> &make)
+{
+    FixtureFirm firm;
+    firm.session.leastPiece = leastPiece;
+    firm.put(file, lines);
+    try {
+        make(firm.session);
+        QFAIL("a damaged file made a report");
+    } catch (const store::StoreError &e) {
+        QVERIFY2(e.message().contains(QFileInfo(file).fileName()), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+    }
+}
+
 } // namespace
 
 // The edge cases of each report, each on the fixture firm with the files it needs.
@@ -513,6 +530,85 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(lines.indexOf(u"Запасной.2"_s) + 1, 1), QStringList{u"Замечаний нет."_s});
     }
 
+    // A damaged line of the journal or of a stock file refuses the check,
+    // naming the file and the line, however the files are read.
+    void damagedLineRefusesTheDatabaseCheck_data()
+    {
+        QTest::addColumn<qint64>("leastPiece");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("named");
+        const QString line = u" 2, 1,05-08-2026, 1, 1, 1, 5, 4,05-10-2026, 0, 0, 20"_s;
+        const QString lot = u" 1, 101,05-03-2026, 1, 1, 4, 5, 5, 5, 10, 6,0, 0, 0, 20"_s;
+        for (const qint64 least : {reports::ReportSession{}.leastPiece, qint64(1)}) {
+            const char *how = least == 1 ? "read in pieces" : "read whole";
+            QTest::addRow("journal line cut short, %s", how)
+                << least << kJournal << QStringList{line, line, u" 2, 2,05-22-2026, 2, 3, 1, 1"_s, line} << u"(строка 3)"_s;
+            QTest::addRow("journal line with an item too many, %s", how)
+                << least << kJournal << QStringList{line, line + u", 7"_s} << u"(строка 2)"_s;
+            QTest::addRow("word for a journal quantity, %s", how)
+                << least << kJournal
+                << QStringList{line, line, line, u" 2, 1,05-08-2026, 1, 1, 1, пять, 4,05-10-2026, 0, 0, 20"_s}
+                << u"(строка 4)"_s;
+            QTest::addRow("word for a journal goods code, %s", how)
+                << least << kJournal << QStringList{u" 2, 1,05-08-2026, 1, болт, 1, 5, 4,05-10-2026, 0, 0, 20"_s, line}
+                << u"(строка 1)"_s;
+            QTest::addRow("NUL in a journal line, %s", how)
+                << least << kJournal << QStringList{line, u" 2, 1,05-08-2026, 1, 1, 1, 5\u0000, 4,05-10-2026, 0, 0, 20"_s}
+                << u"(строка 2)"_s;
+            QTest::addRow("lot cut short, %s", how)
+                << least << kMainFile << QStringList{lot, u" 1, 101,05-03-2026, 1, 1"_s} << u"(строка 2)"_s;
+            QTest::addRow("word for a received quantity, %s", how)
+                << least << kMainFile
+                << QStringList{lot, lot, u" 1, 101,05-03-2026, 1, 1, 4, 5, 5, 5, десять, 6,0, 0, 0, 20"_s} << u"(строка 3)"_s;
+            QTest::addRow("word for a supplier code, %s", how)
+                << least << kMainFile << QStringList{u" x, 101,05-03-2026, 1, 1, 4, 5, 5, 5, 10, 6,0, 0, 0, 20"_s, lot}
+                << u"(строка 1)"_s;
+        }
+    }
+    void damagedLineRefusesTheDatabaseCheck()
+    {
+        QFETCH(qint64, leastPiece);
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, named);
+        verifyRefused(leastPiece, file, lines, named, [](const reports::ReportSession &s) { reports::checkDatabase(s); });
+    }
+
+    // Thousands of goods out of balance in two warehouses: each warehouse's
+    // section lists all of them in code order, made in pieces side by side.
+    void stockTestListsThousandsOfGoods()
+    {
+        FixtureFirm firm;
+        const int count = 9000;
+        QStringList mainLots, secondLots;
+        for (int code = 1; code <= count; ++code) {
+            mainLots << u" 1, 101,05-03-2026, 1, %1, 4, 5, 5, 5, 3, 1,0, 0, 0, 20"_s.arg(code);
+            secondLots << u" 1, 101,05-03-2026, 1, %1, 4, 5, 5, 5, 2.5, 0.001,0, 0, 0, 20"_s.arg(count + 1 - code);
+        }
+        firm.put(kMainFile, mainLots);
+        firm.put(kSecondFile, secondLots);
+        firm.put(kJournal, {u" 2, 1,05-08-2026, 1, 7, 1, 1, 4,05-10-2026, 0, 0, 20"_s});
+        const QStringList lines = reports::checkDatabase(firm.session).lines;
+        const auto expected = [&](const QString &received, const QString &issued, const QString &remaining) {
+            QStringList rows;
+            for (int code = 1; code <= count; ++code) {
+                const store::GoodsRecord *g = firm.goods.find(code);
+                rows << QString::number(code).leftJustified(6) + u'|' + (g ? g->name : QString()).leftJustified(39, u' ', true)
+                            + u'|' + received.leftJustified(9) + u'|' + (code == 7 ? issued : u"0"_s).leftJustified(9)
+                            + u'|' + remaining.leftJustified(9) + u'|';
+            }
+            return rows;
+        };
+        // The second warehouse's section comes first (the files in name order), then the main one's to the end.
+        const qsizetype second = lines.indexOf(u"Запасной.2"_s);
+        const qsizetype at = lines.indexOf(kMain);
+        QVERIFY(second > 0);
+        QCOMPARE(at, second + 4 + count + 1);
+        COMPARE_LINES(lines.mid(second + 4, count), expected(u"2.5"_s, u"0"_s, u"0.001"_s));
+        COMPARE_LINES(lines.mid(at + 4), expected(u"3"_s, u"1"_s, u"1"_s));
+    }
+
     void damagedRecordRefusesTheReport_data()
     {
         QTest::addColumn<qint64>("leastPiece");
@@ -537,16 +633,9 @@ private Q_SLOTS:
         QFETCH(qint64, leastPiece);
         QFETCH(QStringList, journal);
         QFETCH(QString, named);
-        FixtureFirm firm;
-        firm.session.leastPiece = leastPiece;
-        firm.put(kJournal, journal);
-        try {
-            reports::goodsReport(firm.session, kMain, wholeYear(firm.session), false);
-            QFAIL("a damaged journal made a report");
-        } catch (const store::StoreError &e) {
-            QVERIFY(e.message().contains(u"naklout.vrd"));
-            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-        }
+        verifyRefused(leastPiece, kJournal, journal, named, [](const reports::ReportSession &s) {
+            reports::goodsReport(s, kMain, wholeYear(s), false);
+        });
     }
 };
 

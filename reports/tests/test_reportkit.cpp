@@ -3,6 +3,11 @@
 #include "platform/testing.h"
 #include "desk/texttable.h"
 #include "store/error.h"
+#include "store/goods.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +104,47 @@ private Q_SLOTS:
         QCOMPARE(line, u"|БолБолт  -2.5  12 123456"_s);
         QCOMPARE(reports::padded(u"12", 5), u"12   "_s);
         QCOMPARE(reports::padded(u"12345678.00", 10), u"12345678.00"_s);
+    }
+
+    // A code and a quantity read straight from their decimal are what the
+    // reports got through the item's double: store::codeOf and
+    // Quantity::fromValue of Record::number, whatever the item holds.
+    void codesAndQuantitiesAsTheirDoubles()
+    {
+        QStringList items{u"5"_s, u" 12 "_s, u"-3"_s, u"0"_s, u"-0"_s, u"0.0"_s, u"1.5"_s, u"2.50"_s, u"0.001"_s,
+                          u"-0.001"_s, u"1.0005"_s, u"0.0004"_s, u"0.0005"_s, u"12."_s, u".5"_s, u"-.5"_s,
+                          u"999999999999"_s, u"1000000000000"_s, u"-1000000000000"_s, u"999999999.999"_s,
+                          u"999999999999.999"_s, u"999999999999999"_s, u"1000000000000000"_s,
+                          u"-1000000000000000"_s, u"123456789012345678"_s, u"1234567890123456789"_s,
+                          u"1.23456789012345678"_s, u"1e3"_s, u"1E-2"_s, u"+7"_s, u"- 4"_s, u"2.5.1"_s, u""_s,
+                          u"пять"_s, u"5шт"_s, u"100000000000000000000"_s};
+        // And numbers as the firm's files hold them: up to 13 digits, up to four decimals.
+        QRandomGenerator random(23);
+        for (int i = 0; i < 3000; ++i) {
+            const int decimals = int(random.bounded(5));
+            const qint64 units = qint64(random.bounded(quint64(10'000'000'000'000))) >> random.bounded(40);
+            QString text = QString::number(units).rightJustified(decimals + 1, u'0');
+            if (decimals > 0)
+                text.insert(text.size() - decimals, u'.');
+            items << (random.bounded(2) ? u"-"_s + text : text);
+        }
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"items"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString &item : std::as_const(items))
+            file.write(item.toUtf8() + ",x\r\n");
+        file.close();
+        qsizetype at = 0;
+        try {
+            reports::scanRecords(file.fileName(), 2, [&](reports::Record &r) {
+                const QString item = items[at++];
+                QVERIFY2(r.code(0) == store::codeOf(r.number(0)), qPrintable(item));
+                QVERIFY2(r.quantity(0) == store::Quantity::fromValue(r.number(0)), qPrintable(item));
+            });
+        } catch (const store::StoreError &) {
+            // The words for numbers are damage, told after the last record.
+        }
+        QCOMPARE(at, items.size());
     }
 };
 
