@@ -186,10 +186,13 @@ QHash<qint64, double> consumeLotsInto(const QString &stockFile, const QHash<qint
 {
     QHash<qint64, double> left = toTake;
     std::array<QByteArrayView, kStockLotItems> items;
+    std::array<QByteArrayView, kLotGoods + 1> leading;
     forEachRawLine(stockFile, [&](QByteArrayView line) {
-        if (splitRawItems(line, items) == kStockLotItems) {
-            const auto it = left.find(codeOf(rawNumber(items[4])));
-            if (it != left.end() && it.value() > 0 && isVisible(rawNumber(items[1]), mode) && rawNumber(items[10]) > 0) {
+        // Only the goods code of a line is read until it names a goods to be taken.
+        const auto it = splitRawItems(line, leading) > kLotGoods ? left.find(codeOf(numberOfItem(leading[kLotGoods])))
+                                                                 : left.end();
+        if (it != left.end() && it.value() > 0 && splitRawItems(line, items) == kStockLotItems) {
+            if (isVisible(rawNumber(items[1]), mode) && rawNumber(items[10]) > 0) {
                 QStringList texts;
                 for (const QByteArrayView item : items)
                     texts << fromCp1251(item).trimmed();

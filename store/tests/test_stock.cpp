@@ -132,6 +132,27 @@ private Q_SLOTS:
         QCOMPARE(left, (Takes{{7, 2}, {8, 1}}));
     }
 
+    // Lines that name the goods to be taken but are no lot (too few or too
+    // many items, a code with blanks after it, a lot with nothing left) are
+    // copied as they stand, and the stock is taken from the lots after them.
+    void consumeLotsIntoPassesLinesThatAreNoLot()
+    {
+        Firm firm;
+        const QByteArray others(" 4, 1,12-01-2026\r\n"
+                                " 4, 1,12-01-2026, 1, 7\r\n"
+                                " 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20, 5\r\n"
+                                " 4, 1,12-01-2026, 1, 7, 8, 10, 11, 12, 10, 0,0, 0, 0, 20\r\n"
+                                "\r\n");
+        firm.put(kStock, others + QByteArray(" 4, 2,12-02-2026, 1, 7 , 8, 10, 11, 12, 10, 10,0, 0, 0, 20\r\n"
+                                             " 4, 3,12-03-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20\r\n"));
+        QByteArray written;
+        const Takes left = store::consumeLotsInto(firm.path(kStock), Takes{{7, 13}}, u' ',
+                                                  [&](QByteArrayView line) { written += line; });
+        QCOMPARE(written, others + QByteArray(" 4, 2,12-02-2026, 1, 7, 8, 10, 11, 12, 10, 0,0, 0, 0, 20\r\n"
+                                              " 4, 3,12-03-2026, 1, 7, 8, 10, 11, 12, 10, 7,0, 0, 0, 20\r\n"));
+        QCOMPARE(left, Takes{});
+    }
+
     // A lot of supplier 4's invoice 1211, written back after taking 5 of its 10.
     void consumedLotLine()
     {
