@@ -7,9 +7,22 @@ QString windowDate(QDate date) { return date.toString(QStringLiteral("dd-MM-yyyy
 
 QString swapDayMonth(QStringView date)
 {
-    if (date.size() < 6 || date[2] != u'-' || date[5] != u'-')
-        return date.toString();
-    return date.mid(3, 2) + u'-' + date.left(2) + date.mid(5);
+    QString swapped;
+    swapped.reserve(date.size());
+    appendSwappedDayMonth(swapped, date);
+    return swapped;
+}
+
+void appendSwappedDayMonth(QString &out, QStringView date)
+{
+    if (date.size() < 6 || date[2] != u'-' || date[5] != u'-') {
+        out += date;
+        return;
+    }
+    out += date.mid(3, 2);
+    out += u'-';
+    out += date.left(2);
+    out += date.mid(5);
 }
 
 QString yearOf(QStringView fileDate) { return fileDate.size() > 6 ? fileDate.mid(6).toString() : QString(); }

@@ -16,6 +16,8 @@ QString windowDate(QDate date); // dd-mm-yyyy
 QString swapDayMonth(QStringView date);
 inline QString fileToWindow(QStringView date) { return swapDayMonth(date); }
 inline QString windowToFile(QStringView date) { return swapDayMonth(date); }
+// The same appended to `out` (long reports build their rows without temporaries).
+void appendSwappedDayMonth(QString &out, QStringView date);
 
 // The year of a file date: the text from position 7 on.
 QString yearOf(QStringView fileDate);

@@ -28,9 +28,9 @@ bool dateOption(tools::BatchRun &run, const QString &name, QDate fallback, Combo
 }
 
 // The named manufacturers, each of them in the list; all when none is named.
-bool makersOption(tools::BatchRun &run, MakerRequest *request)
+bool makersOption(tools::BatchRun &run, const QVector<CatalogueGoods> &catalogue, MakerRequest *request)
 {
-    const QStringList listed = manufacturerList(run.paths);
+    const QStringList listed = manufacturerList(catalogue);
     const QStringList named = run.options.values(QStringLiteral("maker"));
     if (named.isEmpty()) {
         request->makers = listed;
@@ -48,9 +48,9 @@ bool makersOption(tools::BatchRun &run, MakerRequest *request)
 }
 
 // The named clients by code, each of them in klient.vrd; all when none is named.
-bool clientsOption(tools::BatchRun &run, MakerRequest *request)
+bool clientsOption(tools::BatchRun &run, const QVector<store::NamedEntry> &clients, MakerRequest *request)
 {
-    const QVector<ClientLine> listed = clientList(run.paths);
+    const QVector<ClientLine> listed = clientList(clients);
     const QStringList named = run.options.values(QStringLiteral("client"));
     if (named.isEmpty()) {
         for (const ClientLine &line : listed)
@@ -76,11 +76,17 @@ int runBatch(tools::BatchRun &run)
     const QDate today = platform::today();
     MakerRequest request;
     if (!dateOption(run, QStringLiteral("from"), QDate(today.year(), 1, 1), &request.from)
-        || !dateOption(run, QStringLiteral("to"), today, &request.to) || !makersOption(run, &request)
-        || !clientsOption(run, &request))
+        || !dateOption(run, QStringLiteral("to"), today, &request.to))
         return tools::kExitUsage;
-    const QString path =
-        writeMakerReport(run.paths, request, tools::tableFile(run));
+    // The catalogue and the clients are read once, for the options and the report.
+    MakerSources sources;
+    sources.goods = readCatalogueGoods(run.paths);
+    if (!makersOption(run, sources.goods, &request))
+        return tools::kExitUsage;
+    sources.clients = readClients(run.paths);
+    if (!clientsOption(run, sources.clients, &request))
+        return tools::kExitUsage;
+    const QString path = writeMakerReport(run.paths, sources, request, tools::tableFile(run));
     if (path.isEmpty()) {
         run.err << QStringLiteral("zelmaker: конечная дата раньше начальной; отчет не составлен\n");
         return tools::kExitUsage;

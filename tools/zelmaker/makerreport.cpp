@@ -1,4 +1,5 @@
 #include "tools/zelmaker/makerreport.h"
+#include "tools/zelmaker/makersales.h"
 
 #include "sheets/write.h"
 
@@ -27,162 +28,6 @@ using tools::rightAligned;
 
 const QString kRule = QString(118, u'-');
 
-// The goods of the listed manufacturers, each with a slot of its own. The
-// slots of catalogue codes that run densely from 1 (as every firm's do)
-// stand in a table; other codes are looked up by hash.
-class ListedGoods
-{
-public:
-    ListedGoods(const store::Paths &paths, const QStringList &makers)
-    {
-        const QSet<QString> wanted(makers.begin(), makers.end());
-        QHash<qint64, int> slots;
-        qint64 largest = 0;
-        qint64 entries = 0;
-        store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &g) {
-            ++entries;
-            largest = std::max(largest, g.code);
-            if (wanted.contains(g.maker) && !slots.contains(g.code)) {
-                slots.insert(g.code, int(m_names.size()));
-                m_names << g.name;
-            }
-        });
-        if (largest < 4 * entries + 1024) {
-            m_table.assign(size_t(largest + 1), -1);
-            for (auto it = slots.cbegin(); it != slots.cend(); ++it)
-                if (it.key() >= 0)
-                    m_table[size_t(it.key())] = it.value();
-        } else {
-            m_hashed = std::move(slots);
-        }
-    }
-
-    qsizetype count() const { return m_names.size(); }
-    const QString &name(int slot) const { return m_names[slot]; }
-    // The slot of the goods item of a record, or -1 when it is not listed.
-    int slotOf(double goods) const
-    {
-        const qint64 code = store::codeOf(goods);
-        if (m_table.empty())
-            return m_hashed.value(code, -1);
-        return code >= 0 && code < qint64(m_table.size()) ? m_table[size_t(code)] : -1;
-    }
-
-private:
-    QStringList m_names;
-    std::vector<int> m_table;
-    QHash<qint64, int> m_hashed;
-};
-
-// The lots of the listed goods in one stock file, each goods' in file order,
-// side by side in one array. Only the goods item of a lot is read unless
-// it is listed.
-class FileLots
-{
-public:
-    FileLots(const QString &stockFile, const ListedGoods &goods) : m_starts(size_t(goods.count()) + 1, 0)
-    {
-        std::vector<std::pair<int, ReceivedLot>> read;
-        store::RecordReader reader(stockFile);
-        while (!reader.atEnd()) {
-            const std::span<const QStringView> items = reader.itemViews(store::kStockLotItems);
-            const int slot = goods.slotOf(store::parseNumber(items[store::kLotGoods]));
-            if (slot >= 0)
-                read.push_back({slot, {store::parseNumber(items[store::kLotReceived]),
-                                       store::parseNumber(items[store::kLotPurchase])}});
-        }
-        // Lots read shifted would cost the sales wrong from the fault on.
-        store::throwIfMalformed(reader.firstMalformed());
-        for (const auto &[slot, lot] : read)
-            ++m_starts[size_t(slot) + 1];
-        for (size_t i = 1; i < m_starts.size(); ++i)
-            m_starts[i] += m_starts[i - 1];
-        m_lots.resize(read.size());
-        std::vector<qsizetype> next(m_starts.begin(), m_starts.end() - 1);
-        for (const auto &[slot, lot] : read)
-            m_lots[size_t(next[size_t(slot)]++)] = lot;
-    }
-
-    std::span<const ReceivedLot> of(int slot) const
-    {
-        return std::span<const ReceivedLot>(m_lots).subspan(size_t(m_starts[size_t(slot)]),
-                                                           size_t(m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]));
-    }
-
-private:
-    std::vector<qsizetype> m_starts; // by slot, and one past the last
-    std::vector<ReceivedLot> m_lots;
-};
-
-// Stock files by WarehouseNumber, read when a sale first needs one.
-class WarehouseLots
-{
-public:
-    WarehouseLots(const store::Paths &paths, const ListedGoods &goods) : m_paths(paths), m_goods(goods)
-    {
-        for (const QString &file : store::warehouseFiles(paths)) {
-            const int number = store::warehouseNumber(file);
-            if (!m_files.contains(number))
-                m_files.insert(number, file); // the first file of a number wins
-        }
-    }
-
-    double purchasePrice(double warehouse, int slot, double soldSoFar)
-    {
-        // A warehouse item of a damaged line may be no number of a stock file at all.
-        if (!(warehouse >= 0 && warehouse <= std::numeric_limits<int>::max()))
-            return 0;
-        const int number = int(warehouse);
-        if (number != warehouse || !m_files.contains(number))
-            return 0;
-        auto loaded = m_lots.find(number);
-        if (loaded == m_lots.end())
-            loaded = m_lots.try_emplace(number, m_paths.stockFile(m_files.value(number)), m_goods).first;
-        return firstInFirstOutPrice(loaded->second.of(slot), soldSoFar);
-    }
-
-private:
-    const store::Paths &m_paths;
-    const ListedGoods &m_goods;
-    QHash<int, QString> m_files;
-    std::unordered_map<int, FileLots> m_lots;
-};
-
-// The quantity sold so far of each listed goods, per warehouse it left: one
-// array of the goods for each warehouse the journal names.
-class SoldSoFar
-{
-public:
-    explicit SoldSoFar(qsizetype goods) : m_goods(size_t(goods)) {}
-    double add(int slot, double warehouse, double quantity)
-    {
-        size_t row = 0;
-        while (row < m_warehouses.size() && !(m_warehouses[row] == warehouse))
-            ++row;
-        if (row == m_warehouses.size()) {
-            m_warehouses.push_back(warehouse);
-            m_sold.resize(m_sold.size() + m_goods, 0.0);
-        }
-        double &sold = m_sold[row * m_goods + size_t(slot)];
-        sold = store::quantitySum(sold, quantity);
-        return sold;
-    }
-
-private:
-    size_t m_goods;
-    std::vector<double> m_warehouses;
-    std::vector<double> m_sold;
-};
-
-QHash<qint64, QString> clientNames(const store::Paths &paths)
-{
-    QHash<qint64, QString> names;
-    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
-        if (!names.contains(entry.code))
-            names.insert(entry.code, entry.name);
-    return names;
-}
-
 bool isEmptyMaker(const QString &maker) { return maker.isEmpty() || maker == u" "; }
 
 } // namespace
@@ -197,27 +42,54 @@ const QStringList &monthNames()
     return names;
 }
 
-QStringList manufacturerList(const store::Paths &paths)
+QVector<CatalogueGoods> readCatalogueGoods(const store::Paths &paths)
+{
+    QVector<CatalogueGoods> goods;
+    QSet<QString> makers; // each manufacturer's text held once
+    store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &g) {
+        auto maker = makers.constFind(g.maker);
+        if (maker == makers.cend())
+            maker = makers.insert(g.maker);
+        goods.append({g.code, g.name, *maker});
+    });
+    return goods;
+}
+
+QVector<store::NamedEntry> readClients(const store::Paths &paths) { return store::readSoundNamedList(paths.clients()); }
+
+MakerSources readMakerSources(const store::Paths &paths)
+{
+    MakerSources sources;
+    sources.goods = readCatalogueGoods(paths);
+    sources.clients = readClients(paths);
+    return sources;
+}
+
+QStringList manufacturerList(const QVector<CatalogueGoods> &goods)
 {
     QSet<QString> seen;
     QStringList makers;
-    store::forEachGoods(paths.catalogue(), [&](const store::GoodsRecord &goods) {
-        if (!isEmptyMaker(goods.maker) && !seen.contains(goods.maker)) {
-            seen.insert(goods.maker);
-            makers << goods.maker;
+    for (const CatalogueGoods &g : goods) {
+        if (!isEmptyMaker(g.maker) && !seen.contains(g.maker)) {
+            seen.insert(g.maker);
+            makers << g.maker;
         }
-    });
+    }
     tools::sortAsList(makers);
     return makers;
 }
 
-QVector<ClientLine> clientList(const store::Paths &paths)
+QStringList manufacturerList(const store::Paths &paths) { return manufacturerList(readCatalogueGoods(paths)); }
+
+QVector<ClientLine> clientList(const QVector<store::NamedEntry> &clients)
 {
     QVector<ClientLine> lines;
-    for (const store::NamedEntry &entry : store::readSoundNamedList(paths.clients()))
+    for (const store::NamedEntry &entry : clients)
         lines.append({entry.line, entry.code});
     return lines;
 }
+
+QVector<ClientLine> clientList(const store::Paths &paths) { return clientList(readClients(paths)); }
 
 QList<int> journalYears(const store::Paths &paths, int currentYear)
 {
@@ -285,20 +157,38 @@ QString resultRow(const Sale &sale)
 
 namespace {
 
-// The start of a row: its date and number.
-void appendRowStart(QString &row, const Sale &sale)
-{
-    row += store::fileToWindow(sale.date);
-    row += u'|';
-    tools::appendNumber(row, sale.number, 5);
-    row += u'|';
-}
+enum Column { kDate, kNumber, kClient, kGoods, kQuantity, kPrice, kPurchase, kProfit, kMarkup, kColumnCount };
 
 } // namespace
 
+sheets::Row saleCells(const Sale &sale)
+{
+    sheets::Row row(kColumnCount);
+    row[kDate] = sheets::fileDateCell(sale.date);
+    row[kNumber] = sheets::Cell::ofNumber(sale.number);
+    row[kClient] = sheets::Cell::ofText(sale.client.toString());
+    row[kGoods] = sheets::Cell::ofText(sale.goods.toString());
+    row[kQuantity] = sheets::Cell::ofNumber(sale.quantity);
+    row[kPrice] = sheets::Cell::ofNumber(sale.price);
+    row[kPurchase] = sheets::Cell::ofNumber(sale.purchase);
+    row[kProfit] = sheets::Cell::ofNumber(sale.quantity * (sale.price - sale.purchase));
+    // The markup as the row rounds it to two decimals.
+    row[kMarkup] = sheets::Cell::ofNumber(markupCell(sale).toDouble());
+    return row;
+}
+
+
+void appendRowStart(QString &row, QStringView fileDate, double number)
+{
+    store::appendSwappedDayMonth(row, fileDate); // as the window shows it
+    row += u'|';
+    tools::appendNumber(row, number, 5);
+    row += u'|';
+}
+
 void appendResultRow(QString &row, const Sale &sale)
 {
-    appendRowStart(row, sale);
+    appendRowStart(row, sale.date, sale.number);
     tools::appendCell(row, sale.client, 15);
     row += u'|';
     tools::appendCell(row, sale.goods, 30);
@@ -312,159 +202,6 @@ void appendResultRow(QString &row, const Sale &sale)
 }
 
 namespace {
-
-// A sale within the range as the report keeps it until its row is written:
-// a few numbers in place of the row's text.
-struct KeptSale {
-    double number = 0;
-    double quantity = 0;
-    double price = 0;
-    double purchase = 0;
-    qint64 client = 0;
-    int slot = 0;
-    int dateLength = 0; // past the inline room: -1 - the index in the long dates
-    char16_t date[10] = {};
-};
-
-// The sales of a report, in the order of their rows sorted as a list, and
-// what their rows are made of.
-class SortedSales
-{
-public:
-    SortedSales(const store::Paths &paths, const MakerRequest &request);
-
-    store::Money sales, cost;
-    // Each row in order: visit(sale, row).
-    template <class Visit>
-    void forEachRow(Visit &&visit) const;
-
-private:
-    void keep(const Sale &sale, qint64 client, int slot);
-    Sale saleOf(const KeptSale &kept) const;
-    QString rowOf(const KeptSale &kept) const;
-
-    ListedGoods m_goods;
-    QHash<qint64, QString> m_names;
-    std::vector<KeptSale> m_kept;
-    QStringList m_longDates;
-    // The keys of the rows' starts, with the sale of each: sorted by key,
-    // sales of equal keys in file order.
-    struct Key {
-        tools::ListKey key;
-        size_t sale = 0;
-    };
-    std::vector<Key> m_order;
-};
-
-SortedSales::SortedSales(const store::Paths &paths, const MakerRequest &request)
-    : m_goods(paths, request.makers), m_names(clientNames(paths))
-{
-    QSet<qint64> clients;
-    for (const qint64 code : request.clients)
-        clients.insert(code);
-    // Sold so far, by goods and warehouse: the lots a sale is costed on are
-    // those of its own warehouse, so only that warehouse's sales move its
-    // first-in, first-out position.
-    SoldSoFar sold(m_goods.count());
-    WarehouseLots lots(paths, m_goods);
-    const int from = dateNumber(request.from);
-    const int to = dateNumber(request.to);
-
-    // Only the client and goods items of a journal line are read unless the
-    // line is one of a listed client's listed goods.
-    store::RecordReader reader(paths.journal());
-    while (!reader.atEnd()) {
-        const std::span<const QStringView> items = reader.itemViews(store::kJournalLineItems);
-        const qint64 client = store::codeOf(reader.number(items[store::kLineClient]));
-        if (!clients.contains(client))
-            continue;
-        const int slot = m_goods.slotOf(reader.number(items[store::kLineGoods]));
-        if (slot < 0)
-            continue;
-        const double warehouse = reader.number(items[store::kLineWarehouse]);
-        const double quantity = reader.number(items[store::kLineQuantity]);
-        // Every sale to a listed client moves the position, whatever its date.
-        const double soldSoFar = sold.add(slot, warehouse, quantity);
-        const int date = store::dateKey(items[store::kLineDate]);
-        if (date < from || date > to)
-            continue;
-        Sale sale;
-        sale.date = items[store::kLineDate].toString();
-        sale.number = reader.number(items[store::kLineNumber]);
-        sale.quantity = quantity;
-        sale.price = reader.number(items[store::kLinePrice]);
-        sale.purchase = lots.purchasePrice(warehouse, slot, soldSoFar);
-        keep(sale, client, slot);
-        sales += store::amountOf(sale.quantity, sale.price);
-        cost += store::amountOf(sale.quantity, sale.purchase);
-    }
-    // A report over a journal read shifted would be wrong from the fault on.
-    store::throwIfMalformed(reader.firstMalformed());
-    std::stable_sort(m_order.begin(), m_order.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
-}
-
-void SortedSales::keep(const Sale &sale, qint64 client, int slot)
-{
-    KeptSale kept{sale.number, sale.quantity, sale.price, sale.purchase, client, slot, 0, {}};
-    if (sale.date.size() <= qsizetype(std::size(kept.date))) {
-        std::copy(sale.date.utf16(), sale.date.utf16() + sale.date.size(), kept.date);
-        kept.dateLength = int(sale.date.size());
-    } else {
-        kept.dateLength = -1 - int(m_longDates.size());
-        m_longDates << sale.date;
-    }
-    m_kept.push_back(kept);
-    // The key of a row is that of its start unless the start is shorter.
-    QString start;
-    appendRowStart(start, saleOf(kept));
-    if (start.size() < tools::kListKeyLength)
-        start = rowOf(kept);
-    m_order.push_back({tools::listKeyOf(start), m_kept.size() - 1});
-}
-
-Sale SortedSales::saleOf(const KeptSale &kept) const
-{
-    Sale sale;
-    sale.date = kept.dateLength >= 0 ? QString(reinterpret_cast<const QChar *>(kept.date), kept.dateLength)
-                                     : m_longDates[-1 - kept.dateLength];
-    sale.number = kept.number;
-    const auto name = m_names.constFind(kept.client);
-    sale.client = name == m_names.cend() ? QStringView() : QStringView(*name);
-    sale.goods = m_goods.name(kept.slot);
-    sale.quantity = kept.quantity;
-    sale.price = kept.price;
-    sale.purchase = kept.purchase;
-    return sale;
-}
-
-QString SortedSales::rowOf(const KeptSale &kept) const
-{
-    QString row;
-    appendResultRow(row, saleOf(kept));
-    return row;
-}
-
-template <class Visit>
-void SortedSales::forEachRow(Visit &&visit) const
-{
-    // Only the rows of equal keys stand side by side, to be sorted whole.
-    QStringList equal;
-    for (size_t first = 0; first < m_order.size();) {
-        size_t last = first + 1;
-        while (last < m_order.size() && m_order[last].key == m_order[first].key)
-            ++last;
-        equal.clear();
-        for (size_t i = first; i < last; ++i)
-            equal << rowOf(m_kept[m_order[i].sale]);
-        if (equal.size() == 1) {
-            visit(saleOf(m_kept[m_order[first].sale]), equal.first());
-        } else {
-            for (const qsizetype at : tools::listOrder(equal))
-                visit(saleOf(m_kept[m_order[first + size_t(at)].sale]), equal[at]);
-        }
-        first = last;
-    }
-}
 
 QString titleOf(const MakerRequest &request)
 {
@@ -496,24 +233,6 @@ QStringList footLines(store::Money sales, store::Money cost)
             rightAligned(store::numberItem(sales - cost), 107) + u'|'};
 }
 
-enum Column { kDate, kNumber, kClient, kGoods, kQuantity, kPrice, kPurchase, kProfit, kMarkup, kColumnCount };
-
-sheets::Row saleCells(const Sale &sale)
-{
-    sheets::Row row(kColumnCount);
-    row[kDate] = sheets::fileDateCell(sale.date);
-    row[kNumber] = sheets::Cell::ofNumber(sale.number);
-    row[kClient] = sheets::Cell::ofText(sale.client.toString());
-    row[kGoods] = sheets::Cell::ofText(sale.goods.toString());
-    row[kQuantity] = sheets::Cell::ofNumber(sale.quantity);
-    row[kPrice] = sheets::Cell::ofNumber(sale.price);
-    row[kPurchase] = sheets::Cell::ofNumber(sale.purchase);
-    row[kProfit] = sheets::Cell::ofNumber(sale.quantity * (sale.price - sale.purchase));
-    // The markup as the row rounds it to two decimals.
-    row[kMarkup] = sheets::Cell::ofNumber(markupCell(sale).toDouble());
-    return row;
-}
-
 // The table without rows: title, period, columns and the three totals.
 sheets::Table emptyTable(const MakerRequest &request, store::Money sales, store::Money cost)
 {
@@ -541,20 +260,22 @@ sheets::Table emptyTable(const MakerRequest &request, store::Money sales, store:
 
 sheets::Table makerTable(const store::Paths &paths, const MakerRequest &request)
 {
-    const SortedSales sorted(paths, request);
-    sheets::Table table = emptyTable(request, sorted.sales, sorted.cost);
-    sorted.forEachRow([&table](const Sale &sale, const QString &) { table.rows << saleCells(sale); });
+    QVector<sheets::Row> rows;
+    const SalesTotals totals = forEachRowBatch(paths, readMakerSources(paths), request, kTableCells,
+                                               [&rows](RowBatch &batch) { rows += batch.cells; });
+    sheets::Table table = emptyTable(request, totals.sales, totals.cost);
+    table.rows = std::move(rows);
     return table;
 }
 
 MakerReport computeMakerReport(const store::Paths &paths, const MakerRequest &request)
 {
-    const SortedSales sorted(paths, request);
     MakerReport report;
-    sorted.forEachRow([&report](const Sale &, const QString &row) { report.rows << row; });
-    report.sales = sorted.sales;
-    report.cost = sorted.cost;
-    report.profit = sorted.sales - sorted.cost;
+    const SalesTotals totals = forEachRowBatch(paths, readMakerSources(paths), request, kRowTexts,
+                                               [&report](RowBatch &batch) { report.rows += batch.rows; });
+    report.sales = totals.sales;
+    report.cost = totals.cost;
+    report.profit = totals.sales - totals.cost;
     return report;
 }
 
@@ -575,24 +296,34 @@ QString writeMakerReport(const store::Paths &paths, const MakerRequest &request,
 {
     if (dateNumber(request.to) < dateNumber(request.from))
         return {};
+    return writeMakerReport(paths, readMakerSources(paths), request, tableFile);
+}
+
+QString writeMakerReport(const store::Paths &paths, const MakerSources &sources, const MakerRequest &request,
+                         const QString &tableFile)
+{
+    if (dateNumber(request.to) < dateNumber(request.from))
+        return {};
     const QString path = paths.report();
-    const SortedSales sorted(paths, request);
-    sheets::Table table = emptyTable(request, sorted.sales, sorted.cost);
-    // The rows are written as they are made: only the sales stand in memory
-    // (and the table's rows when one is asked for, made from the same sales).
+    // The rows are written as they are made, a batch at a time (and kept as
+    // the table's rows when one is asked for).
     store::Rewrite report(path, path + QStringLiteral(".new"));
     for (const QString &line : headLines(request))
         report.writeLine(line);
-    sorted.forEachRow([&](const Sale &sale, const QString &row) {
-        report.writeLine(row);
-        if (!tableFile.isEmpty())
-            table.rows << saleCells(sale);
-    });
-    for (const QString &line : footLines(sorted.sales, sorted.cost))
+    QVector<sheets::Row> rows;
+    const SalesTotals totals = forEachRowBatch(paths, sources, request, kReportText | (tableFile.isEmpty() ? 0 : kTableCells),
+                                               [&](RowBatch &batch) {
+                                                   report.writeRaw(batch.text);
+                                                   rows += batch.cells;
+                                               });
+    for (const QString &line : footLines(totals.sales, totals.cost))
         report.writeLine(line);
     report.commit();
-    if (!tableFile.isEmpty())
+    if (!tableFile.isEmpty()) {
+        sheets::Table table = emptyTable(request, totals.sales, totals.cost);
+        table.rows = std::move(rows);
         sheets::writeTable(table, tableFile);
+    }
     return path;
 }
 

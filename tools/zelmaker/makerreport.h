@@ -7,6 +7,7 @@
 #include "sheets/table.h"
 #include "store/files.h"
 #include "store/money.h"
+#include "store/namedlist.h"
 
 #include <QList>
 #include <QString>
@@ -19,12 +20,29 @@ namespace zelmaker {
 // The month combo's texts.
 const QStringList &monthNames();
 
+// What the report takes of the catalogue and of klient.vrd, read once for
+// both the lists and the report of a run.
+struct CatalogueGoods {
+    qint64 code = 0;
+    QString name;
+    QString maker;
+};
+struct MakerSources {
+    QVector<CatalogueGoods> goods;      // the catalogue's records in file order
+    QVector<store::NamedEntry> clients; // klient.vrd's entries
+};
+QVector<CatalogueGoods> readCatalogueGoods(const store::Paths &paths);
+QVector<store::NamedEntry> readClients(const store::Paths &paths);
+MakerSources readMakerSources(const store::Paths &paths);
+
 // The left list: every distinct manufacturer line of the catalogue that is
 // neither empty nor a single blank, sorted.
+QStringList manufacturerList(const QVector<CatalogueGoods> &goods);
 QStringList manufacturerList(const store::Paths &paths);
 // The right list: the lines of klient.vrd unchanged (name, comma, code),
 // each with its client's code.
 using ClientLine = platform::KeyedLine<qint64>;
+QVector<ClientLine> clientList(const QVector<store::NamedEntry> &clients);
 QVector<ClientLine> clientList(const store::Paths &paths);
 // The years of the date window: from the year of the journal's first line to
 // the largest year in it; the current year alone when it holds no date.
@@ -67,9 +85,14 @@ struct Sale {
     double price = 0;    // selling price
     double purchase = 0; // from the lots
 };
+// The start of a row: its date and number ("15-03-2026|   12|").
+void appendRowStart(QString &row, QStringView fileDate, double number);
 QString resultRow(const Sale &sale);
 void appendResultRow(QString &row, const Sale &sale);
 QString markupCell(const Sale &sale);
+// The cells of a sale in the table's columns (date, number, client, goods,
+// quantity, price, purchase price, profit, markup).
+sheets::Row saleCells(const Sale &sale);
 
 struct MakerReport {
     QStringList rows; // sorted as text
@@ -95,5 +118,8 @@ sheets::Table makerTable(const store::Paths &paths, const MakerRequest &request)
 QString writeMakerReport(const store::Paths &paths, const MakerRequest &request);
 // The same, and the rows as a table (.xlsx or .csv) in `tableFile` too.
 QString writeMakerReport(const store::Paths &paths, const MakerRequest &request, const QString &tableFile);
+// The same with the catalogue and the clients already read.
+QString writeMakerReport(const store::Paths &paths, const MakerSources &sources, const MakerRequest &request,
+                         const QString &tableFile);
 
 } // namespace zelmaker
