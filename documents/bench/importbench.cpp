@@ -4,8 +4,7 @@
 // offscreen: the file read, the rows matched with the catalogue, the stock
 // read and every line put into the window's list. Prints
 // import=<rows> lines=<lines in the draft> seconds=<s>.
-#include "desk/app.h"
-#include "desk/texttable.h"
+#include "documents/bench/benchfirm.h"
 #include "documents/documentwindow.h"
 #include "documents/tableimportwindow.h"
 #include "sheets/write.h"
@@ -24,18 +23,15 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: documents_importbench FIRM_DIR ROWS\n");
-        return 2;
-    }
-    desk::buildTextTable();
-    desk::App &a = desk::app();
-    a.paths.work = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    a.goods = store::loadGoodsTable(a.paths.catalogue());
-    const QStringList warehouses = store::warehouseFiles(a.paths);
+    const documents::bench::BenchFirm firm =
+        documents::bench::openBenchFirm(argc, argv, 3, "documents_importbench FIRM_DIR ROWS");
+    if (firm.refused)
+        return firm.refused;
+    const QStringList &warehouses = firm.warehouses;
+    const desk::App &a = desk::app();
     const int rows = QByteArray(argv[2]).toInt();
-    if (warehouses.isEmpty() || a.goods.rows.size() < rows) {
-        std::fprintf(stderr, "no warehouse or fewer than %d goods in %s\n", rows, argv[1]);
+    if (a.goods.rows.size() < rows) {
+        std::fprintf(stderr, "fewer than %d goods in %s\n", rows, argv[1]);
         return 1;
     }
     // Every fourth goods, so that the list spans the catalogue.

@@ -3,8 +3,7 @@
 // gathered, every goods line composed, sorted and put into the list in one
 // reset) and the listing of the biggest group, offscreen. Prints one line
 // per listing: listing=<what> goods=<lines> seconds=<s>.
-#include "desk/app.h"
-#include "desk/texttable.h"
+#include "documents/bench/benchfirm.h"
 #include "documents/documentwindow.h"
 #include "store/goods.h"
 #include "store/stock.h"
@@ -18,19 +17,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: documents_listbench FIRM_DIR\n");
-        return 2;
-    }
-    desk::buildTextTable();
-    desk::App &a = desk::app();
-    a.paths.work = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    a.goods = store::loadGoodsTable(a.paths.catalogue());
-    const QStringList warehouses = store::warehouseFiles(a.paths);
-    if (warehouses.isEmpty() || a.goods.rows.isEmpty()) {
-        std::fprintf(stderr, "no warehouse or no goods in %s\n", argv[1]);
-        return 1;
-    }
+    const documents::bench::BenchFirm firm = documents::bench::openBenchFirm(argc, argv, 2, "documents_listbench FIRM_DIR");
+    if (firm.refused)
+        return firm.refused;
+    const QStringList &warehouses = firm.warehouses;
+    const desk::App &a = desk::app();
     QHash<QString, int> groupSizes;
     for (const store::GoodsRecord &g : std::as_const(a.goods.rows))
         ++groupSizes[g.group];

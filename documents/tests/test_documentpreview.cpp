@@ -45,6 +45,37 @@ printing::LForm *composedOutgoing(doctest::Firm &f)
     return printing::loadedPreview();
 }
 
+// A transfer from Магазин.2 in numbering mode "-", where only second-series
+// lots are seen: its one lot of КОмпот, the receiving warehouse's lots
+// `receiving`.
+void openSecondSeriesTransfer(doctest::Firm &f, const QStringList &receiving = {})
+{
+    desk::app().session.numberingMode = u'-';
+    f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s, u"Склад.1, 6"_s, u"Магазин.2, 7"_s});
+    f.firm.put(doctest::kStock, QStringList{u" 4,-2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s});
+    if (!receiving.isEmpty())
+        f.firm.put(doctest::kOther, receiving);
+    f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+}
+
+// One КОмпот to Склад.1, composed and posted from the preview: the window closes.
+void postOneCompote(doctest::Firm &f)
+{
+    f.control<QComboBox>("Combo2")->setCurrentIndex(1);
+    f.window->listGroup(u"Еда"_s);
+    f.enterQuantity(u"КОмпот"_s, u"1"_s);
+    QPointer<documents::DocumentWindow> window = f.window;
+    platform::ScopedDialogs dialogs;
+    dialogs->expectAsk({.title = u"Дополнительный запрос !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
+    f.window->compose();
+    dialogs->expectAsk(kPostingQuestion, Answer::Yes);
+    QVERIFY(printing::loadedPreview());
+    printing::loadedPreview()->close();
+    QTest::qWait(0);
+    QVERIFY(dialogs->verifyDone());
+    QVERIFY(!window || !window->isVisible());
+}
+
 int rowContaining(const printing::LForm &preview, const QString &text)
 {
     const QStringList lines = preview.lines();
@@ -203,24 +234,9 @@ private Q_SLOTS:
     void transferNumberedByModeClosesAfterPosting()
     {
         doctest::Firm f;
-        desk::app().session.numberingMode = u'-';
-        f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s, u"Склад.1, 6"_s, u"Магазин.2, 7"_s});
-        // In mode "-" only second-series lots are seen.
-        f.firm.put(doctest::kStock, QStringList{u" 4,-2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s});
-        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
+        openSecondSeriesTransfer(f);
         QCOMPARE(f.control<QLineEdit>("Text1")->text(), u"- 6"_s);
-        f.control<QComboBox>("Combo2")->setCurrentIndex(1);
-        f.window->listGroup(u"Еда"_s);
-        f.enterQuantity(u"КОмпот"_s, u"1"_s);
-        QPointer<documents::DocumentWindow> window = f.window;
-        platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = u"Дополнительный запрос !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
-        f.window->compose();
-        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
-        QVERIFY(printing::loadedPreview());
-        printing::loadedPreview()->close();
-        QTest::qWait(0);
-        QVERIFY(!window || !window->isVisible());
+        postOneCompote(f);
         QCOMPARE(f.lines(doctest::kOther).size(), 1);
         QVERIFY(f.lines(doctest::kOther).first().startsWith(u" 6,-6,12-11-2026, 1, 2,"_s));
     }
@@ -231,25 +247,10 @@ private Q_SLOTS:
     void postedTransferLeavesTheReceiversOrder()
     {
         doctest::Firm f;
-        desk::app().session.numberingMode = u'-';
-        f.firm.put(u"vorna/klient.vrd"_s, QStringList{u"Иванов, 4"_s, u"Петров, 3"_s, u"Склад.1, 6"_s, u"Магазин.2, 7"_s});
-        f.firm.put(doctest::kStock, QStringList{u" 4,-2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s});
         const QStringList receiving{u" 4, 9,12-09-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s,
                                     u" 4, 2,12-02-2026, 1, 3, 8, 10, 11, 12, 1, 1,-1, 0, 0, 20"_s};
-        f.firm.put(doctest::kOther, receiving);
-        f.open(DocumentKind::Transfer, u"Магазин.2"_s);
-        f.control<QComboBox>("Combo2")->setCurrentIndex(1);
-        f.window->listGroup(u"Еда"_s);
-        f.enterQuantity(u"КОмпот"_s, u"1"_s);
-        QPointer<documents::DocumentWindow> window = f.window;
-        platform::ScopedDialogs dialogs;
-        dialogs->expectAsk({.title = u"Дополнительный запрос !"_s, .buttons = Buttons::OkCancel}, Answer::Cancel);
-        f.window->compose();
-        dialogs->expectAsk(kPostingQuestion, Answer::Yes);
-        QVERIFY(printing::loadedPreview());
-        printing::loadedPreview()->close();
-        QTest::qWait(0);
-        QVERIFY(!window || !window->isVisible());
+        openSecondSeriesTransfer(f, receiving);
+        postOneCompote(f);
         const QStringList after = f.lines(doctest::kOther);
         QCOMPARE(after.size(), 3);
         QCOMPARE(after.mid(0, 2), receiving);

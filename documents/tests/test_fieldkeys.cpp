@@ -33,6 +33,21 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+// An outgoing invoice, its window shown and active.
+void openActiveOutgoing(doctest::Firm &f)
+{
+    f.open(DocumentKind::Outgoing);
+    activate(f.window);
+}
+
+// `text` typed into an editable box that has the focus; returns the box.
+QComboBox *typeInto(QComboBox *box, const QString &text)
+{
+    box->setFocus();
+    type(box->lineEdit(), text);
+    return box;
+}
+
 // The widget with the focus, an editable box's line edit counted as its box.
 QWidget *focused()
 {
@@ -120,8 +135,7 @@ private Q_SLOTS:
     {
         doctest::Firm f;
         documents::registerCommands();
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
+        openActiveOutgoing(f);
         f.control<QComboBox>("Combo1")->setCurrentIndex(1); // Петров, 3
         f.control<QComboBox>("Combo2")->setCurrentIndex(1); // Наличные, 1
         f.window->listGroup(u"Еда"_s);
@@ -153,11 +167,8 @@ private Q_SLOTS:
     void leavingABoxWithANewNameCreatesIt()
     {
         doctest::Firm f;
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
-        QComboBox *party = f.control<QComboBox>("Combo1");
-        party->setFocus();
-        type(party->lineEdit(), u"Новиков"_s);
+        openActiveOutgoing(f);
+        QComboBox *party = typeInto(f.control<QComboBox>("Combo1"), u"Новиков"_s);
         QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
         auto *card = qobject_cast<catalogue::NewKl *>(QApplication::activeModalWidget());
         QVERIFY(card);
@@ -165,9 +176,7 @@ private Q_SLOTS:
         card->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QComboBox *basis = f.control<QComboBox>("Combo2");
-        basis->setFocus();
-        type(basis->lineEdit(), u"Бартер"_s);
+        QComboBox *basis = typeInto(f.control<QComboBox>("Combo2"), u"Бартер"_s);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput({.title = u"Новое основание для расчета"_s, .proposed = u"Бартер"_s},
                              {true, u"Бартер"_s});
@@ -181,11 +190,8 @@ private Q_SLOTS:
     void f8DeletesTheEntryCompletedByTyping()
     {
         doctest::Firm f;
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
-        QComboBox *party = f.control<QComboBox>("Combo1");
-        party->setFocus();
-        type(party->lineEdit(), u"Сид"_s);
+        openActiveOutgoing(f);
+        QComboBox *party = typeInto(f.control<QComboBox>("Combo1"), u"Сид"_s);
         QCOMPARE(party->currentText(), u"Сидоров, 5"_s);
         platform::ScopedDialogs dialogs; // not in use: deleted without a question
         QTest::keyClick(party->lineEdit(), Qt::Key_F8);
@@ -199,12 +205,9 @@ private Q_SLOTS:
     void leavingTheBoxCancelsAReplacement()
     {
         doctest::Firm f;
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
+        openActiveOutgoing(f);
         const QMap<QString, QByteArray> before = f.firm.snapshot();
-        QComboBox *party = f.control<QComboBox>("Combo1");
-        party->setFocus();
-        type(party->lineEdit(), u"Ив"_s);
+        QComboBox *party = typeInto(f.control<QComboBox>("Combo1"), u"Ив"_s);
         platform::ScopedDialogs dialogs;
         dialogs->expectBeep();
         dialogs->expectAsk({.title = u"Внимание !"_s, .text = u"ЗАДЕЙСТВОВАНО"_s, .match = platform::TextMatch::Contains},
@@ -223,8 +226,7 @@ private Q_SLOTS:
     void priceListButtonsTakeTheFocus()
     {
         doctest::Firm f;
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
+        openActiveOutgoing(f);
         f.window->listGroup(u"Еда"_s);
         f.window->selectRow(f.rowOf(u"Кофе"_s));
         QTest::keyClick(f.control<QListView>("List1"), Qt::Key_Return);
@@ -247,8 +249,7 @@ private Q_SLOTS:
     void enterOpensTheLineWithTheFocusFrame()
     {
         doctest::Firm f;
-        f.open(DocumentKind::Outgoing);
-        activate(f.window);
+        openActiveOutgoing(f);
         f.window->listGroup(u"Еда"_s);
         QListView *list = f.control<QListView>("List1");
         list->setFocus();

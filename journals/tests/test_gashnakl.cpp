@@ -16,6 +16,24 @@ using namespace journals;
 using namespace journalstest;
 using platform::Answer;
 
+namespace {
+
+// Outgoing invoices of Склад.2: 13 of 20 May (two lines, 30 of the first
+// paid) and 14 of 22 May to another client.
+const QStringList kTwoInvoices{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
+                               " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
+                               " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"};
+
+// The settlements' firm on 25 May 2026: the directory, vorna.cnf and the journal.
+void putSettlementFirm(const Firm &firm, const QStringList &journal)
+{
+    putDirectory(firm);
+    firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
+    firm.put("vorna/naklout.vrd", journal);
+}
+
+} // namespace
+
 class TestGashNakl : public QObject
 {
     Q_OBJECT
@@ -26,11 +44,7 @@ private Q_SLOTS:
     {
         const desk::testing::SessionFirm session;
         const Firm &firm = session.firm;
-        putDirectory(firm);
-        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
-        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
-                                                  " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
-                                                  " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"});
+        putSettlementFirm(firm, kTwoInvoices);
         GashNakl window(Side::Outgoing);
         QCOMPARE(window.objectName(), QStringLiteral("GashRashNakl"));
         platform::ScopedDialogs dialogs;
@@ -84,11 +98,7 @@ private Q_SLOTS:
     {
         const desk::testing::SessionFirm session;
         const Firm &firm = session.firm;
-        putDirectory(firm);
-        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
-        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20",
-                                                  " 4, 13,05-20-2026, 1, 8, 2, 1, 5,0, 0, 0, 20",
-                                                  " 3, 14,05-22-2026, 2, 8, 2, 2, 5,0, 0, 0, 20"});
+        putSettlementFirm(firm, kTwoInvoices);
         GashNakl window(Side::Outgoing);
         window.show();
         platform::ScopedDialogs dialogs;
@@ -157,9 +167,7 @@ private Q_SLOTS:
     {
         const desk::testing::SessionFirm session;
         const Firm &firm = session.firm;
-        putDirectory(firm);
-        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
-        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,05-21-2026, 0, 0, 20"});
+        putSettlementFirm(firm, {" 3, 13,05-20-2026, 1, 7, 2, 10, 10,05-21-2026, 0, 0, 20"});
         firm.put("vorna/gashrash.vrd", QStringList{" 13,05-20-2026, 3,05-21-2026, 100"});
         GashNakl window(Side::Outgoing);
         platform::ScopedDialogs dialogs;
@@ -182,9 +190,7 @@ private Q_SLOTS:
     {
         const desk::testing::SessionFirm session;
         const Firm &firm = session.firm;
-        putDirectory(firm);
-        firm.put("vorna.cnf", QStringList{"Vn7Kq2Lm9X", "Фирма", "05-25-2026", "0", "0"});
-        firm.put("vorna/naklout.vrd", QStringList{" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20"});
+        putSettlementFirm(firm, {" 3, 13,05-20-2026, 1, 7, 2, 10, 10,0, 30, 0, 20"});
         GashNakl window(Side::Outgoing);
         platform::ScopedDialogs dialogs;
         dialogs->expectInput({}, {true, QStringLiteral("0")});
