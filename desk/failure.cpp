@@ -27,6 +27,13 @@ QString failureText(const store::StoreError &error, int languageIndex)
     const auto atLine = [&](QStringView ru, QStringView uk, QStringView be) {
         return say(ru, uk, be).arg(file).arg(error.line());
     };
+    // How a change's or an edit's record is damaged is the store's detail,
+    // in Russian (the protocol log keeps it): a Russian text adds it, the
+    // others name the file and the line.
+    const auto damagedRecord = [&](QStringView ru, QStringView uk, QStringView be) {
+        const QString told = atLine(ru, uk, be);
+        return languageIndex == 0 ? QString(told + u": " + error.detail()) : QString(told + u'.');
+    };
     switch (error.kind()) {
     case Fault::Other: return error.message();
     case Fault::Open:
@@ -78,15 +85,12 @@ QString failureText(const store::StoreError &error, int languageIndex)
                       u"Файл %1 пошкоджено: рядок %2 - запис не того виду. Файл залишено як є; запустiть тест бази даних.",
                       u"Файл %1 пашкоджаны: радок %2 - запiс не таго вiду. Файл пакiнуты як ёсць; запусцiце тэст базы даных.");
     case Fault::DamagedChange:
-        return atLine(u"Запись изменения файлов %1 повреждена, строка %2: %3",
-                      u"Запис змiни файлiв %1 пошкоджено, рядок %2: %3",
-                      u"Запiс змены файлаў %1 пашкоджаны, радок %2: %3")
-            .arg(error.detail());
+        return damagedRecord(u"Запись изменения файлов %1 повреждена, строка %2",
+                             u"Запис змiни файлiв %1 пошкоджено, рядок %2", u"Запiс змены файлаў %1 пашкоджаны, радок %2");
     case Fault::DamagedEdit:
-        return atLine(u"Запись правки накладной %1 повреждена, строка %2: %3",
-                      u"Запис правки накладної %1 пошкоджено, рядок %2: %3",
-                      u"Запiс праўкi накладной %1 пашкоджаны, радок %2: %3")
-            .arg(error.detail());
+        return damagedRecord(u"Запись правки накладной %1 повреждена, строка %2",
+                             u"Запис правки накладної %1 пошкоджено, рядок %2",
+                             u"Запiс праўкi накладной %1 пашкоджаны, радок %2");
     case Fault::CreateFolder:
         return withReason(u"Не удалось создать папку %1: %2", u"Не вдалося створити теку %1: %2",
                           u"Не ўдалося стварыць тэчку %1: %2");
@@ -155,12 +159,16 @@ QString editRecoveryText(const store::EditRecovery &recovery, int languageIndex)
                    u"Знойдзены файлы незакончанай праўкi накладной без яе запiсу: %1. "
                    u"Накладная не адноўлена; яе копiя ў гэтых файлах.")
             .arg(recovery.files);
-    case Outcome::DamagedRecord:
-        return failureText(*recovery.damage, languageIndex)
+    case Outcome::DamagedRecord: {
+        QString damage = failureText(*recovery.damage, languageIndex);
+        if (damage.endsWith(u'.'))
+            damage.chop(1);
+        return damage
             + say(u". Прерванная правка накладной не восстановлена; копия накладной в файлах: %1.",
                   u". Перервану правку накладної не вiдновлено; копiя накладної у файлах: %1.",
                   u". Перапыненая праўка накладной не адноўлена; копiя накладной у файлах: %1.")
                   .arg(recovery.files);
+    }
     case Outcome::WarehouseGone:
         return say(u"Прерванная правка накладной %1 не восстановлена: склада %2 больше нет. "
                    u"Ничего не изменено; копия накладной в файлах: %3.",

@@ -166,6 +166,23 @@ private Q_SLOTS:
         }
     }
 
+    // How a change's or an edit's record is damaged is the store's Russian
+    // detail: a Ukrainian or Belarusian text names the file and the line
+    // without it.
+    void damagedRecordsTellTheirHowInRussianOnly()
+    {
+        for (const store::Fault kind : {store::Fault::DamagedChange, store::Fault::DamagedEdit}) {
+            const store::StoreError error(kind, u"vorna/izm.vrd"_s, u"нет заголовка"_s, 1);
+            QCOMPARE(desk::failureText(error, 0), error.message());
+            QVERIFY(error.message().endsWith(u"строка 1: нет заголовка"_s));
+            for (int language : {1, 2}) {
+                const QString text = desk::failureText(error, language);
+                QVERIFY2(text.contains(u"vorna/izm.vrd"_s) && text.endsWith(u" 1."_s), qPrintable(text));
+                QVERIFY2(!text.contains(u"заголовка"_s), qPrintable(text));
+            }
+        }
+    }
+
     void damagedFileIsToldInTheSessionsLanguageAndLoggedInTheStores()
     {
         desk::testing::SessionFirm session;

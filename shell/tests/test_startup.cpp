@@ -485,6 +485,15 @@ private Q_SLOTS:
                               "своего конца. Прерванная правка накладной не восстановлена; копия накладной в "
                               "файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, vorna/s.bak.")
             << 0 << QString();
+        QTest::newRow("record cut short, Ukrainian")
+            << record.mid(0, 5) << false
+            << QStringLiteral("Запись правки накладной %1 повреждена, строка 6: запись кончается раньше "
+                              "своего конца. Прерванная правка накладной не восстановлена; копия накладной в "
+                              "файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, vorna/s.bak.")
+            << 1
+            << QStringLiteral("Запис правки накладної %1 пошкоджено, рядок 6. Перервану правку накладної не "
+                              "вiдновлено; копiя накладної у файлах: vorna/izm.vrd, vorna/wwod1.vrd, vorna/n.bak, "
+                              "vorna/s.bak.");
     }
     void interruptedEdit()
     {
@@ -497,8 +506,10 @@ private Q_SLOTS:
         firm.configure();
         app().session.languageIndex = language;
         const auto russianAgain = qScopeGuard([] { app().session.languageIndex = 0; });
-        if (told.contains(u"%1"))
+        if (told.contains(u"%1")) {
             told = told.arg(QDir::toNativeSeparators(firm.data(u"izm.vrd")));
+            shown = shown.isEmpty() ? shown : shown.arg(QDir::toNativeSeparators(firm.data(u"izm.vrd")));
+        }
         const QString invoice = QStringLiteral(" 3, 5,03-02-2025, 1, 1, 1, 4, 12,0, 0, 0, 20");
         const QString lot6 = QStringLiteral(" 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 6,0, 0, 0, 20");
         const QString lot10 = QStringLiteral(" 4, 1,02-01-2025, 1, 1, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
