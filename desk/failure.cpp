@@ -142,6 +142,63 @@ QString failureText(const store::StoreError &error, int languageIndex)
     return error.message();
 }
 
+QString platformText(platform::Said what, const QStringList &arguments, int languageIndex)
+{
+    using platform::Said;
+    const auto say = [&](QStringView ru, QStringView uk, QStringView be) {
+        return platform::withArguments(ownText(languageIndex, ru, uk, be), arguments);
+    };
+    switch (what) {
+    case Said::NoProgram:
+        return say(u"Не указана программа для запуска", u"Не вказано програму для запуску",
+                   u"Не паказана праграма для запуску");
+    case Said::NotStarted:
+        return say(u"Не удалось запустить %1: %2", u"Не вдалося запустити %1: %2", u"Не ўдалося запусцiць %1: %2");
+    case Said::NoFile: return say(u"Нет файла %1", u"Немає файлу %1", u"Няма файла %1");
+    case Said::BadAddress: return say(u"Неверный адрес: %1", u"Невiрна адреса: %1", u"Няправiльны адрас: %1");
+    case Said::NotOpened: return say(u"Не удалось открыть %1", u"Не вдалося вiдкрити %1", u"Не ўдалося адкрыць %1");
+    case Said::FileNotOpened:
+        return say(u"Не удалось открыть файл %1: %2", u"Не вдалося вiдкрити файл %1: %2",
+                   u"Не ўдалося адкрыць файл %1: %2");
+    case Said::NoWindows1251:
+        return say(u"Кодировка windows-1251 недоступна", u"Кодування windows-1251 недоступне",
+                   u"Кадоўка windows-1251 недаступная");
+    case Said::NoHelpFolder:
+        return say(u"Не задан каталог справки", u"Не задано теку довiдки", u"Не зададзена тэчка даведкi");
+    case Said::NoHelpPage:
+        return say(u"Нет справки по теме %1 (%2)", u"Немає довiдки з теми %1 (%2)", u"Няма даведкi па тэме %1 (%2)");
+    case Said::PdfNotWritten:
+        return say(u"Не удалось записать файл %1", u"Не вдалося записати файл %1", u"Не ўдалося запiсаць файл %1");
+    case Said::PrintNotStarted:
+        return say(u"Не удалось начать печать на %1", u"Не вдалося почати друк на %1",
+                   u"Не ўдалося пачаць друк на %1");
+    case Said::PrintInterrupted:
+        return say(u"Печать прервана на листе %1", u"Друк перервано на аркушi %1", u"Друк перапынены на аркушы %1");
+    case Said::NoImage:
+        return say(u"Нет изображения для печати", u"Немає зображення для друку", u"Няма выявы для друку");
+    case Said::NoWindow: return say(u"Нет окна для печати", u"Немає вiкна для друку", u"Няма акна для друку");
+    case Said::NoRawCommand:
+        return say(u"Не задана команда печати DOS-методом (переменная VORNA_RAW_PRINT)",
+                   u"Не задано команду друку DOS-методом (змiнна VORNA_RAW_PRINT)",
+                   u"Не зададзена каманда друку DOS-метадам (пераменная VORNA_RAW_PRINT)");
+    case Said::RawHung:
+        return say(u"Команда печати %1 не завершилась", u"Команда друку %1 не завершилася",
+                   u"Каманда друку %1 не завяршылася");
+    case Said::RawFailed:
+        return say(u"Команда печати %1 завершилась с ошибкой %2%3", u"Команда друку %1 завершилася з помилкою %2%3",
+                   u"Каманда друку %1 завяршылася з памылкай %2%3");
+    case Said::ArchiveNotWritten:
+        return say(u"Не удалось создать архив %1: %2", u"Не вдалося створити архiв %1: %2",
+                   u"Не ўдалося стварыць архiў %1: %2");
+    case Said::ArchiveUnreadable:
+        return say(u"Архив %1 не читается: %2", u"Архiв %1 не читається: %2", u"Архiў %1 не чытаецца: %2");
+    case Said::NoFolder: return say(u"нет каталога %1", u"немає теки %1", u"няма тэчкi %1");
+    case Said::FolderNotSynced:
+        return say(u"каталог не записан на диск: %1", u"теку не записано на диск: %1", u"тэчка не запiсана на дыск: %1");
+    }
+    return platform::ownWords(what, arguments);
+}
+
 QString editRecoveryText(const store::EditRecovery &recovery, int languageIndex)
 {
     using Outcome = store::EditRecovery::Outcome;

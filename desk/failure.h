@@ -3,6 +3,7 @@
 // titled "Внимание !" (Text::Attention) with OK. The document windows and
 // the goods card show theirs with the error icon; the other windows with none.
 #include "platform/dialogs.h"
+#include "platform/wording.h"
 #include "store/error.h"
 #include "store/sessionfiles.h"
 
@@ -21,6 +22,11 @@ void addHelpKey(QWidget *window, int page);
 // no known kind is told in its own words.
 QString failureText(const store::StoreError &error);
 QString failureText(const store::StoreError &error, int languageIndex);
+
+// What the platform layer tells (a print, a program or a page that failed,
+// an archive) in the language of languageIndex; the main program installs
+// it as the layer's wording (platform::setWording).
+QString platformText(platform::Said what, const QStringList &arguments, int languageIndex);
 
 // What the start-up found of an interrupted invoice edit and did, in the
 // language of languageIndex; empty when it found none.

@@ -1,4 +1,5 @@
 #include "platform/archive.h"
+#include "platform/wording.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,11 +130,11 @@ ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, con
     const auto fail = [&](const QString &why) {
         result.ok = false;
         result.files = 0;
-        result.message = QStringLiteral("Не удалось создать архив %1: %2").arg(zipPath, why);
+        result.message = say(Said::ArchiveNotWritten, {zipPath, why});
         return result;
     };
     if (!QFileInfo(rootDir).isDir())
-        return fail(QStringLiteral("нет каталога %1").arg(rootDir));
+        return fail(say(Said::NoFolder, {rootDir}));
     const QString root = QFileInfo(rootDir).absoluteFilePath();
 
     const QFileInfo target(zipPath);
@@ -169,7 +170,7 @@ ArchiveResult writeZipOfTree(const QString &zipPath, const QString &rootDir, con
         return fail(systemError());
     temporary.setAutoRemove(false);
     if (!syncDirectory(target.absolutePath()))
-        return fail(QStringLiteral("каталог не записан на диск: ") + systemError());
+        return fail(say(Said::FolderNotSynced, {systemError()}));
     result.ok = true;
     return result;
 }
@@ -185,7 +186,7 @@ ZipContents readZip(const QString &zipPath)
     const auto fail = [&](const QString &why) {
         contents.ok = false;
         contents.entries.clear();
-        contents.message = QStringLiteral("Архив %1 не читается: %2").arg(zipPath, why);
+        contents.message = say(Said::ArchiveUnreadable, {zipPath, why});
         return contents;
     };
     std::unique_ptr<archive, ReaderDeleter> a(archive_read_new());

@@ -1,4 +1,5 @@
 #include "platform/help.h"
+#include "platform/wording.h"
 
 #include "platform/textviewer.h"
 
@@ -56,10 +57,10 @@ QString helpPagePath(int context)
 LaunchResult openHelp(int context)
 {
     if (helpFolder().isEmpty())
-        return {false, QStringLiteral("Не задан каталог справки")};
+        return {false, say(Said::NoHelpFolder)};
     const QString page = helpPagePath(context);
     if (!QFileInfo(page).isFile())
-        return {false, QStringLiteral("Нет справки по теме %1 (%2)").arg(context).arg(page)};
+        return {false, say(Said::NoHelpPage, {QString::number(context), page})};
     // Where the desktop cannot show the page (no browser), the built-in
     // viewer does.
     if (openDocument(page).ok)

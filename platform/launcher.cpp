@@ -1,4 +1,5 @@
 #include "platform/launcher.h"
+#include "platform/wording.h"
 
 #include "platform/textviewer.h"
 
@@ -23,14 +24,14 @@ public:
                               const QString &workingDirectory) override
     {
         if (program.isEmpty())
-            return {false, QStringLiteral("Не указана программа для запуска")};
+            return {false, say(Said::NoProgram)};
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
         process.setWorkingDirectory(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
         process.setStandardInputFile(QProcess::nullDevice());
         if (!process.startDetached())
-            return {false, QStringLiteral("Не удалось запустить %1: %2").arg(program, process.errorString())};
+            return {false, say(Said::NotStarted, {program, process.errorString()})};
         return {true, {}};
     }
 
@@ -39,7 +40,7 @@ public:
         const QStringList editor = textEditorCommand();
         if (!editor.isEmpty()) {
             if (!QFileInfo(path).isFile())
-                return {false, QStringLiteral("Нет файла %1").arg(path)};
+                return {false, say(Said::NoFile, {path})};
             return startProgram(editor.front(), editor.mid(1) << QFileInfo(path).absoluteFilePath(), {});
         }
         QString error;
@@ -51,9 +52,9 @@ public:
     LaunchResult openUrl(const QUrl &url) override
     {
         if (!url.isValid() || url.isEmpty())
-            return {false, QStringLiteral("Неверный адрес: %1").arg(url.toString())};
+            return {false, say(Said::BadAddress, {url.toString()})};
         if (!QDesktopServices::openUrl(url))
-            return {false, QStringLiteral("Не удалось открыть %1").arg(url.toDisplayString())};
+            return {false, say(Said::NotOpened, {url.toDisplayString()})};
         return {true, {}};
     }
 };
@@ -80,7 +81,7 @@ LaunchResult openDocument(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.isFile())
-        return {false, QStringLiteral("Нет файла %1").arg(path)};
+        return {false, say(Said::NoFile, {path})};
     return launcher().openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/printer.h"
+#include "platform/wording.h"
 
 #include "platform/fonts.h"
 #include "platform/launcher.h"
@@ -94,8 +95,8 @@ void prepare(QPrinter &device, bool toPdf, Orientation orientation, const QStrin
 QString startFailure(const QPrinter &device, const PrintResult &result)
 {
     if (!result.pdfPath.isEmpty())
-        return QStringLiteral("Не удалось записать файл %1").arg(result.pdfPath);
-    return QStringLiteral("Не удалось начать печать на %1").arg(device.printerName());
+        return say(Said::PdfNotWritten, {result.pdfPath});
+    return say(Said::PrintNotStarted, {device.printerName()});
 }
 
 // The end of a job: a PDF written in place of a printer is opened for the
@@ -223,7 +224,7 @@ PrintResult QtPrinter::printText(const TextPrintJob &job)
         for (int copy = 0; copy < job.copies; ++copy) {
             for (const QStringList &page : job.pages) {
                 if ((sheets > 0 && !device.newPage()) || !printPage(painter, device, page, metrics, height, ++sheets))
-                    return QStringLiteral("Печать прервана на листе %1").arg(sheets);
+                    return say(Said::PrintInterrupted, {QString::number(sheets)});
             }
         }
         return QString();
@@ -233,7 +234,7 @@ PrintResult QtPrinter::printText(const TextPrintJob &job)
 PrintResult QtPrinter::printImage(const ImagePrintJob &job)
 {
     if (job.image.isNull())
-        return failure(QStringLiteral("Нет изображения для печати"));
+        return failure(say(Said::NoImage));
     if (job.copies <= 0)
         return {true, {}, {}, 0};
     return printDocument(toPdf(job.setup.printerName), job.orientation, job.pdfFileName, job.setup,
@@ -243,7 +244,7 @@ PrintResult QtPrinter::printImage(const ImagePrintJob &job)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int copy = 0; copy < job.copies; ++copy) {
             if (sheets > 0 && !device.newPage())
-                return QStringLiteral("Печать прервана на листе %1").arg(sheets + 1);
+                return say(Said::PrintInterrupted, {QString::number(sheets + 1)});
             painter.drawImage(QRectF(QPointF(0, 0), size), job.image);
             ++sheets;
         }
@@ -269,7 +270,7 @@ PrintResult printText(const TextPrintJob &job) { return printer().printText(job)
 PrintResult printWidget(QWidget *widget, Orientation orientation, const QString &pdfFileName, const PageSetup &setup)
 {
     if (!widget)
-        return failure(QStringLiteral("Нет окна для печати"));
+        return failure(say(Said::NoWindow));
     return printer().printImage({widget->grab().toImage(), orientation, pdfFileName, 1, setup});
 }
 
@@ -317,28 +318,26 @@ PrintResult runRawPrintCommand(const QByteArray &bytes)
 {
     const QStringList command = rawPrintCommand();
     if (command.isEmpty())
-        return failure(QStringLiteral("Не задана команда печати DOS-методом (переменная VORNA_RAW_PRINT)"));
+        return failure(say(Said::NoRawCommand));
     QProcess process;
     process.setProgram(command.front());
     process.setArguments(command.mid(1));
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted())
-        return failure(QStringLiteral("Не удалось запустить %1: %2").arg(command.front(), process.errorString()));
+        return failure(say(Said::NotStarted, {command.front(), process.errorString()}));
     process.write(bytes);
     process.closeWriteChannel();
     // A printer command hands the job to a spooler and ends; one that hangs is given up.
     if (!process.waitForFinished(60 * 1000)) {
         process.kill();
         process.waitForFinished();
-        return failure(QStringLiteral("Команда печати %1 не завершилась").arg(command.front()));
+        return failure(say(Said::RawHung, {command.front()}));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return failure(QStringLiteral("Команда печати %1 завершилась с ошибкой %2%3")
-                           .arg(command.front())
-                           .arg(process.exitCode())
-                           .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
+        return failure(say(Said::RawFailed, {command.front(), QString::number(process.exitCode()),
+                                             said.isEmpty() ? QString() : QStringLiteral(": ") + said}));
     }
     return {true, {}, {}, 0};
 }

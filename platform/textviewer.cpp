@@ -1,4 +1,5 @@
 #include "platform/textviewer.h"
+#include "platform/wording.h"
 
 #include "platform/fonts.h"
 #include "platform/keys.h"
@@ -36,12 +37,12 @@ bool readWindows1251Text(const QString &path, QString *text, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString());
+        *error = say(Said::FileNotOpened, {path, file.errorString()});
         return false;
     }
     QStringDecoder decoder("windows-1251");
     if (!decoder.isValid()) {
-        *error = QStringLiteral("Кодировка windows-1251 недоступна");
+        *error = say(Said::NoWindows1251);
         return false;
     }
     QString decoded = decoder(file.readAll());
@@ -96,7 +97,7 @@ bool showHelpPage(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString());
+        *error = say(Said::FileNotOpened, {path, file.errorString()});
         return false;
     }
     QPointer<HelpViewer> &viewer = openHelpViewer();

@@ -219,6 +219,9 @@ int main(int argc, char **argv)
     if (headless)
         platform::installDialogs(std::make_unique<StandardAnswers>());
     platform::setButtonTextSource(buttonTextsOfLanguage);
+    platform::setWording([](platform::Said what, const QStringList &arguments) {
+        return desk::platformText(what, arguments, desk::app().session.languageIndex);
+    });
     printing::registerCommands();
     documents::registerCommands();
     reports::registerCommands();

@@ -3,13 +3,17 @@
 #include "desk/failure.h"
 #include "desk/testing.h"
 
+#include "platform/help.h"
+#include "platform/launcher.h"
 #include "platform/scripteddialogs.h"
+#include "platform/wording.h"
 #include "platform/testing.h"
 #include "store/changeset.h"
 #include "store/files.h"
 #include "store/records.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -181,6 +185,36 @@ private Q_SLOTS:
                 QVERIFY2(!text.contains(u"заголовка"_s), qPrintable(text));
             }
         }
+    }
+
+    // What the platform layer tells is worded in the three languages, in
+    // Russian as the layer words it for the tools; installed as the main
+    // program installs it, a page that F1 cannot find is told in Ukrainian.
+    void platformTextsInEveryLanguage()
+    {
+        using platform::Said;
+        const QStringList arguments{u"vorna/report.doc"_s, u"7"_s, u": нет бумаги"_s};
+        for (Said what = Said::NoProgram; what <= Said::FolderNotSynced; what = Said(int(what) + 1)) {
+            QCOMPARE(desk::platformText(what, arguments, 0), platform::ownWords(what, arguments));
+            QStringList told{platform::ownWords(what, arguments)};
+            for (int language : {1, 2}) {
+                const QString text = desk::platformText(what, arguments, language);
+                QVERIFY2(!told.contains(text), qPrintable(text));
+                told << text;
+            }
+        }
+        desk::testing::SessionFirm session;
+        desk::app().session.languageIndex = 1;
+        platform::setWording([](Said what, const QStringList &a) {
+            return desk::platformText(what, a, desk::app().session.languageIndex);
+        });
+        const auto ownAgain = qScopeGuard([] { platform::setWording({}); });
+        const QString folder = platform::helpFolder();
+        platform::setHelpFolder(session.firm.work());
+        const auto helpAgain = qScopeGuard([&] { platform::setHelpFolder(folder); });
+        const platform::LaunchResult opened = platform::openHelp(999);
+        QVERIFY(!opened.ok);
+        QVERIFY2(opened.message.startsWith(u"Немає довiдки з теми 999"_s), qPrintable(opened.message));
     }
 
     void damagedFileIsToldInTheSessionsLanguageAndLoggedInTheStores()
