@@ -144,8 +144,10 @@ QStringList Tov::compose(const ReportSession &s, const Period &p)
     }
     if (m_tag == kClientMovement)
         return clientMovement(s, m_code, p);
-    if (m_tag == kGoodsMovement)
-        return goodsMovement(s, m_code, p, includeTransfers(platform::Answer::Ok));
+    if (m_tag == kGoodsMovement) {
+        m_table = goodsMovementTable(s, m_code, p, includeTransfers(platform::Answer::Ok));
+        return goodsMovementText(s, m_code, m_table);
+    }
     // Debtors or creditors, and the other list after it when asked for.
     const bool transfers = includeTransfers(platform::Answer::Cancel);
     const bool debtorsFirst = m_tag == kDebtors;

@@ -1,5 +1,6 @@
 #include "reports/movement.h"
 
+#include "sheets/write.h"
 #include "store/dates.h"
 #include "store/journal.h"
 #include "store/numbers.h"
@@ -272,36 +273,54 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
     return out;
 }
 
-QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period &period, bool includeTransfers)
+namespace {
+
+enum MoveColumn { kMoveWarehouse, kMoveSection, kMoveNumber, kMoveDate, kMovePartner, kMoveQuantity, kMovePaid, kMoveSum,
+                  kMoveColumnCount };
+// The totals of a warehouse, in this order, after its rows.
+enum MoveTotal { kQuantityIn, kQuantityOut, kValueIn, kValueOut, kPaidIn, kPaidOut, kLeftIn, kLeftOut, kMoveTotalCount };
+
+// A settlement item as a cell: a date as a date, "0" and "-1" as they are.
+sheets::Cell settlementCell(const QString &settled)
+{
+    return sheets::fileDateCell(settled);
+}
+QString settlementText(const sheets::Cell &c)
+{
+    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : settlementShown(c.text);
+}
+
+} // namespace
+
+sheets::Table goodsMovementTable(const ReportSession &s, qint64 goodsCode, const Period &period, bool includeTransfers)
 {
     const int lang = s.language;
     const Directory clients = readClients(s);
     const store::GoodsRecord *record = s.goodsTable().find(goodsCode);
-    const QString name = record ? record->name : QString();
-    const auto money = [&](store::Money m) { return moneyText(m, lang); };
     const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
 
-    QStringList out;
-    out << cell(s.tt(Text::GoodsMovementLabel), 18) + u' ' + name.left(55) + u'[' + numberForm(double(goodsCode)) + u']'
-        << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
-
-    struct Issue {
-        int warehouse;
-        QString row;
-        double quantity;
-        store::Money value;
-        bool settled;
-    };
-    // A lot of the goods in the period, as its warehouse's part shows it.
-    struct Receipt {
-        QString row;
+    // A receipt (a lot) or an issue (a journal line) of the goods in the period.
+    struct Move {
+        int warehouse; // the issue's; a receipt's is its file's
+        sheets::Row row;
         double quantity;
         store::Money value;
         bool paid;
     };
     struct Piece {
-        QVector<Issue> issues;
-        QVector<Receipt> receipts;
+        QVector<Move> issues;
+        QVector<Move> receipts;
+    };
+    const auto row = [&](Text section, double number, const QString &date, qint64 partner, double quantity,
+                         const QString &settled) {
+        sheets::Row r(kMoveColumnCount);
+        r[kMoveSection] = sheets::Cell::ofText(s.tt(section));
+        r[kMoveNumber] = sheets::Cell::ofNumber(number);
+        r[kMoveDate] = sheets::fileDateCell(date);
+        r[kMovePartner] = sheets::Cell::ofText(clients.nameOf(partner));
+        r[kMoveQuantity] = sheets::Cell::ofNumber(quantity);
+        r[kMovePaid] = settlementCell(settled);
+        return r;
     };
     const QStringList stockFiles = store::warehouseFiles(s.paths);
     const QVector<QVector<Piece>> pieces =
@@ -314,12 +333,11 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
                 || (!includeTransfers && isTransferMark(r, store::kLineSettled)))
                 return;
             const double quantity = r.number(store::kLineQuantity);
-            piece.issues.append(
-                {int(r.number(store::kLineWarehouse)),
-                 padded(numberForm(number), 7) + u'|' + store::fileToWindow(r.string(store::kLineDate)) + u'|'
-                     + cell(clients.nameOf(r.code(store::kLineClient)), 32) + u'|' + padded(numberForm(quantity), 10)
-                     + u'|' + settlementShown(r.string(store::kLineSettled)) + u'|',
-                 quantity, lineAmount(quantity, r.number(store::kLinePrice), lang), !r.is(store::kLineSettled, u"0")});
+            piece.issues.append({int(r.number(store::kLineWarehouse)),
+                                 row(Text::Issue, number, r.string(store::kLineDate), r.code(store::kLineClient), quantity,
+                                     r.string(store::kLineSettled)),
+                                 quantity, lineAmount(quantity, r.number(store::kLinePrice), lang),
+                                 !r.is(store::kLineSettled, u"0")});
             return;
         }
         if (r.code(store::kLotGoods) != goodsCode || !period.containsKey(r.dateKey(store::kLotDate)))
@@ -329,67 +347,123 @@ QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period
             || (!includeTransfers && isTransferMark(r, store::kLotSettled)))
             return;
         const double received = r.number(store::kLotReceived);
-        piece.receipts.append(
-            {padded(numberForm(docNumber), 7) + u'|' + store::fileToWindow(r.string(store::kLotDate)) + u'|'
-                 + cell(clients.nameOf(r.code(store::kLotSupplier)), 32) + u'|' + padded(numberForm(received), 10)
-                 + u'|' + cell(settlementShown(r.string(store::kLotSettled)), 10) + u'|',
-             received, lineAmount(received, r.number(store::kLotPurchase), lang), !r.is(store::kLotSettled, u"0")});
+        piece.receipts.append({0,
+                               row(Text::Receipt, docNumber, r.string(store::kLotDate), r.code(store::kLotSupplier), received,
+                                   r.string(store::kLotSettled)),
+                               received, lineAmount(received, r.number(store::kLotPurchase), lang),
+                               !r.is(store::kLotSettled, u"0")});
     });
-    QVector<Issue> issues;
+    QVector<Move> issues;
     for (const Piece &piece : pieces[0])
         issues += piece.issues;
+
+    sheets::Table t;
+    t.title = s.tt(Text::GoodsMovementLabel) + (record ? record->name : QString()) + u" [" + plainNumber(double(goodsCode)) + u']';
+    t.period = period.shown();
+    t.columns = {{s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment), sheets::Kind::Text},
+                 {s.tt(Text::Receipt) + u" / " + s.tt(Text::Issue), sheets::Kind::Text},
+                 {QStringLiteral("№№"), sheets::Kind::Text},
+                 {s.tt(Text::Date), sheets::Kind::Date},
+                 {s.tt(Text::Supplier) + u" / " + s.tt(Text::Buyer), sheets::Kind::Text},
+                 {s.tt(Text::Quantity), sheets::Kind::Quantity},
+                 {s.tt(Text::Paid), sheets::Kind::Date},
+                 {s.tt(Text::Sum), sheets::Kind::Money}};
+    for (qsizetype f = 0; f < stockFiles.size(); ++f) {
+        const QString wname = warehouseName(stockFiles[f]);
+        const int number = store::warehouseNumber(stockFiles[f]);
+        QVector<sheets::Row> rows;
+        store::Quantity quantityIn, quantityOut;
+        store::Money valueIn, paidIn, valueOut, paidOut;
+        const auto take = [&](const Move &m, store::Quantity &quantity, store::Money &value, store::Money &paid) {
+            rows << m.row;
+            rows.last()[kMoveWarehouse] = sheets::Cell::ofText(wname);
+            quantity += store::Quantity::fromValue(m.quantity);
+            add(value, m.value);
+            if (m.paid)
+                add(paid, m.value);
+        };
+        for (const Piece &piece : pieces[f + 1])
+            for (const Move &lot : piece.receipts)
+                take(lot, quantityIn, valueIn, paidIn);
+        for (const Move &line : std::as_const(issues))
+            if (line.warehouse == number)
+                take(line, quantityOut, valueOut, paidOut);
+        // A warehouse where nothing moved is left out, rows of nothing included.
+        if (quantityIn.isZero() && quantityOut.isZero() && valueIn.isZero() && valueOut.isZero() && paidIn.isZero()
+            && paidOut.isZero())
+            continue;
+        t.rows += rows;
+        const auto total = [&](const QString &label, MoveColumn column, sheets::Cell figure) {
+            sheets::Row r(kMoveColumnCount);
+            r[kMoveWarehouse] = sheets::Cell::ofText(wname);
+            r[kMoveSection] = sheets::Cell::ofText(label);
+            r[column] = figure;
+            t.totals << r;
+        };
+        total(s.tt(Text::AllTogether) + s.tt(Text::ReceivedFragment), kMoveQuantity, sheets::Cell::ofNumber(quantityIn.value()));
+        total(s.tt(Text::AllTogether) + s.tt(Text::SoldFragment), kMoveQuantity, sheets::Cell::ofNumber(quantityOut.value()));
+        total(s.tt(Text::ReceivedForAmount), kMoveSum, sheets::Cell::ofMoney(valueIn));
+        total(s.tt(Text::SoldForAmount), kMoveSum, sheets::Cell::ofMoney(valueOut));
+        total(s.tt(Text::OfWhichPaidOut), kMoveSum, sheets::Cell::ofMoney(paidIn));
+        total(s.tt(Text::OfWhichPaid), kMoveSum, sheets::Cell::ofMoney(paidOut));
+        total(s.tt(Text::Remainder) + u" (" + s.tt(Text::Receipt) + u')', kMoveSum, sheets::Cell::ofMoney(valueIn - paidIn));
+        total(s.tt(Text::Remainder) + u" (" + s.tt(Text::Issue) + u')', kMoveSum, sheets::Cell::ofMoney(valueOut - paidOut));
+    }
+    return t;
+}
+
+QStringList goodsMovementText(const ReportSession &s, qint64 goodsCode, const sheets::Table &t)
+{
+    const int lang = s.language;
+    const store::GoodsRecord *record = s.goodsTable().find(goodsCode);
+    const QString name = record ? record->name : QString();
+    QStringList out;
+    out << cell(s.tt(Text::GoodsMovementLabel), 18) + u' ' + name.left(55) + u'[' + numberForm(double(goodsCode)) + u']'
+        << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
 
     const auto heading = [&](Text partner) -> QString {
         return u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(partner), 32) + u'|' + cell(s.tt(Text::Quantity), 10) + u'|'
                + cell(s.tt(Text::Paid), 10) + u'|';
     };
-    for (qsizetype f = 0; f < stockFiles.size(); ++f) {
-        const QString &file = stockFiles[f];
-        const QString wname = warehouseName(file);
-        const int number = store::warehouseNumber(file);
-        const qsizetype start = out.size();
-        store::Quantity quantityIn, quantityOut;
-        store::Money valueIn, paidIn, valueOut, paidOut;
+    const auto rowLine = [&](const sheets::Row &r) -> QString {
+        const QString settled = settlementText(r[kMovePaid]);
+        return padded(numberForm(r[kMoveNumber].number), 7) + u'|' + shownDate(r[kMoveDate]) + u'|' + cell(r[kMovePartner].text, 32)
+               + u'|' + padded(numberForm(r[kMoveQuantity].number), 10) + u'|'
+               + (r[kMoveSection].text == s.tt(Text::Receipt) ? cell(settled, 10) : settled) + u'|';
+    };
+    const auto money = [&](const sheets::Row &r) { return moneyText(store::Money::fromValue(r[kMoveSum].number), lang); };
+    const auto quantity = [&](const sheets::Row &r) { return numberForm(r[kMoveQuantity].number); };
+    for (qsizetype first = 0; first + kMoveTotalCount <= t.totals.size(); first += kMoveTotalCount) {
+        const QString wname = t.totals[first][kMoveWarehouse].text;
+        const auto section = [&](Text which) {
+            for (const sheets::Row &r : t.rows)
+                if (r[kMoveWarehouse].text == wname && r[kMoveSection].text == s.tt(which))
+                    out << rowLine(r);
+        };
         out << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA() << heading(Text::Supplier) << ruleB();
-        for (const Piece &piece : pieces[f + 1]) {
-            for (const Receipt &lot : piece.receipts) {
-                out << lot.row;
-                quantityIn += store::Quantity::fromValue(lot.quantity);
-                add(valueIn, lot.value);
-                if (lot.paid)
-                    add(paidIn, lot.value);
-            }
-        }
+        section(Text::Receipt);
         out << ruleA() << u" "_qs << s.tt(Text::Data) + s.tt(Text::ByIssueFragment) + u" : " + wname << ruleA() << heading(Text::Buyer) << ruleB();
-        for (const Issue &line : std::as_const(issues)) {
-            if (line.warehouse != number)
-                continue;
-            out << line.row;
-            quantityOut += store::Quantity::fromValue(line.quantity);
-            add(valueOut, line.value);
-            if (line.settled)
-                add(paidOut, line.value);
-        }
+        section(Text::Issue);
         out << ruleA();
-        if (quantityIn.isZero() && quantityOut.isZero() && valueIn.isZero() && valueOut.isZero() && paidIn.isZero()
-            && paidOut.isZero()) {
-            // Everything appended for the warehouse goes, rows of nothing included.
-            out.erase(out.begin() + start, out.end());
-            continue;
-        }
+        const auto total = [&](MoveTotal k) -> const sheets::Row & { return t.totals[first + k]; };
         const auto left = [&](Text entry, const QString &value) -> QString {
             return padded(QString(repeated(u' ', 8) + cell(s.tt(entry), 19) + value), 37);
         };
         const auto right = [&](Text entry, const QString &value) -> QString { return cell(s.tt(entry), 22) + u' ' + value; };
-        out << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown()
-            << padded(QString(repeated(u' ', 8) + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::ReceivedFragment)), 19) + numberForm(quantityIn.value())), 37)
-                   + u"  " + cell(QString(s.tt(Text::AllTogether) + s.tt(Text::SoldFragment)), 22) + u' ' + numberForm(quantityOut.value())
-            << left(Text::ReceivedForAmount, money(valueIn)) + u"  " + right(Text::SoldForAmount, money(valueOut))
-            << left(Text::OfWhichPaidOut, money(paidIn)) + u"  " + right(Text::OfWhichPaid, money(paidOut))
-            << left(Text::Remainder, money(valueIn - paidIn)) + u"  " + right(Text::Remainder, money(valueOut - paidOut)) << QString()
+        out << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + t.period
+            << padded(QString(repeated(u' ', 8) + cell(total(kQuantityIn)[kMoveSection].text, 19) + quantity(total(kQuantityIn))), 37)
+                   + u"  " + cell(total(kQuantityOut)[kMoveSection].text, 22) + u' ' + quantity(total(kQuantityOut))
+            << left(Text::ReceivedForAmount, money(total(kValueIn))) + u"  " + right(Text::SoldForAmount, money(total(kValueOut)))
+            << left(Text::OfWhichPaidOut, money(total(kPaidIn))) + u"  " + right(Text::OfWhichPaid, money(total(kPaidOut)))
+            << left(Text::Remainder, money(total(kLeftIn))) + u"  " + right(Text::Remainder, money(total(kLeftOut))) << QString()
             << QString();
     }
     return out;
+}
+
+QStringList goodsMovement(const ReportSession &s, qint64 goodsCode, const Period &period, bool includeTransfers)
+{
+    return goodsMovementText(s, goodsCode, goodsMovementTable(s, goodsCode, period, includeTransfers));
 }
 
 } // namespace reports

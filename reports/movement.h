@@ -2,6 +2,7 @@
 // The movement reports of one client and of one goods, warehouse by
 // warehouse over a period.
 #include "reports/reportkit.h"
+#include "sheets/table.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,11 @@ QStringList clientMovement(const ReportSession &session, qint64 client, const Pe
 // Every receipt and issue of one goods, each lot and journal line a row of
 // its own, with per-warehouse quantities, values and payments.
 QStringList goodsMovement(const ReportSession &session, qint64 goods, const Period &period, bool includeTransfers);
+// The same as typed rows (warehouse, receipt or issue, number, date, partner,
+// quantity, the settlement; each warehouse's eight totals below, in the
+// order it prints them) and its text made from them.
+sheets::Table goodsMovementTable(const ReportSession &session, qint64 goods, const Period &period, bool includeTransfers);
+QStringList goodsMovementText(const ReportSession &session, qint64 goods, const sheets::Table &table);
 
 // The name a warehouse's stock file "<name>.<n>" shows in these reports.
 QString warehouseName(const QString &stockFile);

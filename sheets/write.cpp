@@ -6,7 +6,6 @@
 #include "store/numbers.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -132,7 +131,9 @@ QByteArray columnName(qsizetype column)
 }
 
 struct Workbook {
-    lxw_workbook *book;
+    lxw_workbook *book = nullptr;
+    // The library's constant-memory mode (rows written out as they come,
+    // strings inline) makes a report's workbook two to three times slower.
     explicit Workbook(const QByteArray &file) : book(workbook_new(file.constData())) {}
     ~Workbook()
     {
@@ -147,14 +148,9 @@ struct Workbook {
     }
 };
 
-} // namespace
-
-void writeXlsx(const Table &table, const QString &path)
+// The workbook written at `made`, beside its target.
+void writeWorkbook(const Table &table, const QString &path, const QString &made)
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw store::StoreError(store::Fault::CreateFolder, scratch.path(), scratch.errorString());
-    const QString made = scratch.filePath(QStringLiteral("table.xlsx"));
     Workbook workbook(QFile::encodeName(made));
     if (!workbook.book)
         throw store::StoreError(store::Fault::Write, path);
@@ -221,7 +217,23 @@ void writeXlsx(const Table &table, const QString &path)
     }
     if (const lxw_error closed = workbook.close(); closed != LXW_NO_ERROR)
         throw store::StoreError(store::Fault::Write, path, QString::fromUtf8(lxw_strerror(closed)));
-    putInPlace(path, store::readWholeFile(made));
+}
+
+} // namespace
+
+void writeXlsx(const Table &table, const QString &path)
+{
+    // The library writes its zip straight into the temporary of the durable
+    // rewrite: a stale temporary or a name planted there goes first.
+    const QString temporary = path + QStringLiteral(".tmp");
+    store::deleteIfExists(temporary);
+    try {
+        writeWorkbook(table, path, temporary);
+    } catch (...) {
+        store::deleteIfExists(temporary);
+        throw;
+    }
+    store::putWrittenInPlace(temporary, path);
 }
 
 void writeTable(const Table &table, const QString &path)

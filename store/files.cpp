@@ -397,6 +397,27 @@ void renameFile(const QString &from, const QString &to)
 
 void syncDirectory(const QString &directory) { syncDirectoryAt(directory); }
 
+void putWrittenInPlace(const QString &temporary, const QString &target)
+{
+    try {
+        const int fd = sys().open(nativePath(temporary).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+        if (fd < 0)
+            fail(Fault::Open, temporary);
+        if (sys().syncFile(fd) != 0) {
+            const int error = errno;
+            sys().close(fd);
+            errno = error;
+            fail(Fault::Sync, temporary);
+        }
+        sys().close(fd);
+        renameFile(temporary, target);
+    } catch (...) {
+        sys().unlink(nativePath(temporary).constData());
+        throw;
+    }
+    syncDirectoryOf(target);
+}
+
 qint64 probeLength(const QString &path)
 {
     const int fd = openForAppend(path);

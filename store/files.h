@@ -115,6 +115,11 @@ void deleteIfExists(const QString &path);
 void renameFile(const QString &from, const QString &to);
 // Makes the renames, creations and removals in a directory durable.
 void syncDirectory(const QString &directory);
+// Puts a file that a library wrote in full at `temporary` (beside the
+// target) in its place as Rewrite::commit does: synced, renamed over the
+// target, the directory synced. A failure removes the temporary and leaves
+// the target as it was.
+void putWrittenInPlace(const QString &temporary, const QString &target);
 // The length of a file after opening it for appending: a missing file is
 // created empty, so "missing" and "empty" read alike.
 qint64 probeLength(const QString &path);

@@ -4,6 +4,7 @@
 #include "reports/debtors.h"
 #include "reports/goodslists.h"
 #include "reports/goodsreport.h"
+#include "reports/movement.h"
 #include "reportsfixture.h"
 #include "sheets/testing.h"
 #include "store/dates.h"
@@ -89,6 +90,22 @@ const QVector<TableReport> &tableReports()
                              return column == 1 ? (cell.text == u"Итого"_s ? QString() : cell.text.left(50)) : sheets::cellText(cell, kind);
                          },
                          2, 1};
+        const reports::Period aprilMay = *reports::makePeriod(1, 4, 2026, 31, 5, 2026, reports::testing::FixtureFirm().session);
+        r << TableReport{u"goods-movement.txt"_s, [=](const S &s) { return reports::goodsMovementTable(s, 2, aprilMay, true); },
+                         [](const S &s, const T &t) { return reports::goodsMovementText(s, 2, t); },
+                         // The warehouse stands in its part's heading, a total's words before its figure.
+                         [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+                             if (column == 0 || (column == 1 && (cell.text == u"Приход"_s || cell.text == u"Расход"_s)))
+                                 return QString();
+                             if (column == 1)
+                                 return cell.text.startsWith(u"Остаток"_s) ? u"Остаток"_s : cell.text.left(19);
+                             if (column == 2 || column == 5)
+                                 return reports::numberForm(cell.number);
+                             if (cell.holds == sheets::Cell::Holds::Date)
+                                 return store::windowDate(cell.date);
+                             return sheets::cellText(cell, kind);
+                         },
+                         5, 16};
         return r;
     }();
     return all;

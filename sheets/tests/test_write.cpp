@@ -1,8 +1,11 @@
 #include "platform/testing.h"
 #include "sheets/read.h"
 #include "sheets/write.h"
+#include "store/device.h"
 #include "store/error.h"
+#include "store/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -146,6 +149,38 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(store::StoreError, writeTable(sample(), path));
         const QString xlsx = dir.filePath(QStringLiteral("missing/отчет.xlsx"));
         QVERIFY_THROWS_EXCEPTION(store::StoreError, writeTable(sample(), xlsx));
+    }
+
+    // A disk that fails on the way leaves the table written before as it
+    // was, and no temporary beside it.
+    void failingDiskKeepsTheOldTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("call");
+        for (const char *name : {"отчет.xlsx", "отчет.csv"}) {
+            QTest::addRow("%s: sync", name) << QString::fromUtf8(name) << int(store::device::Call::SyncFile);
+            QTest::addRow("%s: rename", name) << QString::fromUtf8(name) << int(store::device::Call::Rename);
+        }
+    }
+    void failingDiskKeepsTheOldTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, call);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        Table before = sample();
+        before.title = QStringLiteral("Прежний отчет");
+        writeTable(before, path);
+        const QByteArray old = store::readWholeFile(path);
+        {
+            const store::device::FailingDevice disk({{.call = store::device::Call(call), .pathPart = QStringLiteral("отчет")}});
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, writeTable(sample(), path));
+            QCOMPARE(disk.failures(), 1);
+        }
+        QCOMPARE(store::readWholeFile(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        writeTable(sample(), path);
+        QCOMPARE(readTableFile(path).rows.value(0).value(0), QStringLiteral("Товарный отчет"));
     }
 };
 
