@@ -31,14 +31,17 @@ inline void printPreview(LForm *preview, const QString &out, const QString &name
     }
 }
 
-// "в таблицу" in the print window shown: the box ticked with Space, OK
-// pressed with Enter. The file name is what the scripted dialogs answer.
+// "в таблицу" in the print window shown: the box reached with Tab, ticked
+// with Space, OK pressed with Enter. The file name is what the scripted
+// dialogs answer.
 inline void tickTableAndPrint(Printor *printor)
 {
     QVERIFY(printor && printor->isVisible());
     auto *box = printor->findChild<QCheckBox *>(QStringLiteral("toTable"));
     QVERIFY(box && box->isEnabled());
-    box->setFocus();
+    for (int i = 0; i < 40 && printor->focusWidget() != box; ++i)
+        QTest::keyClick(printor->focusWidget() ? printor->focusWidget() : printor, Qt::Key_Tab);
+    QCOMPARE(printor->focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Space);
     QVERIFY(box->isChecked());
     QTest::keyClick(printor->findChild<QPushButton *>(QStringLiteral("OK")), Qt::Key_Return);
