@@ -65,7 +65,7 @@ ByCode<store::GoodsStock> heldByGoods(const ReportSession &s, const QString &war
             return;
         const qint64 code = r.code(store::kLotGoods);
         store::GoodsStock &g = held[code];
-        quantities[code] += store::Quantity::fromValue(r.number(store::kLotRemaining));
+        quantities[code] += r.quantity(store::kLotRemaining);
         g.price1 = r.number(store::kLotPrice1);
         g.price2 = r.number(store::kLotPrice2);
         g.price3 = r.number(store::kLotPrice3);
@@ -144,15 +144,16 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     const auto addDocument = [&](Part &part, const Grouped &doc, bool receipt) {
         if (doc.amount.isZero())
             return;
+        // Only a row listed in full needs its texts.
         const bool detailed = inDetail(doc.key);
         const QString name = detailed ? clients.nameOf(doc.partner) : QString();
         const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
+        const QString warehouse = detailed ? numberForm(doc.warehouse) : QString();
+        const QString number = detailed ? numberForm(doc.number) : QString();
         if (receipt)
-            addRow(part, doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, doc.amount,
-                   std::nullopt);
+            addRow(part, doc.key, date, warehouse, number, name, doc.amount, std::nullopt);
         else
-            addRow(part, doc.key, date, numberForm(doc.warehouse), numberForm(doc.number), name, std::nullopt,
-                   -doc.amount);
+            addRow(part, doc.key, date, warehouse, number, name, std::nullopt, -doc.amount);
     };
     // Each piece groups its own records (number, partner and date stand at
     // the same places in lots and lines); a document cut by a piece's start
