@@ -404,27 +404,35 @@ QStringList priceListText(const ReportSession &s, const QString &warehouse, cons
         heading += cell(t.columns[kPriceFirst + i].heading, 10) + u'|';
     out << separator << heading << separator;
 
-    bool anyGroup = false;
-    QString group;
-    for (const sheets::Row &row : t.rows) {
-        if (!anyGroup || row[kPriceGroup].text != group) {
-            if (anyGroup)
-                out << separator;
-            out << repeated(u' ', 8) + row[kPriceGroup].text << separator;
-            group = row[kPriceGroup].text;
-            anyGroup = true;
+    // The rows' lines are made in pieces side by side and joined in order: a
+    // group's heading stands before its first row.
+    constexpr qsizetype kRowsAPiece = 4096;
+    const qsizetype count = t.rows.size();
+    QVector<QStringList> pieces((count + kRowsAPiece - 1) / kRowsAPiece);
+    sideBySide(int(pieces.size()), [&](int piece) {
+        QStringList &lines = pieces[piece];
+        const qsizetype from = piece * kRowsAPiece;
+        for (qsizetype k = from; k < std::min(count, from + kRowsAPiece); ++k) {
+            const sheets::Row &row = t.rows[k];
+            if (k == 0 || row[kPriceGroup].text != t.rows[k - 1][kPriceGroup].text) {
+                if (k > 0)
+                    lines << separator;
+                lines << repeated(u' ', 8) + row[kPriceGroup].text << separator;
+            }
+            if (row.size() == 1)
+                continue;
+            const QString &name = row[kPriceName].text;
+            QString line = padded(numberForm(row[kPriceNumber].number), 7) + u'|' + cell(name, 41) + u'|' + cell(row[kPriceUnit].text, 10) + u'|';
+            for (qsizetype i = kPriceFirst; i < row.size(); ++i)
+                line += rightAligned(moneyText(store::Money::fromValue(row[i].number), lang), 10) + u'|';
+            lines << line;
+            for (int i = 1; i < 3 && i * 41 < name.size(); ++i)
+                lines << repeated(u' ', 7) + u'|' + cell(name.mid(i * 41, 41), 41) + u'|' + repeated(u' ', 10) + u'|'
+                             + repeated(u' ', 10) + u'|';
         }
-        if (row.size() == 1)
-            continue;
-        const QString &name = row[kPriceName].text;
-        QString line = padded(numberForm(row[kPriceNumber].number), 7) + u'|' + cell(name, 41) + u'|' + cell(row[kPriceUnit].text, 10) + u'|';
-        for (qsizetype i = kPriceFirst; i < row.size(); ++i)
-            line += rightAligned(moneyText(store::Money::fromValue(row[i].number), lang), 10) + u'|';
-        out << line;
-        for (int i = 1; i < 3 && i * 41 < name.size(); ++i)
-            out << repeated(u' ', 7) + u'|' + cell(name.mid(i * 41, 41), 41) + u'|' + repeated(u' ', 10) + u'|'
-                       + repeated(u' ', 10) + u'|';
-    }
+    });
+    for (const QStringList &lines : std::as_const(pieces))
+        out << lines;
     out << separator;
     return out;
 }

@@ -297,6 +297,39 @@ private Q_SLOTS:
         QCOMPARE(list.at(at + 2), u"       |"_s + QString(8, u'Ж') + QString(33, u' ') + u"|          |          |");
     }
 
+    // A long price list is written in pieces side by side: each group's
+    // heading stands once, before its first row, wherever the pieces meet;
+    // a group left with its heading alone keeps it.
+    void longPriceListHasEachHeadingOnce()
+    {
+        FixtureFirm firm;
+        sheets::Table t;
+        t.columns = {{u"Группа"_s, sheets::Kind::Text}, {u"№№"_s, sheets::Kind::Text}, {u"Наименование"_s, sheets::Kind::Text},
+                     {u"Ед."_s, sheets::Kind::Text}, {u"Цена"_s, sheets::Kind::Money}};
+        const int count = 9000;
+        const auto groupOf = [](int k) { return k == 4096 ? u"Пусто"_s : u"Группа %1"_s.arg(k < 4096 ? k / 1000 : k / 700); };
+        for (int k = 0; k < count; ++k)
+            t.rows << (k == 4096 ? sheets::Row{sheets::Cell::ofText(groupOf(k))}
+                                 : sheets::Row{sheets::Cell::ofText(groupOf(k)), sheets::Cell::ofNumber(k + 1),
+                                               sheets::Cell::ofText(u"Товар %1"_s.arg(k)), sheets::Cell::ofText(u"шт"_s),
+                                               sheets::Cell::ofMoney(store::Money::fromKopecks(k))});
+        const QStringList lines = reports::priceListText(firm.session, kMain, {}, t);
+        const QString separator = QString(60, u'-') + u'+' + QString(10, u'-') + u'+';
+        qsizetype at = lines.indexOf(separator, lines.indexOf(separator) + 2) + 1; // past the heading of the columns
+        for (int k = 0; k < count; ++k) {
+            if (k == 0 || groupOf(k) != groupOf(k - 1)) {
+                if (k > 0)
+                    QCOMPARE(lines.value(at++), separator);
+                QCOMPARE(lines.value(at++), u"        "_s + groupOf(k));
+                QCOMPARE(lines.value(at++), separator);
+            }
+            if (k != 4096)
+                QVERIFY2(lines.value(at++).startsWith(u" %1"_s.arg(k + 1).leftJustified(7) + u"|Товар %1 "_s.arg(k)),
+                         qPrintable(lines.value(at - 1)));
+        }
+        QCOMPARE(lines.mid(at), QStringList{separator});
+    }
+
     void databaseCheckRepairsLostGoods()
     {
         FixtureFirm firm;
