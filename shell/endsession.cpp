@@ -80,16 +80,17 @@ void removeWorkFiles(const store::Paths &paths)
         ignoringErrors([&] { store::deleteIfExists(file); });
 }
 
-ArchiveOutcome writeBackupArchive(const store::Paths &paths)
+ArchiveOutcome writeBackupArchive(const store::Paths &paths, int languageIndex)
 {
     QStringList counter;
     try {
         counter = store::readAllLines(counterPath(paths));
     } catch (const store::StoreError &error) {
-        return archiveFailed(paths, error.message());
+        return archiveFailed(paths, desk::failureText(error, languageIndex));
     }
     if (counter.isEmpty())
-        return archiveFailed(paths, QStringLiteral("Нет счетчика архивов %1")
+        return archiveFailed(paths, ownText(languageIndex, u"Нет счетчика архивов %1", u"Немає лiчильника архiвiв %1",
+                                            u"Няма лiчыльнiка архiваў %1")
                                         .arg(QDir::toNativeSeparators(counterPath(paths))));
     const int number = nextArchiveNumber(counter.first());
     // The archive is whole and in place (written to a temporary beside it and
@@ -103,7 +104,7 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
     try {
         store::writeLines(counterPath(paths), {archiveCounterLine(number)});
     } catch (const store::StoreError &error) {
-        return archiveFailed(paths, error.message());
+        return archiveFailed(paths, desk::failureText(error, languageIndex));
     }
     ArchiveOutcome outcome{true, number, {}, {}};
     if (const QString folder = backupCopyFolder(); !folder.isEmpty()) {
@@ -111,7 +112,7 @@ ArchiveOutcome writeBackupArchive(const store::Paths &paths)
             QDir().mkpath(folder);
             store::copyFile(paths.archive(number), QDir(folder).filePath(QFileInfo(paths.archive(number)).fileName()));
         } catch (const store::StoreError &error) {
-            outcome.copyProblem = error.message();
+            outcome.copyProblem = desk::failureText(error, languageIndex);
             ignoringErrors([&] { store::logProtocol(paths, QString(u" Копия архива не записана: " + error.message())); });
         }
     }
@@ -133,7 +134,7 @@ void endSession(const store::Paths &paths, const desk::SessionState &session, QW
         const QString today = store::fileDate(platform::today());
         store::rewriteConfig(paths, session.firmName, [&](store::Config &config) { config.workingDate = today; });
     });
-    const ArchiveOutcome archive = writeBackupArchive(paths);
+    const ArchiveOutcome archive = writeBackupArchive(paths, session.languageIndex);
     if (!archive.ok) {
         platform::Message message;
         message.title = tt(Text::ArchiverError);

@@ -41,7 +41,8 @@ struct ArchiveOutcome {
 // names a folder (another disk), the archive is copied there as well under
 // its own name; a copy that fails is logged and told in `copyProblem`, the
 // archive itself stands.
-ArchiveOutcome writeBackupArchive(const store::Paths &paths);
+// What failed is told in the language of languageIndex.
+ArchiveOutcome writeBackupArchive(const store::Paths &paths, int languageIndex = 0);
 
 // The archive's second folder: VORNA_BACKUP_COPY, or empty.
 QString backupCopyFolder();

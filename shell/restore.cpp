@@ -149,7 +149,7 @@ RestoreOutcome restoreBackup(const store::Paths &paths, const QString &zipPath, 
                                      u"ён ёсць, або распакуйце тэчку vorna/ з архiва самi, закрыўшы праграмы")
                            .arg(QDir::toNativeSeparators(QDir(paths.work).relativeFilePath(paths.firmDetails()))));
 
-    const ArchiveOutcome saved = writeBackupArchive(paths);
+    const ArchiveOutcome saved = writeBackupArchive(paths, language);
     if (!saved.ok)
         return refused(language, saved.error);
     try {

@@ -1,6 +1,7 @@
 #include "shell/endsession.h"
 
 #include "deskfixture.h"
+#include "desk/texttable.h"
 
 #include "platform/scripteddialogs.h"
 #include "platform/testing.h"
@@ -154,6 +155,22 @@ private Q_SLOTS:
         // The clean-up before the archive ran all the same.
         QVERIFY(!desk.firm.exists(u"pusk"_s));
         QCOMPARE(desk.lines(u"vorna/gashrash.vrd"_s), QStringList{u" 5,12-02-2026, 5,12-06-2026, 12.5"_s});
+    }
+
+    // In a Ukrainian session the box says why in Ukrainian too.
+    void archiveNotWrittenInTheSessionsLanguage()
+    {
+        shelltest::Desk desk(true, 1);
+        fillFirm(desk.firm, u"RAR a -r arhiw\\~04 vorna\\*"_s);
+        QFile::remove(desk.firm.path(u"vrlend.bat"_s));
+        platform::ScopedDialogs dialogs;
+        dialogs->expectAsk({.title = desk::text(1, desk::Text::ArchiverError),
+                            .text = u"Резервний архiв даних не записано:\nНемає лiчильника архiвiв "_s,
+                            .match = platform::TextMatch::Contains},
+                           platform::Answer::Ok);
+        shell::endSession(desk.firm.paths, desk::app().session);
+        QVERIFY(dialogs->verifyDone());
+        QVERIFY(!desk.firm.exists(u"arhiw/~05.zip"_s));
     }
 
     void damagedConfigurationIsNotRewritten()
