@@ -69,6 +69,8 @@ QString faultMessage(Fault kind, const QString &file, const QString &detail, qin
     case Fault::WarehouseExists: return QStringLiteral("Склад %1 уже есть").arg(detail);
     case Fault::NoReport:
         return QStringLiteral("Файл %1 поврежден (строка %2). Отчет не составлен.").arg(path).arg(line);
+    case Fault::Linked:
+        return QStringLiteral("Не удалось открыть файл %1: на месте файла стоит ссылка на другой файл").arg(path);
     case Fault::Unfinished:
         return QStringLiteral("Изменение файлов сделано, но не доведено до конца (%1); его закончит "
                               "следующая программа, открывшая фирму.")

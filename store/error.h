@@ -37,9 +37,10 @@ enum class Fault {
     NewFile,       // a new file (a warehouse's stock file) cannot be made
     WarehouseExists, // file: a stock file that is there already; detail: its warehouse as named
     NoReport,      // a report is not made: the file it reads is damaged at line
+    Linked,        // a link stands where a data file belongs: it is not opened
     // A new kind goes here, above kLastFault.
 };
-constexpr Fault kLastFault = Fault::NoReport;
+constexpr Fault kLastFault = Fault::Linked;
 
 // A file operation that could not be done: the message names the file and
 // the reason, in words the operator can read. The data files are as they

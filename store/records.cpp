@@ -29,13 +29,11 @@ QString badByteIn(QByteArrayView bytes)
 }
 } // namespace
 
-QString linkDetail() { return QStringLiteral("на месте файла стоит ссылка на другой файл"); }
-
 void refuseLink(const QString &path)
 {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        throw StoreError(Fault::Open, path, linkDetail());
+        throw StoreError(Fault::Linked, path);
 }
 
 RecordReader::RecordReader(const QString &path) : m_path(path), m_file(path)

@@ -45,8 +45,6 @@ void throwIfMalformed(const std::optional<Malformed> &reading);
 // stands where a data file belongs throws StoreError naming it (a missing
 // file is no error).
 void refuseLink(const QString &path);
-// The detail of that error.
-QString linkDetail();
 
 class RecordReader
 {
