@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QStyle>
 #include <QLineEdit>
 
@@ -130,7 +131,11 @@ QSize EntryBox::measured(std::optional<QSize> &kept, bool minimum) const
     return size;
 }
 
-void ClientChoice::fill(QComboBox *box, const QStringList &lines)
+namespace {
+
+// The entries in the box's order: by text, case folded, in the collation
+// of the session's locale; equal texts keep their order in the file.
+QStringList sortedEntries(const QStringList &lines)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -144,6 +149,35 @@ void ClientChoice::fill(QComboBox *box, const QStringList &lines)
     sorted.reserve(lines.size());
     for (const auto &key : keys)
         sorted.append(lines[key.second]);
+    return sorted;
+}
+
+// The lists sorted lately (a window's clients and bases, read again by the
+// next window): the same lines in the same locale come out as they did.
+struct SortedList {
+    QStringList lines;
+    QString locale;
+    QStringList sorted;
+};
+
+const QStringList &sortedOnce(const QStringList &lines)
+{
+    static QList<SortedList> lately;
+    const QString locale = QLocale().name();
+    for (const SortedList &list : lately)
+        if (list.locale == locale && list.lines == lines)
+            return list.sorted;
+    if (lately.size() >= 4)
+        lately.removeFirst();
+    lately.append({lines, locale, sortedEntries(lines)});
+    return lately.last().sorted;
+}
+
+} // namespace
+
+void ClientChoice::fill(QComboBox *box, const QStringList &lines)
+{
+    const QStringList sorted = sortedOnce(lines);
     if (auto *entries = dynamic_cast<EntryBox *>(box))
         entries->setEntries(sorted);
     box->clear();

@@ -177,14 +177,59 @@ QString shortageMessage(const QStringList &goodsNames)
 
 namespace {
 
-// Whether a plain lot (store::isPlainLine) is of the invoice; false in
-// `*plain` when the line is no plain lot, which the record reader must judge.
+// Whether a line is a plain lot, in one pass over its bytes: printable
+// ASCII without quotes (store::isPlainLine), fifteen items, and each item
+// but the date and the settlement empty or a plain number once its blanks
+// are dropped (store::isPlainNumber).
+bool isPlainLot(QByteArrayView line)
+{
+    int item = 0;
+    int digits = 0;
+    bool started = false; // the number's first character met
+    bool ended = false;   // a blank after it
+    bool point = false;
+    const auto numberDone = [&] {
+        return item == store::kLotDate || item == store::kLotSettled || !started || (digits > 0 && digits <= 15);
+    };
+    for (const char c : line) {
+        if ((c < 0x20 || c > 0x7e || c == '"') && c != '\t')
+            return false;
+        if (c == ',') {
+            if (!numberDone())
+                return false;
+            ++item;
+            digits = 0;
+            started = ended = point = false;
+            continue;
+        }
+        if (item == store::kLotDate || item == store::kLotSettled)
+            continue;
+        if (c == ' ' || c == '\t') {
+            ended = started;
+            continue;
+        }
+        if (ended)
+            return false;
+        if (!started) {
+            started = true;
+            if (c == '-' || c == '+')
+                continue;
+        }
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return item == store::kStockLotItems - 1 && numberDone();
+}
+
+// Whether a plain lot is of the invoice; false in `*plain` when the line is
+// no plain lot, which the record reader must judge.
 bool plainLotOf(store::RawRecords &raw, double supplier, double number, const QString &fileDate, bool *plain)
 {
-    *plain = raw.itemCount() == store::kStockLotItems && store::isPlainLine(raw.line());
-    for (int i = 0; *plain && i < store::kStockLotItems; ++i)
-        *plain = i == store::kLotDate || i == store::kLotSettled || raw.item(i).isEmpty() ||
-                 store::isPlainNumber(raw.item(i));
+    *plain = isPlainLot(raw.line());
     return *plain && store::sameAscii(raw.item(store::kLotDate), fileDate) &&
            store::rawNumber(raw.item(store::kLotNumber)) == number &&
            store::rawNumber(raw.item(store::kLotSupplier)) == supplier;

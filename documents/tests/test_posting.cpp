@@ -7,6 +7,7 @@
 
 using namespace documents;
 using store::testing::crlf;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -381,6 +382,49 @@ private Q_SLOTS:
             QVERIFY2(damaged, qPrintable(e.message()));
             QVERIFY2(e.message().contains(QString::number(at)), qPrintable(e.message()));
         }
+    }
+
+    // Lines of the invoice with one item of an odd form, in a file of
+    // several pieces: the answer (or the damage told) is the one every
+    // reader of lots gives.
+    void duplicateAnsweredAsTheReaderReads_data()
+    {
+        QTest::addColumn<QString>("line");
+        const QString tail = QStringLiteral(", 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0, 20");
+        for (const char *number : {"1211", " 1211 ", "\t1211", "+1211", "1211.", "1211.0", "-1211", "12 11", "1211-",
+                                   "--1211", "1.2.1", "+", "-", ".", "1234567890123456", "123456789012345", "1211e0",
+                                   "0x4bb", ""})
+            QTest::addRow("number \"%s\"", number) << u" 4,"_s + QLatin1String(number) + u",12-11-2026"_s + tail;
+        QTest::newRow("blank date") << u" 4, 1211, 12-11-2026 "_s + tail;
+        QTest::newRow("quote in the settlement") << u" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,\"0\", 0, 0, 20"_s;
+        QTest::newRow("sixteen items") << u" 4, 1211,12-11-2026"_s + tail + u", 1"_s;
+        QTest::newRow("fourteen items") << u" 4, 1211,12-11-2026, 1, 7, 8, 10, 11, 12, 10, 10,0, 0, 0"_s;
+        QTest::newRow("a control character") << u" 4, 1211,12-11-2026\x01"_s + tail;
+    }
+    void duplicateAnsweredAsTheReaderReads()
+    {
+        QFETCH(QString, line);
+        QStringList lines;
+        for (int i = 0; i < 60000; ++i)
+            lines << QStringLiteral(" 9, %1,11-%2-2026, 1, %3, 8, 10, 11, 12, 10, 4,0, 0, 0, 20").arg(i + 1).arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(i % 500 + 1);
+        lines.insert(45000, line);
+        store::testing::Firm firm;
+        firm.put(kStock, lines);
+        const auto answer = [&](const std::function<bool()> &ask) -> QString {
+            try {
+                return ask() ? u"found"_s : u"not found"_s;
+            } catch (const store::StoreError &e) {
+                return e.message();
+            }
+        };
+        const QString read = answer([&] {
+            bool found = false;
+            store::forEachLot(firm.path(kStock), [&](const store::StockLot &lot) {
+                found = found || (lot.supplier == 4 && lot.number == 1211 && lot.date == u"12-11-2026");
+            });
+            return found;
+        });
+        QCOMPARE(answer([&] { return incomingInvoiceExists(firm.path(kStock), 4, 1211, u"12-11-2026"_s); }), read);
     }
 
     // Editing 10 to 6 pieces of a lot from which 3 were issued: received 6,
