@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tables on the generated large firm: the goods report made with its rows
 # written as a workbook and as CSV, against the report alone (limit 1.5x),
-# each over the last year and over every date; and a supplier's price list of
+# each over the last year and over every date; the sales report of the
+# working year (prodav.doc) with its rows written the same ways, against
+# prodav.doc alone (limit 1.5x); and a supplier's price list of
 # 5 000 rows taken into a new incoming invoice draft (limit 1 s). Medians of
 # REPEAT runs, the ways in turns.
 #
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 source bench/benchlib.sh
 build=${BUILD_DIR:-build}
 repeat=${REPEAT:-7}
-cmake --build "$build" --target vorna_generate vorna_tables_bench documents_importbench >/dev/null
+cmake --build "$build" --target vorna_generate vorna_tables_bench vorna_journals_bench documents_importbench >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorna-tables-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 firm=${FIRM:-}
@@ -43,6 +45,22 @@ for period in year all; do
     done
     unset times
 done
+"$build/bin/vorna_journals_bench" sales-year "$firm" >/dev/null # warms the cache
+declare -A times=()
+for ((r = 0; r < repeat; r++)); do
+    for way in sales-year sales-year-xlsx sales-year-csv; do
+        times[$way]+="$(field seconds "$("$build/bin/vorna_journals_bench" "$way" "$firm")") "
+    done
+done
+base=$(tr ' ' '\n' <<<"${times[sales-year]}" | grep . | median)
+for way in sales-year-xlsx sales-year-csv; do
+    t=$(tr ' ' '\n' <<<"${times[$way]}" | grep . | median)
+    verdict=$(awk -v a="$t" -v b="$base" 'BEGIN { print (a / b <= 1.5) ? "ok" : "OVER" }')
+    [[ $verdict == ok ]] || ok=0
+    printf '%-28s %-6s %10.4f %10.4f %6.2fx  %s (1.5x the report)\n' "$way" "year" "$base" "$t" \
+        "$(awk -v a="$t" -v b="$base" 'BEGIN { print a / b }')" "$verdict"
+done
+unset times
 imports=()
 for ((r = 0; r < repeat; r++)); do
     imports+=("$(field seconds "$("$build/bin/documents_importbench" "$firm" 5000 2>/dev/null)")")

@@ -5,6 +5,7 @@
 // compares each with one read of its files).
 #include "journals/browser.h"
 #include "journals/salesreport.h"
+#include "sheets/write.h"
 #include "journals/taxinvoice.h"
 #include "desk/texttable.h"
 #include "store/config.h"
@@ -61,12 +62,27 @@ QString firstWarehouse(const store::Paths &paths)
     return files.first();
 }
 
+QStringList salesFiles(const store::Paths &paths) { return {paths.journal(), paths.stockFile(firstWarehouse(paths))}; }
+
+// The sales report of the working year as the window makes it: prodav.doc and
+// the rows kept, then those rows written as a table in the firm directory.
+void salesReportAndTable(const store::Paths &paths, const QString &tableFile)
+{
+    journals::SalesChoice choice;
+    choice.startYear = choice.endYear = store::yearOf(lastDate).toInt();
+    const journals::SalesTable table = journals::salesTable(paths, firstWarehouse(paths), choice, u' ');
+    const journals::SalesReport report =
+        journals::salesReport(table, goods(), QStringLiteral("Фирма"), firstWarehouse(paths), choice, 0);
+    journals::writeSalesReport(paths, report.lines);
+    sheets::writeTable(report.table, paths.inWork(tableFile));
+}
+
 // What the program holds before a step: GoodsTable, and (for the tax
 // invoice) the invoice chosen in the browser, here the journal's last one.
 void prepare(const store::Paths &paths, const QString &step)
 {
     lastDate = store::readConfig(paths).workingDate;
-    if (step == u"sales-year" || step == u"taxinvoice")
+    if (step.startsWith(u"sales-year") || step == u"taxinvoice")
         goodsTable = store::loadGoodsTable(paths.catalogue());
     if (step == u"taxinvoice") {
         store::JournalLine last;
@@ -94,9 +110,7 @@ const QVector<Step> &steps()
              requireLines(journals::listOutgoing(paths, directory, period(QStringLiteral("0"), lastDate), u' ', 0, 0));
          }},
         {"sales-year", "the sales report of the first warehouse over the working year (GoodsTable in memory)",
-         [](const store::Paths &paths) {
-             return QStringList{paths.journal(), paths.stockFile(firstWarehouse(paths))};
-         },
+         salesFiles,
          [](const store::Paths &paths) {
              journals::SalesChoice choice;
              choice.startYear = choice.endYear = store::yearOf(lastDate).toInt();
@@ -107,6 +121,10 @@ const QVector<Step> &steps()
                  throw store::StoreError(QStringLiteral("the sales report is empty"));
              journals::writeSalesReport(paths, lines);
          }},
+        {"sales-year-xlsx", "the same with its rows written as a workbook (\"В таблицу\" after the report)",
+         salesFiles, [](const store::Paths &paths) { salesReportAndTable(paths, QStringLiteral("prodav.xlsx")); }},
+        {"sales-year-csv", "the same with its rows written as CSV",
+         salesFiles, [](const store::Paths &paths) { salesReportAndTable(paths, QStringLiteral("prodav.csv")); }},
         {"taxinvoice", "the tax invoice of the journal's last invoice (GoodsTable in memory)",
          [](const store::Paths &paths) {
              return listingFiles(paths) + QStringList{paths.clientDetails(), paths.firmDetails()};
