@@ -131,13 +131,16 @@ sheets::Table goodsReportTable(const ReportSession &session, const QString &ware
     for (const Piece &piece : std::as_const(pieces[1]))
         outgoing.join(piece.sums, lang);
 
-    store::Money atPrice1, atPrice2, atPrice3, atPurchase;
-    stock.forEach([&](qint64, const GoodsPrices &g) {
-        atPrice1 = inMoneyFormat(atPrice1 + lineAmount(g.remaining, g.price1, lang), lang);
-        atPrice2 = inMoneyFormat(atPrice2 + lineAmount(g.remaining, g.price2, lang), lang);
-        atPrice3 = inMoneyFormat(atPrice3 + lineAmount(g.remaining, g.price3, lang), lang);
-        atPurchase = inMoneyFormat(atPurchase + lineAmount(g.remaining, g.purchase, lang), lang);
+    // The stock at each of the four prices, summed side by side, each in code order.
+    static constexpr store::Decimal GoodsPrices::*kAtPrice[] = {&GoodsPrices::price1, &GoodsPrices::price2,
+                                                                 &GoodsPrices::price3, &GoodsPrices::purchase};
+    store::Money at[std::size(kAtPrice)];
+    sideBySide(int(std::size(kAtPrice)), [&](int k) {
+        stock.forEach([&](qint64, const GoodsPrices &g) {
+            at[k] = inMoneyFormat(at[k] + lineAmount(g.remaining, g.*kAtPrice[k], lang), lang);
+        });
     });
+    const auto &[atPrice1, atPrice2, atPrice3, atPurchase] = at;
 
     sheets::Table t;
     t.title = session.tt(Text::GoodsReportForWarehouse) + warehouse;
