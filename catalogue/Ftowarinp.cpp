@@ -287,6 +287,9 @@ void Ftowarinp::fill()
         m_purchase->setFocusPolicy(Qt::NoFocus);
         m_quantity->setFocusPolicy(Qt::NoFocus);
     }
+    // The markup calculator is not for a sale or a repricing: its button is no stop there.
+    if (isOutgoingMode(mode) || mode == CardMode::Repricing)
+        m_calculatorButton->setFocusPolicy(Qt::NoFocus);
 }
 
 void Ftowarinp::paintPriceFields()

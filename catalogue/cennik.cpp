@@ -66,6 +66,8 @@ cennik::cennik(QWidget *parent) : QWidget(parent)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Tab goes on to the next box; it never types into the card.
+        box->setTabChangesFocus(true);
         box->document()->setDocumentMargin(1);
         box->installEventFilter(this);
         return box;
@@ -75,6 +77,9 @@ cennik::cennik(QWidget *parent) : QWidget(parent)
     m_price = line("Text3", Qt::AlignCenter);
     m_date = line("Text4", Qt::AlignRight);
     m_firm = wrapping("Text5");
+    // The date and the firm are filled in, never typed: Tab passes them.
+    m_date->setFocusPolicy(Qt::NoFocus);
+    m_firm->setFocusPolicy(Qt::NoFocus);
     const desk::App &a = desk::app();
     PriceTagSettings settings;
     try {
@@ -141,6 +146,15 @@ void cennik::printCard()
     if (focused)
         focused->setFocus();
     printing::showPrintOutcome(printing::printImageAs(card, orientation, desk::tt(desk::Text::PriceTagWord)), this);
+}
+
+void cennik::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool cennik::eventFilter(QObject *watched, QEvent *event)

@@ -2,7 +2,7 @@
 // The price tag `cennik`: a resizable card with a heading, the goods name,
 // the price, the date and the firm name, every box and font scaled with the
 // window; F5 keeps the heading and the size in cennik.vrd and prints the
-// card's image.
+// card's image, Esc closes it.
 #include <QWidget>
 
 class QLineEdit;
@@ -27,6 +27,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

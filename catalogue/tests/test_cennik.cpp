@@ -7,7 +7,9 @@
 #include "platform/testing.h"
 #include "store/codec.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -70,6 +72,39 @@ private Q_SLOTS:
     // The heading has the focus while the card is shown, and the printed
     // card shows no text cursor in it: the image is the card drawn without
     // the focus; the focus comes back to the heading.
+    // Tab goes heading, name, price and round again, typing nothing into the
+    // name; Esc closes the card. The card writes nothing on the way.
+    void keysGoRoundAndLeave()
+    {
+        const desk::testing::SessionFirm f;
+        desk::App &a = desk::app();
+        a.session.firmName = u"Фирма"_s;
+        a.session.languageIndex = 0;
+        f.firm.put(u"vorna/cennik.vrd"_s, QStringList{u"Фирма,3420, 4800"_s});
+        const QByteArray settings = f.firm.bytes(u"vorna/cennik.vrd"_s);
+        auto *card = new catalogue::cennik;
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<catalogue::cennik> watched(card);
+        card->fill(u"Чай"_s, u"10"_s, a.session.firmName, u"14-12-2026"_s);
+        card->show();
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(card));
+        auto *heading = card->findChild<QLineEdit *>(u"Text1"_s);
+        auto *name = card->findChild<QTextEdit *>(u"Text2"_s);
+        auto *price = card->findChild<QLineEdit *>(u"Text3"_s);
+        QCOMPARE(QApplication::focusWidget(), heading);
+        const QString shownName = name->toPlainText();
+        const QList<QWidget *> expected{name, price, heading, name};
+        for (QWidget *next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(name->toPlainText(), shownName);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!watched);
+        QCOMPARE(f.firm.bytes(u"vorna/cennik.vrd"_s), settings);
+    }
+
     void printedHeadingShowsNoCursor()
     {
         const desk::testing::SessionFirm f;
