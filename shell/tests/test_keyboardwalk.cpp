@@ -379,6 +379,16 @@ const QList<Opener> &openers()
          }},
         {{u"towmov"_s}, u"the next window (Enter on the receiver)"_s,
          [](QWidget &w, const Walking &) { return opensIf(press(w, u"File1"_s, Qt::Key_Return)); }},
+        {{u"Ftowarinp"_s}, u"the date dialog (Enter on the date button)"_s,
+         [](QWidget &w, const Walking &) { return opensIf(press(w, u"Command4"_s, Qt::Key_Return)); }},
+        {{u"ltowinp"_s}, u"the date dialog (Space on the date button)"_s,
+         [](QWidget &w, const Walking &) { return opensIf(press(w, u"Command3"_s, Qt::Key_Space)); }},
+        {{u"Rashody"_s}, u"the list of expenses (Space on its button)"_s,
+         [](QWidget &w, const Walking &) { return opensIf(press(w, u"Command3"_s, Qt::Key_Space)); }},
+        {{u"ProdavPusk"_s}, u"the sales report (Enter)"_s,
+         [](QWidget &w, const Walking &) {
+             return press(w, u"Command1"_s, Qt::Key_Return) ? Opens::Maybe : Opens::Nothing;
+         }},
         {{u"Ftowarinp"_s}, u"the markup calculator (Enter on %%%)"_s,
          [](QWidget &w, const Walking &) { return opensIf(press(w, u"Command3"_s, Qt::Key_Return)); }},
         {{u"LForm"_s}, u"the print window (F5)"_s,
@@ -402,10 +412,10 @@ const QList<Opener> &openers()
         // the mode says: a duplicate or an order shown, a question (refused) asked.
         {{u"spsnakl"_s, u"GashPrihNakl"_s, u"GashRashNakl"_s}, u"the chosen invoice (every warehouse listed, Enter)"_s,
          [](QWidget &w, const Walking &walking) {
-             const QString all = w.objectName() == u"spsnakl"_s ? u"Command3"_s : u"Command5"_s;
-             if (control(w, all)) {
+             const QString allButton = w.objectName() == u"spsnakl"_s ? u"Command3"_s : u"Command5"_s;
+             if (control(w, allButton)) {
                  answerPeriod(walking.dialogs);
-                 press(w, all, Qt::Key_Space);
+                 press(w, allButton, Qt::Key_Space);
              }
              // An edit opens the invoice again in its document window.
              if (walking.is(desk::Text::EditIncomingInvoice) || walking.is(desk::Text::EditOutgoingInvoice))
@@ -448,10 +458,16 @@ private:
     bool m_walking = false;
     platform::ScriptedDialogs *m_dialogs = nullptr;
     QString m_command;
+    // The windows walked by every row, and the rows listed and run: when all
+    // ran, every window the commands lead to was reached.
+    QSet<QString> m_walked;
+    int m_rowsListed = 0;
+    int m_rowsRun = 0;
 
     // Walks one window: Tab round, the windows it opens, then out.
     void walk(const QString &where, QWidget *window, int depth)
     {
+        m_walked.insert(window->objectName());
         if (!tabRound(where, window))
             return;
         QPointer<QWidget> watched(window);
@@ -569,6 +585,22 @@ private:
     }
 
 private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        if (m_rowsRun < m_rowsListed)
+            return; // some rows only: what they reach is not all
+        const QStringList windows{
+            u"Ltowout"_s, u"ltowinp"_s, u"ltowmove"_s, u"scet"_s, u"Ftowarinp"_s, u"Calc"_s, u"NewKl"_s,
+            u"Price"_s, u"towmov"_s, u"LForm"_s, u"Printor"_s, u"setprn"_s, u"Tov"_s, u"spsnakl"_s,
+            u"GashPrihNakl"_s, u"GashRashNakl"_s, u"spstow"_s, u"cennik"_s, u"FrmPrih"_s, u"Plat_Form1"_s,
+            u"Rashody"_s, u"ProdavPusk"_s, u"Rekvizit"_s, u"setupdata"_s};
+        QStringList missed;
+        for (const QString &name : windows)
+            if (!m_walked.contains(name))
+                missed << name;
+        QVERIFY2(missed.isEmpty(), qPrintable(u"no command leads to "_s + missed.join(u", ")));
+    }
+
     void everyCommandIsWorkedWithKeys_data()
     {
         QTest::addColumn<int>("groupRow");
@@ -580,12 +612,14 @@ private Q_SLOTS:
         QVERIFY(listed.size() > 30);
         for (const ListedCommand &c : listed)
             QTest::newRow(qPrintable(c.text)) << c.groupRow << c.row;
+        m_rowsListed = int(listed.size());
     }
 
     void everyCommandIsWorkedWithKeys()
     {
         QFETCH(int, groupRow);
         QFETCH(int, row);
+        ++m_rowsRun;
         m_problems.clear();
         WalkDesk desk;
         QVERIFY(desk.window);
