@@ -287,7 +287,9 @@ AmountInWords LForm::sayAmount(double amount) { return sayAmount(store::numberIt
 
 Printor *LForm::openPrintor()
 {
-    if (!m_printor)
+    // A print window closed a moment ago waits for its deletion: it is never
+    // shown again, a new one takes its place.
+    if (!m_printor || m_printor->isHidden())
         m_printor = new Printor(this);
     m_printor->showWithFocusOnOk();
     return m_printor;

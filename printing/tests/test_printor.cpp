@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -254,6 +255,30 @@ private Q_SLOTS:
         clickOk(printor);
         QVERIFY(dialogs->verifyDone());
         QCOMPARE(printer->textJobs.size(), 1);
+    }
+
+    // A second F5 right after a print, before the closed print window is
+    // deleted, opens a new one that stays: the closed one is not shown again.
+    void printingAgainAtOnceOpensAWindowThatStays()
+    {
+        Firm firm;
+        platform::ScopedRecordingPrinter printer;
+        LForm &window = preview();
+        window.setLines(numberedLines(3));
+        QTest::keyClick(window.list(), Qt::Key_F5);
+        QPointer<Printor> first = window.printor();
+        QVERIFY(first && first->isVisible());
+        QTest::keyClick(first->focusWidget(), Qt::Key_Return);
+        QCOMPARE(printer->textJobs.size(), 1);
+        QVERIFY(!first->isVisible());
+        QTest::keyClick(window.list(), Qt::Key_F5);
+        QPointer<Printor> second = window.printor();
+        printtest::flushDeletes();
+        QVERIFY(!first);
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        QTest::keyClick(second->focusWidget(), Qt::Key_Return);
+        QCOMPARE(printer->textJobs.size(), 2);
     }
 
     void unusableValuesAreRefused_data()
