@@ -52,6 +52,7 @@ QVector<CatalogueGoods> readCatalogueGoods(const store::Paths &paths)
             maker = makers.insert(g.maker);
         goods.append({g.code, g.name, *maker});
     });
+    goods.squeeze();
     return goods;
 }
 

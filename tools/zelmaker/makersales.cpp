@@ -379,6 +379,7 @@ public:
             ++row;
         if (row == m_warehouses.size()) {
             m_warehouses.push_back(warehouse);
+            m_sold.reserve(m_sold.size() + m_goods); // a row more, no room to spare
             m_sold.resize(m_sold.size() + m_goods);
         }
         // The sum as it would stand in a double (what quantitySum gives), kept
