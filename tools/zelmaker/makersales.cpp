@@ -26,14 +26,17 @@
 #include <mutex>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
 namespace zelmaker {
 
 ReceivedSums::ReceivedSums(qsizetype goods, std::span<const int> slots, std::span<const ReceivedLot> lots)
-    : m_starts(size_t(goods) + 1, 0), m_rising(size_t(goods), true), m_sums(lots.size()), m_purchase(lots.size())
+    : m_starts(size_t(goods) + 1, 0), m_lots(lots.size())
 {
+    if (lots.size() >= kFalls)
+        throw std::length_error("too many lots in one stock file");
     for (const int slot : slots)
         ++m_starts[size_t(slot) + 1];
     for (size_t i = 1; i < m_starts.size(); ++i)
@@ -42,25 +45,30 @@ ReceivedSums::ReceivedSums(qsizetype goods, std::span<const int> slots, std::spa
     // them: each lot's quantity exact, the sum held at the bound of quantities.
     std::vector<quint32> next(m_starts.begin(), m_starts.end() - 1);
     std::vector<store::Quantity> received(static_cast<size_t>(goods));
+    std::vector<bool> falls(static_cast<size_t>(goods), false);
     for (size_t i = 0; i < lots.size(); ++i) {
         const size_t slot = size_t(slots[i]);
         const store::Quantity sum = received[slot] + store::Quantity::fromValue(lots[i].received);
         if (sum < received[slot])
-            m_rising[slot] = false;
+            falls[slot] = true;
         received[slot] = sum;
-        m_sums[next[slot]] = sum;
-        m_purchase[next[slot]++] = lots[i].purchase;
+        m_lots[next[slot]++] = {sum, lots[i].purchase};
     }
+    for (size_t slot = 0; slot < falls.size(); ++slot)
+        if (falls[slot])
+            m_starts[slot] |= kFalls;
 }
 
 double ReceivedSums::price(qsizetype goods, store::Quantity sold) const
 {
-    const auto first = m_sums.begin() + qsizetype(m_starts[size_t(goods)]);
-    const auto last = m_sums.begin() + qsizetype(m_starts[size_t(goods) + 1]);
+    const quint32 start = m_starts[size_t(goods)];
+    const auto first = m_lots.begin() + qsizetype(start & ~kFalls);
+    const auto last = m_lots.begin() + qsizetype(m_starts[size_t(goods) + 1] & ~kFalls);
     // The first lot whose sum reaches the position.
-    const auto reached = m_rising[size_t(goods)] ? std::lower_bound(first, last, sold)
-                                                 : std::find_if(first, last, [sold](store::Quantity sum) { return sum >= sold; });
-    return reached == last ? 0 : m_purchase[size_t(reached - m_sums.begin())];
+    const auto reached = (start & kFalls) == 0
+                             ? std::lower_bound(first, last, sold, [](const Lot &lot, store::Quantity s) { return lot.sum < s; })
+                             : std::find_if(first, last, [sold](const Lot &lot) { return lot.sum >= sold; });
+    return reached == last ? 0 : reached->purchase;
 }
 
 namespace {
@@ -354,6 +362,16 @@ public:
         return file->second.lots->price(slot, soldSoFar);
     }
 
+    // The lots of a warehouse once they are read (to fetch ahead); null
+    // before, and for a warehouse without a stock file.
+    const ReceivedSums *loaded(double warehouse) const
+    {
+        if (!(warehouse >= 0 && warehouse <= std::numeric_limits<int>::max()) || int(warehouse) != warehouse)
+            return nullptr;
+        const auto file = m_lots.find(int(warehouse));
+        return file == m_lots.end() || !file->second.lots ? nullptr : &*file->second.lots;
+    }
+
 private:
     struct File {
         std::future<ReceivedSums> reading;
@@ -387,6 +405,14 @@ public:
         store::Quantity &sum = m_sold[row * m_goods + size_t(slot)];
         sum = asDouble(sum) + quantity;
         return asDouble(sum);
+    }
+
+    // Fetches the sum of a goods in a warehouse ahead of its add().
+    void fetch(int slot, double warehouse) const
+    {
+        for (size_t row = 0; row < m_warehouses.size(); ++row)
+            if (m_warehouses[row] == warehouse)
+                __builtin_prefetch(&m_sold[row * m_goods + size_t(slot)]);
     }
 
 private:
@@ -707,6 +733,7 @@ public:
 
 private:
     void readJournal(Workers &workers);
+    void fetchAhead(const std::vector<JournalEntry> &entries, size_t at) const;
     void readRest(const ReaderStart &start);
     void keep(QStringView date, double number, double quantity, double price, double purchase, qint64 client,
               int slot);
@@ -730,6 +757,27 @@ private:
     QStringList m_otherDates; // dates that are no ten characters (none within a range)
 };
 
+void SalesPass::fetchAhead(const std::vector<JournalEntry> &entries, size_t at) const
+{
+    // Sixteen lines ahead the sums and where the lots start, eight ahead the
+    // lots: each is in the cache when its line comes.
+    constexpr size_t kSums = 16;
+    constexpr size_t kLots = 8;
+    if (at + kSums < entries.size()) {
+        const JournalEntry &e = entries[at + kSums];
+        m_sold.fetch(e.slot, e.warehouse);
+        if (e.sale >= 0)
+            if (const ReceivedSums *lots = m_lots.loaded(e.warehouse))
+                lots->fetchStart(e.slot);
+    }
+    if (at + kLots < entries.size()) {
+        const JournalEntry &e = entries[at + kLots];
+        if (e.sale >= 0)
+            if (const ReceivedSums *lots = m_lots.loaded(e.warehouse))
+                lots->fetchLots(e.slot);
+    }
+}
+
 void SalesPass::readJournal(Workers &workers)
 {
     const auto ranges =
@@ -751,12 +799,15 @@ void SalesPass::readJournal(Workers &workers)
         JournalPiece piece = pending.front().get();
         pending.pop_front();
         postMore();
-        for (const JournalEntry &e : piece.entries) {
+        const std::vector<JournalEntry> &entries = piece.entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            fetchAhead(entries, i);
+            const JournalEntry &e = entries[i];
             // Every sale to a listed client moves the position, whatever its date.
             const store::Quantity sold = m_sold.add(e.slot, e.warehouse, e.quantity);
             if (e.sale < 0)
                 continue;
-            KeptSale sale = piece.sales[size_t(e.sale)];
+            KeptSale &sale = piece.sales[size_t(e.sale)];
             sale.purchase = m_lots.purchasePrice(e.warehouse, e.slot, sold);
             sale.place = m_place++;
             m_runs.add(sale);

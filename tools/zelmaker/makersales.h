@@ -64,11 +64,22 @@ public:
     ReceivedSums(qsizetype goods, std::span<const int> slots, std::span<const ReceivedLot> lots);
     double price(qsizetype goods, store::Quantity sold) const;
 
+    // A pass that knows which goods' price it asks for next fetches its
+    // place ahead (the lots of a large file lie far apart in memory): first
+    // where its lots start, then the lots themselves.
+    void fetchStart(qsizetype goods) const { __builtin_prefetch(&m_starts[size_t(goods)]); }
+    void fetchLots(qsizetype goods) const { __builtin_prefetch(&m_lots[m_starts[size_t(goods)] & ~kFalls]); }
+
 private:
-    std::vector<quint32> m_starts{0}; // by goods, and one past the last
-    std::vector<bool> m_rising;       // by goods: its sums never fall
-    std::vector<store::Quantity> m_sums; // by lot: received up to and with it
-    std::vector<double> m_purchase;
+    struct Lot {
+        store::Quantity sum; // received up to and with the lot
+        double purchase = 0;
+    };
+    // By goods, and one past the last: where its lots start, marked
+    // kFalls where its sums fall somewhere.
+    static constexpr quint32 kFalls = 0x80000000u;
+    std::vector<quint32> m_starts{0};
+    std::vector<Lot> m_lots; // each goods' in file order
 };
 
 } // namespace zelmaker
