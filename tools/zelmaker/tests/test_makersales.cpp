@@ -196,6 +196,27 @@ private Q_SLOTS:
         QCOMPARE(outcome.totals.cost, cost);
     }
 
+    // Amounts past the bound of sums are held there on the way (the sums of
+    // this firm are), in file order as one pass holds them, however many
+    // threads read the lines.
+    void sumsHeldAtTheirBoundInFileOrder()
+    {
+        BusyFirm busy;
+        for (qsizetype i = 0; i < busy.journal.size(); i += 3)
+            busy.journal[i].price = i % 2 == 0 ? 9e14 : -4e14;
+        Firm firm;
+        busy.put(firm);
+        store::Money sales, cost;
+        const QStringList expected = busy.expectedRows(&sales, &cost);
+        for (const int threads : {1, 4}) {
+            const Outcome outcome = runPass(firm, busy.request, tuning(61, 3, 2, threads));
+            QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+            QCOMPARE(outcome.rows, expected);
+            QCOMPARE(outcome.totals.sales, sales);
+            QCOMPARE(outcome.totals.cost, cost);
+        }
+    }
+
     // The first and the last day of the period are in it, the days around it not.
     void salesAtTheEdgesOfThePeriod()
     {
