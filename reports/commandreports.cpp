@@ -24,6 +24,24 @@ bool listLess(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// A month yyyymm as the activity analysis shows it: mm.yyyy.
+QString monthText(int month)
+{
+    return QStringLiteral("%1.%2").arg(month % 100, 2, 10, QChar(u'0')).arg(month / 100, 4, 10, QChar(u'0'));
+}
+
+// A printed label ("Итог месяца      : ") as a heading: without its colon.
+QString labelOf(const QString &printed)
+{
+    QString label = printed.trimmed();
+    if (label.endsWith(u':'))
+        label.chop(1);
+    return label.trimmed();
+}
+
+enum ActivityColumn { kActivityMonth, kActivityDealDate, kActivityDate, kActivityNumber, kActivityClient, kActivityRevenue,
+                      kActivityCosts, kActivityResult, kActivityRunning, kActivityColumnCount };
+
 // yyyymmdd back as the file's mm-dd-yyyy and as yyyy-mm-dd.
 QString fileDateOf(int key)
 {
@@ -89,7 +107,7 @@ std::optional<int> parseActivityMonth(QStringView typed, QDate today)
     return month == 0 ? 0 : today.year() * 100 + month;
 }
 
-QStringList activityAnalysis(const ReportSession &s, int detailMonth)
+sheets::Table activityAnalysisTable(const ReportSession &s, int detailMonth)
 {
     const int lang = s.language;
     const Directory clients = readClients(s);
@@ -102,7 +120,11 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     using Months = std::map<int, Sums>; // yyyymm
     struct Row {
         int key; // yyyymmdd
-        QString text;
+        QString text; // orders the rows within a date, as the list box sorted them
+        QString date; // as stored
+        std::optional<double> number;
+        QString name;
+        std::optional<store::Money> receipt, outlay;
     };
     // What a piece of a file leaves: the documents that may go on in the
     // pieces beside it (its first and its open last one), and what the
@@ -114,17 +136,19 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
     };
     Part whole;
     const auto inDetail = [&](int key) { return detailMonth != 0 && key / 100 == detailMonth; };
-    const auto addRow = [&](Part &part, int key, const QString &date, const QString &warehouse, const QString &number,
-                            const QString &name, std::optional<store::Money> receipt,
+    const auto addRow = [&](Part &part, int key, const QString &date, const QString &warehouse,
+                            std::optional<double> number, const QString &name, std::optional<store::Money> receipt,
                             std::optional<store::Money> outlay) {
         Sums &month = part.months[key / 100];
         month.receipt += receipt.value_or(store::Money{});
         month.outlay += outlay.value_or(store::Money{});
         if (inDetail(key))
-            part.rows.append({key, sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
-                                       + rightAligned(number, 6) + u'|' + cell(name, 32) + u'|'
-                                       + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
-                                       + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|'});
+            part.rows.append({key,
+                              sortKeyText(key) + u'|' + cell(date, 10) + u'|' + rightAligned(warehouse, 3) + u'|'
+                                  + rightAligned(number ? numberForm(*number) : QString(), 6) + u'|' + cell(name, 32) + u'|'
+                                  + rightAligned(receipt ? money(*receipt) : QString(), 10) + u'|'
+                                  + rightAligned(outlay ? money(*outlay) : QString(), 10) + u'|',
+                              date, number, name, receipt, outlay});
     };
 
     std::optional<store::Malformed> malformed;
@@ -132,7 +156,7 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         s.paths.expenses(),
         [&](const store::Expense &e) {
             if (store::isVisibleExpense(e, s.numberingMode))
-                addRow(whole, store::dateKey(e.date), e.date, u"-1"_qs, QString(), e.description, std::nullopt,
+                addRow(whole, store::dateKey(e.date), e.date, u"-1"_qs, std::nullopt, e.description, std::nullopt,
                        -moneyOf(e.amount, lang));
         },
         &malformed);
@@ -149,11 +173,10 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         const QString name = detailed ? clients.nameOf(doc.partner) : QString();
         const QString date = !detailed ? QString() : doc.dateKey ? fileDateOf(doc.dateKey) : doc.date;
         const QString warehouse = detailed ? numberForm(doc.warehouse) : QString();
-        const QString number = detailed ? numberForm(doc.number) : QString();
         if (receipt)
-            addRow(part, doc.key, date, warehouse, number, name, doc.amount, std::nullopt);
+            addRow(part, doc.key, date, warehouse, doc.number, name, doc.amount, std::nullopt);
         else
-            addRow(part, doc.key, date, warehouse, number, name, std::nullopt, -doc.amount);
+            addRow(part, doc.key, date, warehouse, doc.number, name, std::nullopt, -doc.amount);
     };
     // Each piece groups its own records (number, partner and date stand at
     // the same places in lots and lines); a document cut by a piece's start
@@ -222,17 +245,30 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         return a.key != b.key ? a.key < b.key : listLess(a.text, b.text);
     });
 
-    QStringList out;
-    out << s.firmName << QString() << repeated(u' ', 22) + s.tt(Text::ActivityAnalysis);
+    sheets::Table t;
+    t.title = s.tt(Text::ActivityAnalysis);
+    if (detailMonth != 0)
+        t.period = s.tt(Text::DealDate) + u": " + monthText(detailMonth);
+    t.columns = {{s.tt(Text::Month), sheets::Kind::Text},        {s.tt(Text::DealDate), sheets::Kind::Date},
+                 {s.tt(Text::Date), sheets::Kind::Date},          {QStringLiteral("№№"), sheets::Kind::Text},
+                 {s.tt(Text::Client), sheets::Kind::Text},        {s.tt(Text::Revenue), sheets::Kind::Money},
+                 {s.tt(Text::Costs), sheets::Kind::Money},        {labelOf(s.tt(Text::MonthResultLabel)), sheets::Kind::Money},
+                 {labelOf(s.tt(Text::ActivityResultLabel)), sheets::Kind::Money}};
+    const auto moneyCell = [](std::optional<store::Money> m) { return m ? sheets::Cell::ofMoney(*m) : sheets::Cell::blank(); };
     int month = -1; // yyyymm of the open month
     store::Money monthIn, monthOut, totalIn, totalOut, running;
+    // A month's row: its revenue, its costs as a positive sum, its result
+    // and the result so far (none for the last month), as the report prints them.
     const auto closeMonth = [&](bool withRunning) {
-        out << QStringLiteral("%1.%2").arg(month % 100, 2, 10, QChar(u'0')).arg(month / 100, 4, 10, QChar(u'0'))
-            << s.tt(Text::MonthRevenueLabel) + money(monthIn) << s.tt(Text::Sum) + s.tt(Text::MonthCostsLabel) + money(-monthOut)
-            << s.tt(Text::MonthResultLabel) + money(monthIn + monthOut);
         running += monthIn + monthOut;
+        sheets::Row row(kActivityColumnCount);
+        row[kActivityMonth] = sheets::Cell::ofText(monthText(month));
+        row[kActivityRevenue] = sheets::Cell::ofMoney(monthIn);
+        row[kActivityCosts] = sheets::Cell::ofMoney(-monthOut);
+        row[kActivityResult] = sheets::Cell::ofMoney(monthIn + monthOut);
         if (withRunning)
-            out << s.tt(Text::ActivityResultLabel) + money(running) << repeated(u'-', 75);
+            row[kActivityRunning] = sheets::Cell::ofMoney(running);
+        t.rows << row;
     };
     for (const auto &[rowMonth, sums] : months) {
         if (month >= 0)
@@ -244,18 +280,75 @@ QStringList activityAnalysis(const ReportSession &s, int detailMonth)
         totalOut += sums.outlay;
         if (detailMonth == 0 || rowMonth != detailMonth)
             continue;
-        out << repeated(u'-', 76) << s.tt(Text::DealDate) << repeated(u'-', 74) + u"  "
-            << u"  |" + cell(s.tt(Text::Date), 10) + u"|  №№  |" + cell(s.tt(Text::Client), 32) + u'|' + cell(s.tt(Text::Revenue), 10) + u'|'
-                   + cell(s.tt(Text::Costs), 10) + u'|'
-            << repeated(u'-', 76);
-        for (const Row &r : std::as_const(rows))
-            out << r.text.mid(8, 2) + u'|' + store::fileToWindow(r.text.mid(11, 10)) + u'|' + r.text.mid(26);
+        for (const Row &r : std::as_const(rows)) {
+            const QDate dealDay(r.key / 10000, r.key / 100 % 100, r.key % 100);
+            sheets::Row row(kActivityColumnCount);
+            row[kActivityDealDate] = dealDay.isValid() ? sheets::Cell::ofDate(dealDay) : sheets::Cell::ofText(sortKeyText(r.key));
+            row[kActivityDate] = sheets::fileDateCell(r.date);
+            row[kActivityNumber] = r.number ? sheets::Cell::ofNumber(*r.number) : sheets::Cell::blank();
+            row[kActivityClient] = sheets::Cell::ofText(r.name);
+            row[kActivityRevenue] = moneyCell(r.receipt);
+            row[kActivityCosts] = moneyCell(r.outlay);
+            t.rows << row;
+        }
     }
     if (month >= 0)
         closeMonth(false);
-    out << repeated(u'=', 75) << s.tt(Text::Total) + s.tt(Text::ForWholePeriodFragment) << s.tt(Text::RevenueLabel) + money(totalIn)
-        << s.tt(Text::Sum) + s.tt(Text::CostsLabel) + money(-totalOut) << s.tt(Text::ActivityResultLabel) + money(totalIn + totalOut) << repeated(u'-', 75);
+    const auto total = [&](const QString &label, ActivityColumn column, store::Money amount) {
+        sheets::Row row(kActivityColumnCount);
+        row[kActivityMonth] = sheets::Cell::ofText(label);
+        row[column] = sheets::Cell::ofMoney(amount);
+        t.totals << row;
+    };
+    total(labelOf(s.tt(Text::RevenueLabel)), kActivityRevenue, totalIn);
+    total(labelOf(s.tt(Text::Sum) + s.tt(Text::CostsLabel)), kActivityCosts, -totalOut);
+    total(labelOf(s.tt(Text::ActivityResultLabel)), kActivityRunning, totalIn + totalOut);
+    return t;
+}
+
+QStringList activityAnalysisText(const ReportSession &s, const sheets::Table &t)
+{
+    const int lang = s.language;
+    const auto money = [&](const sheets::Cell &c) { return moneyText(store::Money::fromValue(c.number), lang); };
+    const auto shown = [&](const sheets::Cell &c, int width) {
+        return rightAligned(c.isBlank() ? QString() : money(c), width);
+    };
+    QStringList out;
+    out << s.firmName << QString() << repeated(u' ', 22) + s.tt(Text::ActivityAnalysis);
+    bool detailed = false;
+    for (const sheets::Row &row : t.rows) {
+        if (!row[kActivityMonth].isBlank()) {
+            out << row[kActivityMonth].text << s.tt(Text::MonthRevenueLabel) + money(row[kActivityRevenue])
+                << s.tt(Text::Sum) + s.tt(Text::MonthCostsLabel) + money(row[kActivityCosts])
+                << s.tt(Text::MonthResultLabel) + money(row[kActivityResult]);
+            if (!row[kActivityRunning].isBlank())
+                out << s.tt(Text::ActivityResultLabel) + money(row[kActivityRunning]) << repeated(u'-', 75);
+            continue;
+        }
+        if (!detailed)
+            out << repeated(u'-', 76) << s.tt(Text::DealDate) << repeated(u'-', 74) + u"  "
+                << u"  |" + cell(s.tt(Text::Date), 10) + u"|  №№  |" + cell(s.tt(Text::Client), 32) + u'|' + cell(s.tt(Text::Revenue), 10) + u'|'
+                       + cell(s.tt(Text::Costs), 10) + u'|'
+                << repeated(u'-', 76);
+        detailed = true;
+        const sheets::Cell &deal = row[kActivityDealDate];
+        const sheets::Cell &date = row[kActivityDate];
+        out << (deal.holds == sheets::Cell::Holds::Date ? QStringLiteral("%1").arg(deal.date.day(), 2, 10, QChar(u'0')) : deal.text.mid(8, 2))
+                   + u'|' + (date.holds == sheets::Cell::Holds::Date ? store::windowDate(date.date) : store::fileToWindow(cell(date.text, 10)))
+                   + u'|' + rightAligned(row[kActivityNumber].isBlank() ? QString() : numberForm(row[kActivityNumber].number), 6) + u'|'
+                   + cell(row[kActivityClient].text, 32) + u'|' + shown(row[kActivityRevenue], 10) + u'|'
+                   + shown(row[kActivityCosts], 10) + u'|';
+    }
+    out << repeated(u'=', 75) << s.tt(Text::Total) + s.tt(Text::ForWholePeriodFragment)
+        << s.tt(Text::RevenueLabel) + money(t.totals[0][kActivityRevenue])
+        << s.tt(Text::Sum) + s.tt(Text::CostsLabel) + money(t.totals[1][kActivityCosts])
+        << s.tt(Text::ActivityResultLabel) + money(t.totals[2][kActivityRunning]) << repeated(u'-', 75);
     return out;
+}
+
+QStringList activityAnalysis(const ReportSession &s, int detailMonth)
+{
+    return activityAnalysisText(s, activityAnalysisTable(s, detailMonth));
 }
 
 int supplyCutOff(QDate today)

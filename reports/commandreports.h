@@ -15,6 +15,11 @@ namespace reports {
 // also lists the operations of one month. A document paid in part and not
 // settled counts in the month of its date.
 QStringList activityAnalysis(const ReportSession &session, int detailMonth);
+// The same as typed rows (each month's revenue, costs, result and the
+// result so far; the detail month's operations before its month; the
+// whole period's three totals) and its text made from them.
+sheets::Table activityAnalysisTable(const ReportSession &session, int detailMonth);
+QStringList activityAnalysisText(const ReportSession &session, const sheets::Table &table);
 // The month answer: 1..12 is that month of today's year (yyyymm); 0 or a date
 // is no detail (0); an answer that is neither is refused.
 std::optional<int> parseActivityMonth(QStringView typed, QDate today);

@@ -280,7 +280,8 @@ void activityAnalysisCommand()
                                              u"Пакажыце нумар месяца ад 0 да 12."));
         request.proposed = answer.text;
     }
-    showReport([&] { return activityAnalysis(s, *month); });
+    showTableReport([&] { return activityAnalysisTable(s, *month); },
+                    [&](const sheets::Table &table) { return activityAnalysisText(s, table); });
 }
 
 } // namespace

@@ -197,6 +197,7 @@ private Q_SLOTS:
             run(desk::Text::ActivityAnalysis, context);
         }
         COMPARE_LINES(shown(), golden(u"activity.txt"_s));
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 8); // for "в таблицу"
     }
 
     void goodsReportThroughThePeriodWindow()
@@ -350,6 +351,7 @@ private Q_SLOTS:
             tov->makeReport();
         }
         COMPARE_LINES(shown(), golden(u"goods-movement.txt"_s));
+        QCOMPARE(printing::loadedPreview()->table().rows.size(), 5); // for "в таблицу"
         QVERIFY(printing::loadedPreview()->tag().isEmpty()); // only the goods report marks it
         list->close();
     }

@@ -24,6 +24,9 @@ struct TableReport {
     std::function<QStringList(const reports::ReportSession &, const sheets::Table &)> text;
     sheets::testing::PrintedCell onTheLine;
     qsizetype rows = 0, totals = 0;
+    // The printed lines as the rows stand in them (a figure's words and the
+    // figure on lines of their own joined into one); as they are by default.
+    std::function<QStringList(const QStringList &)> joined = [](const QStringList &lines) { return lines; };
 };
 
 reports::Period may(const reports::ReportSession &s) { return *reports::makePeriod(1, 5, 2026, 31, 5, 2026, s); }
@@ -106,6 +109,26 @@ const QVector<TableReport> &tableReports()
                              return sheets::cellText(cell, kind);
                          },
                          5, 16};
+        TableReport activity{u"activity.txt"_s, [](const S &s) { return reports::activityAnalysisTable(s, 202605); },
+                             [](const S &s, const T &t) { return reports::activityAnalysisText(s, t); },
+                             [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+                                 if (column == 1 && cell.holds == sheets::Cell::Holds::Date)
+                                     return QStringLiteral("%1|").arg(cell.date.day(), 2, 10, QChar(u'0'));
+                                 if (cell.holds == sheets::Cell::Holds::Date)
+                                     return store::windowDate(cell.date);
+                                 if (column == 3)
+                                     return reports::plainNumber(cell.number);
+                                 return column == 4 ? cell.text.left(32) : sheets::cellText(cell, kind);
+                             },
+                             8, 3};
+        // A month's figures stand on the lines below its "mm.yyyy".
+        activity.joined = [](const QStringList &lines) {
+            QStringList out;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                out << (QRegularExpression(u"^\\d\\d\\.\\d{4}$"_s).match(lines[i]).hasMatch() ? lines.mid(i, 5).join(u' ') : lines[i]);
+            return out;
+        };
+        r << activity;
         return r;
     }();
     return all;
@@ -141,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(!table.title.isEmpty());
         for (const sheets::Row &row : table.rows + table.totals)
             QVERIFY(row.size() <= table.columns.size());
-        const QString differ = sheets::testing::renderingsDiffer(table, printed, r.onTheLine);
+        const QString differ = sheets::testing::renderingsDiffer(table, r.joined(printed), r.onTheLine);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
