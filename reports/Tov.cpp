@@ -142,8 +142,10 @@ QStringList Tov::compose(const ReportSession &s, const Period &p)
         m_table = expenseListTable(s, p);
         return expenseListText(s, m_table);
     }
-    if (m_tag == kClientMovement)
-        return clientMovement(s, m_code, p);
+    if (m_tag == kClientMovement) {
+        m_table = clientMovementTable(s, m_code, p);
+        return clientMovementText(s, m_table);
+    }
     if (m_tag == kGoodsMovement) {
         m_table = goodsMovementTable(s, m_code, p, includeTransfers(platform::Answer::Ok));
         return goodsMovementText(s, m_code, m_table);

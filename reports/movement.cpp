@@ -58,6 +58,15 @@ struct Running {
 
 bool settledValue(QStringView settled) { return store::parseNumber(settled) != 0; }
 
+// A settlement item as a row shows it: a date day first, "0" and "-1" as they are.
+QString settlementText(const sheets::Cell &c)
+{
+    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : settlementShown(c.text);
+}
+
+enum ClientColumn { kClientWarehouse, kClientSection, kClientNumber, kClientDate, kClientName, kClientSum, kClientPaid,
+                    kClientSold, kClientReal, kClientLeft, kClientPrice, kClientColumnCount };
+
 // The journal first, then the stock files (a damaged file is named in that order).
 QVector<ScanFile> journalThenStock(const ReportSession &s, const QStringList &stockFiles)
 {
@@ -66,17 +75,28 @@ QVector<ScanFile> journalThenStock(const ReportSession &s, const QStringList &st
 
 } // namespace
 
-QStringList clientMovement(const ReportSession &s, qint64 client, const Period &period)
+sheets::Table clientMovementTable(const ReportSession &s, qint64 client, const Period &period)
 {
     const int lang = s.language;
     const Directory clients = readClients(s);
     const Directory bases = readBases(s);
     const QString name = clients.nameOf(client);
-    const auto money = [&](store::Money m) { return moneyText(m, lang); };
     const auto add = [&](store::Money &sum, store::Money x) { sum = inMoneyFormat(sum + x, lang); };
 
-    QStringList out;
-    out << cell(s.tt(Text::ClientWorkLabel), 19) + u':' + name.left(55) << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
+    sheets::Table t;
+    t.title = s.tt(Text::ClientWorkLabel) + name;
+    t.period = period.shown();
+    t.columns = {{s.tt(Text::Data) + s.tt(Text::ByWarehouseFragment), sheets::Kind::Text},
+                 {QString(), sheets::Kind::Text},
+                 {QStringLiteral("№№"), sheets::Kind::Text},
+                 {s.tt(Text::Date), sheets::Kind::Date},
+                 {s.tt(Text::Basis) + u" / " + s.tt(Text::Name), sheets::Kind::Text},
+                 {s.tt(Text::Sum), sheets::Kind::Money},
+                 {s.tt(Text::Paid), sheets::Kind::Money},
+                 {s.tt(Text::Sold), sheets::Kind::Money},
+                 {s.tt(Text::Real) + u' ' + s.tt(Text::RemainderLower), sheets::Kind::Quantity},
+                 {s.tt(Text::Remainder) + u' ' + s.tt(Text::SuppliesLower) + s.tt(Text::ClientFragment), sheets::Kind::Quantity},
+                 {s.tt(Text::Last) + u' ' + s.tt(Text::PurchasePriceShort), sheets::Kind::Money}};
 
     // The journal's lines of the client, read once for every warehouse.
     struct Issue {
@@ -146,14 +166,16 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
             real.join(piece.real, [](store::Quantity &mine, store::Quantity theirs) { mine += theirs; });
         QHash<qint64, GoodsValues> goods;
         Running run;
+        const auto row = [&](Text section) {
+            sheets::Row r(kClientColumnCount);
+            r[kClientWarehouse] = sheets::Cell::ofText(wname);
+            r[kClientSection] = sheets::Cell::ofText(s.tt(section));
+            return r;
+        };
 
-        // Incoming part.
-        const qsizetype inStart = out.size();
-        out << repeated(u'=', 77) << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA()
-            << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 21) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
-                   + cell(s.tt(Text::Paid), 10) + u'|' + cell(s.tt(Text::Sold), 10) + u'|'
-            << ruleB();
+        // Incoming part: one row a document (its lots stand together).
         Table in;
+        QVector<sheets::Row> inRows;
         for (const Piece &piece : pieces[f + 1]) {
             for (const ClientLot &lot : piece.lots) {
                 GoodsValues &g = goods[lot.goods];
@@ -169,32 +191,160 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 add(run.incoming, value);
                 add(in.paid, settled ? value : itemPaid);
                 add(run.incomingPaid, settled ? value : itemPaid);
+                const QString basis = bases.nameOf(lot.basis);
                 const QString prefix = padded(numberForm(lot.docNumber), 7) + u'|' + store::fileToWindow(lot.date) + u'|'
-                                       + cell(bases.nameOf(lot.basis), 21) + u'|';
+                                       + cell(basis, 21) + u'|';
                 if (in.count == 0 || prefix != in.prefix) {
                     ++in.count;
                     in.prefix = prefix;
                     in.docSum = value;
                     in.docPaid = itemPaid;
                     in.docSold = sold;
+                    inRows << row(Text::Receipt);
+                    inRows.last()[kClientNumber] = sheets::Cell::ofNumber(lot.docNumber);
+                    inRows.last()[kClientDate] = sheets::fileDateCell(lot.date);
+                    inRows.last()[kClientName] = sheets::Cell::ofText(basis);
                 } else {
-                    out.removeLast();
                     add(in.docSum, value);
                     add(in.docSold, sold);
                 }
-                out << prefix + rightAligned(money(in.docSum), 10) + u'|'
-                           + (settled ? cell(settlementShown(lot.settled), 10) : rightAligned(money(in.docPaid), 10))
-                           + u'|' + rightAligned(money(in.docSold), 10) + u'|';
+                // The document shows what its last lot says of its settlement.
+                sheets::Row &doc = inRows.last();
+                doc[kClientSum] = sheets::Cell::ofMoney(in.docSum);
+                doc[kClientPaid] = settled ? sheets::fileDateCell(lot.settled) : sheets::Cell::ofMoney(in.docPaid);
+                doc[kClientSold] = sheets::Cell::ofMoney(in.docSold);
             }
         }
-        if (in.count == 0) {
-            out.erase(out.begin() + inStart, out.end());
-        } else {
+        if (in.count > 0) {
+            t.rows += inRows;
+            for (const store::GoodsRecord &g : s.goodsTable().rows) {
+                const auto v = goods.constFind(g.code);
+                if (v == goods.constEnd() || v->client < 0)
+                    continue;
+                sheets::Row r = row(Text::QuantityLeftInStock);
+                r[kClientName] = sheets::Cell::ofText(g.name);
+                r[kClientReal] = sheets::Cell::ofNumber(real.value(g.code).value());
+                r[kClientLeft] = sheets::Cell::ofNumber(v->client);
+                r[kClientPrice] = sheets::Cell::ofMoney(moneyOf(v->lastPurchase, lang));
+                t.rows << r;
+            }
+            sheets::Row total = row(Text::Receipt);
+            total[kClientName] = sheets::Cell::ofText(s.tt(Text::Total));
+            total[kClientSum] = sheets::Cell::ofMoney(in.value);
+            total[kClientPaid] = sheets::Cell::ofMoney(in.paid);
+            total[kClientSold] = sheets::Cell::ofMoney(in.sold);
+            t.totals << total;
+        }
+
+        // Outgoing part: one row an invoice.
+        Table outTable;
+        QVector<sheets::Row> outRows;
+        for (const Issue &line : std::as_const(issues)) {
+            if (line.warehouse != number)
+                continue;
+            add(outTable.value, line.value);
+            add(run.outgoing, line.value);
+            const store::Money itemPaid = moneyOf(line.paid, lang);
+            add(outTable.paid, line.settled ? line.value : itemPaid);
+            add(run.outgoingPaid, line.settled ? line.value : itemPaid);
+            const QString basis = bases.nameOf(line.basis);
+            const QString prefix = padded(numberForm(line.number), 7) + u'|' + store::fileToWindow(line.date) + u'|'
+                                   + cell(basis, 32) + u'|';
+            if (outTable.count == 0 || prefix != outTable.prefix) {
+                ++outTable.count;
+                outTable.prefix = prefix;
+                outTable.docSum = line.value;
+                outTable.docPaid = itemPaid;
+                outRows << row(Text::Issue);
+                outRows.last()[kClientNumber] = sheets::Cell::ofNumber(line.number);
+                outRows.last()[kClientDate] = sheets::fileDateCell(line.date);
+                outRows.last()[kClientName] = sheets::Cell::ofText(basis);
+            } else {
+                add(outTable.docSum, line.value);
+            }
+            sheets::Row &doc = outRows.last();
+            doc[kClientSum] = sheets::Cell::ofMoney(outTable.docSum);
+            doc[kClientPaid] = line.settled ? sheets::fileDateCell(line.settledItem) : sheets::Cell::ofMoney(outTable.docPaid);
+        }
+        if (outTable.count > 0) {
+            t.rows += outRows;
+            sheets::Row total = row(Text::Issue);
+            total[kClientName] = sheets::Cell::ofText(s.tt(Text::Total));
+            total[kClientSum] = sheets::Cell::ofMoney(outTable.value);
+            total[kClientPaid] = sheets::Cell::ofMoney(outTable.paid);
+            t.totals << total;
+        }
+
+        if (in.count == 0 && outTable.count == 0)
+            continue;
+        // The summary, figure by figure in the order it prints them.
+        const auto summary = [&](const QString &what, sheets::Cell figure, ClientColumn column) {
+            sheets::Row r = row(Text::Total);
+            r[kClientSection] = sheets::Cell::ofText(s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u": " + what);
+            r[column] = figure;
+            t.totals << r;
+        };
+        const QString supplies = s.tt(Text::Supplies) + u": ", purchases = s.tt(Text::Purchases) + u": ";
+        summary(s.tt(Text::DealCount), sheets::Cell::ofNumber(in.count + outTable.count), kClientNumber);
+        summary(s.tt(Text::Supplies), sheets::Cell::ofNumber(in.count), kClientNumber);
+        summary(s.tt(Text::Purchases), sheets::Cell::ofNumber(outTable.count), kClientNumber);
+        summary(supplies + s.tt(Text::ForAmount), sheets::Cell::ofMoney(run.incoming), kClientSum);
+        summary(purchases + s.tt(Text::ForAmount), sheets::Cell::ofMoney(run.outgoing), kClientSum);
+        summary(supplies + s.tt(Text::OfWhichPaid), sheets::Cell::ofMoney(run.incomingPaid), kClientSum);
+        summary(purchases + s.tt(Text::OfWhichPaid), sheets::Cell::ofMoney(run.outgoingPaid), kClientSum);
+        summary(supplies + s.tt(Text::Remainder), sheets::Cell::ofMoney(run.incoming - run.incomingPaid), kClientSum);
+        summary(purchases + s.tt(Text::Remainder), sheets::Cell::ofMoney(run.outgoing - run.outgoingPaid), kClientSum);
+        summary(s.tt(Text::OfWhichSold), sheets::Cell::ofMoney(run.sold), kClientSum);
+    }
+    return t;
+}
+
+QStringList clientMovementText(const ReportSession &s, const sheets::Table &t)
+{
+    const int lang = s.language;
+    const auto money = [&](const sheets::Cell &c) { return moneyText(store::Money::fromValue(c.number), lang); };
+    const QString name = t.title.mid(s.tt(Text::ClientWorkLabel).size());
+    QStringList out;
+    out << cell(s.tt(Text::ClientWorkLabel), 19) + u':' + name.left(55) << repeated(u' ', 19) + name.mid(55) << repeated(u'-', 78);
+    const QString summaryWord = s.tt(Text::Total) + s.tt(Text::ForPeriodFragment);
+    const auto inSummary = [&](const sheets::Row &r) { return r[kClientSection].text.startsWith(summaryWord + u": "); };
+    QStringList warehouses;
+    for (const sheets::Row &r : t.totals)
+        if (inSummary(r) && !warehouses.contains(r[kClientWarehouse].text))
+            warehouses << r[kClientWarehouse].text;
+    const auto of = [](const QVector<sheets::Row> &rows, const QString &wname, const QString &section) {
+        QVector<sheets::Row> found;
+        for (const sheets::Row &r : rows)
+            if (r[kClientWarehouse].text == wname && r[kClientSection].text == section)
+                found << r;
+        return found;
+    };
+    // A paid cell: the amount, or the settlement's date or mark.
+    const auto paid = [&](const sheets::Cell &c, bool asMoney) -> QString {
+        if (c.holds == sheets::Cell::Holds::Number)
+            return rightAligned(asMoney ? money(c) : numberForm(c.number), 10);
+        return cell(settlementText(c), 10);
+    };
+    const auto prefix = [](const sheets::Row &r, int width) -> QString {
+        return padded(numberForm(r[kClientNumber].number), 7) + u'|' + shownDate(r[kClientDate]) + u'|' + cell(r[kClientName].text, width)
+               + u'|';
+    };
+    for (const QString &wname : std::as_const(warehouses)) {
+        const QVector<sheets::Row> inRows = of(t.rows, wname, s.tt(Text::Receipt));
+        if (!inRows.isEmpty()) {
+            out << repeated(u'=', 77) << s.tt(Text::Data) + s.tt(Text::ByReceiptFragment) + u" : " + wname << ruleA()
+                << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 21) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
+                       + cell(s.tt(Text::Paid), 10) + u'|' + cell(s.tt(Text::Sold), 10) + u'|'
+                << ruleB();
+            for (const sheets::Row &r : inRows)
+                out << prefix(r, 21) + rightAligned(money(r[kClientSum]), 10) + u'|' + paid(r[kClientPaid], true) + u'|'
+                           + rightAligned(money(r[kClientSold]), 10) + u'|';
+            const sheets::Row total = of(t.totals, wname, s.tt(Text::Receipt)).value(0);
             const QString valueTail = cell(s.tt(Text::Total), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
             const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
             const QString soldTail = repeated(u' ', 56) + u'|' + repeated(u' ', 10) + u'|';
-            out << ruleB() << totalLine(valueTail, money(in.value), 51) << totalLine(paidTail, money(in.paid), 62)
-                << totalLine(soldTail, money(in.sold), 73) << ruleA() << u" "_qs << s.tt(Text::QuantityLeftInStock);
+            out << ruleB() << totalLine(valueTail, money(total[kClientSum]), 51) << totalLine(paidTail, money(total[kClientPaid]), 62)
+                << totalLine(soldTail, money(total[kClientSold]), 73) << ruleA() << u" "_qs << s.tt(Text::QuantityLeftInStock);
             const QString ruleC = repeated(u'-', 40) + u'+' + repeated(u'-', 10) + u'+' + repeated(u'-', 10) + u'+'
                                   + repeated(u'-', 12) + u'+';
             out << ruleC
@@ -205,72 +355,48 @@ QStringList clientMovement(const ReportSession &s, qint64 client, const Period &
                 << repeated(u' ', 40) + u'|' + cell(s.tt(Text::InStock), 10) + u'|' + cell(s.tt(Text::ClientFragment), 10) + u'|'
                        + repeated(u' ', 12) + u'|'
                 << ruleC;
-            for (const store::GoodsRecord &g : s.goodsTable().rows) {
-                const auto v = goods.constFind(g.code);
-                if (v == goods.constEnd() || v->client < 0)
-                    continue;
-                out << cell(g.name, 40) + u'|' + rightAligned(numberForm(real.value(g.code).value()), 10) + u'|'
-                           + rightAligned(numberForm(v->client), 10) + u'|'
-                           + rightAligned(money(moneyOf(v->lastPurchase, lang)), 12) + u'|';
-            }
+            for (const sheets::Row &r : of(t.rows, wname, s.tt(Text::QuantityLeftInStock)))
+                out << cell(r[kClientName].text, 40) + u'|' + rightAligned(numberForm(r[kClientReal].number), 10) + u'|'
+                           + rightAligned(numberForm(r[kClientLeft].number), 10) + u'|' + rightAligned(money(r[kClientPrice]), 12) + u'|';
             out << repeated(u'-', 76);
         }
-
-        // Outgoing part.
-        const qsizetype outStart = out.size();
-        out << u" "_qs << u" Данные по расходу со склада "_qs + wname << ruleA()
-            << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 32) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
-                   + cell(s.tt(Text::Paid), 10) + u'|'
-            << ruleB();
-        Table outTable;
-        for (const Issue &line : std::as_const(issues)) {
-            if (line.warehouse != number)
-                continue;
-            add(outTable.value, line.value);
-            add(run.outgoing, line.value);
-            const store::Money itemPaid = moneyOf(line.paid, lang);
-            add(outTable.paid, line.settled ? line.value : itemPaid);
-            add(run.outgoingPaid, line.settled ? line.value : itemPaid);
-            const QString prefix = padded(numberForm(line.number), 7) + u'|' + store::fileToWindow(line.date) + u'|'
-                                   + cell(bases.nameOf(line.basis), 32) + u'|';
-            if (outTable.count == 0 || prefix != outTable.prefix) {
-                ++outTable.count;
-                outTable.prefix = prefix;
-                outTable.docSum = line.value;
-                outTable.docPaid = itemPaid;
-            } else {
-                out.removeLast();
-                add(outTable.docSum, line.value);
-            }
-            out << prefix + rightAligned(money(outTable.docSum), 10) + u'|'
-                       + (line.settled ? cell(settlementShown(line.settledItem), 10)
-                                       : rightAligned(numberForm(outTable.docPaid.value()), 10))
-                       + u'|';
-        }
-        if (outTable.count == 0) {
-            out.erase(out.begin() + outStart, out.end());
-        } else {
+        const QVector<sheets::Row> outRows = of(t.rows, wname, s.tt(Text::Issue));
+        if (!outRows.isEmpty()) {
+            out << u" "_qs << u" Данные по расходу со склада "_qs + wname << ruleA()
+                << u"  №№   |" + cell(s.tt(Text::Date), 10) + u'|' + cell(s.tt(Text::Basis), 32) + u'|' + cell(s.tt(Text::Sum), 10) + u'|'
+                       + cell(s.tt(Text::Paid), 10) + u'|'
+                << ruleB();
+            for (const sheets::Row &r : outRows)
+                out << prefix(r, 32) + rightAligned(money(r[kClientSum]), 10) + u'|' + paid(r[kClientPaid], false) + u'|';
+            const sheets::Row total = of(t.totals, wname, s.tt(Text::Issue)).value(0);
             const QString valueTail = cell(s.tt(Text::Total), 12) + u':' + repeated(u' ', 30) + u'|' + repeated(u' ', 10) + u'|';
             const QString paidTail = repeated(u' ', 43) + u'|' + repeated(u' ', 10) + u'|';
-            out << ruleB() << totalLine(valueTail, money(outTable.value), 62)
-                << totalLine(paidTail, money(outTable.paid), 73) << ruleA() << ruleA() << u" "_qs;
+            out << ruleB() << totalLine(valueTail, money(total[kClientSum]), 62)
+                << totalLine(paidTail, money(total[kClientPaid]), 73) << ruleA() << ruleA() << u" "_qs;
         }
-
-        if (in.count == 0 && outTable.count == 0)
-            continue;
+        QVector<sheets::Row> sum;
+        for (const sheets::Row &r : t.totals)
+            if (r[kClientWarehouse].text == wname && inSummary(r))
+                sum << r;
+        const auto count = [&](int k) { return numberForm(sum[k][kClientNumber].number); };
+        const auto amount = [&](int k) { return money(sum[k][kClientSum]); };
         const auto half = [&](Text entry, int width, const QString &value, int left) -> QString {
             return padded(QString(cell(s.tt(entry), width) + value), left);
         };
-        out << u" "_qs << s.tt(Text::Total) + s.tt(Text::ForPeriodFragment) + u" - " + period.shown() << u" "_qs
-            << s.tt(Text::DealCount) + u" -" + numberForm(in.count + outTable.count) << u" "_qs
-            << half(Text::Supplies, 19, numberForm(in.count), 37) + u"   " + cell(s.tt(Text::Purchases), 17) + numberForm(outTable.count)
-            << half(Text::ForAmount, 19, money(run.incoming), 37) + u"   " + cell(s.tt(Text::ForAmount), 17) + money(run.outgoing)
-            << half(Text::OfWhichPaid, 19, money(run.incomingPaid), 37) + u"   " + cell(s.tt(Text::OfWhichPaid), 17) + money(run.outgoingPaid)
-            << half(Text::Remainder, 19, money(run.incoming - run.incomingPaid), 37) + u"   " + cell(s.tt(Text::Remainder), 17)
-                   + money(run.outgoing - run.outgoingPaid)
-            << cell(s.tt(Text::OfWhichSold), 19) + money(run.sold);
+        out << u" "_qs << summaryWord + u" - " + t.period << u" "_qs
+            << s.tt(Text::DealCount) + u" -" + count(0) << u" "_qs
+            << half(Text::Supplies, 19, count(1), 37) + u"   " + cell(s.tt(Text::Purchases), 17) + count(2)
+            << half(Text::ForAmount, 19, amount(3), 37) + u"   " + cell(s.tt(Text::ForAmount), 17) + amount(4)
+            << half(Text::OfWhichPaid, 19, amount(5), 37) + u"   " + cell(s.tt(Text::OfWhichPaid), 17) + amount(6)
+            << half(Text::Remainder, 19, amount(7), 37) + u"   " + cell(s.tt(Text::Remainder), 17) + amount(8)
+            << cell(s.tt(Text::OfWhichSold), 19) + amount(9);
     }
     return out;
+}
+
+QStringList clientMovement(const ReportSession &s, qint64 client, const Period &period)
+{
+    return clientMovementText(s, clientMovementTable(s, client, period));
 }
 
 namespace {
@@ -280,15 +406,6 @@ enum MoveColumn { kMoveWarehouse, kMoveSection, kMoveNumber, kMoveDate, kMovePar
 // The totals of a warehouse, in this order, after its rows.
 enum MoveTotal { kQuantityIn, kQuantityOut, kValueIn, kValueOut, kPaidIn, kPaidOut, kLeftIn, kLeftOut, kMoveTotalCount };
 
-// A settlement item as a cell: a date as a date, "0" and "-1" as they are.
-sheets::Cell settlementCell(const QString &settled)
-{
-    return sheets::fileDateCell(settled);
-}
-QString settlementText(const sheets::Cell &c)
-{
-    return c.holds == sheets::Cell::Holds::Date ? store::windowDate(c.date) : settlementShown(c.text);
-}
 
 } // namespace
 
@@ -319,7 +436,7 @@ sheets::Table goodsMovementTable(const ReportSession &s, qint64 goodsCode, const
         r[kMoveDate] = sheets::fileDateCell(date);
         r[kMovePartner] = sheets::Cell::ofText(clients.nameOf(partner));
         r[kMoveQuantity] = sheets::Cell::ofNumber(quantity);
-        r[kMovePaid] = settlementCell(settled);
+        r[kMovePaid] = sheets::fileDateCell(settled);
         return r;
     };
     const QStringList stockFiles = store::warehouseFiles(s.paths);

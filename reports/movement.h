@@ -14,6 +14,11 @@ namespace reports {
 // issued to it, and a summary. Each warehouse is summed on its own: its goods
 // table and summary hold that warehouse's values only.
 QStringList clientMovement(const ReportSession &session, qint64 client, const Period &period);
+// The same as typed rows (each warehouse's documents received, the goods
+// of them still in stock, the invoices issued; each part's totals and the
+// summary figure by figure below) and its text made from them.
+sheets::Table clientMovementTable(const ReportSession &session, qint64 client, const Period &period);
+QStringList clientMovementText(const ReportSession &session, const sheets::Table &table);
 
 // Every receipt and issue of one goods, each lot and journal line a row of
 // its own, with per-warehouse quantities, values and payments.

@@ -132,9 +132,14 @@ QByteArray columnName(qsizetype column)
 
 struct Workbook {
     lxw_workbook *book = nullptr;
-    // The library's constant-memory mode (rows written out as they come,
-    // strings inline) makes a report's workbook two to three times slower.
-    explicit Workbook(const QByteArray &file) : book(workbook_new(file.constData())) {}
+    // Rows go to the file as they are written and strings stand inline: no
+    // table of shared strings to build, and memory flat in the table's size
+    // (the rows are written in order, as this mode needs).
+    explicit Workbook(const QByteArray &file)
+    {
+        lxw_workbook_options options = {.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
+        book = workbook_new_opt(file.constData(), &options);
+    }
     ~Workbook()
     {
         if (book)

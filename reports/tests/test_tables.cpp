@@ -129,6 +129,30 @@ const QVector<TableReport> &tableReports()
             return out;
         };
         r << activity;
+        TableReport client{u"client-movement.txt"_s, [=](const S &s) { return reports::clientMovementTable(s, 1, aprilMay); },
+                           [](const S &s, const T &t) { return reports::clientMovementText(s, t); },
+                           // The warehouse and the part stand in the part's heading; a name cut to its column; a
+                           // summary figure under its words without the side it belongs to.
+                           [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+                               if (column <= 1)
+                                   return cell.text.contains(u": "_s) ? cell.text.section(u": "_s, -1) : QString();
+                               if (cell.holds == sheets::Cell::Holds::Date)
+                                   return store::windowDate(cell.date);
+                               if (column == 4)
+                                   return cell.text.left(21);
+                               if (cell.holds == sheets::Cell::Holds::Number && (column == 2 || column == 6 || kind == sheets::Kind::Quantity))
+                                   return reports::plainNumber(cell.number);
+                               return sheets::cellText(cell, kind);
+                           },
+                           8, 22};
+        // A part's total prints its three figures on lines of their own.
+        client.joined = [](const QStringList &lines) {
+            QStringList out;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                out << (lines[i].contains(u"|Итого "_s) ? lines.mid(i, 3).join(u' ') : lines[i]);
+            return out;
+        };
+        r << client;
         return r;
     }();
     return all;
