@@ -584,48 +584,17 @@ private:
             m_problems << command + u": "_s + problem;
     }
 
-private Q_SLOTS:
-    void cleanupTestCase()
+    // Runs the command at `row` (of the group at `groupRow`, -1: the top
+    // level) and walks what it opens; what goes wrong is in m_problems.
+    void walkCommand(WalkDesk &desk, int groupRow, int row)
     {
-        if (m_rowsRun < m_rowsListed)
-            return; // some rows only: what they reach is not all
-        const QStringList windows{
-            u"Ltowout"_s, u"ltowinp"_s, u"ltowmove"_s, u"scet"_s, u"Ftowarinp"_s, u"Calc"_s, u"NewKl"_s,
-            u"Price"_s, u"towmov"_s, u"LForm"_s, u"Printor"_s, u"setprn"_s, u"Tov"_s, u"spsnakl"_s,
-            u"GashPrihNakl"_s, u"GashRashNakl"_s, u"spstow"_s, u"cennik"_s, u"FrmPrih"_s, u"Plat_Form1"_s,
-            u"Rashody"_s, u"ProdavPusk"_s, u"Rekvizit"_s, u"setupdata"_s};
-        QStringList missed;
-        for (const QString &name : windows)
-            if (!m_walked.contains(name))
-                missed << name;
-        QVERIFY2(missed.isEmpty(), qPrintable(u"no command leads to "_s + missed.join(u", ")));
-    }
-
-    void everyCommandIsWorkedWithKeys_data()
-    {
-        QTest::addColumn<int>("groupRow");
-        QTest::addColumn<int>("row");
-        WalkDesk desk;
-        QVERIFY(desk.window);
-        desk.window->show();
-        const QList<ListedCommand> listed = listedCommands(desk.window->findChild<QListWidget *>(u"List1"_s));
-        QVERIFY(listed.size() > 30);
-        for (const ListedCommand &c : listed)
-            QTest::newRow(qPrintable(c.text)) << c.groupRow << c.row;
-        m_rowsListed = int(listed.size());
-    }
-
-    void everyCommandIsWorkedWithKeys()
-    {
-        QFETCH(int, groupRow);
-        QFETCH(int, row);
-        ++m_rowsRun;
         m_problems.clear();
-        WalkDesk desk;
-        QVERIFY(desk.window);
         desk.window->show();
         desk.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(desk.window));
+        if (!QTest::qWaitForWindowActive(desk.window)) {
+            m_problems << u"the main window does not become active"_s;
+            return;
+        }
         platform::ScopedRecordingLauncher launcher;
         platform::ScopedRecordingPrinter printer;
         auto *commands = desk.window->findChild<QListWidget *>(u"List1"_s);
@@ -672,7 +641,84 @@ private Q_SLOTS:
             if (!changed.isEmpty())
                 m_problems << command + u": the walk changed "_s + changed.join(u", ");
         }
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        if (m_rowsRun < m_rowsListed)
+            return; // some rows only: what they reach is not all
+        const QStringList windows{
+            u"Ltowout"_s, u"ltowinp"_s, u"ltowmove"_s, u"scet"_s, u"Ftowarinp"_s, u"Calc"_s, u"NewKl"_s,
+            u"Price"_s, u"towmov"_s, u"LForm"_s, u"Printor"_s, u"setprn"_s, u"Tov"_s, u"spsnakl"_s,
+            u"GashPrihNakl"_s, u"GashRashNakl"_s, u"spstow"_s, u"cennik"_s, u"FrmPrih"_s, u"Plat_Form1"_s,
+            u"Rashody"_s, u"ProdavPusk"_s, u"Rekvizit"_s, u"setupdata"_s};
+        QStringList missed;
+        for (const QString &name : windows)
+            if (!m_walked.contains(name))
+                missed << name;
+        QVERIFY2(missed.isEmpty(), qPrintable(u"no command leads to "_s + missed.join(u", ")));
+    }
+
+    void everyCommandIsWorkedWithKeys_data()
+    {
+        QTest::addColumn<int>("groupRow");
+        QTest::addColumn<int>("row");
+        WalkDesk desk;
+        QVERIFY(desk.window);
+        desk.window->show();
+        const QList<ListedCommand> listed = listedCommands(desk.window->findChild<QListWidget *>(u"List1"_s));
+        QVERIFY(listed.size() > 30);
+        for (const ListedCommand &c : listed)
+            QTest::newRow(qPrintable(c.text)) << c.groupRow << c.row;
+        m_rowsListed = int(listed.size());
+    }
+
+    void everyCommandIsWorkedWithKeys()
+    {
+        QFETCH(int, groupRow);
+        QFETCH(int, row);
+        ++m_rowsRun;
+        WalkDesk desk;
+        QVERIFY(desk.window);
+        walkCommand(desk, groupRow, row);
         QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(u'\n')));
+    }
+
+    // A command that asks what the walk has no answer for, or opens no
+    // window, fails its row by its name: a new command cannot slip past.
+    void aCommandTheWalkCannotOpenFailsByName_data()
+    {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("problems");
+        const QString opensNothing = u": opens no window"_s;
+        QTest::newRow("asks first") << true
+                                    << QStringList{u": asks before its window and the walk has no answers for it: "
+                                                   u"unexpected box \"Внимание !\": \"Продолжить ?\""_s,
+                                                   opensNothing};
+        QTest::newRow("opens nothing") << false << QStringList{opensNothing};
+    }
+
+    void aCommandTheWalkCannotOpenFailsByName()
+    {
+        QFETCH(bool, asks);
+        QFETCH(QStringList, problems);
+        WalkDesk desk;
+        QVERIFY(desk.window);
+        const shelltest::ScopedCommand standIn(desk::Text::MakeGoodsList, [asks](desk::CommandContext &) {
+            if (asks)
+                platform::ask({u"Внимание !"_s, u"Продолжить ?"_s, platform::Buttons::YesNo}, nullptr);
+        });
+        const QString command = desk::commandText(desk::Text::MakeGoodsList);
+        std::optional<ListedCommand> listed;
+        for (const ListedCommand &c : listedCommands(desk.window->findChild<QListWidget *>(u"List1"_s)))
+            if (c.text == command)
+                listed = c;
+        QVERIFY(listed);
+        walkCommand(desk, listed->groupRow, listed->row);
+        for (QString &problem : problems)
+            problem.prepend(command);
+        QCOMPARE(m_problems, problems);
     }
 };
 
