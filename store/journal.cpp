@@ -167,6 +167,16 @@ void writeJournalLines(NewVersion &out, const QString &path, const std::function
     });
 }
 
+qint64 writeJournalLinesInParts(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                              const std::function<RecordEdit()> &editOfPart)
+{
+    return editRecordsInParts(out, path, kTextItems, editOfPart, [&](std::span<const QStringView> items, RecordReader *reader) {
+        JournalLine l = lineFromViews(items, reader);
+        if (keepAndChange(l))
+            out.writeRecord(lineItems(l));
+    });
+}
+
 JournalSummary copyJournal(NewVersion &out, const QString &path, QStringView currentYear)
 {
     JournalSummary s;

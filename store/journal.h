@@ -58,6 +58,11 @@ void writeJournalLines(NewVersion &out, const QString &path, const std::function
 // (store::editRecords), any other is read into a JournalLine.
 void writeJournalLines(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
                        const RecordEdit &edit);
+// The same with the plain lines of a large journal edited in parts side by
+// side (store::editRecordsInParts); keepAndChange runs on this thread.
+// Returns how many lines were written on their bytes with an item replaced.
+qint64 writeJournalLinesInParts(NewVersion &out, const QString &path, const std::function<bool(JournalLine &)> &keepAndChange,
+                              const std::function<RecordEdit()> &editOfPart);
 
 // SeriesCounter (value 4 of vorna.cnf): the highest main-series number, a
 // point, the highest absolute second-series number; or "0".

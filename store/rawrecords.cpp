@@ -5,6 +5,9 @@
 #include "store/numbers.h"
 
 #include <QDir>
+#include <thread>
+#include <future>
+#include <exception>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -213,69 +216,181 @@ void copyRecords(NewVersion &out, const QString &path, std::span<const bool> tex
     }, convert);
 }
 
+namespace {
+
+// The buffers a pass over plain records cuts each record into.
+class PlainPass
+{
+public:
+    explicit PlainPass(std::span<const bool> texts)
+        : m_texts(texts), m_items(texts.size()), m_forms(texts.size()), m_replaced(texts.size()),
+          m_numbers(texts.size() * kNumberItemChars), m_decoded(texts.size()), m_views(texts.size())
+    {
+    }
+    enum class Step { Written, Edited, NotPlain, ToConvert };
+    // The line `raw` stands on as a record through `edit`, written by
+    // `write` unless it is no plain record or the edit turns it down.
+    template <class Write>
+    Step take(RawRecords &raw, const RecordEdit &edit, const Write &write)
+    {
+        bool standing = false;
+        if (!plainRecord(raw, m_texts, m_items, m_forms, m_numbers, &standing))
+            return Step::NotPlain;
+        std::fill(m_replaced.begin(), m_replaced.end(), QByteArrayView());
+        if (!edit(m_items, m_replaced))
+            return Step::ToConvert;
+        const bool changed = std::any_of(m_replaced.begin(), m_replaced.end(), [](QByteArrayView r) { return r.data(); });
+        const QByteArrayView line = raw.line();
+        if (standing) {
+            // The line's own bytes, each replaced item's in its place.
+            const char *from = line.data();
+            for (std::size_t i = 0; changed && i < m_replaced.size(); ++i) {
+                if (!m_replaced[i].data())
+                    continue;
+                write(QByteArrayView(from, m_forms[i].data()));
+                write(m_replaced[i]);
+                from = m_forms[i].data() + m_forms[i].size();
+            }
+            write(QByteArrayView(from, line.data() + line.size()));
+            write("\r\n");
+            return changed ? Step::Edited : Step::Written;
+        }
+        // The record's items in their written form, the replaced ones given.
+        m_record.resize(0);
+        for (std::size_t i = 0; i < m_forms.size(); ++i) {
+            if (i > 0)
+                m_record.append(',');
+            const QByteArrayView item = m_replaced[i].data() ? m_replaced[i] : m_forms[i];
+            m_record.append(item.data(), item.size());
+        }
+        m_record.append("\r\n");
+        write(m_record);
+        return changed ? Step::Edited : Step::Written;
+    }
+    // The items of the record an edit turned down, decoded for its conversion.
+    std::span<const QStringView> decoded()
+    {
+        // Plain ASCII decodes as Latin-1; the strings keep their buffers from record to record.
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            m_decoded[i].resize(0);
+            m_decoded[i].append(QLatin1StringView(m_items[i].data(), m_items[i].size()));
+            m_views[i] = m_decoded[i];
+        }
+        return m_views;
+    }
+
+private:
+    std::span<const bool> m_texts;
+    std::vector<QByteArrayView> m_items, m_forms, m_replaced;
+    std::vector<char> m_numbers;
+    std::vector<QString> m_decoded;
+    std::vector<QStringView> m_views;
+    QByteArray m_record;
+};
+
+// editRecords from byte `offset` (a line's start, after `linesBefore` lines)
+// on; returns how many records it wrote with an item replaced.
+qint64 editRecordsFrom(NewVersion &out, const QString &path, std::span<const bool> texts, const RecordEdit &edit,
+                     const std::function<void(std::span<const QStringView>, RecordReader *)> &convert, qint64 offset,
+                     qint64 linesBefore)
+{
+    PlainPass pass(texts);
+    const auto write = [&out](QByteArrayView bytes) { out.writeRaw(bytes); };
+    RawRecords raw(path, offset, std::numeric_limits<qint64>::max());
+    qint64 edited = 0;
+    while (raw.next()) {
+        switch (pass.take(raw, edit, write)) {
+        case PlainPass::Step::Written:
+            break;
+        case PlainPass::Step::Edited:
+            ++edited;
+            break;
+        case PlainPass::Step::ToConvert:
+            convert(pass.decoded(), nullptr);
+            break;
+        case PlainPass::Step::NotPlain: {
+            RecordReader reader(path, raw.lineOffset(), linesBefore + raw.lineNumber() - 1);
+            while (!reader.atEnd())
+                convert(reader.itemViews(int(texts.size())), &reader);
+            throwIfMalformed(reader.firstMalformed());
+            return edited;
+        }
+        }
+    }
+    return edited;
+}
+
+// What one part of a file made: its records' bytes up to the first record
+// it could not take (its place, and the part's lines before it; -1: none).
+struct EditedPart {
+    QByteArray bytes;
+    qint64 stop = -1;
+    qint64 linesBeforeStop = 0;
+    qint64 lines = 0;
+    qint64 edited = 0;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
 void editRecords(NewVersion &out, const QString &path, std::span<const bool> texts, const RecordEdit &edit,
                  const std::function<void(std::span<const QStringView>, RecordReader *)> &convert)
 {
-    const int count = int(texts.size());
-    std::vector<QByteArrayView> items(texts.size());
-    std::vector<QByteArrayView> forms(texts.size());
-    std::vector<QByteArrayView> replaced(texts.size());
-    std::vector<char> numbers(texts.size() * kNumberItemChars);
-    std::vector<QString> decoded(texts.size());
-    std::vector<QStringView> views(texts.size());
-    QByteArray record;
-    RawRecords raw(path);
-    while (raw.next()) {
-        bool standing = false;
-        if (!plainRecord(raw, texts, items, forms, numbers, &standing)) {
-            RecordReader reader(path, raw.lineOffset(), raw.lineNumber() - 1);
-            while (!reader.atEnd())
-                convert(reader.itemViews(count), &reader);
-            throwIfMalformed(reader.firstMalformed());
-            return;
+    editRecordsFrom(out, path, texts, edit, convert, 0, 0);
+}
+
+qint64 editRecordsInParts(NewVersion &out, const QString &path, std::span<const bool> texts,
+                        const std::function<RecordEdit()> &editOfPart,
+                        const std::function<void(std::span<const QStringView>, RecordReader *)> &convert)
+{
+    // A few parts a thread, so that one wave's buffers stay small.
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const QVector<std::pair<qint64, qint64>> ranges = fileRanges(path, 4 * threads);
+    qint64 linesBefore = 0;
+    qint64 edited = 0;
+    for (qsizetype first = 0; first < ranges.size(); first += threads) {
+        const auto editPart = [&](std::pair<qint64, qint64> range) {
+                EditedPart part;
+                try {
+                    PlainPass pass(texts);
+                    const RecordEdit edit = editOfPart();
+                    const auto write = [&part](QByteArrayView bytes) { part.bytes.append(bytes.data(), bytes.size()); };
+                    RawRecords raw(path, range.first, range.second);
+                    while (raw.next()) {
+                        const PlainPass::Step step = pass.take(raw, edit, write);
+                        if (step == PlainPass::Step::Edited) {
+                            ++part.edited;
+                        } else if (step != PlainPass::Step::Written) {
+                            part.stop = raw.lineOffset();
+                            part.linesBeforeStop = raw.lineNumber() - 1;
+                            break;
+                        }
+                    }
+                    part.lines = raw.lineNumber();
+                } catch (...) {
+                    part.failure = std::current_exception();
+                }
+                return part;
+            };
+        std::vector<std::future<EditedPart>> wave;
+        for (const std::pair<qint64, qint64> &range : ranges.mid(first, threads))
+            wave.push_back(std::async(std::launch::async, editPart, range));
+        // Every part of the wave ends before its bytes are written.
+        std::vector<EditedPart> parts;
+        for (std::future<EditedPart> &part : wave)
+            parts.push_back(part.get());
+        for (const EditedPart &part : parts) {
+            if (part.failure)
+                std::rethrow_exception(part.failure);
+            out.writeRaw(part.bytes);
+            edited += part.edited;
+            if (part.stop >= 0)
+                return edited + editRecordsFrom(out, path, texts, editOfPart(), convert, part.stop,
+                                                linesBefore + part.linesBeforeStop);
+            linesBefore += part.lines;
         }
-        std::fill(replaced.begin(), replaced.end(), QByteArrayView());
-        if (!edit(items, replaced)) {
-            // Plain ASCII decodes as Latin-1; the strings keep their buffers from record to record.
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                decoded[i].resize(0);
-                decoded[i].append(QLatin1StringView(items[i].data(), items[i].size()));
-                views[i] = decoded[i];
-            }
-            convert(views, nullptr);
-            continue;
-        }
-        const bool changed = std::any_of(replaced.begin(), replaced.end(), [](QByteArrayView r) { return r.data(); });
-        if (standing && !changed) {
-            out.writeRaw(raw.line());
-            out.writeRaw("\r\n");
-            continue;
-        }
-        if (standing) {
-            // The line's own bytes, each replaced item's in its place.
-            const char *from = raw.line().data();
-            for (std::size_t i = 0; i < replaced.size(); ++i) {
-                if (!replaced[i].data())
-                    continue;
-                out.writeRaw(QByteArrayView(from, forms[i].data()));
-                out.writeRaw(replaced[i]);
-                from = forms[i].data() + forms[i].size();
-            }
-            out.writeRaw(QByteArrayView(from, raw.line().data() + raw.line().size()));
-            out.writeRaw("\r\n");
-            continue;
-        }
-        // The record's items in their written form, the replaced ones given.
-        record.resize(0);
-        for (std::size_t i = 0; i < forms.size(); ++i) {
-            if (i > 0)
-                record.append(',');
-            const QByteArrayView item = replaced[i].data() ? replaced[i] : forms[i];
-            record.append(item.data(), item.size());
-        }
-        record.append("\r\n");
-        out.writeRaw(record);
     }
+    return edited;
 }
 
 bool sameAscii(QByteArrayView bytes, QStringView text)

@@ -179,6 +179,15 @@ using RecordEdit = std::function<bool(std::span<const QByteArrayView> items, std
 // copyRecords for such a pass: `untouched` there is an edit that sets nothing.
 void editRecords(NewVersion &out, const QString &path, std::span<const bool> texts, const RecordEdit &edit,
                  const std::function<void(std::span<const QStringView>, RecordReader *)> &convert);
+// editRecords over a large file in parts side by side: each part's records
+// go to an edit of its own (`editOfPart` is called once a part, on the
+// part's thread), the parts are written in the file's order. The record an
+// edit turns down (it must then have set nothing and counted nothing), and
+// every record from the first one that is not plain on, go to `convert` on
+// the calling thread, as editRecords gives them.
+qint64 editRecordsInParts(NewVersion &out, const QString &path, std::span<const bool> texts,
+                        const std::function<RecordEdit()> &editOfPart,
+                        const std::function<void(std::span<const QStringView>, RecordReader *)> &convert);
 
 // Text items (dates, settlement marks) compared with a QString without decoding.
 bool sameAscii(QByteArrayView bytes, QStringView text);

@@ -143,16 +143,35 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
     });
 }
 
-void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
-                    const RecordEdit &edit)
+namespace {
+
+// The items of a lot that are texts.
+constexpr std::array<bool, kStockLotItems> kLotTexts = {false, false, true,  false, false, false, false, false,
+                                                        false, false, false, true,  false, false, false};
+
+// A lot the edit left to be read whole.
+std::function<void(std::span<const QStringView>, RecordReader *)> convertLot(NewVersion &out,
+                                                                           const std::function<bool(StockLot &)> &keepAndChange)
 {
-    static constexpr std::array<bool, kStockLotItems> texts = {false, false, true,  false, false, false, false, false,
-                                                               false, false, false, true,  false, false, false};
-    editRecords(out, stockFile, texts, edit, [&](std::span<const QStringView> items, RecordReader *reader) {
+    return [&out, &keepAndChange](std::span<const QStringView> items, RecordReader *reader) {
         StockLot lot = lotFromViews(items, reader);
         if (keepAndChange(lot))
             out.writeRecord(lotItems(lot));
-    });
+    };
+}
+
+} // namespace
+
+void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                    const RecordEdit &edit)
+{
+    editRecords(out, stockFile, kLotTexts, edit, convertLot(out, keepAndChange));
+}
+
+qint64 writeStockLotsInParts(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                           const std::function<RecordEdit()> &editOfPart)
+{
+    return editRecordsInParts(out, stockFile, kLotTexts, editOfPart, convertLot(out, keepAndChange));
 }
 
 void consumeLot(StockLot &lot, QHash<qint64, double> &left, QChar mode)

@@ -81,6 +81,9 @@ void writeStockLots(NewVersion &out, const QString &stockFile, const std::functi
 // The same for a change that sets a few items of most lots (store::editRecords).
 void writeStockLots(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
                     const RecordEdit &edit);
+// The same in parts side by side (store::editRecordsInParts).
+qint64 writeStockLotsInParts(NewVersion &out, const QString &stockFile, const std::function<bool(StockLot &)> &keepAndChange,
+                           const std::function<RecordEdit()> &editOfPart);
 
 // LotConsumption: takes the quantities of each goods from its visible lots,
 // oldest first, through `temporary` (vrl.tmp for an issue). What cannot be

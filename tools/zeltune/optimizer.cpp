@@ -212,10 +212,37 @@ private:
 
     void check()
     {
-        if (m_ops.balance || m_ops.renumber)
+        // The catalogue is read once, while the other files are checked.
+        const bool catalogue = m_ops.balance || m_ops.renumber;
+        QFuture<void> catalogueRead;
+        if (catalogue)
+            catalogueRead = QtConcurrent::run([this] { readCatalogue(); });
+        const QList<Findings> found = checkFiles();
+        catalogueRead.waitForFinished();
+        if (catalogue)
             checkCatalogue();
         if (m_ops.balance)
             checkBalanceParties(*m_ops.balance);
+        for (const Findings &f : found) {
+            if (f.refusal)
+                throw *f.refusal;
+            for (qint64 code : f.clients)
+                m_clientUsers.insert(code, m_clientUsers.value(code, f.shown));
+            for (qint64 code : f.bases)
+                m_basisUsers.insert(code, m_basisUsers.value(code, f.shown));
+            for (qint64 code : f.goods)
+                m_goodsUsers.insert(code, m_goodsUsers.value(code, f.shown));
+            if (f.settles)
+                m_toSettle.insert(f.path);
+        }
+        if (m_ops.renumber)
+            checkCodesDefined();
+    }
+
+    // The records of the files the marked operations rewrite, each file
+    // checked on its own.
+    QList<Findings> checkFiles() const
+    {
         // The balance replaces the lots and the journal lines: what they
         // use then is the balance's supplier and basis.
         const bool recordsStay = !m_ops.balance;
@@ -238,7 +265,7 @@ private:
         }
         // The files are read side by side; what they found counts in the
         // order above, as if they had been read one after the other.
-        const QList<Findings> found = QtConcurrent::blockingMapped(checks, [](const FileCheck &c) {
+        return QtConcurrent::blockingMapped(checks, [](const FileCheck &c) {
             // A worker's failure is handed back as the file's finding.
             try {
                 return c();
@@ -248,20 +275,18 @@ private:
                 return f;
             }
         });
-        for (const Findings &f : found) {
-            if (f.refusal)
-                throw *f.refusal;
-            for (qint64 code : f.clients)
-                m_clientUsers.insert(code, m_clientUsers.value(code, f.shown));
-            for (qint64 code : f.bases)
-                m_basisUsers.insert(code, m_basisUsers.value(code, f.shown));
-            for (qint64 code : f.goods)
-                m_goodsUsers.insert(code, m_goodsUsers.value(code, f.shown));
-            if (f.settles)
-                m_toSettle.insert(f.path);
+    }
+
+    // The catalogue's records, every one its reader gives (after a damaged
+    // line too), and the damage; a failure to read it is kept for the check.
+    void readCatalogue()
+    {
+        try {
+            store::forEachGoods(m_paths.catalogue(), [this](const store::GoodsRecord &g) { m_catalogue.push_back(g); },
+                                &m_catalogueDamage);
+        } catch (...) {
+            m_catalogueFailure = std::current_exception();
         }
-        if (m_ops.renumber)
-            checkCodesDefined();
     }
 
     // Two goods with one code cannot be told apart by the records that name
@@ -269,12 +294,14 @@ private:
     // renumbering needs a name in every entry.
     void checkCatalogue()
     {
+        if (m_catalogueFailure)
+            std::rethrow_exception(m_catalogueFailure);
         QSet<qint64> codes;
         std::optional<Refusal> refusal;
-        std::optional<store::Malformed> malformed;
-        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) {
+        const std::optional<store::Malformed> &malformed = m_catalogueDamage;
+        for (const store::GoodsRecord &g : m_catalogue) {
             if (refusal)
-                return;
+                break;
             if (g.code != 0 && codes.contains(g.code))
                 refusal = Refusal{u"\nДва товара с одинаковым кодом (" + store::numberItem(double(g.code)) + u")"
                                   + u"в файле " + store::fileName::catalogue};
@@ -282,7 +309,7 @@ private:
                 refusal = Refusal{u"\nПустое название товара с кодом" + store::numberItem(double(g.code))
                                   + u"\nв файле " + store::fileName::catalogue};
             codes.insert(g.code);
-        }, &malformed);
+        }
         if (malformed)
             throw damaged(shownData(store::fileName::catalogue), malformed->line);
         if (refusal)
@@ -530,7 +557,8 @@ private:
                               + m_clientUsers[code] + u" он есть.\n" + kRunTest};
         // Goods the catalogue lacks would all become the lost goods 0.
         QSet<qint64> goods;
-        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) { goods.insert(g.code); });
+        for (const store::GoodsRecord &g : m_catalogue)
+            goods.insert(g.code);
         for (qint64 code : sortedKeys(m_goodsUsers))
             if (!goods.contains(code))
                 throw Refusal{u"\nТовара с кодом" + store::numberItem(double(code)) + u" нет в файле " + store::fileName::catalogue + u",\nа в файле "
@@ -750,8 +778,10 @@ private:
         };
         // The records are settled on their bytes; only those that are not in
         // record form are read whole.
-        const auto onBytes = [key](int date, int settled, int paid, int &n) {
-            return [key, date, settled, paid, &n](std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) {
+        // A record settled on its bytes is one with its items set.
+        const auto onBytes = [key](int date, int settled, int paid) {
+            return [key, date, settled, paid]() -> store::RecordEdit {
+                return [key, date, settled, paid](std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) {
                 const QByteArrayView dated = items[size_t(date)];
                 const QByteArrayView mark = items[size_t(settled)];
                 if (!settles(key, QString::fromLatin1(dated), QString::fromLatin1(mark), store::numberOfItem(items[size_t(paid)])))
@@ -759,8 +789,8 @@ private:
                 if (mark.size() <= 9)
                     replaced[size_t(settled)] = dated;
                 replaced[size_t(paid)] = zeroItem();
-                ++n;
                 return true;
+                };
             };
         };
         // A file with nothing to settle stays as it is; after the balance
@@ -782,26 +812,28 @@ private:
                 if (!journalOut)
                     return;
                 int n = 0;
-                store::writeJournalLines(
+                const qint64 onItsBytes = store::writeJournalLinesInParts(
                     *journalOut, journal(),
                     [&](store::JournalLine &line) {
                         n += settleOne(line.date, line.settled, line.paid) ? 1 : 0;
                         return true;
                     },
-                    onBytes(store::kLineDate, store::kLineSettled, store::kLinePaid, n));
+                    onBytes(store::kLineDate, store::kLineSettled, store::kLinePaid));
+                n += int(onItsBytes);
                 journalReport = u"Погашено: vorna\\" + store::fileName::journal + u" - записей: " + QString::number(n);
                 journalStep = Step{QStringLiteral("Погашено"), u"vorna\\" + store::fileName::journal, QStringLiteral("записей"), n};
             },
             [&] {
                 for (const auto &[warehouse, out] : stock) {
                     int n = 0;
-                    store::writeStockLots(
+                    const qint64 onItsBytes = store::writeStockLotsInParts(
                         *out, m_paths.stockFile(warehouse),
                         [&](store::StockLot &lot) {
                             n += settleOne(lot.date, lot.settled, lot.paid) ? 1 : 0;
                             return true;
                         },
-                        onBytes(store::kLotDate, store::kLotSettled, store::kLotPaid, n));
+                        onBytes(store::kLotDate, store::kLotSettled, store::kLotPaid));
+                    n += int(onItsBytes);
                     stockReport << u"Погашено: " + shownStock(warehouse) + u" - записей: " + QString::number(n);
                     stockSteps << Step{QStringLiteral("Погашено"), shownStock(warehouse), QStringLiteral("записей"), n};
                 }
@@ -822,10 +854,10 @@ private:
     {
         Renumbering goods, clients, bases;
         qint64 position = 0;
-        store::forEachGoods(m_paths.catalogue(), [&](const store::GoodsRecord &g) {
+        for (const store::GoodsRecord &g : m_catalogue) {
             if (g.code != 0)
                 goods.insert(g.code, ++position);
-        });
+        }
         goods.insert(0, 0);
         const auto positions = [](const QString &path) {
             Renumbering codes;
@@ -872,24 +904,26 @@ private:
         }
         // Records in record form are renumbered on their bytes.
         const auto codesOnBytes = [&](int party, int basis, int code) {
-            return [&, party, basis, code, chars = std::vector<char>(3 * store::kNumberItemChars)](
+            return [&, party, basis, code]() -> store::RecordEdit {
+                return [&, party, basis, code, chars = std::vector<char>(3 * store::kNumberItemChars)](
                        std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) mutable {
                 char *at = chars.data();
                 replaced[size_t(party)] = renumberedItem(items[size_t(party)], clients, at);
                 replaced[size_t(basis)] = renumberedItem(items[size_t(basis)], bases, at + store::kNumberItemChars);
                 replaced[size_t(code)] = renumberedItem(items[size_t(code)], goods, at + 2 * store::kNumberItemChars, 0.0);
                 return true;
+                };
             };
         };
         alongside(
             [&] {
                 for (const auto &[path, out] : journalFiles)
-                    store::writeJournalLines(*out, path, lines,
+                    store::writeJournalLinesInParts(*out, path, lines,
                                              codesOnBytes(store::kLineClient, store::kLineBasis, store::kLineGoods));
             },
             [&] {
                 for (const auto &[path, out] : stockFiles)
-                    store::writeStockLots(*out, path, lots, codesOnBytes(store::kLotSupplier, store::kLotBasis, store::kLotGoods));
+                    store::writeStockLotsInParts(*out, path, lots, codesOnBytes(store::kLotSupplier, store::kLotBasis, store::kLotGoods));
             });
         // The settlement logs find an invoice by its client's code: they
         // follow the client directory.
@@ -917,14 +951,14 @@ private:
         for (const QString &line : store::goodsLines(lostGoodsEntry()))
             out.writeLine(line);
         qint64 position = 0;
-        store::forEachGoods(path, [&](const store::GoodsRecord &read) {
+        for (const store::GoodsRecord &read : m_catalogue) {
             if (read.code == 0)
-                return; // an earlier lost-goods entry: the new one stands first
+                continue; // an earlier lost-goods entry: the new one stands first
             store::GoodsRecord g = read;
             g.code = ++position;
             for (const QString &line : store::goodsLines(g))
                 out.writeLine(line);
-        });
+        }
     }
 
     void renumberList(store::ChangeSet &change, const QString &path)
@@ -975,6 +1009,10 @@ private:
     QHash<qint64, QString> m_clientUsers; // code -> the file that first names it
     QHash<qint64, QString> m_basisUsers;
     QHash<qint64, QString> m_goodsUsers;
+    // The catalogue as the checks read it (none change it before the renumbering).
+    std::vector<store::GoodsRecord> m_catalogue;
+    std::optional<store::Malformed> m_catalogueDamage;
+    std::exception_ptr m_catalogueFailure;
     QSet<QString> m_toSettle; // the files with records to settle
     QStringList m_report;
     QVector<Step> m_steps;
