@@ -51,15 +51,81 @@ Refusal damaged(const QString &shown, qint64 line)
     return {u"\nФайл " + shown + u" поврежден (строка " + lineText(line) + u").\n" + kRunTest};
 }
 
+// Codes below this are kept in tables indexed by the code (every firm's
+// codes are positions or near them); larger ones in hashes.
+constexpr qint64 kTableCodes = 1 << 22;
+
 // Old code -> new code.
-using Renumbering = QHash<qint64, qint64>;
+class Renumbering
+{
+public:
+    void insert(qint64 from, qint64 to)
+    {
+        if (from < 0 || from >= kTableCodes) {
+            m_others.insert(from, to);
+            return;
+        }
+        if (size_t(from) >= m_table.size())
+            m_table.resize(std::max(2 * m_table.size(), size_t(from) + 1), kNone);
+        m_table[size_t(from)] = to;
+    }
+    // The new code, or null.
+    const qint64 *find(qint64 from) const
+    {
+        if (from >= 0 && size_t(from) < m_table.size())
+            return m_table[size_t(from)] == kNone ? nullptr : &m_table[size_t(from)];
+        const auto it = m_others.constFind(from);
+        return it == m_others.constEnd() ? nullptr : &it.value();
+    }
+    bool contains(qint64 from) const { return find(from) != nullptr; }
+
+private:
+    static constexpr qint64 kNone = -1; // new codes are positions, never negative
+    std::vector<qint64> m_table;
+    QHash<qint64, qint64> m_others;
+};
+
+// The positive codes a part of a file names, as a table of flags for the
+// small ones.
+struct CodeFlags {
+    std::vector<char> table;
+    QSet<qint64> others;
+    void note(double item)
+    {
+        const qint64 code = store::codeOf(item);
+        if (code <= 0)
+            return;
+        if (code >= kTableCodes) {
+            others.insert(code);
+            return;
+        }
+        if (size_t(code) >= table.size())
+            table.resize(std::max(2 * table.size(), size_t(code) + 1), 0);
+        table[size_t(code)] = 1;
+    }
+    void unite(const CodeFlags &other)
+    {
+        if (table.size() < other.table.size())
+            table.resize(other.table.size(), 0);
+        for (size_t i = 0; i < other.table.size(); ++i)
+            table[i] = char(table[i] | other.table[i]);
+        others.unite(other.others);
+    }
+    void addTo(QSet<qint64> &codes) const
+    {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i])
+                codes.insert(qint64(i));
+        codes.unite(others);
+    }
+};
 
 // Gives a code item its new code; `missing` is what an unknown code becomes
 // (nothing: it stays).
 void renumberItem(double &item, const Renumbering &codes, std::optional<double> missing = std::nullopt)
 {
-    const auto it = codes.constFind(store::codeOf(item));
-    item = it != codes.constEnd() ? double(it.value()) : missing.value_or(item);
+    const qint64 *to = codes.find(store::codeOf(item));
+    item = to ? double(*to) : missing.value_or(item);
 }
 
 // Whether the settlement up to `key` changes a record of this date: one
@@ -399,22 +465,31 @@ private:
         if (std::any_of(parts.begin(), parts.end(), [](const PlainPart &part) { return part.failed; }))
             return checkRead(std::move(f), layout, 0, 0);
         qint64 linesBefore = 0;
+        CodeFlags clients, bases, goods;
+        const auto noted = [&] {
+            clients.addTo(f.clients);
+            bases.addTo(f.bases);
+            goods.addTo(f.goods);
+        };
         for (const PlainPart &part : parts) {
-            f.clients.unite(part.clients);
-            f.bases.unite(part.bases);
-            f.goods.unite(part.goods);
+            clients.unite(part.clients);
+            bases.unite(part.bases);
+            goods.unite(part.goods);
             f.settles = f.settles || part.settles;
-            if (part.readFrom >= 0)
+            if (part.readFrom >= 0) {
+                noted();
                 return checkRead(std::move(f), layout, part.readFrom, linesBefore + part.linesBeforeRead);
+            }
             linesBefore += part.lines;
         }
+        noted();
         return f;
     }
 
     // What the plain lines of one part of a file hold; where the first other
     // line starts (-1: none), and the part's lines before it.
     struct PlainPart {
-        QSet<qint64> clients, bases, goods;
+        CodeFlags clients, bases, goods;
         bool settles = false;
         qint64 readFrom = -1;
         qint64 linesBeforeRead = 0;
@@ -428,8 +503,6 @@ private:
         std::vector<bool> isText(size_t(layout.count), false);
         for (int i : layout.texts)
             isText[size_t(i)] = true;
-        // The sets of a part, not of the file: a Findings of its own.
-        Findings codes;
         store::RawRecords raw(path, begin, end);
         const auto readFromHere = [&] {
             part.readFrom = raw.lineOffset();
@@ -447,8 +520,18 @@ private:
                     continue;
                 const QByteArrayView item = raw.item(i);
                 plain = item.isEmpty() || store::isPlainNumber(item);
-                if (plain)
-                    noteRecord(codes, layout, i, item.isEmpty() ? 0.0 : store::numberOfItem(item), paid);
+                // Only the codes and the amount paid are wanted as numbers.
+                if (!plain || (i != layout.client && i != layout.basis && i != layout.goods && i != layout.paid))
+                    continue;
+                const double value = item.isEmpty() ? 0.0 : store::numberOfItem(item);
+                if (i == layout.client)
+                    part.clients.note(value);
+                else if (i == layout.basis)
+                    part.bases.note(value);
+                else if (i == layout.goods)
+                    part.goods.note(value);
+                else
+                    paid = value;
             }
             if (!plain) {
                 readFromHere();
@@ -459,9 +542,6 @@ private:
                                        QString::fromLatin1(raw.item(layout.settled)), paid);
         }
         part.lines = raw.lineNumber();
-        part.clients = std::move(codes.clients);
-        part.bases = std::move(codes.bases);
-        part.goods = std::move(codes.goods);
         return part;
     }
 
@@ -601,11 +681,25 @@ private:
                 throw store::StoreError(store::Fault::CreateFolder, dir);
             QStringList names = data.values();
             names.sort();
+            QList<std::pair<QString, QString>> copies;
             for (const QString &name : names)
                 if (QFileInfo::exists(m_paths.inData(name)))
-                    store::copyFile(m_paths.inData(name), dir + u'/' + name);
+                    copies.append({m_paths.inData(name), dir + u'/' + name});
             for (const QString &warehouse : m_warehouses)
-                store::copyFile(m_paths.stockFile(warehouse), dir + u"/vorna/" + warehouse);
+                copies.append({m_paths.stockFile(warehouse), dir + u"/vorna/" + warehouse});
+            // The files are copied side by side; the first failure in this
+            // order is the one told.
+            const QList<QString> failures = QtConcurrent::blockingMapped(copies, [](const std::pair<QString, QString> &copy) {
+                try {
+                    store::copyFile(copy.first, copy.second);
+                } catch (const store::StoreError &error) {
+                    return error.message();
+                }
+                return QString();
+            });
+            for (const QString &failure : failures)
+                if (!failure.isEmpty())
+                    return failure;
         } catch (const store::StoreError &error) {
             return error.message();
         }
@@ -976,9 +1070,9 @@ private:
         QVector<QStringList> records = store::readClientDetails(path);
         bool changed = false;
         for (QStringList &record : records) {
-            const auto it = clients.constFind(store::detailsCode(record));
-            if (it != clients.constEnd() && it.value() != store::detailsCode(record)) {
-                record[0] = store::numberItem(double(it.value()));
+            const qint64 *to = clients.find(store::detailsCode(record));
+            if (to && *to != store::detailsCode(record)) {
+                record[0] = store::numberItem(double(*to));
                 changed = true;
             }
         }
