@@ -754,39 +754,40 @@ private:
         QVector<Step> steps{{QStringLiteral("Удалены все накладные"), u"vorna\\" + store::fileName::journal, {}, {}}};
 
         const double number = m_today.month() * 100 + m_today.day();
-        // The warehouses' balances are summed side by side.
-        // The warehouses' balances are summed side by side; a failure is
-        // told for the first warehouse it stopped, as one after the other.
-        struct Summed {
-            std::pair<SeriesBalance, SeriesBalance> series;
+        // The warehouses are summed up and written side by side, each into
+        // its own new version; a failure is told for the first warehouse it
+        // stopped, as one after the other.
+        QList<std::pair<qsizetype, store::NewVersion *>> outs;
+        for (qsizetype w = 0; w < m_warehouses.size(); ++w)
+            outs.append({w, &change.rewrite(m_paths.stockFile(m_warehouses[w]))});
+        struct Written {
+            int lots = 0;
             std::exception_ptr failure;
         };
-        const QList<Summed> balances = QtConcurrent::blockingMapped(m_warehouses, [this](const QString &warehouse) {
-            Summed summed;
-            try {
-                summed.series = balancesOf(m_paths.stockFile(warehouse));
-            } catch (...) {
-                summed.failure = std::current_exception();
-            }
-            return summed;
-        });
+        const QList<Written> written =
+            QtConcurrent::blockingMapped(outs, [&](const std::pair<qsizetype, store::NewVersion *> &out) {
+                Written w;
+                try {
+                    const auto [second, main] = balancesOf(m_paths.stockFile(m_warehouses[out.first]));
+                    for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
+                        for (const qint64 goods : series->codes()) {
+                            const GoodsBalance &b = series->byGoods[goods];
+                            if (b.quantity <= store::Quantity())
+                                continue;
+                            out.second->writeLine(store::stockLotLine(balanceLot(balance, sign * number, goods, b)));
+                            ++w.lots;
+                        }
+                    }
+                } catch (...) {
+                    w.failure = std::current_exception();
+                }
+                return w;
+            });
         for (qsizetype w = 0; w < m_warehouses.size(); ++w) {
             const QString &warehouse = m_warehouses[w];
-            if (balances[w].failure)
-                std::rethrow_exception(balances[w].failure);
-            const SeriesBalance &second = balances[w].series.first;
-            const SeriesBalance &main = balances[w].series.second;
-            store::NewVersion &out = change.rewrite(m_paths.stockFile(warehouse));
-            int lots = 0;
-            for (const auto &[series, sign] : {std::pair{&second, -1.0}, std::pair{&main, 1.0}}) {
-                for (const qint64 goods : series->codes()) {
-                    const GoodsBalance &b = series->byGoods[goods];
-                    if (b.quantity <= store::Quantity())
-                        continue;
-                    out.writeLine(store::stockLotLine(balanceLot(balance, sign * number, goods, b)));
-                    ++lots;
-                }
-            }
+            if (written[w].failure)
+                std::rethrow_exception(written[w].failure);
+            const int lots = written[w].lots;
             report << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
             steps << Step{QStringLiteral("Остатки"), shownStock(warehouse), QStringLiteral("партий"), lots};
         }
