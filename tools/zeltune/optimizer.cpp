@@ -24,6 +24,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <memory>
 #include <exception>
 
 namespace zeltune {
@@ -211,8 +212,12 @@ public:
             return result;
         m_warehouses = store::warehouseFiles(m_paths);
         // The copies are made while the checks run, beside the copies of the
-        // last run, which they replace only when the checks have passed.
-        QFuture<QString> copies = QtConcurrent::run([this] { return copyFilesBefore(); });
+        // last run, which they replace only when the checks have passed; the
+        // first operation writes its new files meanwhile, and puts them in
+        // place only once the copies are (commit()).
+        const QString staging = openStaging();
+        m_copies = staging.isEmpty() ? QtConcurrent::run([this] { return copyFilesBefore(); })
+                                     : QtConcurrent::run([staging] { return staging; });
         QString refusal;
         try {
             check();
@@ -221,17 +226,9 @@ public:
         } catch (const store::StoreError &error) {
             refusal = error.message();
         }
-        const QString copyError = copies.result();
-        if (refusal.isEmpty())
-            refusal = copyError;
-        if (refusal.isEmpty())
-            refusal = replaceLastCopies();
         if (!refusal.isEmpty()) {
-            QDir(stagingDir()).removeRecursively();
-            result.state = Result::State::Refused;
-            result.title = kErrorTitle;
-            result.message = refusal;
-            return result;
+            m_copies.waitForFinished();
+            return refused(refusal);
         }
         m_report << QStringLiteral("Копии файлов до изменения: vorna\\zeltune-backup");
         m_steps << Step{QStringLiteral("Копии файлов до изменения"), QStringLiteral("vorna\\zeltune-backup"), {}, {}};
@@ -242,8 +239,16 @@ public:
                 settle(m_ops.settleUntil);
             if (m_ops.renumber)
                 renumber();
+            if (const QString copyRefusal = copiesInPlace(); !copyRefusal.isEmpty())
+                return refused(copyRefusal); // no operation changed anything
             result.state = Result::State::Done;
+        } catch (const Refusal &r) {
+            return refused(r.message); // the copies failed: nothing was put in place
         } catch (const store::StoreError &error) {
+            // A failure before the copies were in place: they are made first,
+            // and when they fail, that refuses the run.
+            if (const QString copyRefusal = copiesInPlace(); !copyRefusal.isEmpty())
+                return refused(copyRefusal);
             result.state = Result::State::Failed;
             result.title = kErrorTitle;
             result.message = error.message() + u"\nКопии файлов до изменения: vorna\\zeltune-backup";
@@ -254,6 +259,39 @@ public:
     }
 
 private:
+    Result refused(const QString &refusal)
+    {
+        m_stagingGuard.reset();
+        QDir(stagingDir()).removeRecursively();
+        Result result;
+        result.state = Result::State::Refused;
+        result.title = kErrorTitle;
+        result.message = refusal;
+        return result;
+    }
+
+    // Waits for the copies of the files and puts them in place of the last
+    // run's, once; returns what failed (then nothing may change).
+    QString copiesInPlace()
+    {
+        if (!m_copiesPlaced) {
+            m_copyRefusal = m_copies.result();
+            m_stagingGuard.reset();
+            if (m_copyRefusal.isEmpty())
+                m_copyRefusal = replaceLastCopies();
+            m_copiesPlaced = true;
+        }
+        return m_copyRefusal;
+    }
+
+    // Every change of the run is put in place after the copies are.
+    void commit(store::ChangeSet &change)
+    {
+        if (const QString refusal = copiesInPlace(); !refusal.isEmpty())
+            throw Refusal{refusal};
+        change.commit();
+    }
+
     static QString shownData(QStringView name) { return QString(u"vorna\\" + name); }
     static QString shownStock(QStringView name) { return QString(u"vorna\\vorna\\" + name); }
     QString journal() const { return m_paths.journal(); }
@@ -675,10 +713,6 @@ private:
         }
         const QString dir = stagingDir();
         try {
-            if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
-                throw store::StoreError(store::Fault::RemoveFolder, dir);
-            if (!QDir().mkpath(dir + u"/vorna"))
-                throw store::StoreError(store::Fault::CreateFolder, dir);
             QStringList names = data.values();
             names.sort();
             QList<std::pair<QString, QString>> copies;
@@ -700,6 +734,25 @@ private:
             for (const QString &failure : failures)
                 if (!failure.isEmpty())
                     return failure;
+        } catch (const store::StoreError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    // The staging folder made anew, with a temporary held open in it while
+    // the copies are made: the first change of the run, prepared meanwhile,
+    // must not take the folder for one a stopped run left (store::ChangeSet
+    // removes those). Returns what failed.
+    QString openStaging()
+    {
+        const QString dir = stagingDir();
+        try {
+            if (QFileInfo::exists(dir) && !QDir(dir).removeRecursively())
+                throw store::StoreError(store::Fault::RemoveFolder, dir);
+            if (!QDir().mkpath(dir + u"/vorna"))
+                throw store::StoreError(store::Fault::CreateFolder, dir);
+            m_stagingGuard = std::make_unique<store::Rewrite>(dir + u"/vorna/.copies", dir + u"/vorna/.copies.new");
         } catch (const store::StoreError &error) {
             return error.message();
         }
@@ -791,7 +844,7 @@ private:
             report << u"Остатки: " + shownStock(warehouse) + u" - партий: " + QString::number(lots);
             steps << Step{QStringLiteral("Остатки"), shownStock(warehouse), QStringLiteral("партий"), lots};
         }
-        change.commit();
+        commit(change);
         m_report += report;
         m_steps += steps;
     }
@@ -933,7 +986,7 @@ private:
                     stockSteps << Step{QStringLiteral("Погашено"), shownStock(warehouse), QStringLiteral("записей"), n};
                 }
             });
-        change.commit();
+        commit(change);
         m_report += stockReport;
         m_steps += stockSteps;
         if (!journalReport.isEmpty())
@@ -1029,7 +1082,7 @@ private:
             });
         const qint64 clientCount = store::readNamedList(m_paths.clients()).size();
         const qint64 basisCount = store::readNamedList(m_paths.bases()).size();
-        change.commit();
+        commit(change);
         m_report << u"Переиндексация: товаров " + QString::number(position) + u", клиентов "
                        + QString::number(clientCount) + u", оснований " + QString::number(basisCount);
         for (const auto &[counted, count] : {std::pair{QStringLiteral("товаров"), qint64(position)},
@@ -1110,6 +1163,10 @@ private:
     std::exception_ptr m_catalogueFailure;
     QSet<QString> m_toSettle; // the files with records to settle
     QStringList m_report;
+    QFuture<QString> m_copies;
+    std::unique_ptr<store::Rewrite> m_stagingGuard;
+    bool m_copiesPlaced = false;
+    QString m_copyRefusal;
     QVector<Step> m_steps;
 };
 
