@@ -216,6 +216,80 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
     }
 
+    // A journal large enough to be edited in parts: the parts' bytes, with a
+    // line that is not plain (or damaged) in a later part, are what a
+    // rewrite of every line read whole writes, and the count of lines
+    // edited on their bytes leaves out those read whole.
+    void editInPartsAsRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("odd");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<qint64>("damagedLine");
+        const QByteArray text(" 3, x,12-11-2026, 1, 7, 2, 5, 9,0, 0, 0, 20");
+        QTest::newRow("every line plain") << QByteArray() << 0 << 0LL;
+        QTest::newRow("code page bytes") << QByteArray(" 3, 7,12-11-2026, 1, 7, 2, 5, 9,\xc4\xe0, 0, 0, 20") << 60000 << 0LL;
+        QTest::newRow("numbers in other forms") << QByteArray("3,7.0,12-11-2026 ,1,07, 2,+5, 9.50,0,0 ,0.,  20") << 60000 << 0LL;
+        QTest::newRow("text for a number, first part") << text << 60000 << 60001LL;
+        QTest::newRow("text for a number, last part") << text << 190000 << 190001LL;
+        QTest::newRow("short line") << QByteArray(" 3, 7,12-11-2026, 1") << 150000 << 150001LL;
+    }
+    void editInPartsAsRewrite()
+    {
+        QFETCH(QByteArray, odd);
+        QFETCH(int, at);
+        QFETCH(qint64, damagedLine);
+        QByteArray journal;
+        for (int i = 0; i < 200000; ++i) {
+            if (i == at && !odd.isEmpty())
+                journal += odd + "\r\n";
+            journal += " 3, " + QByteArray::number(i % 900 + 1) + (i % 3 ? ",12-11-2025" : ",01-05-2027")
+                       + ", 1, 7, 2, 2.5, 1234.5,0, 3086.25, 1.5, 20\r\n";
+        }
+        const auto settle = [](JournalLine &l) {
+            if (l.date.endsWith(u"2025")) {
+                l.settled = l.date;
+                l.paid = 0;
+            }
+            return true;
+        };
+        Firm firm;
+        firm.put(kJournal, journal);
+        firm.put(u"vorna/copy.vrd"_s, journal);
+        try {
+            rewriteJournal(firm.path(kJournal), firm.path(u"vorna/1"_s), settle);
+            QCOMPARE(damagedLine, 0LL);
+        } catch (const MalformedFile &error) {
+            QCOMPARE(error.where().line, damagedLine);
+        }
+        int converted = 0;
+        try {
+            Rewrite edited(firm.path(u"vorna/copy.vrd"_s), firm.path(u"vorna/2"_s));
+            const qint64 onBytes = writeJournalLinesInParts(
+                edited, firm.path(u"vorna/copy.vrd"_s),
+                [&](JournalLine &l) {
+                    converted += l.date.endsWith(u"2025") ? 1 : 0;
+                    return settle(l);
+                },
+                [] {
+                    return [](std::span<const QByteArrayView> items, std::span<QByteArrayView> replaced) {
+                        if (items[kLineDate].endsWith("2025")) {
+                            replaced[kLineSettled] = items[kLineDate];
+                            replaced[kLinePaid] = " 0";
+                        }
+                        return true;
+                    };
+                });
+            edited.commit();
+            QCOMPARE(damagedLine, 0LL);
+            QCOMPARE(onBytes + converted, 133333);
+            QVERIFY(onBytes > 0);
+        } catch (const MalformedFile &error) {
+            QCOMPARE(error.where().line, damagedLine);
+            return;
+        }
+        QCOMPARE(firm.bytes(u"vorna/copy.vrd"_s), firm.bytes(kJournal));
+    }
+
     // A damaged line, wherever it stands, stops the copy as it stops a
     // rewrite: the same file and line named, nothing written.
     void startUpCopyOfDamagedJournal_data()
