@@ -346,12 +346,15 @@ qint64 editRecordsInParts(NewVersion &out, const QString &path, std::span<const 
     // A few parts a thread, so that one wave's buffers stay small.
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     const QVector<std::pair<qint64, qint64>> ranges = fileRanges(path, 4 * threads);
+    const qint64 size = QFileInfo(path).size();
     qint64 linesBefore = 0;
     qint64 edited = 0;
     for (qsizetype first = 0; first < ranges.size(); first += threads) {
         const auto editPart = [&](std::pair<qint64, qint64> range) {
                 EditedPart part;
                 try {
+                    // Room for the part as it stands, and a little more: its buffer is not grown by copying.
+                    part.bytes.reserve(qsizetype(std::min(range.second, size) - range.first) + (64 << 10));
                     PlainPass pass(texts);
                     const RecordEdit edit = editOfPart();
                     const auto write = [&part](QByteArrayView bytes) { part.bytes.append(bytes.data(), bytes.size()); };
