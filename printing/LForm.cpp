@@ -150,6 +150,7 @@ void LForm::buildWindow()
 void LForm::showDocument(const QStringList &lines)
 {
     m_table = sheets::Table();
+    m_makeTable = nullptr;
     applyPrintKind();
     setLines(lines);
     fitToText(lines);
@@ -164,7 +165,24 @@ void LForm::showReport(const QStringList &lines, const sheets::Table &table)
     showDocument(lines);
     m_table = table;
     if (m_printor)
-        m_printor->offerTable(!m_table.isEmpty());
+        m_printor->offerTable(hasTable());
+}
+
+void LForm::showReport(const QStringList &lines, std::function<sheets::Table()> makeTable)
+{
+    showDocument(lines);
+    m_makeTable = std::move(makeTable);
+    if (m_printor)
+        m_printor->offerTable(hasTable());
+}
+
+const sheets::Table &LForm::table() const
+{
+    if (m_makeTable) {
+        m_table = m_makeTable();
+        m_makeTable = nullptr;
+    }
+    return m_table;
 }
 
 // Set on the rows a document awaiting posting keeps.

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,13 @@ public:
     // A report or list made from typed rows: its lines, and the rows kept for
     // the print window's "в таблицу" (a document shown without them has none).
     void showReport(const QStringList &lines, const sheets::Table &table);
-    const sheets::Table &table() const { return m_table; }
+    // A report whose table is made only when "в таблицу" asks for it: a long
+    // list keeps its findings' data, not a second copy of them as cells.
+    void showReport(const QStringList &lines, std::function<sheets::Table()> makeTable);
+    // The kept table (made now if it is made on demand); empty for a document
+    // shown without one.
+    const sheets::Table &table() const;
+    bool hasTable() const { return m_makeTable || !m_table.isEmpty(); }
     void setLines(const QStringList &lines);
     void appendLine(const QString &line);
     void replaceLine(int row, const QString &line);
@@ -111,7 +118,8 @@ private:
     bool m_closing = false;
     QString m_tag;
     QString m_documentName;
-    sheets::Table m_table;
+    mutable sheets::Table m_table;
+    mutable std::function<sheets::Table()> m_makeTable; // until table() is asked
 };
 
 // The loaded preview, or nullptr.

@@ -270,7 +270,7 @@ void Printor::buildWindow()
     connect(m_printerDialog, &QPushButton::clicked, this, &Printor::choosePrinter);
     connect(m_pageDialog, &QPushButton::clicked, this, &Printor::setUpPage);
     m_toTable = platform::named(new QCheckBox(ownText(u" в таблицу", u" до таблицi", u" у таблiцу"), printerFrame), "toTable");
-    offerTable(m_preview && !m_preview->table().isEmpty());
+    offerTable(m_preview && m_preview->hasTable());
     // One of the two, or the printer.
     connect(m_toFile, &QCheckBox::toggled, this, [this](bool on) { if (on) m_toTable->setChecked(false); });
     connect(m_toTable, &QCheckBox::toggled, this, [this](bool on) { if (on) m_toFile->setChecked(false); });

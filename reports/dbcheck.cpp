@@ -1,5 +1,6 @@
 #include "reports/dbcheck.h"
 
+#include "desk/texttable.h"
 #include "store/journal.h"
 #include "store/stock.h"
 
@@ -216,6 +217,7 @@ DatabaseCheck checkDatabase(const ReportSession &s)
         knownGoods.insert(g.code);
         if (stockedGoods.contains(g.code))
             continue;
+        check.unusedGoods << byCode[begin].second;
         out << numberForm(double(g.code)) + u':' + g.name;
         any = true;
     }
@@ -231,16 +233,16 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     if (check.lostGoods.isEmpty())
         out << s.tt(Text::NoneFound);
 
-    const auto lostSection = [&](Text heading, const CodeSet &used, const Directory &d) {
+    const auto lostSection = [&](Text heading, const CodeSet &used, const Directory &d, QList<qint64> &lost) {
         out << QString() << s.tt(heading);
-        const QList<qint64> lost = lostCodes(used, codesOf(d));
+        lost = lostCodes(used, codesOf(d));
         for (qint64 code : lost)
             out << plainNumber(double(code)) + u'+' << QString();
         if (lost.isEmpty())
             out << s.tt(Text::NoneFound);
     };
-    lostSection(Text::LostClientCodes, usedClients, clients);
-    lostSection(Text::LostBasisCodes, usedBases, bases);
+    lostSection(Text::LostClientCodes, usedClients, clients, check.lostClients);
+    lostSection(Text::LostBasisCodes, usedBases, bases, check.lostBases);
 
     out << QString() << s.tt(Text::GoodsWithSameCode);
     // A code given twice: its rows, listed where its first row stands.
@@ -253,8 +255,11 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     const bool duplicates = !twice.empty();
     for (const auto &[begin, end] : twice) {
         out << u'(' + numberForm(double(byCode[begin].first)) + u')';
-        for (size_t k = begin; k < end; ++k)
+        QVector<qsizetype> &rowsOfCode = check.sameCode.emplace_back();
+        for (size_t k = begin; k < end; ++k) {
+            rowsOfCode << byCode[k].second;
             out << u'[' + goods.rows[byCode[k].second].name + u']';
+        }
     }
     if (duplicates) {
         out << s.tt(Text::CheckCannotContinue);
@@ -283,15 +288,13 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     };
     // The goods whose balance fails, by warehouse; then their lines, made
     // side by side in pieces straight into their places in the report.
-    struct Finding {
-        qint64 code;
-        Balance balance;
-    };
-    std::vector<std::vector<Finding>> findings(size_t(files.size()));
+    check.warehouses = files;
+    std::vector<std::vector<FailedBalance>> &findings = check.failedBalances;
+    findings.resize(size_t(files.size()));
     sideBySide(int(files.size()), [&](int i) {
         balances[size_t(i)].forEach([&](qint64 code, const Balance &b) {
             if (b.received != b.issued + b.remaining)
-                findings[size_t(i)].push_back({code, b});
+                findings[size_t(i)].push_back({code, b.received, b.issued, b.remaining});
         });
     });
     struct Rows {
@@ -316,7 +319,8 @@ DatabaseCheck checkDatabase(const ReportSession &s)
     sideBySide(int(rows.size()), [&](int piece) {
         const Rows &r = rows[size_t(piece)];
         for (size_t k = r.from; k < r.to; ++k) {
-            const auto &[code, b] = findings[r.warehouse][k];
+            const FailedBalance &b = findings[r.warehouse][k];
+            const qint64 code = b.code;
             const store::GoodsRecord *g = goodsOf(code);
             QString line;
             line.reserve(6 + 39 + 3 * 9 + 5);
@@ -332,6 +336,56 @@ DatabaseCheck checkDatabase(const ReportSession &s)
         }
     });
     return check;
+}
+
+sheets::Table databaseCheckTable(const ReportSession &s, const DatabaseCheck &check)
+{
+    const int lang = s.language;
+    sheets::Table t;
+    t.title = desk::ownText(lang, u"Проверка базы данных", u"Перевiрка бази даних", u"Праверка базы даных");
+    // The stock test's heading names its three quantities as the printed one does.
+    const QStringList quantities = s.tt(Text::ReceivedIssuedRemainderHeading).split(u'|');
+    t.columns = {{desk::ownText(lang, u"Раздел", u"Роздiл", u"Раздзел"), sheets::Kind::Text},
+                 {s.tt(Text::WarehouseLabel).remove(u':').trimmed(), sheets::Kind::Text},
+                 {s.tt(Text::Code), sheets::Kind::Text},
+                 {s.tt(Text::Name), sheets::Kind::Text}};
+    for (const QString &heading : quantities)
+        t.columns.append({heading.trimmed(), sheets::Kind::Quantity});
+    const store::GoodsTable &goods = s.goodsTable();
+    // A section as its heading names it, without the colon it ends with.
+    const auto section = [&](Text heading) {
+        QString name = s.tt(heading).trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        return sheets::Cell::ofText(name.trimmed());
+    };
+    const auto add = [&](Text heading, const QString &warehouse, qint64 code, const QString &name) -> sheets::Row & {
+        t.rows.append({section(heading), warehouse.isEmpty() ? sheets::Cell::blank() : sheets::Cell::ofText(warehouse),
+                       sheets::Cell::ofNumber(double(code)), name.isEmpty() ? sheets::Cell::blank() : sheets::Cell::ofText(name)});
+        return t.rows.last();
+    };
+    for (qsizetype row : check.unusedGoods)
+        add(Text::UnusedGoodsNames, {}, goods.rows[row].code, goods.rows[row].name);
+    for (qint64 code : check.lostGoods)
+        add(Text::LostGoodsCodes, {}, code, lostGoodsRecord(s, code).first());
+    for (qint64 code : check.lostClients)
+        add(Text::LostClientCodes, {}, code, {});
+    for (qint64 code : check.lostBases)
+        add(Text::LostBasisCodes, {}, code, {});
+    for (const QVector<qsizetype> &rows : check.sameCode)
+        for (qsizetype row : rows)
+            add(Text::GoodsWithSameCode, {}, goods.rows[row].code, goods.rows[row].name);
+    if (!check.sameCode.isEmpty())
+        t.notes << s.tt(Text::CheckCannotContinue);
+    for (size_t i = 0; i < check.failedBalances.size(); ++i) {
+        for (const FailedBalance &b : check.failedBalances[i]) {
+            const store::GoodsRecord *g = goods.find(b.code);
+            sheets::Row &row = add(Text::CheckScheme, check.warehouses[qsizetype(i)], b.code, g ? g->name : QString());
+            for (const store::Quantity quantity : {b.received, b.issued, b.remaining})
+                row.append(sheets::Cell::ofNumber(quantity.value()));
+        }
+    }
+    return t;
 }
 
 void addLostGoods(const ReportSession &s, const DatabaseCheck &check)

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 #include <thread>
 
 using desk::Text;
@@ -170,12 +171,15 @@ void databaseCheckCommand()
     }
     const ReportSession s = currentSession();
     try {
-        DatabaseCheck check;
+        // Kept for the table "в таблицу" makes only when asked for.
+        std::shared_ptr<const DatabaseCheck> kept;
         {
             const platform::BusyPointer busy;
-            check = checkDatabase(s);
-            addLostGoods(s, check);
+            auto made = std::make_shared<DatabaseCheck>(checkDatabase(s));
+            addLostGoods(s, *made);
+            kept = std::move(made);
         }
+        const DatabaseCheck &check = *kept;
         // test.txt is written (and synced) while the preview takes the
         // findings; the findings are shown even when it cannot be written.
         std::exception_ptr unwritten;
@@ -193,7 +197,14 @@ void databaseCheckCommand()
             if (editor)
                 platform::showTextFile(log, true);
         });
-        printing::preview().showDocument(check.lines);
+        // The catalogue as the check saw it (a shared copy): its rows name
+        // the findings however the session's table changes meanwhile.
+        auto goods = std::make_shared<const store::GoodsTable>(s.goodsTable());
+        printing::preview().showReport(check.lines, [s, kept, goods] {
+            ReportSession asChecked = s;
+            asChecked.goods = goods.get();
+            return databaseCheckTable(asChecked, *kept);
+        });
         writer.join();
         if (unwritten)
             std::rethrow_exception(unwritten);

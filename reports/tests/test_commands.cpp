@@ -393,7 +393,7 @@ private Q_SLOTS:
         QEventLoop program;
         QPointer<platform::TextFileViewer> viewer;
         bool openAfterTheCheck = false;
-        QString shown;
+        QString shown, tableTitle;
         QTimer::singleShot(0, &program, [&] {
             run(desk::Text::CheckDatabase, context);
             // What the operator sees once the check has run and the program goes on.
@@ -407,6 +407,8 @@ private Q_SLOTS:
                     return;
                 }
                 shown = viewer->textBox()->toPlainText();
+                if (printing::LForm *preview = printing::loadedPreview())
+                    tableTitle = preview->table().title; // for "в таблицу"
                 viewer->close();
             });
         });
@@ -415,6 +417,7 @@ private Q_SLOTS:
         QCOMPARE(program.exec(), 0);
         QVERIFY(openAfterTheCheck);
         QVERIFY(!viewer);
+        QCOMPARE(tableTitle, u"Проверка базы данных"_s);
         QString written = store::fromCp1251(firm->bytes(u"test.txt"_s));
         written.replace(u"\r\n"_s, u"\n"_s);
         QCOMPARE(shown.split(u'\n'), written.split(u'\n').mid(0, shown.count(u'\n') + 1));

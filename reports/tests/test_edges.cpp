@@ -6,6 +6,7 @@
 #include "reports/inventory.h"
 #include "reports/movement.h"
 #include "reportsfixture.h"
+#include "sheets/testing.h"
 
 #include "platform/testing.h"
 #include "store/codec.h"
@@ -350,6 +351,62 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(u"test.txt"_s), store::toCp1251(QString(check.lines.join(u"\r\n") + u"\r\n")));
         firm.reload();
         QCOMPARE(firm.goods.find(15)->name, u"Неизвестный товар15"_s);
+    }
+
+    // The table holds every finding of the printed check, each on its line;
+    // codes given twice stop it before the stock test, as the text does.
+    void databaseCheckTableHoldsItsFindings()
+    {
+        FixtureFirm firm;
+        const reports::ReportSession &s = firm.session;
+        firm.put(kSecondFile, {u" 1, 201,04-15-2026, 1, 15, 30, 45, 44, 43, 10, 10,0, 0, 0, 20"_s,
+                               u" 1, 201,04-15-2026, 1, 2, 1, 1.5, 1.4, 1.3, 10, 6,0, 0, 0, 20"_s});
+        const reports::DatabaseCheck check = reports::checkDatabase(s);
+        const sheets::Table table = reports::databaseCheckTable(s, check);
+        QCOMPARE(table.columns.size(), 7);
+        QCOMPARE(table.columns[6].heading, u"Остаток"_s);
+        QCOMPARE(table.columns[6].kind, sheets::Kind::Quantity);
+        // The section and the warehouse stand on lines of their own in the text.
+        const auto onTheLine = [](const sheets::Cell &cell, qsizetype column, sheets::Kind kind) -> QString {
+            if (column < 2)
+                return QString();
+            if (cell.holds == sheets::Cell::Holds::Number)
+                return reports::plainNumber(cell.number);
+            return sheets::cellText(cell, kind);
+        };
+        const QString differ = sheets::testing::renderingsDiffer(table, check.lines, onTheLine);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        const auto rowsOf = [&](const QString &section) {
+            QVector<sheets::Row> rows;
+            for (const sheets::Row &row : table.rows)
+                if (row[0].text == section)
+                    rows << row;
+            return rows;
+        };
+        const QVector<sheets::Row> failed = rowsOf(u"Тест по схеме : Получено - Выдано = Остаток"_s);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][1].text, u"Запасной.2"_s);
+        QCOMPARE(failed[0][3].text, u"Гайка М8"_s);
+        QCOMPARE((QList<double>{failed[0][2].number, failed[0][4].number, failed[0][5].number, failed[0][6].number}),
+                 (QList<double>{2, 10, 5, 6}));
+        const QVector<sheets::Row> lost = rowsOf(u"Список =потерянных= кодов товара"_s);
+        QCOMPARE(lost.size(), 1);
+        QCOMPARE(lost[0][3].text, u"Неизвестный товар15"_s);
+        QCOMPARE(rowsOf(u"Список неиспользуемых наименований товара"_s).size(), check.unusedGoods.size());
+        QVERIFY(!check.unusedGoods.isEmpty());
+        QVERIFY(table.notes.isEmpty());
+
+        firm.goods.rows[1].code = 1;
+        const reports::DatabaseCheck stopped = reports::checkDatabase(s);
+        const sheets::Table stoppedTable = reports::databaseCheckTable(s, stopped);
+        QCOMPARE(stoppedTable.notes, QStringList{u"Продолжение теста невозможно."_s});
+        QStringList twice;
+        for (const sheets::Row &row : stoppedTable.rows) {
+            QVERIFY(row[0].text != failed[0][0].text);
+            if (row[0].text == u"Список товаров с одинаковым кодом"_s)
+                twice << row[3].text;
+        }
+        QCOMPARE(twice, (QStringList{u"Болт М8"_s, u"Гайка М8"_s}));
     }
 
     void databaseCheckDuplicateCodes()
