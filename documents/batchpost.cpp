@@ -78,13 +78,15 @@ TablePosted postTable(const store::Paths &paths, const TablePosting &p)
     if (doc.basisEntry.isEmpty())
         return refuse(QStringLiteral("нет основания с кодом %1").arg(p.basis));
 
+    // Every refusal of the batch posting is in Russian, as the posting's own.
+    constexpr int kRussian = 0;
     const sheets::ReadTable table = sheets::readTableFile(p.tableFile, p.encoding);
     if (!table.ok())
-        return refuse(table.refusal);
+        return refuse(unreadableText(table.refusal, kRussian));
     const sheets::Mapping mapping = sheets::guessMapping(table.rows.value(0));
     if (mapping.firstRow == 0 || !mapping.has(sheets::Field::Quantity))
         return refuse(QStringLiteral("строка 1: нет заголовков столбцов «%1» и «%2»")
-                          .arg(sheets::fieldName(sheets::Field::Name), sheets::fieldName(sheets::Field::Quantity)));
+                          .arg(fieldText(sheets::Field::Name, kRussian), fieldText(sheets::Field::Quantity, kRussian)));
 
     const store::Config config = store::readSoundConfig(paths);
     doc.firmName = config.firmName;
@@ -104,7 +106,7 @@ TablePosted postTable(const store::Paths &paths, const TablePosting &p)
 
     ImportPlan plan = planImport(p.kind, sheets::candidateLines(table.rows, mapping), goods, p.newGoodsGroup, here);
     if (!plan.bad.isEmpty()) {
-        outcome.refusals = badRowTexts(plan.bad);
+        outcome.refusals = badRowTexts(plan.bad, kRussian);
         return outcome;
     }
     if (plan.lines.isEmpty())

@@ -1,6 +1,7 @@
 #include "documents/tableimport.h"
 
 #include "catalogue/cardvalues.h"
+#include "desk/texttable.h"
 #include "store/files.h"
 #include "store/numbers.h"
 
@@ -59,7 +60,7 @@ ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, c
         else if (const auto named = byName.constFind(name); named != byName.constEnd())
             line.goodsRow = named.value();
         if (line.goodsRow < 0 && (kind != DocumentKind::Incoming || newGoods == NewGoods::Refused)) {
-            refused.append({c.row, QStringLiteral("товара «%1» нет в каталоге").arg(name)});
+            refused.append({c.row, sheets::RowProblem::NotInCatalogue, sheets::Field::Name, name});
             continue;
         }
         if (line.goodsRow >= 0 && (kind == DocumentKind::Outgoing || kind == DocumentKind::Transfer)) {
@@ -67,8 +68,7 @@ ImportPlan planImport(DocumentKind kind, const sheets::Candidates &candidates, c
             const double held = stock.value(code).quantity;
             double &sum = taken[code];
             if (sum + c.quantity > held + 1e-9) {
-                refused.append({c.row, QStringLiteral("товара «%1» на складе %2, а нужно %3")
-                                           .arg(name, quantityText(held - sum), quantityText(c.quantity))});
+                refused.append({c.row, sheets::RowProblem::ShortInStock, sheets::Field::Quantity, name, held - sum, c.quantity});
                 continue;
             }
             sum += c.quantity;
@@ -207,11 +207,108 @@ void keepSupplierTable(const store::Paths &paths, qint64 supplier, const Supplie
     store::writeLines(paths.tableMappings(), lines);
 }
 
-QStringList badRowTexts(const QVector<sheets::BadRow> &bad)
+QString fieldText(sheets::Field field, int languageIndex)
+{
+    const auto say = [&](QStringView ru, QStringView uk, QStringView be) { return desk::ownText(languageIndex, ru, uk, be); };
+    switch (field) {
+    case sheets::Field::Name: return say(u"Наименование", u"Найменування", u"Найменне");
+    case sheets::Field::Maker: return say(u"Производитель", u"Виробник", u"Вытворца");
+    case sheets::Field::Unit: return say(u"Ед. изм.", u"Од. вим.", u"Адз. вым.");
+    case sheets::Field::Quantity: return say(u"Количество", u"Кiлькiсть", u"Колькасць");
+    case sheets::Field::Purchase: return say(u"Цена закупки", u"Цiна закупiвлi", u"Цана закупкi");
+    case sheets::Field::Price1: return say(u"Цена 1", u"Цiна 1", u"Цана 1");
+    case sheets::Field::Price2: return say(u"Цена 2", u"Цiна 2", u"Цана 2");
+    case sheets::Field::Price3: return say(u"Цена 3", u"Цiна 3", u"Цана 3");
+    case sheets::Field::Vat: return say(u"НДС, %", u"ПДВ, %", u"ПДВ, %");
+    }
+    return {};
+}
+
+QString unreadableText(const sheets::TableRefusal &refusal, int languageIndex)
+{
+    using sheets::Unreadable;
+    const auto say = [&](QStringView ru, QStringView uk, QStringView be) { return desk::ownText(languageIndex, ru, uk, be); };
+    const int megabytes = int(sheets::kLargestTable / (1024 * 1024));
+    // A sheet's own fault, told at its row.
+    const auto atRow = [&](QStringView ru, QStringView uk, QStringView be) -> QString {
+        return say(u"строка %1 листа: ", u"рядок %1 аркуша: ", u"радок %1 аркуша: ").arg(refusal.row) + say(ru, uk, be);
+    };
+    switch (refusal.kind) {
+    case Unreadable::None: return {};
+    case Unreadable::TooLarge:
+        if (refusal.file.isEmpty())
+            return say(u"файл больше %1 МБ", u"файл бiльший за %1 МБ", u"файл большы за %1 МБ").arg(megabytes);
+        return say(u"файл %1 больше %2 МБ", u"файл %1 бiльший за %2 МБ", u"файл %1 большы за %2 МБ")
+            .arg(refusal.file)
+            .arg(megabytes);
+    case Unreadable::NotOpened:
+        return say(u"файл %1 не открывается: %2", u"файл %1 не вiдкривається: %2", u"файл %1 не адкрываецца: %2")
+            .arg(refusal.file, refusal.detail);
+    case Unreadable::QuoteNotClosed:
+        return say(u"строка %1: кавычка не закрыта до конца файла", u"рядок %1: лапки не закрито до кiнця файлу",
+                   u"радок %1: двукоссе не закрыта да канца файла")
+            .arg(refusal.row);
+    case Unreadable::NotZip:
+        return say(u"это не книга XLSX (не архив zip)", u"це не книга XLSX (не архiв zip)", u"гэта не кнiга XLSX (не архiў zip)");
+    case Unreadable::DamagedZip:
+        return say(u"архив книги повреждён: ", u"архiв книги пошкоджено: ", u"архiў кнiгi пашкоджаны: ") + refusal.detail;
+    case Unreadable::UnpackedTooLarge:
+        return say(u"книга больше %1 МБ в распакованном виде", u"книга бiльша за %1 МБ у розпакованому виглядi",
+                   u"кнiга большая за %1 МБ у распакаваным выглядзе")
+            .arg(megabytes);
+    case Unreadable::NoSheet: return say(u"в книге нет листа", u"у книзi немає аркуша", u"у кнiзе няма аркуша");
+    case Unreadable::DamagedStrings:
+        return say(u"общие строки книги повреждены: ", u"спiльнi рядки книги пошкоджено: ", u"агульныя радкi кнiгi пашкоджаны: ")
+            + refusal.detail;
+    case Unreadable::RowOutOfOrder:
+        return atRow(u"номер строки не по порядку", u"номер рядка не по порядку", u"нумар радка не па парадку");
+    case Unreadable::TooManyCells:
+        return atRow(u"в листе слишком много ячеек", u"в аркушi забагато комiрок", u"у аркушы зашмат вочак");
+    case Unreadable::ColumnOutside:
+        return atRow(u"столбец за пределами листа", u"стовпець за межами аркуша", u"слупок за межамi аркуша");
+    case Unreadable::NoSharedString:
+        return atRow(u"ссылка на общую строку, которой нет", u"посилання на спiльний рядок, якого немає",
+                     u"спасылка на агульны радок, якога няма");
+    case Unreadable::DamagedSheet:
+        return atRow(u"лист повреждён: ", u"аркуш пошкоджено: ", u"аркуш пашкоджаны: ") + refusal.detail;
+    }
+    return {};
+}
+
+QString badRowText(const sheets::BadRow &bad, int languageIndex)
+{
+    using sheets::RowProblem;
+    const auto say = [&](QStringView ru, QStringView uk, QStringView be) { return desk::ownText(languageIndex, ru, uk, be); };
+    QString reason;
+    switch (bad.problem) {
+    case RowProblem::NoName: reason = say(u"нет наименования", u"немає найменування", u"няма найменння"); break;
+    case RowProblem::NotANumber:
+        reason = say(u"в столбце «%1» не число: «%2»", u"у стовпцi «%1» не число: «%2»", u"у слупку «%1» не лiк: «%2»")
+                     .arg(fieldText(bad.field, languageIndex), bad.text);
+        break;
+    case RowProblem::Negative:
+        reason = say(u"в столбце «%1» число меньше нуля: %2", u"у стовпцi «%1» число менше нуля: %2",
+                     u"у слупку «%1» лiк меншы за нуль: %2")
+                     .arg(fieldText(bad.field, languageIndex), bad.text);
+        break;
+    case RowProblem::NoQuantity: reason = say(u"нет количества", u"немає кiлькостi", u"няма колькасцi"); break;
+    case RowProblem::NotInCatalogue:
+        reason = say(u"товара «%1» нет в каталоге", u"товару «%1» немає в каталозi", u"тавару «%1» няма ў каталогу").arg(bad.text);
+        break;
+    case RowProblem::ShortInStock:
+        reason = say(u"товара «%1» на складе %2, а нужно %3", u"товару «%1» на складi %2, а потрiбно %3",
+                     u"тавару «%1» на складзе %2, а трэба %3")
+                     .arg(bad.text, quantityText(bad.held), quantityText(bad.wanted));
+        break;
+    }
+    return say(u"строка %1: %2", u"рядок %1: %2", u"радок %1: %2").arg(bad.row).arg(reason);
+}
+
+QStringList badRowTexts(const QVector<sheets::BadRow> &bad, int languageIndex)
 {
     QStringList texts;
     for (const sheets::BadRow &b : bad)
-        texts.append(QStringLiteral("строка %1: %2").arg(b.row).arg(b.reason));
+        texts.append(badRowText(b, languageIndex));
     return texts;
 }
 

@@ -70,7 +70,13 @@ struct SupplierTable {
 std::optional<SupplierTable> supplierTable(const store::Paths &paths, qint64 supplier);
 void keepSupplierTable(const store::Paths &paths, qint64 supplier, const SupplierTable &table);
 
-// The bad rows as the operator reads them: "строка 7: нет наименования".
-QStringList badRowTexts(const QVector<sheets::BadRow> &bad);
+// What the readers and the import name, worded in the language of
+// languageIndex: a figure's name ("Количество"), why a file is no table
+// ("в книге нет листа"), and a bad row as the operator reads it
+// ("строка 7: нет наименования").
+QString fieldText(sheets::Field field, int languageIndex);
+QString unreadableText(const sheets::TableRefusal &refusal, int languageIndex);
+QString badRowText(const sheets::BadRow &bad, int languageIndex);
+QStringList badRowTexts(const QVector<sheets::BadRow> &bad, int languageIndex);
 
 } // namespace documents

@@ -2,6 +2,7 @@
 
 #include "desk/app.h"
 #include "desk/failure.h"
+#include "desk/texttable.h"
 #include "documents/documentwindow.h"
 #include "platform/dialogs.h"
 #include "store/error.h"
@@ -26,7 +27,14 @@ namespace {
 using desk::app;
 
 constexpr int kPreviewRows = 8;
-const QString kTitle = QStringLiteral("Из таблицы");
+
+// The import's own texts, in the session's language.
+QString say(QStringView ru, QStringView uk, QStringView be)
+{
+    return desk::ownText(app().session.languageIndex, ru, uk, be);
+}
+
+QString title() { return say(u"Из таблицы", u"З таблицi", u"З таблiцы"); }
 
 const std::array<const char *, sheets::kFieldCount> kBoxNames{
     "ColumnName", "ColumnMaker", "ColumnUnit", "ColumnQuantity", "ColumnPurchase",
@@ -47,34 +55,39 @@ TableMapping::TableMapping(const QString &path, const SupplierTable &start, cons
     : QDialog(parent), m_path(path)
 {
     setObjectName(QStringLiteral("TableMapping"));
-    setWindowTitle(QStringLiteral("Столбцы таблицы: ") + QFileInfo(path).fileName());
+    const int lang = app().session.languageIndex;
+    setWindowTitle(say(u"Столбцы таблицы: ", u"Стовпцi таблицi: ", u"Слупкi таблiцы: ") + QFileInfo(path).fileName());
     auto *form = new QFormLayout;
     m_mode = new QComboBox(this);
     m_mode->setObjectName(QStringLiteral("ImportMode"));
-    m_mode->addItems({QStringLiteral("Строки накладной"), QStringLiteral("Прайс-лист: цены продажи в накладную"),
-                      QStringLiteral("Переоценка товара на складе")});
-    form->addRow(QStringLiteral("Что сделать"), m_mode);
-    m_header = new QCheckBox(QStringLiteral("Первая строка - заголовки столбцов"), this);
+    m_mode->addItems({say(u"Строки накладной", u"Рядки накладної", u"Радкi накладной"),
+                      say(u"Прайс-лист: цены продажи в накладную", u"Прайс-лист: цiни продажу в накладну",
+                          u"Прайс-лiст: цэны продажу ў накладную"),
+                      say(u"Переоценка товара на складе", u"Переоцiнка товару на складi", u"Пераацэнка тавару на складзе")});
+    form->addRow(say(u"Что сделать", u"Що зробити", u"Што зрабiць"), m_mode);
+    m_header = new QCheckBox(say(u"Первая строка - заголовки столбцов", u"Перший рядок - заголовки стовпцiв",
+                                 u"Першы радок - загалоўкi слупкоў"),
+                             this);
     m_header->setObjectName(QStringLiteral("HeaderRow"));
     m_header->setChecked(start.mapping.firstRow > 0);
     form->addRow(QString(), m_header);
     for (int f = 0; f < sheets::kFieldCount; ++f) {
         m_columns[size_t(f)] = new QComboBox(this);
         m_columns[size_t(f)]->setObjectName(QString::fromLatin1(kBoxNames[size_t(f)]));
-        form->addRow(sheets::fieldName(sheets::Field(f)), m_columns[size_t(f)]);
+        form->addRow(fieldText(sheets::Field(f), lang), m_columns[size_t(f)]);
     }
     m_encoding = new QComboBox(this);
     m_encoding->setObjectName(QStringLiteral("Encoding"));
-    m_encoding->addItems({QStringLiteral("определить"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1251")});
+    m_encoding->addItems({say(u"определить", u"визначити", u"вызначыць"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1251")});
     m_encoding->setCurrentIndex(int(start.encoding));
     m_encoding->setEnabled(QFileInfo(path).suffix().compare(u"xlsx", Qt::CaseInsensitive) != 0);
-    form->addRow(QStringLiteral("Кодировка"), m_encoding);
+    form->addRow(say(u"Кодировка", u"Кодування", u"Кадаванне"), m_encoding);
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("NewGoodsGroup"));
     m_group->setEditable(true);
     m_group->addItems(groups);
     m_group->setEditText(start.group.isEmpty() ? QStringLiteral("Без группы") : start.group);
-    form->addRow(QStringLiteral("Группа новых товаров"), m_group);
+    form->addRow(say(u"Группа новых товаров", u"Група нових товарiв", u"Група новых тавараў"), m_group);
 
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("Preview"));
@@ -184,20 +197,23 @@ bool takeGoodRows(const ImportPlan &plan, QWidget *parent)
 {
     if (plan.bad.isEmpty())
         return true;
-    QStringList shown = badRowTexts(plan.bad);
+    QStringList shown = badRowTexts(plan.bad, app().session.languageIndex);
     if (shown.size() > 20) {
         const qsizetype more = shown.size() - 20;
         shown = shown.mid(0, 20);
-        shown.append(QStringLiteral("... и ещё %1").arg(more));
+        shown.append(say(u"... и ещё %1", u"... i ще %1", u"... i яшчэ %1").arg(more));
     }
     if (plan.lines.isEmpty()) {
-        desk::tellOperator(QStringLiteral("Не прочитана ни одна строка:\n") + shown.join(u'\n'), parent, platform::Icon::Warning);
+        desk::tellOperator(say(u"Не прочитана ни одна строка:\n", u"Не прочитано жодного рядка:\n", u"Не прачытаны нiводны радок:\n")
+                               + shown.join(u'\n'),
+                           parent, platform::Icon::Warning);
         return false;
     }
     platform::Message q;
-    q.title = kTitle;
-    q.text = QStringLiteral("Эти строки не прочитаны:\n") + shown.join(u'\n')
-        + QStringLiteral("\n\nВзять остальные строки (%1)?").arg(plan.lines.size());
+    q.title = title();
+    q.text = say(u"Эти строки не прочитаны:\n", u"Цi рядки не прочитано:\n", u"Гэтыя радкi не прачытаны:\n") + shown.join(u'\n')
+        + say(u"\n\nВзять остальные строки (%1)?", u"\n\nВзяти решту рядкiв (%1)?", u"\n\nУзяць астатнiя радкi (%1)?")
+              .arg(plan.lines.size());
     q.buttons = platform::Buttons::YesNo;
     q.defaultButton = platform::Answer::No;
     q.icon = platform::Icon::Warning;
@@ -222,8 +238,8 @@ void importTable(DocumentWindow &window)
     const Document doc = window.document();
     const qint64 supplier = store::entryCode(doc.partyEntry);
     platform::InputRequest request;
-    request.title = kTitle;
-    request.prompt = QStringLiteral("Файл таблицы (.csv или .xlsx):");
+    request.title = title();
+    request.prompt = say(u"Файл таблицы (.csv или .xlsx):", u"Файл таблицi (.csv або .xlsx):", u"Файл таблiцы (.csv або .xlsx):");
     request.proposed = a.paths.work + u'/';
     const platform::InputAnswer file = platform::input(request, &window);
     if (!file.accepted || file.text.trimmed().isEmpty())
@@ -241,7 +257,7 @@ void importTable(DocumentWindow &window)
     }
     TableMapping mapping(path, start, groupsOf(a.goods), &window);
     if (!mapping.table().ok()) {
-        desk::tellOperator(mapping.table().refusal, &window, platform::Icon::Warning);
+        desk::tellOperator(unreadableText(mapping.table().refusal, a.session.languageIndex), &window, platform::Icon::Warning);
         return;
     }
     if (mapping.exec() != QDialog::Accepted)
@@ -249,7 +265,9 @@ void importTable(DocumentWindow &window)
     const SupplierTable chosen = mapping.chosen();
     const ImportMode mode = mapping.mode();
     if (!chosen.mapping.has(sheets::Field::Name)) {
-        desk::tellOperator(QStringLiteral("Не указан столбец «Наименование»."), &window, platform::Icon::Warning);
+        desk::tellOperator(say(u"Не указан столбец «%1».", u"Не вказано стовпець «%1».", u"Не пазначаны слупок «%1».")
+                               .arg(fieldText(sheets::Field::Name, a.session.languageIndex)),
+                           &window, platform::Icon::Warning);
         return;
     }
     takeRows(window, mapping.table(), chosen, mode, supplier);
@@ -270,7 +288,9 @@ bool takeRows(DocumentWindow &window, const sheets::ReadTable &table, const Supp
         keepSupplierTable(a.paths, supplier, chosen);
         if (mode == ImportMode::Repricing) {
             const int lots = repriceFromTable(a.paths, doc.warehouseFile, a.goods, plan);
-            desk::tellOperator(QStringLiteral("Переоценено партий товара: %1").arg(lots), &window);
+            desk::tellOperator(say(u"Переоценено партий товара: %1", u"Переоцiнено партiй товару: %1", u"Пераацэнена партый тавару: %1")
+                                   .arg(lots),
+                               &window);
             return true;
         }
         addNewGoods(a.paths, a.goods, plan);

@@ -6,22 +6,6 @@
 
 namespace sheets {
 
-QString fieldName(Field field)
-{
-    switch (field) {
-    case Field::Name: return QStringLiteral("Наименование");
-    case Field::Maker: return QStringLiteral("Производитель");
-    case Field::Unit: return QStringLiteral("Ед. изм.");
-    case Field::Quantity: return QStringLiteral("Количество");
-    case Field::Purchase: return QStringLiteral("Цена закупки");
-    case Field::Price1: return QStringLiteral("Цена 1");
-    case Field::Price2: return QStringLiteral("Цена 2");
-    case Field::Price3: return QStringLiteral("Цена 3");
-    case Field::Vat: return QStringLiteral("НДС, %");
-    }
-    return {};
-}
-
 namespace {
 
 // The field a heading names, by the words spreadsheets of goods use.
@@ -130,16 +114,16 @@ Candidates candidateLines(const QVector<QStringList> &rows, const Mapping &mappi
         if (empty)
             continue;
         auto text = [&](Field f) { return mapping.has(f) ? cells.value(mapping[f]).simplified() : QString(); };
-        QString reason;
+        std::optional<BadRow> bad;
         auto figure = [&](Field f) -> std::optional<double> {
             const QString cell = text(f);
-            if (cell.isEmpty() || !reason.isEmpty())
+            if (cell.isEmpty() || bad)
                 return std::nullopt;
             const std::optional<double> value = tableNumber(cell);
             if (!value)
-                reason = QStringLiteral("в столбце «%1» не число: «%2»").arg(fieldName(f), cell.left(40));
+                bad = BadRow{rowNumber, RowProblem::NotANumber, f, cell.left(40)};
             else if (*value < 0)
-                reason = QStringLiteral("в столбце «%1» число меньше нуля: %2").arg(fieldName(f), cell);
+                bad = BadRow{rowNumber, RowProblem::Negative, f, cell};
             return value;
         };
         CandidateLine line;
@@ -148,7 +132,7 @@ Candidates candidateLines(const QVector<QStringList> &rows, const Mapping &mappi
         line.maker = text(Field::Maker);
         line.unit = text(Field::Unit);
         if (line.name.isEmpty())
-            reason = QStringLiteral("нет наименования");
+            bad = BadRow{rowNumber, RowProblem::NoName};
         const std::optional<double> quantity = figure(Field::Quantity);
         line.quantity = quantity.value_or(0);
         line.purchase = figure(Field::Purchase);
@@ -156,12 +140,12 @@ Candidates candidateLines(const QVector<QStringList> &rows, const Mapping &mappi
         line.prices[1] = figure(Field::Price2);
         line.prices[2] = figure(Field::Price3);
         line.vat = figure(Field::Vat);
-        if (reason.isEmpty() && mapping.has(Field::Quantity) && !quantity)
-            reason = QStringLiteral("нет количества");
-        if (reason.isEmpty())
-            result.lines.append(line);
+        if (!bad && mapping.has(Field::Quantity) && !quantity)
+            bad = BadRow{rowNumber, RowProblem::NoQuantity};
+        if (bad)
+            result.bad.append(*bad);
         else
-            result.bad.append({rowNumber, reason});
+            result.lines.append(line);
     }
     return result;
 }

@@ -13,10 +13,10 @@
 
 namespace sheets {
 
+// The figures a table's column may hold; the program that shows them names
+// them in the session's language.
 enum class Field { Name, Maker, Unit, Quantity, Purchase, Price1, Price2, Price3, Vat };
 inline constexpr int kFieldCount = 9;
-// The field's name as the mapping dialog and the messages show it.
-QString fieldName(Field field);
 
 struct Mapping {
     std::array<int, kFieldCount> columns{-1, -1, -1, -1, -1, -1, -1, -1, -1}; // 0-based; -1: none
@@ -46,9 +46,24 @@ struct CandidateLine {
     std::optional<double> vat;
 };
 
+// Why a row cannot become a line. The readers give the first four; the
+// document's import the last two (what the catalogue or the stock lacks).
+enum class RowProblem {
+    NoName,
+    NotANumber,     // field, text: the cell (its first 40 characters)
+    Negative,       // field, text: the cell
+    NoQuantity,
+    NotInCatalogue, // text: the goods' name
+    ShortInStock,   // text: the goods' name; held and wanted
+};
+
 struct BadRow {
     int row = 0; // from 1
-    QString reason;
+    RowProblem problem = RowProblem::NoName;
+    Field field = Field::Name;
+    QString text;
+    double held = 0;
+    double wanted = 0;
 };
 
 struct Candidates {

@@ -67,7 +67,7 @@ ReadTable parseCsv(QByteArrayView bytes, Encoding encoding)
 {
     ReadTable table;
     if (bytes.size() > kLargestTable) {
-        table.refusal = QStringLiteral("файл больше %1 МБ").arg(kLargestTable / (1024 * 1024));
+        table.refusal = {Unreadable::TooLarge};
         return table;
     }
     const QString text = decoded(bytes, encoding);
@@ -112,7 +112,7 @@ ReadTable parseCsv(QByteArrayView bytes, Encoding encoding)
         }
     }
     if (quoted) {
-        table.refusal = QStringLiteral("строка %1: кавычка не закрыта до конца файла").arg(table.rows.size() + 1);
+        table.refusal = {Unreadable::QuoteNotClosed, {}, int(table.rows.size()) + 1};
         table.rows.clear();
         return table;
     }
@@ -131,7 +131,7 @@ struct ArchiveReader {
 // The entries of the zip that a workbook's first sheet needs.
 struct WorkbookParts {
     QHash<QString, QByteArray> entries;
-    QString refusal;
+    TableRefusal refusal;
 };
 
 bool wanted(const QString &name)
@@ -146,7 +146,7 @@ WorkbookParts unzipped(QByteArrayView bytes)
     ArchiveReader reader;
     archive_read_support_format_zip(reader.handle);
     if (archive_read_open_memory(reader.handle, bytes.data(), size_t(bytes.size())) != ARCHIVE_OK) {
-        parts.refusal = QStringLiteral("это не книга XLSX (не архив zip)");
+        parts.refusal = {Unreadable::NotZip};
         return parts;
     }
     archive_entry *entry = nullptr;
@@ -156,7 +156,7 @@ WorkbookParts unzipped(QByteArrayView bytes)
         if (status == ARCHIVE_EOF)
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-            parts.refusal = QStringLiteral("архив книги повреждён: ") + QString::fromUtf8(archive_error_string(reader.handle));
+            parts.refusal = {Unreadable::DamagedZip, {}, 0, QString::fromUtf8(archive_error_string(reader.handle))};
             return parts;
         }
         const QString name = QString::fromUtf8(archive_entry_pathname(entry));
@@ -167,14 +167,14 @@ WorkbookParts unzipped(QByteArrayView bytes)
         for (;;) {
             const la_ssize_t got = archive_read_data(reader.handle, buffer, sizeof buffer);
             if (got < 0) {
-                parts.refusal = QStringLiteral("архив книги повреждён: ") + QString::fromUtf8(archive_error_string(reader.handle));
+                parts.refusal = {Unreadable::DamagedZip, {}, 0, QString::fromUtf8(archive_error_string(reader.handle))};
                 return parts;
             }
             if (got == 0)
                 break;
             total += got;
             if (total > kLargestTable) {
-                parts.refusal = QStringLiteral("книга больше %1 МБ в распакованном виде").arg(kLargestTable / (1024 * 1024));
+                parts.refusal = {Unreadable::UnpackedTooLarge};
                 return parts;
             }
             data.append(buffer, qsizetype(got));
@@ -213,7 +213,7 @@ QString elementText(QXmlStreamReader &xml)
     return text;
 }
 
-QStringList sharedStrings(const QByteArray &xmlBytes, QString *refusal)
+QStringList sharedStrings(const QByteArray &xmlBytes, TableRefusal *refusal)
 {
     QStringList strings;
     if (xmlBytes.isEmpty())
@@ -224,7 +224,7 @@ QStringList sharedStrings(const QByteArray &xmlBytes, QString *refusal)
             strings.append(elementText(xml));
     }
     if (xml.hasError())
-        *refusal = QStringLiteral("общие строки книги повреждены: ") + xml.errorString();
+        *refusal = {Unreadable::DamagedStrings, {}, 0, xml.errorString()};
     return strings;
 }
 
@@ -290,17 +290,17 @@ ReadTable parseXlsx(QByteArrayView bytes)
 {
     ReadTable table;
     if (bytes.size() > kLargestTable) {
-        table.refusal = QStringLiteral("файл больше %1 МБ").arg(kLargestTable / (1024 * 1024));
+        table.refusal = {Unreadable::TooLarge};
         return table;
     }
     const WorkbookParts parts = unzipped(bytes);
-    if (!parts.refusal.isEmpty()) {
+    if (parts.refusal.kind != Unreadable::None) {
         table.refusal = parts.refusal;
         return table;
     }
     const QString sheet = firstSheet(parts);
     if (sheet.isEmpty()) {
-        table.refusal = QStringLiteral("в книге нет листа");
+        table.refusal = {Unreadable::NoSheet};
         return table;
     }
     const QStringList strings = sharedStrings(parts.entries.value(QStringLiteral("xl/sharedStrings.xml")), &table.refusal);
@@ -314,9 +314,9 @@ ReadTable parseXlsx(QByteArrayView bytes)
     QString type;
     QString value;
     bool haveValue = false;
-    auto fail = [&](const QString &why) {
+    auto fail = [&](Unreadable why, const QString &detail = {}) {
         table.rows.clear();
-        table.refusal = QStringLiteral("строка %1 листа: ").arg(rowNumber) + why;
+        table.refusal = {why, {}, rowNumber, detail};
     };
     while (!xml.atEnd() && table.ok()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -328,12 +328,12 @@ ReadTable parseXlsx(QByteArrayView bytes)
                 cellPlace(r, &column, &row);
                 rowNumber = r.isEmpty() ? rowNumber + 1 : row;
                 if (rowNumber <= int(table.rows.size()) || rowNumber > kLargestRow) {
-                    fail(QStringLiteral("номер строки не по порядку"));
+                    fail(Unreadable::RowOutOfOrder);
                     break;
                 }
                 cells += rowNumber - table.rows.size();
                 if (cells > kLargestCellCount) {
-                    fail(QStringLiteral("в листе слишком много ячеек"));
+                    fail(Unreadable::TooManyCells);
                     break;
                 }
                 table.rows.resize(rowNumber);
@@ -344,7 +344,7 @@ ReadTable parseXlsx(QByteArrayView bytes)
                 cellPlace(r, &column, &row);
                 columnNumber = r.isEmpty() || column == 0 ? columnNumber + 1 : column;
                 if (columnNumber > kLargestColumn) {
-                    fail(QStringLiteral("столбец за пределами листа"));
+                    fail(Unreadable::ColumnOutside);
                     break;
                 }
                 type = xml.attributes().value(QLatin1StringView("t")).toString();
@@ -359,7 +359,7 @@ ReadTable parseXlsx(QByteArrayView bytes)
                 bool number = false;
                 const int index = value.trimmed().toInt(&number);
                 if (!number || index < 0 || index >= strings.size()) {
-                    fail(QStringLiteral("ссылка на общую строку, которой нет"));
+                    fail(Unreadable::NoSharedString);
                     break;
                 }
                 value = strings[index];
@@ -368,7 +368,7 @@ ReadTable parseXlsx(QByteArrayView bytes)
             if (row.size() < columnNumber) {
                 cells += columnNumber - row.size();
                 if (cells > kLargestCellCount) {
-                    fail(QStringLiteral("в листе слишком много ячеек"));
+                    fail(Unreadable::TooManyCells);
                     break;
                 }
                 row.resize(columnNumber);
@@ -378,7 +378,7 @@ ReadTable parseXlsx(QByteArrayView bytes)
         }
     }
     if (table.ok() && xml.hasError())
-        fail(QStringLiteral("лист повреждён: ") + xml.errorString());
+        fail(Unreadable::DamagedSheet, xml.errorString());
     return table;
 }
 
@@ -387,11 +387,11 @@ ReadTable readTableFile(const QString &path, Encoding encoding)
     ReadTable table;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        table.refusal = QStringLiteral("файл %1 не открывается: %2").arg(path, file.errorString());
+        table.refusal = {Unreadable::NotOpened, path, 0, file.errorString()};
         return table;
     }
     if (file.size() > kLargestTable) {
-        table.refusal = QStringLiteral("файл %1 больше %2 МБ").arg(path).arg(kLargestTable / (1024 * 1024));
+        table.refusal = {Unreadable::TooLarge, path};
         return table;
     }
     const QByteArray bytes = file.readAll();

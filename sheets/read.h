@@ -1,7 +1,8 @@
 #pragma once
 // Reading a table someone else made (a supplier's delivery or price list):
 // CSV and XLSX into rows of cell texts. A file that cannot be read as a
-// table at all gives its reason; what the cells mean is the caller's.
+// table at all gives its reason as data (the program that shows it words
+// it in the session's language); what the cells mean is the caller's.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,37 @@ enum class Encoding {
     Windows1251,
 };
 
+// Why a file is no table we can read.
+enum class Unreadable {
+    None,
+    TooLarge,         // larger than kLargestTable (file: named when the file was opened)
+    NotOpened,        // file, detail: the system's reason
+    QuoteNotClosed,   // row: the row whose quote runs to the end of the file
+    NotZip,           // a workbook that is no zip archive
+    DamagedZip,       // detail: libarchive's reason
+    UnpackedTooLarge, // the workbook's parts unpack to more than kLargestTable
+    NoSheet,
+    DamagedStrings,   // detail: the XML reader's reason
+    RowOutOfOrder,    // row: the sheet's row where it went wrong, as the ones below
+    TooManyCells,
+    ColumnOutside,
+    NoSharedString,   // a cell naming a shared string the workbook lacks
+    DamagedSheet,     // row, detail: the XML reader's reason
+};
+
+struct TableRefusal {
+    Unreadable kind = Unreadable::None;
+    QString file;
+    int row = 0;
+    QString detail;
+};
+
 struct ReadTable {
     // Every row of the sheet in order, row i being the file's row i + 1
     // (an empty row of the sheet stays an empty list), cells as their text.
     QVector<QStringList> rows;
-    QString refusal; // non-empty: the file is no table we can read, and why
-    bool ok() const { return refusal.isEmpty(); }
+    TableRefusal refusal; // a kind: the file is no table we can read, and why
+    bool ok() const { return refusal.kind == Unreadable::None; }
 };
 
 // CSV as RFC 4180 writes it: quoted cells may hold commas, quotes ("") and

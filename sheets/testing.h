@@ -51,7 +51,7 @@ inline QString compareFile(const Table &t, const ReadTable &read, bool workbook)
 {
     const QString kind = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
     if (!read.ok())
-        return kind + u": " + read.refusal;
+        return kind + QStringLiteral(": unreadable (%1) row %2 %3").arg(int(read.refusal.kind)).arg(read.refusal.row).arg(read.refusal.detail);
     if (read.rows.value(0).value(0) != t.title)
         return kind + QStringLiteral(": the title is ") + read.rows.value(0).value(0);
     const qsizetype noteRow = t.period.isEmpty() ? 1 : 2;
@@ -92,7 +92,7 @@ inline QString rowsPrinted(const QString &path, int header, const QStringList &p
 {
     const ReadTable read = readTableFile(path);
     if (!read.ok())
-        return read.refusal;
+        return QStringLiteral("unreadable (%1) %2").arg(int(read.refusal.kind)).arg(read.refusal.detail);
     if (read.rows.size() <= header)
         return QStringLiteral("no rows below the header");
     for (qsizetype r = header; r < read.rows.size(); ++r) {

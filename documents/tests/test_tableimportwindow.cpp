@@ -9,6 +9,8 @@
 #include "printing/Printor.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -23,14 +25,15 @@ const platform::Expected kFileQuestion{.title = u"Из таблицы"_s, .text 
 // The supplier chosen with the arrow keys, F4 in the goods list, the file
 // named; `inDialog` then works the mapping dialog with its keys.
 void importByKeys(doctest::Firm &f, platform::ScopedDialogs &dialogs, const QString &file,
-                  const std::function<void(QDialog &)> &inDialog, const std::function<void()> &thenAsked = {})
+                  const std::function<void(QDialog &)> &inDialog, const std::function<void()> &thenAsked = {},
+                  const platform::Expected &fileQuestion = kFileQuestion)
 {
     auto *party = f.control<QComboBox>("Combo1");
     party->setFocus();
     if (party->currentText() != u"Иванов, 4"_s)
         QTest::keyClick(party, Qt::Key_Down);
     QCOMPARE(party->currentText(), u"Иванов, 4"_s);
-    dialogs->expectInput(kFileQuestion, {true, file});
+    dialogs->expectInput(fileQuestion, {true, file});
     if (thenAsked)
         thenAsked();
     bool seen = false;
@@ -164,6 +167,41 @@ private Q_SLOTS:
                                                         u" 4, 2,12-02-2026, 1, 2, 20, 25, 26, 27, 4, 4,0, 0, 0, 20"_s,
                                                         u" 4, 3,12-03-2026, 1, 3, 9, 15, 16, 14, 2, 2,0, 0, 0, 20"_s,
                                                         u" 4, 4,12-03-2026, 1, 4, 3, 4, 4, 4, 1, 1,0, 0, 0, 20"_s}));
+    }
+
+    // In a Ukrainian session the import speaks Ukrainian: the file question,
+    // the mapping dialog's figures and the list of rows that cannot be read.
+    void badRowsInUkrainian()
+    {
+        doctest::Firm f;
+        desk::app().session.languageIndex = 1;
+        f.firm.put(u"t.csv"_s, QByteArray("Наименование,Кол-во,Цена 1\r\nКофе,1,5\r\nСоль,много,1\r\nЧай,2,-3\r\n,4,1\r\n"));
+        f.open(DocumentKind::Incoming);
+        const auto before = f.firm.snapshot();
+        platform::ScopedDialogs dialogs;
+        QString quantityLabel;
+        importByKeys(
+            f, dialogs, u"t.csv"_s,
+            [&](QDialog &d) {
+                auto *quantity = in<QComboBox>(d, "ColumnQuantity");
+                if (auto *label = qobject_cast<QLabel *>(d.findChild<QFormLayout *>()->labelForField(quantity)))
+                    quantityLabel = label->text();
+                QTest::keyClick(in<QComboBox>(d, "ImportMode"), Qt::Key_Return);
+            },
+            [&] {
+                dialogs->expectAsk({.title = u"З таблицi"_s,
+                                    .text = u"Цi рядки не прочитано:\n"
+                                            u"рядок 3: у стовпцi «Кiлькiсть» не число: «много»\n"
+                                            u"рядок 4: у стовпцi «Цiна 1» число менше нуля: -3\n"
+                                            u"рядок 5: немає найменування\n\n"
+                                            u"Взяти решту рядкiв (1)?"_s},
+                                   Answer::No);
+            },
+            {.title = u"З таблицi"_s, .text = u"Файл таблицi (.csv або .xlsx):"_s});
+        QVERIFY(dialogs->verifyDone());
+        QCOMPARE(quantityLabel, u"Кiлькiсть"_s);
+        QVERIFY(f.window->list().chosenLines().isEmpty());
+        QVERIFY(f.firm.snapshot() == before);
     }
 };
 

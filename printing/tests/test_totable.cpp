@@ -53,7 +53,7 @@ private Q_SLOTS:
                              {true, firm.path(QStringLiteral("Товарный отчет Склад.1 25-05-2026.xlsx"))});
         toTableByKeys(shown);
         const sheets::ReadTable book = sheets::readTableFile(firm.path(QStringLiteral("Товарный отчет Склад.1 25-05-2026.xlsx")));
-        QVERIFY2(book.ok(), qPrintable(book.refusal));
+        QVERIFY2(book.ok(), qPrintable(book.refusal.detail));
         QCOMPARE(book.rows.value(4), (QStringList{"Альфа", "245"}));
         QCOMPARE(book.rows.value(6), (QStringList{"Итого", "246.5"}));
         QVERIFY(shown.isVisible()); // the preview stays

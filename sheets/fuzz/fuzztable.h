@@ -14,6 +14,7 @@ inline void checkTable(const sheets::ReadTable &table)
 {
     if (!table.ok()) {
         check(table.rows.isEmpty(), "a refused table holds rows");
+        check(table.refusal.kind != sheets::Unreadable::NotOpened, "bytes read as a file that did not open");
         return;
     }
     const sheets::Mapping mapping = sheets::guessMapping(table.rows.value(0));
@@ -32,7 +33,9 @@ inline void checkTable(const sheets::ReadTable &table)
         check(c.lines.size() + c.bad.size() == filled, "a row was neither a line nor a bad row");
         int last = 0;
         for (const sheets::BadRow &b : c.bad) {
-            check(!b.reason.isEmpty(), "a bad row without its reason");
+            const bool figure = b.problem == sheets::RowProblem::NotANumber || b.problem == sheets::RowProblem::Negative;
+            check(b.problem <= sheets::RowProblem::NoQuantity, "a reader's bad row with the import's reason");
+            check(!figure || (!b.text.isEmpty() && m.has(b.field)), "a bad figure without its column and cell");
             check(b.row > last && b.row > m.firstRow && b.row <= table.rows.size(), "a bad row with a wrong number");
             last = b.row;
         }

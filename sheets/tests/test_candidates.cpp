@@ -85,12 +85,18 @@ private Q_SLOTS:
         QCOMPARE(c.lines[1].row, 9);
         QCOMPARE(c.lines[1].name, QStringLiteral("Кофе молотый"));
         QCOMPARE(c.lines[1].prices[0], std::optional<double>());
+        // Row, reason, column, cell.
         QStringList bad;
         for (const BadRow &b : c.bad)
-            bad.append(QString::number(b.row) + u": " + b.reason);
-        QCOMPARE(bad, (QStringList{"4: нет наименования", "5: в столбце «Количество» не число: «много»",
-                                   "6: в столбце «Количество» число меньше нуля: -2",
-                                   "7: в столбце «Цена 1» число меньше нуля: -1", "8: нет количества"}));
+            bad.append(QStringLiteral("%1 %2 %3 %4").arg(b.row).arg(int(b.problem)).arg(int(b.field)).arg(b.text));
+        const auto of = [](int row, RowProblem problem, Field field, const char *cell) {
+            return QStringLiteral("%1 %2 %3 %4").arg(row).arg(int(problem)).arg(int(field)).arg(QString::fromUtf8(cell));
+        };
+        QCOMPARE(bad, (QStringList{of(4, RowProblem::NoName, Field::Name, ""),
+                                   of(5, RowProblem::NotANumber, Field::Quantity, "много"),
+                                   of(6, RowProblem::Negative, Field::Quantity, "-2"),
+                                   of(7, RowProblem::Negative, Field::Price1, "-1"),
+                                   of(8, RowProblem::NoQuantity, Field::Name, "")}));
     }
 };
 

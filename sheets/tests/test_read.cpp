@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, rows);
         const ReadTable table = parseCsv(bytes);
-        QVERIFY2(table.ok(), qPrintable(table.refusal));
+        QVERIFY2(table.ok(), qPrintable(table.refusal.detail));
         QCOMPARE(shown(table.rows), rows);
     }
 
@@ -97,7 +97,8 @@ private Q_SLOTS:
     {
         const ReadTable table = parseCsv("a,b\n\"c,d\n");
         QVERIFY(!table.ok());
-        QVERIFY2(table.refusal.contains(u"строка 2"), qPrintable(table.refusal));
+        QCOMPARE(table.refusal.kind, Unreadable::QuoteNotClosed);
+        QCOMPARE(table.refusal.row, 2);
         QVERIFY(table.rows.isEmpty());
     }
 
@@ -115,41 +116,45 @@ private Q_SLOTS:
     "<row><c t='b'><v>1</v></c><c t='str'><f>&quot;a&quot;</f><v>a</v></c></row> "
     "</sheetData></worksheet>");
         const ReadTable table = parseXlsx(workbook(parts));
-        QVERIFY2(table.ok(), qPrintable(table.refusal));
+        QVERIFY2(table.ok(), qPrintable(table.refusal.detail));
         QCOMPARE(shown(table.rows), QStringLiteral("Наименование||Кол-во//Мыло|Хоз|2||12.5/1|a"));
     }
 
     void xlsxRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("not a zip") << QByteArray("name,price\n") << "zip";
+        QTest::addColumn<Unreadable>("reason");
+        QTest::addColumn<int>("row");
+        QTest::newRow("not a zip") << QByteArray("name,price\n") << Unreadable::NotZip << 0;
         QHash<QString, QByteArray> noSheet{{QStringLiteral("xl/workbook.xml"), kWorkbook}};
-        QTest::newRow("no sheet") << workbook(noSheet) << "нет листа";
+        QTest::newRow("no sheet") << workbook(noSheet) << Unreadable::NoSheet << 0;
         QHash<QString, QByteArray> badIndex{{QStringLiteral("xl/sharedStrings.xml"), kStrings},
                                             {QStringLiteral("xl/worksheets/sheet1.xml"),
                                              "<worksheet><sheetData><row r=\"4\"><c t=\"s\"><v>7</v></c></row></sheetData></worksheet>"}};
-        QTest::newRow("shared string out of range") << workbook(badIndex) << "строка 4";
+        QTest::newRow("shared string out of range") << workbook(badIndex) << Unreadable::NoSharedString << 4;
         QHash<QString, QByteArray> backwards{{QStringLiteral("xl/worksheets/sheet1.xml"),
                                               "<worksheet><sheetData><row r=\"4\"/><row r=\"2\"/></sheetData></worksheet>"}};
-        QTest::newRow("rows out of order") << workbook(backwards) << "не по порядку";
+        QTest::newRow("rows out of order") << workbook(backwards) << Unreadable::RowOutOfOrder << 2;
         // Each row names its last column: padded out, the sheet would hold millions of cells.
         QByteArray wide = "<worksheet><sheetData>";
         for (int row = 1; row <= 300; ++row)
             wide += "<row><c r='XFD" + QByteArray::number(row) + "'><v>1</v></c></row>";
         QHash<QString, QByteArray> huge{{QStringLiteral("xl/worksheets/sheet1.xml"), wide + "</sheetData></worksheet>"}};
-        QTest::newRow("cells far away") << workbook(huge) << "слишком много";
+        QTest::newRow("cells far away") << workbook(huge) << Unreadable::TooManyCells << 2;
         QHash<QString, QByteArray> broken{{QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData><row r=\"1\"><c>"}};
-        QTest::newRow("cut sheet") << workbook(broken) << "повреждён";
+        QTest::newRow("cut sheet") << workbook(broken) << Unreadable::DamagedSheet << 1;
     }
     void xlsxRefused()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, reason);
+        QFETCH(Unreadable, reason);
+        QFETCH(int, row);
         QVERIFY(!bytes.isEmpty());
         const ReadTable table = parseXlsx(bytes);
         QVERIFY(!table.ok());
-        QVERIFY2(table.refusal.contains(reason), qPrintable(table.refusal));
+        QCOMPARE(table.refusal.kind, reason);
+        QCOMPARE(table.refusal.row, row);
+        QCOMPARE(table.refusal.detail.isEmpty(), reason != Unreadable::DamagedSheet);
         QVERIFY(table.rows.isEmpty());
     }
 
@@ -165,7 +170,9 @@ private Q_SLOTS:
         QFile::copy(csv, dir.filePath(QStringLiteral("b.xlsx")));
         QVERIFY(!readTableFile(dir.filePath(QStringLiteral("b.xlsx"))).ok());
         const ReadTable missing = readTableFile(dir.filePath(QStringLiteral("none.csv")));
-        QVERIFY(missing.refusal.contains(u"none.csv"));
+        QCOMPARE(missing.refusal.kind, Unreadable::NotOpened);
+        QVERIFY(missing.refusal.file.endsWith(u"none.csv"));
+        QVERIFY(!missing.refusal.detail.isEmpty());
     }
 };
 

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const ReadTable back = parseXlsx(file.readAll());
-        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QVERIFY2(back.ok(), qPrintable(back.refusal.detail));
         QCOMPARE(back.rows.value(0).value(0), QStringLiteral("Товарный отчет"));
         QCOMPARE(back.rows.value(1).value(0), QStringLiteral("с 01-01-2026 по 31-01-2026"));
         QCOMPARE(back.rows.value(3), (QStringList{"Товар", "Дата", "Кол-во", "Сумма"}));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const ReadTable back = parseXlsx(file.readAll());
-        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QVERIFY2(back.ok(), qPrintable(back.refusal.detail));
         QCOMPARE(back.rows.value(1).value(0), t.notes[0]);
         QCOMPARE(back.rows.value(2).value(0), t.notes[1]);
         QCOMPARE(back.rows.value(4), (QStringList{"Товар", "Дата", "Кол-во", "Сумма"}));

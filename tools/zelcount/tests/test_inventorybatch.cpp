@@ -89,7 +89,7 @@ private Q_SLOTS:
                                                              zelcount::countGoods(firm.paths, warehouses, boxes));
         QVERIFY(!table.rows.isEmpty());
         const sheets::ReadTable read = sheets::readTableFile(path);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.detail));
         QCOMPARE(read.rows.value(0).value(0), "Инвентарная накладная");
         QCOMPARE(read.rows.size(), sheets::headerRow(table) + table.rows.size() + table.totals.size());
         const QStringList golden = readCrlfLines(ZELCOUNT_GOLDEN_DIR "/report.doc");

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(table.rows.size() > 1);
         QCOMPARE(table.period, golden.value(4));
         const sheets::ReadTable read = sheets::readTableFile(path);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.detail));
         QCOMPARE(read.rows.value(0).value(0), table.title);
         QCOMPARE(read.rows.size(), sheets::headerRow(table) + table.rows.size() + table.totals.size());
         // Row i of the table is the report's row i, each cell as the row prints it.

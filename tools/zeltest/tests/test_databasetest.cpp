@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY2(err.isEmpty(), qPrintable(err));
         const QStringList log = store::testing::readCrlfLines(logPath(firm.paths));
         const sheets::ReadTable read = sheets::readTableFile(book);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.detail));
         QCOMPARE(read.rows.value(0).value(0), u"Тест базы данных"_s);
         QCOMPARE(read.rows.value(3), (QStringList{u"Строка"_s, u"Запись"_s}));
         QCOMPARE(read.rows.size(), 4 + log.size() - 1); // the one empty line before the end stands in no row

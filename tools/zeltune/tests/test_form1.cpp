@@ -202,7 +202,7 @@ private Q_SLOTS:
                                             "--table", book});
         QCOMPARE(b.code, 0);
         const sheets::ReadTable read = sheets::readTableFile(book);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.detail));
         QCOMPARE(read.rows.value(0).value(0), QStringLiteral("Оптимизация базы данных"));
         QCOMPARE(read.rows.value(3).value(2), QStringLiteral("Что"));
         const QStringList printed = b.out.split(u'\n', Qt::SkipEmptyParts);

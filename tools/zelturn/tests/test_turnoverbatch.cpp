@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(o.code, 0);
         QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
         const sheets::ReadTable read = sheets::readTableFile(book);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.detail));
         QVERIFY(read.rows.value(0).value(0).startsWith(u"Оборот товара с клиентом: "));
         const sheets::Table table = zelturn::turnoverTable(firm.paths, 1, 7, platform::now());
         QVERIFY(!table.rows.isEmpty());
