@@ -42,7 +42,7 @@ JournalSummary copyStockAndJournal(const Paths &paths, const QStringList &stockF
     const bool zeroNegative = negative == NegativeRemainders::BecomeZero;
     std::vector<std::future<void>> stockCopies;
     for (const auto &[out, stockFile] : stock)
-        stockCopies.push_back(std::async(std::launch::async, [out, &stockFile, zeroNegative] {
+        stockCopies.push_back(std::async(std::launch::async, [out = out, &stockFile = stockFile, zeroNegative] { // clang cannot capture a binding itself
             writeStockLots(
                 *out, stockFile,
                 [zeroNegative](StockLot &lot) {

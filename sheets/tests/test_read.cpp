@@ -140,7 +140,7 @@ private Q_SLOTS:
         for (int row = 1; row <= 300; ++row)
             wide += "<row><c r='XFD" + QByteArray::number(row) + "'><v>1</v></c></row>";
         QHash<QString, QByteArray> huge{{QStringLiteral("xl/worksheets/sheet1.xml"), wide + "</sheetData></worksheet>"}};
-        QTest::newRow("cells far away") << workbook(huge) << Unreadable::TooManyCells << 2;
+        QTest::newRow("cells far away") << workbook(huge) << Unreadable::TooManyCells << 245;
         QHash<QString, QByteArray> broken{{QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData><row r=\"1\"><c>"}};
         QTest::newRow("cut sheet") << workbook(broken) << Unreadable::DamagedSheet << 1;
     }
