@@ -364,10 +364,11 @@ const QList<Opener> &openers()
              press(w, u"Combo2"_s, Qt::Key_Down);
              if (!openGoodsCard(w))
                  return Opens::Nothing;
-             if (QWidget *card = shownWindow(u"Ftowarinp"_s)) {
+             // The card closes (and goes) once it has put the line in.
+             if (const QPointer<QWidget> card = shownWindow(u"Ftowarinp"_s)) {
                  if (press(*card, u"Text5"_s, Qt::Key_1))
                      press(*card, u"Text5"_s, Qt::Key_Return);
-                 if (card->isVisible())
+                 if (card && card->isVisible())
                      return Opens::Nothing; // the card refused the line: said by the card's own walk
              }
              return opensIf(press(w, u"Command1"_s, Qt::Key_Space));
@@ -481,7 +482,8 @@ private:
             if (opens == Opens::Window && opened.isEmpty())
                 m_problems << where + u": "_s + opener.what + u" opens no window"_s;
             if (opens == Opens::Again && opened.isEmpty()) {
-                tabRound(where + u" after "_s + opener.what, window);
+                if (watched)
+                    tabRound(where + u" after "_s + opener.what, watched);
                 continue;
             }
             // A window opened over another of them (the print window over its
@@ -622,10 +624,18 @@ private:
         } else if (opened.isEmpty() && !opensNoWindow(command)) {
             m_problems << command + u": opens no window"_s;
         }
-        for (QWidget *window : opened)
-            walk(command + u" / "_s + window->objectName(), window, 0);
-        for (QWidget *window : shownWindows() - base)
-            delete window;
+        // A window may go while another is walked, and with its parent.
+        const auto guarded = [](const QSet<QWidget *> &windows) {
+            QList<QPointer<QWidget>> out;
+            for (QWidget *w : windows)
+                out.append(w);
+            return out;
+        };
+        for (const QPointer<QWidget> &window : guarded(opened))
+            if (window && window->isVisible())
+                walk(command + u" / "_s + window->objectName(), window, 0);
+        for (const QPointer<QWidget> &window : guarded(shownWindows() - base))
+            delete window.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs->verifyDone();
         m_dialogs = nullptr;
