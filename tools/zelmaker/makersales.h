@@ -67,8 +67,18 @@ public:
     // A pass that knows which goods' price it asks for next fetches its
     // place ahead (the lots of a large file lie far apart in memory): first
     // where its lots start, then the lots themselves.
-    void fetchStart(qsizetype goods) const { __builtin_prefetch(&m_starts[size_t(goods)]); }
-    void fetchLots(qsizetype goods) const { __builtin_prefetch(&m_lots[m_starts[size_t(goods)] & ~kFalls]); }
+    // A file without lots of the goods (an empty one has none at all) has
+    // nothing to fetch.
+    void fetchStart(qsizetype goods) const
+    {
+        if (size_t(goods) < m_starts.size())
+            __builtin_prefetch(m_starts.data() + goods);
+    }
+    void fetchLots(qsizetype goods) const
+    {
+        if (size_t(goods) < m_starts.size() && (m_starts[size_t(goods)] & ~kFalls) < m_lots.size())
+            __builtin_prefetch(m_lots.data() + (m_starts[size_t(goods)] & ~kFalls));
+    }
 
 private:
     struct Lot {
