@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -29,6 +30,17 @@
 
 namespace zeltune {
 namespace {
+
+// The pieces of one task (the parts of a file, the copies of the files) run
+// in a pool of their own. A task of the global pool that waits for its
+// pieces then never waits for a thread it holds itself: with as many files
+// as the machine gives threads, every thread would wait for pieces that no
+// thread is left to run.
+QThreadPool &piecesPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 const QString kErrorTitle = QStringLiteral("Ошибка!");
 const QString kRunTest = QStringLiteral("Запустите тест базы данных (zeltest).");
@@ -487,7 +499,7 @@ private:
     static Findings checkItems(const QString &path, const QString &shown, const Layout &layout)
     {
         const QVector<std::pair<qint64, qint64>> ranges = store::fileRanges(path, QThread::idealThreadCount());
-        const QList<PlainPart> parts = QtConcurrent::blockingMapped(ranges, [&](const std::pair<qint64, qint64> &range) {
+        const auto checkPart = [&](const std::pair<qint64, qint64> &range) {
             try {
                 return checkPlainPart(path, layout, range.first, range.second);
             } catch (const store::StoreError &) {
@@ -495,7 +507,8 @@ private:
                 failed.failed = true;
                 return failed;
             }
-        });
+        };
+        const QList<PlainPart> parts = QtConcurrent::blockingMapped(&piecesPool(), ranges, checkPart);
         Findings f;
         f.path = path;
         f.shown = shown;
@@ -723,7 +736,8 @@ private:
                 copies.append({m_paths.stockFile(warehouse), dir + u"/vorna/" + warehouse});
             // The files are copied side by side; the first failure in this
             // order is the one told.
-            const QList<QString> failures = QtConcurrent::blockingMapped(copies, [](const std::pair<QString, QString> &copy) {
+            const QList<QString> failures =
+                QtConcurrent::blockingMapped(&piecesPool(), copies, [](const std::pair<QString, QString> &copy) {
                 try {
                     store::copyFile(copy.first, copy.second);
                 } catch (const store::StoreError &error) {

@@ -13,6 +13,14 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
 
 using namespace zeltune;
 using store::testing::Firm;
@@ -184,6 +192,33 @@ private Q_SLOTS:
         QCOMPARE(firm.bytes(QStringLiteral("vorna/vorna/Склад.1")) != before, changes);
         QCOMPARE(b.out.contains(u"Копии файлов до изменения"), changes);
         QCOMPARE(b.err.isEmpty(), code == 0);
+    }
+
+    // With one thread in the global pool (a machine of one core, or a
+    // process given one), every operation still ends: a file's check waits
+    // for its parts, never for a thread it holds itself. A run that has not
+    // ended within the budget stops the test executable with a message.
+    void batchEndsWithOneThread()
+    {
+        Firm firm(kFirm);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        std::thread([ended] {
+            for (int waited = 0; waited < 1200 && !*ended; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!*ended) {
+                std::fputs("FAIL: zeltune still running after 120 s with one thread in the pool\n", stderr);
+                std::_Exit(1);
+            }
+        }).detach();
+        const auto b = runBatch(QStringList{"--batch", "--dir", firm.work(), "--balance", "2,1", "--settle-until",
+                                            "20-01-2026", "--renumber"});
+        *ended = true;
+        pool->setMaxThreadCount(threads);
+        QCOMPARE(b.code, 0);
+        QVERIFY2(b.err.isEmpty(), qPrintable(b.err));
     }
 
     // --table: what the run printed, as rows read back from the file.
