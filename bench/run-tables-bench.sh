@@ -27,40 +27,34 @@ fi
 
 ok=1
 printf '%-28s %-6s %10s %10s %7s  %s\n' "step" "period" "report s" "step s" "ratio" "verdict"
-for period in year all; do
-    "$build/bin/vorna_tables_bench" goods-report "$firm" "$period" >/dev/null # warms the cache
-    declare -A times=()
+# Times a report alone and with its rows written as a workbook and as CSV,
+# the ways in turns, and prints each table's ratio to the report alone:
+#   compare PERIOD FIELD PROGRAM WAY ARGUMENTS... (the ways WAY, WAY-xlsx and
+#   WAY-csv, each run as PROGRAM WAY ARGUMENTS..., its time the FIELD it prints)
+compare() {
+    local period=$1 field=$2 program=$3 way=$4
+    shift 4
+    "$program" "$way" "$@" >/dev/null # warms the cache
+    local -A times=()
+    local r w t base verdict
     for ((r = 0; r < repeat; r++)); do
-        for way in goods-report goods-report-xlsx goods-report-csv; do
-            times[$way]+="$(field wall "$("$build/bin/vorna_tables_bench" "$way" "$firm" "$period")") "
+        for w in "$way" "$way-xlsx" "$way-csv"; do
+            times[$w]+="$(field "$field" "$("$program" "$w" "$@")") "
         done
     done
-    base=$(tr ' ' '\n' <<<"${times[goods-report]}" | grep . | median)
-    for way in goods-report-xlsx goods-report-csv; do
-        t=$(tr ' ' '\n' <<<"${times[$way]}" | grep . | median)
+    base=$(tr ' ' '\n' <<<"${times[$way]}" | grep . | median)
+    for w in "$way-xlsx" "$way-csv"; do
+        t=$(tr ' ' '\n' <<<"${times[$w]}" | grep . | median)
         verdict=$(awk -v a="$t" -v b="$base" 'BEGIN { print (a / b <= 1.5) ? "ok" : "OVER" }')
         [[ $verdict == ok ]] || ok=0
-        printf '%-28s %-6s %10.4f %10.4f %6.2fx  %s (1.5x the report)\n' "$way" "$period" "$base" "$t" \
+        printf '%-28s %-6s %10.4f %10.4f %6.2fx  %s (1.5x the report)\n' "$w" "$period" "$base" "$t" \
             "$(awk -v a="$t" -v b="$base" 'BEGIN { print a / b }')" "$verdict"
     done
-    unset times
+}
+for period in year all; do
+    compare "$period" wall "$build/bin/vorna_tables_bench" goods-report "$firm" "$period"
 done
-"$build/bin/vorna_journals_bench" sales-year "$firm" >/dev/null # warms the cache
-declare -A times=()
-for ((r = 0; r < repeat; r++)); do
-    for way in sales-year sales-year-xlsx sales-year-csv; do
-        times[$way]+="$(field seconds "$("$build/bin/vorna_journals_bench" "$way" "$firm")") "
-    done
-done
-base=$(tr ' ' '\n' <<<"${times[sales-year]}" | grep . | median)
-for way in sales-year-xlsx sales-year-csv; do
-    t=$(tr ' ' '\n' <<<"${times[$way]}" | grep . | median)
-    verdict=$(awk -v a="$t" -v b="$base" 'BEGIN { print (a / b <= 1.5) ? "ok" : "OVER" }')
-    [[ $verdict == ok ]] || ok=0
-    printf '%-28s %-6s %10.4f %10.4f %6.2fx  %s (1.5x the report)\n' "$way" "year" "$base" "$t" \
-        "$(awk -v a="$t" -v b="$base" 'BEGIN { print a / b }')" "$verdict"
-done
-unset times
+compare year seconds "$build/bin/vorna_journals_bench" sales-year "$firm"
 imports=()
 for ((r = 0; r < repeat; r++)); do
     imports+=("$(field seconds "$("$build/bin/documents_importbench" "$firm" 5000 2>/dev/null)")")
